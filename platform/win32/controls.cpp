@@ -1126,8 +1126,11 @@ void openList(HWND h) {
     RECT r = droppedRect(h);
     const int rows = droppedRows(h);
     const bool bar = rows < static_cast<int>(d->items.size());
-    d->list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER | (bar ? DWORD{WS_VSCROLL} : DWORD{0}), r.left,
-                             r.top, r.right - r.left, r.bottom - r.top, h, nullptr, nullptr, nullptr);
+    // Never activated, and no business of a window manager's: it would
+    // frame the list and place it away from its field.
+    d->list = CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, WC_COMBOLBOX, "",
+                             WS_POPUP | WS_BORDER | (bar ? DWORD{WS_VSCROLL} : DWORD{0}), r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, h, nullptr, nullptr, nullptr);
     if (d->list) data<ListData>(d->list)->combo = h;
     // The chosen entry shows in the list's view.
     int top = d->top;

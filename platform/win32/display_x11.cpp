@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <thread>
 #include <unistd.h>
@@ -216,6 +217,19 @@ private:
     void setTitleLocked(const Win& w, const std::string& text);
     void focusLocked(Win& w);
     void askFocusLocked(Win& w);
+    // The top-level window that takes the keyboard when this one goes: its
+    // owner, when that is shown (a dialog hides while its owner is still
+    // disabled; the keys are routed when they are taken, by then to the
+    // enabled owner); null otherwise. Takes the window lock: never called
+    // under m_.
+    static HWND heirOf(HWND top);
+    // Before a window that has (or was given) the keyboard is unmapped or
+    // destroyed, its heir is given the focus in the same request stream:
+    // the server never reverts the focus to the root in between, where keys
+    // typed meanwhile would reach no window of this program.
+    void handFocusLocked(HWND top, HWND heir);
+    // The heir of a destroyed window; null when none is known.
+    HWND heirOfGone(xcb_window_t id);
     void applyCursorLocked();
     HWND hwndOf(xcb_window_t id);
 
@@ -270,8 +284,9 @@ private:
     void continueTransfer(xcb_window_t requestor, xcb_atom_t property);
     // The virtual keys an event's state holds down (modifiers and buttons).
     static std::vector<int> heldKeys(uint16_t state);
-    // Posts an input message after the key state it is handled with.
-    static void post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::vector<int>& held, int vk = 0,
+    // Posts an input message after the key state it is handled with; false
+    // when the window is gone.
+    static bool post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::vector<int>& held, int vk = 0,
                      bool down = false);
     uint8_t virtualKeyOf(xcb_keycode_t key);
 
@@ -297,6 +312,10 @@ private:
     uint8_t nextKeyText_ = 0;
     HWND focused_ = nullptr;         // has the keyboard focus, as the server last said
     xcb_window_t pendingFocus_ = 0;  // asked for the focus; the server has not said so yet
+    // Destroyed windows whose keys may still wait in the event queue, and
+    // the top-level window (its heir) they count as typed in now; a few of
+    // the newest are kept.
+    std::deque<std::pair<xcb_window_t, HWND>> gone_;
 
     // The event thread's own.
     xkb_context* xkb_ = nullptr;
@@ -555,6 +574,10 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
     xcb_size_hints_t hints{};
     xcb_icccm_size_hints_set_position(&hints, 1, static_cast<int32_t>(r.left), static_cast<int32_t>(r.top));
     xcb_icccm_size_hints_set_size(&hints, 1, w.width, w.height);
+    // The position is the window's own, not its frame's: a window manager
+    // puts its frame around it there, as it reports it back, so a window
+    // placed where it says it is stays put.
+    xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
     if (w.fixedSize) {
         xcb_icccm_size_hints_set_min_size(&hints, w.width, w.height);
         xcb_icccm_size_hints_set_max_size(&hints, w.width, w.height);
@@ -576,15 +599,34 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
     w.surface = cairo_xcb_surface_create(c_, w.id, visual_, w.width, w.height);
     if (!device_) device_ = cairo_device_reference(cairo_surface_get_device(w.surface));
     byId_[w.id] = top;
+    gone_.erase(std::remove_if(gone_.begin(), gone_.end(), [&](const auto& was) { return was.first == w.id; }),
+                gone_.end());
     if (cursor_ != kArrow) applyCursorLocked();
+}
+
+HWND X11Display::heirOf(HWND top) {
+    auto w = find(top);
+    if (!w || !w->owner) return nullptr;
+    const HWND owner = topLevelOf(w->owner);
+    return owner && owner != top && IsWindowVisible(owner) ? owner : nullptr;
+}
+
+void X11Display::handFocusLocked(HWND top, HWND heir) {
+    auto it = wins_.find(top);
+    auto to = heir ? wins_.find(heir) : wins_.end();
+    if (it == wins_.end() || to == wins_.end() || !to->second.mapped) return;
+    if (focused_ != top && pendingFocus_ != it->second.id) return;
+    focusLocked(to->second);
 }
 
 void X11Display::showWindow(HWND top, int showCommand) {
     if (broken_) return;
+    const HWND heir = showCommand == SW_HIDE ? heirOf(top) : nullptr;
     std::lock_guard<std::mutex> g(m_);
     auto it = wins_.find(top);
     if (showCommand == SW_HIDE) {
         if (it != wins_.end()) {
+            handFocusLocked(top, heir);
             xcb_unmap_window(c_, it->second.id);
             // No focus goes to it from now on, even before the server says so.
             it->second.mapped = false;
@@ -628,14 +670,22 @@ void X11Display::showWindow(HWND top, int showCommand) {
 }
 
 void X11Display::destroyWindow(HWND top) {
+    const HWND heir = heirOf(top);
     std::lock_guard<std::mutex> g(m_);
     auto it = wins_.find(top);
     if (it == wins_.end()) return;
+    if (!broken_) handFocusLocked(top, heir);
     if (it->second.surface) cairo_surface_destroy(it->second.surface);
     if (!broken_) xcb_destroy_window(c_, it->second.id);
     if (pendingFocus_ == it->second.id) pendingFocus_ = 0;
     if (focused_ == top) focused_ = nullptr;
     byId_.erase(it->second.id);
+    // Keys the server gave the window before it went still reach the program.
+    constexpr size_t kGoneKept = 16;
+    if (heir) {
+        gone_.emplace_back(it->second.id, heir);
+        if (gone_.size() > kGoneKept) gone_.pop_front();
+    }
     wins_.erase(it);
     if (!broken_) xcb_flush(c_);
 }
@@ -651,6 +701,7 @@ void X11Display::placeWindow(HWND top, const RECT& r) {
                                static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     if (w.fixedSize && (width != w.width || height != w.height)) {
         xcb_size_hints_t hints{};
+        xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
         xcb_icccm_size_hints_set_min_size(&hints, width, height);
         xcb_icccm_size_hints_set_max_size(&hints, width, height);
         xcb_icccm_set_wm_normal_hints(c_, w.id, &hints);
@@ -1307,10 +1358,10 @@ std::vector<int> X11Display::heldKeys(uint16_t state) {
     return held;
 }
 
-void X11Display::post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::vector<int>& held, int vk, bool down) {
+bool X11Display::post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::vector<int>& held, int vk, bool down) {
     // The key state first, so that it holds when the message is handled.
     PostMessage(target, kDisplayKeys, packDisplayKeys(held, vk, down), 0);
-    PostMessage(target, msg, wp, lp);
+    return PostMessage(target, msg, wp, lp) != FALSE;
 }
 
 // kind: 0 motion, 1 press, 2 release. Which window the input goes to is
@@ -1482,6 +1533,7 @@ uint8_t X11Display::virtualKeyOf(xcb_keycode_t key) {
 
 void X11Display::onKey(const xcb_key_press_event_t& e, bool press) {
     HWND top = hwndOf(e.event);
+    if (!top) top = heirOfGone(e.event);
     if (!top || !keyState_) return;
     std::vector<int> held = heldKeys(e.state);
     uint8_t vk = virtualKeyOf(e.detail);
@@ -1523,7 +1575,16 @@ void X11Display::onKey(const xcb_key_press_event_t& e, bool press) {
     if (!press) data |= LPARAM(1) << 31;
     // The window the key goes to is chosen when the key is taken from the
     // queue: keys typed ahead follow the focus the keys before them move.
-    post(top, kDisplayKeyInput, packKeyInput(msg, vk), data, state, vk, press);
+    // A window destroyed since it was looked up hands the key to its heir.
+    if (!post(top, kDisplayKeyInput, packKeyInput(msg, vk), data, state, vk, press))
+        if (HWND heir = heirOfGone(e.event))
+            post(heir, kDisplayKeyInput, packKeyInput(msg, vk), data, state, vk, press);
+}
+
+HWND X11Display::heirOfGone(xcb_window_t id) {
+    std::lock_guard<std::mutex> g(m_);
+    auto at = std::find_if(gone_.begin(), gone_.end(), [&](const auto& was) { return was.first == id; });
+    return at == gone_.end() ? nullptr : at->second;
 }
 
 void X11Display::onXkb(xcb_generic_event_t* ev) {

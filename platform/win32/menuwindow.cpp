@@ -333,8 +333,10 @@ void openPopup(Tracker& t, HMENU menu, int index, POINT at, bool alignRight, boo
     top = std::max(0, std::min(top, screenH - height));
     registerPopupClass();
     HWND owner = topLevelOf(t.owner);
-    p.hwnd = CreateWindowEx(0, kPopupClass, "", WS_POPUP | WS_BORDER, x, top, width, height, owner, nullptr, nullptr,
-                            nullptr);
+    // Never activated, and no business of a window manager's: it would
+    // frame the menu and place it below where it opens.
+    p.hwnd = CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kPopupClass, "", WS_POPUP | WS_BORDER, x, top, width,
+                            height, owner, nullptr, nullptr, nullptr);
     if (!p.hwnd) return;
     t.open.push_back(std::move(p));
     // It paints its rows from the first paint on, before its loop runs.

@@ -152,7 +152,11 @@ constexpr LONG kArrowW = 10;
 
 TabRow tabRow(const SheetData& s) {
     TabRow row;
-    const LONG right = std::max<LONG>(s.area.right, kMargin + 2 * kArrowW + 40);
+    // A sheet made narrower than its layout (to fit the screen) has a row
+    // as much shorter, so that its arrows stand inside it.
+    const LONG baseX = std::max<LONG>(1, LOWORD(static_cast<DWORD>(GetDialogBaseUnits())));
+    const LONG shorter = std::min<LONG>(0, s.now.cx - s.laid.cx) * 4 / baseX;
+    const LONG right = std::max<LONG>(s.area.right + shorter, kMargin + 2 * kArrowW + 40);
     LONG all = 0;
     for (size_t i = 0; i < s.pages.size(); ++i) all += tabWidth(s, i);
     row.arrows = all > right - kMargin;

@@ -23,15 +23,17 @@ extern char** environ;
 
 class OwnXServer {
 public:
-    explicit OwnXServer(bool windowManager) {
+    // The screen is 1280 x 1024 unless a walk asks for another size (a
+    // smaller one puts a large window beyond its edges).
+    explicit OwnXServer(bool windowManager, int width = 1280, int height = 1024) {
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         if (const char* before = std::getenv("BRIND_TEST_DISPLAY")) before_ = before;
         int fds[2];
         if (pipe(fds) != 0) return;
         // Only the server gets the end it writes its number to.
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         const std::string fd = std::to_string(fds[1]);
-        server_ =
-            spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, environ);
+        server_ = spawn({"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, environ);
         ::close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};

@@ -13,6 +13,7 @@
 #include "fosmere/SegConvert.h"
 #include "rastock/rastock.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -60,11 +61,7 @@ protected:
     }
 };
 
-// Known fault, left open: on a loaded machine the Save As after the sheet's
-// OK sometimes finds the program not ready (twice in a row in one CI run);
-// disabled until the wait after the regeneration question is settled. Run
-// it with --gtest_also_run_disabled_tests.
-TEST_F(LargePageOnDisplay, DISABLED_AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTakesATypedSpacingUntilUndo) {
+TEST_F(LargePageOnDisplay, AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTakesATypedSpacingUntilUndo) {
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
@@ -151,13 +148,29 @@ TEST_F(LargePageOnDisplay, DISABLED_AFillConvertedToSequinsOpensItsSheetOnTheScr
     person->type(kSheetXkA, {kSheetXkControl});
     ASSERT_TRUE(person->typeText("5"));
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    // Each window the program shows from the sheet's OK on is heard of.
+    person->watch();
+    (void)person->heard();
     person->type(kSheetXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kSheetTitle); }, 10000))
         << "Return is OK" << program->standardError();
-    // Where the program asks whether the stitches may be made again, yes.
-    ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() != 0; }, 10000));
-    if (!person->waitForFocus(main, 2000)) person->type(kSheetXkReturn);
-    ASSERT_TRUE(person->waitForFocus(main, 10000));
+    // Whether the program asks if the stitches may be made again is settled
+    // while it handles the OK: once it has caught up, its question shows or
+    // none comes. Where it asks, yes.
+    ASSERT_TRUE(person->caughtUp(main, 20000)) << program->standardError();
+    const std::string question = "shown " + std::string(here->app.getApplicationName().c_str());
+    const std::vector<std::string> heard = person->heard();
+    if (std::find(heard.begin(), heard.end(), question) != heard.end()) {
+        ASSERT_TRUE(XClient::waitFor(
+            [&] {
+                const uint32_t f = person->focusedWindow();
+                return f && f != main;
+            },
+            10000))
+            << "the question takes the keyboard";
+        person->type(kSheetXkReturn);
+    }
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << ::testing::PrintToString(heard);
     (void)settled();
     ASSERT_TRUE(savedThenUndone(work / "changed.tvx", work / "undone.tvx"));
 

@@ -283,12 +283,10 @@ TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsIt
     EXPECT_TRUE(showsAsHeadless(dialog, pages[0])) << "as first shown";
 
     const XClient::Rect at = person->geometry(dialog), mainAt = person->geometry(main), screen = person->screenArea();
-    // Centred on the main window and wholly on the screen. A window
-    // manager puts each frame where the window asked to be, so the title
-    // of the sheet's frame and of the dialog's push it down a little.
-    const int slack = GetParam() ? 80 : 2;
-    EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, slack);
-    EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, slack);
+    // Centred on the main window and wholly on the screen; a window
+    // manager frames each where it asked to be, pushing none of them down.
+    EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, 2);
+    EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, 2);
     EXPECT_GE(at.x, 0);
     EXPECT_GE(at.y, 0);
     EXPECT_LE(at.x + at.width, screen.width);

@@ -1,8 +1,9 @@
 // The real program opening designs that name, as their backdrop picture,
 // what is no picture file: a FIFO (which would wait for a writer for ever),
-// /dev/zero (which never ends) and a /proc file (which says it is empty and
-// then fails the read). Each opens with the picture's message on standard
-// error, and the program goes on to show itself and end normally.
+// /dev/zero (which never ends), a /proc file (which says it is empty and
+// then fails the read) and a folder. Each opens with the picture's message
+// on standard error, and the program goes on to show itself and end
+// normally.
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
@@ -37,7 +38,7 @@ size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(RealProgram, DesignsWhosePictureIsAFifoADeviceOrASystemFileOpenWithAMessage) {
+TEST(RealProgram, DesignsWhosePictureIsAFifoADeviceASystemFileOrAFolderOpenWithAMessage) {
     apptest::RealProgram program(BRINDLEMAR_EXE);
     const fs::path data = program.folder().data();
     const fs::path fifo = data / "backdrop.png";
@@ -47,16 +48,19 @@ TEST(RealProgram, DesignsWhosePictureIsAFifoADeviceOrASystemFileOpenWithAMessage
     writeDesignNaming(data / "fifo-inside.tvx", fifo.string(), 1);
     writeDesignNaming(data / "zero.tvx", "/dev/zero");
     writeDesignNaming(data / "pagemap.tvx", "/proc/self/pagemap");
+    const fs::path folder = data / "pictures.png";
+    ASSERT_TRUE(fs::create_directory(folder));
+    writeDesignNaming(data / "folder.tvx", folder.string());
     const fs::path png = data / "main.png";
     program.setEnv("PLATFORM_SNAPSHOT", png.string());
     // Waited on with a bound: a program stuck on the FIFO is killed and the
     // test fails rather than hangs.
     std::vector<std::string> designs;
-    for (const char* name : {"fifo.tvx", "fifo-inside.tvx", "zero.tvx", "pagemap.tvx"})
+    for (const char* name : {"fifo.tvx", "fifo-inside.tvx", "zero.tvx", "pagemap.tvx", "folder.tvx"})
         designs.push_back((data / name).string());
     EXPECT_EQ(program.run(designs, 20000), 0) << program.standardError();
     const std::string said = program.standardError();
-    EXPECT_EQ(count(said, "File not found.\nPlease check the drive and filename. ["), 2u) << said;
+    EXPECT_EQ(count(said, "File not found.\nPlease check the drive and filename. ["), 3u) << said;
     EXPECT_EQ(count(said, "Disk read error ["), 1u) << said;
     EXPECT_TRUE(fs::exists(png)) << "the program went on to show itself";
 }

@@ -5,8 +5,9 @@
 // program laid out in the test's own process), the tool bars, the design
 // window and the dialog's controls whole, no blank region left. The grid
 // style's radio buttons show one mark after each click, and the colour
-// dialog, which has no owner, opens centred on the main window. Skipped
-// without an X server, and when another test ran before it in its process.
+// dialog, which has no owner, opens centred on the main window, framed or
+// not. Skipped without an X server, and when another test ran before it in
+// its process.
 #include "SelectionWalk.h"
 #include "designwin/PGridSetBase.h"
 #include "kestrow/PRuler.h"
@@ -219,9 +220,9 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
 }
 
 // The colour dialog has no owner: it opens centred on the main window,
-// wholly on the screen, not at the screen's corner.
+// wholly on the screen, not at the screen's corner; under a window manager
+// too, whose frames push neither window down.
 TEST_P(RepaintWalk, TheColourDialogOpensCentredOnTheMainWindow) {
-    if (GetParam()) GTEST_SKIP() << "placement under a window manager is the Machine Formats walk's";
     ASSERT_TRUE(layOut("shapes.tvx"));
     PTNeedleBar* bar = here->app.getMainFrame()->getNeedleBar();
     ASSERT_NE(bar, nullptr);

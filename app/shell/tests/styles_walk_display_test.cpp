@@ -6,18 +6,28 @@
 // types a stitch length and presses Return, then clicks Save: the style's
 // file holds the length. At the next start the dialog knows the style by its
 // name and deletes it after asking. Where the buttons, the tab and the field
-// lie is read from the same program laid out in this process. Skipped
-// without the test server, and when another test ran before it in its
-// process.
+// lie is read from the same program laid out in this process. On a screen
+// of 640 x 480 the sheet "Add to Style" opens is fitted to the screen, its
+// row of titles shorter than the titles: Ctrl+Tab turns to the last page,
+// the row following, and Ctrl+Page Down wraps to the first; the row's
+// forward arrow scrolls it until the last title shows, and a press on that
+// title shows the last page. On a screen of 640 x 460 its first page is
+// taller than its room: Tab onto a field beyond the room scrolls the page
+// until the field shows. Skipped without the test server, and when another
+// test ran before it in its process.
 #include "fosmere/PSelection.h"
 #include "stitchsettings/FlashDlgBase.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/OwnXServer.h"
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +38,72 @@ constexpr uint32_t kStyleXkEscape = 0xff1b, kStyleXkReturn = 0xff0d, kStyleXkBac
 // Tools > Styles... on the menu bar; the run page's stitch length field.
 constexpr int kToolsMenu = 4, kStylesItem = 10, kRunStitchLength = 1053;
 constexpr const char* kStyleName = "Runs";
+constexpr uint32_t kStyleXkControl = 0xffe3, kStyleXkNext = 0xff56;
+
+// The row of a sheet's page titles, as pixels: the top of its client area,
+// as deep as the titles (21 dialog units).
+struct TitleRow {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const TitleRow& o) const {
+        if (width != o.width || height != o.height || pixels.size() != o.pixels.size()) return false;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((pixels[i] >> shift) & 0xFF) - int((o.pixels[i] >> shift) & 0xFF)) > 40) return false;
+        return true;
+    }
+};
+
+int titleRowHeight(HWND sheet) {
+    RECT r{0, 0, 0, 21};
+    MapDialogRect(sheet, &r);
+    return r.bottom;
+}
+
+// The row as the sheet laid out here paints it.
+TitleRow titleRowHere(HWND sheet) {
+    TitleRow row;
+    RECT client{};
+    GetClientRect(sheet, &client);
+    row.width = client.right;
+    row.height = titleRowHeight(sheet);
+    for (int y = 0; y < row.height; ++y)
+        for (int x = 0; x < row.width; ++x) row.pixels.push_back(platform::automation::pixelAt(sheet, x, y) & 0xFFFFFF);
+    return row;
+}
+
+// The whole client area of the sheet laid out here.
+TitleRow sheetHere(HWND sheet) {
+    TitleRow all;
+    RECT client{};
+    GetClientRect(sheet, &client);
+    all.width = client.right;
+    all.height = client.bottom;
+    for (int y = 0; y < all.height; ++y)
+        for (int x = 0; x < all.width; ++x) all.pixels.push_back(platform::automation::pixelAt(sheet, x, y) & 0xFFFFFF);
+    return all;
+}
+
+// A key with Ctrl held, as the sheet's loop hands it over.
+void ctrlKeyHere(HWND sheet, int vk) {
+    platform::automation::setKeyDown(VK_CONTROL, true);
+    MSG m{GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0, 0, {}};
+    IsDialogMessage(sheet, &m);
+    platform::automation::setKeyDown(VK_CONTROL, false);
+    platform::automation::pumpMessages();
+}
+
+// A press and release at a point of the sheet's client area.
+void clickHere(HWND sheet, POINT at) {
+    SendMessage(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessage(sheet, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    platform::automation::pumpMessages();
+}
+
+int shownPage(HWND sheet) {
+    auto page = static_cast<WPARAM>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    return static_cast<int>(SendMessage(sheet, PSM_HWNDTOINDEX, page, 0));
+}
 
 class StylesWalkOnDisplay : public apptest::SegmentSheetWalk {
 protected:
@@ -54,6 +130,42 @@ protected:
     void typeName(const std::string& name) {
         for (int i = 0; i < 12; ++i) person->type(kStyleXkBackSpace);
         person->typeText(name);
+    }
+    // Whether the sheet on the display shows what it shows here, once the
+    // program has caught up: a field's caret blinks, so a few pixels may
+    // differ.
+    bool showsSheet(uint32_t sheet, const TitleRow& want) {
+        if (!person->caughtUp(sheet, 10000)) return false;
+        return XClient::waitFor(
+            [&] {
+                const std::vector<uint32_t> shot =
+                    person->screenshot(sheet, XClient::Rect{0, 0, want.width, want.height});
+                if (shot.size() != want.pixels.size()) return false;
+                int differ = 0;
+                for (size_t i = 0; i < shot.size(); ++i)
+                    for (int shift : {0, 8, 16})
+                        if (std::abs(int((shot[i] >> shift) & 0xFF) - int((want.pixels[i] >> shift) & 0xFF)) > 40) {
+                            ++differ;
+                            break;
+                        }
+                return differ <= 30;
+            },
+            5000);
+    }
+    // Whether the sheet on the display shows the row of titles so, once the
+    // program has caught up.
+    bool showsRow(uint32_t sheet, const TitleRow& want) {
+        if (!person->caughtUp(sheet, 10000)) return false;
+        return XClient::waitFor(
+            [&] {
+                TitleRow got;
+                got.width = want.width;
+                got.height = want.height;
+                got.pixels = person->screenshot(sheet, XClient::Rect{0, 0, want.width, want.height});
+                for (uint32_t& p : got.pixels) p &= 0xFFFFFF;
+                return got == want;
+            },
+            5000);
     }
 };
 
@@ -153,6 +265,233 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000);
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
+}
+
+// A screen of the walk's own, smaller than the sheet (the program laid out
+// here takes the same screen). A base, so that the server outlives the
+// program and the person.
+template <int Width, int Height>
+struct ScreenOfItsOwn {
+    ScreenOfItsOwn() : own(false, Width, Height) {
+        platform::automation::screenMetrics().width = Width;
+        platform::automation::screenMetrics().height = Height;
+    }
+    OwnXServer own;
+};
+
+template <int Width, int Height>
+class StyleSheetOnScreen : private ScreenOfItsOwn<Width, Height>, public StylesWalkOnDisplay {
+protected:
+    void SetUp() override {
+        if (!this->own.ok()) GTEST_SKIP() << "no X server of the walk's own could be started";
+        StylesWalkOnDisplay::SetUp();
+    }
+};
+// 640 x 480: the style sheet is narrower than its row of titles.
+using StyleSheetOnASmallScreen = StyleSheetOnScreen<640, 480>;
+// 640 x 460: its first page is taller than the room left to it.
+using StyleSheetOnAShortScreen = StyleSheetOnScreen<640, 460>;
+
+TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) {
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
+    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+
+    // Laid out here: the sheet's pages; its row of titles as it opens, after
+    // Ctrl+Tab once a page but the first, and after Ctrl+Page Down; where the
+    // forward arrow lies (a press there scrolls the row and turns no page),
+    // how many presses show the last title, where that title then lies and
+    // the row once it is pressed.
+    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
+    POINT addAt{}, forwardAt{}, lastTitleAt{};
+    int pages = 0, forwardPresses = 0;
+    TitleRow opened, byKeys, wrapped, byArrows;
+    platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
+        addAt = centreInDialog(d.hwnd(), d.item(FlashDlgBase::kAddToStyle));
+        platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& sheet) {
+            const HWND h = sheet.hwnd();
+            pages = static_cast<int>(SendMessage(h, PSM_GETPAGECOUNT, 0, 0));
+            // Fitted to the screen and painted, as the person first sees it.
+            platform::automation::pumpMessages();
+            opened = titleRowHere(h);
+            for (int i = 1; i < pages; ++i) ctrlKeyHere(h, VK_TAB);
+            if (shownPage(h) == pages - 1) byKeys = titleRowHere(h);
+            ctrlKeyHere(h, VK_NEXT);
+            if (shownPage(h) == 0) wrapped = titleRowHere(h);
+            // The arrows stand at the row's right end, beside the page's
+            // edge: the forward arrow is the first place from the right
+            // where a press scrolls the row and keeps the page.
+            const int y = titleRowHeight(h) * 2 / 3;
+            RECT client{};
+            GetClientRect(h, &client);
+            for (int x = client.right - 1; x > client.right / 2 && !forwardAt.x; --x) {
+                const TitleRow before = titleRowHere(h);
+                clickHere(h, POINT{x, y});
+                if (shownPage(h) != 0) break;
+                if (!(titleRowHere(h) == before)) forwardAt = POINT{x, y};
+            }
+            if (!forwardAt.x) return sheet.click(IDCANCEL);
+            // Found at its right edge; pressed inside it (it is 10 dialog
+            // units, 20 pixels, wide).
+            forwardAt.x -= 8;
+            forwardPresses = 1;
+            for (TitleRow last = titleRowHere(h); forwardPresses < pages; ++forwardPresses) {
+                clickHere(h, forwardAt);
+                const TitleRow now = titleRowHere(h);
+                if (now == last) break;
+                last = now;
+            }
+            // The last title: the place along the row a press on shows the
+            // last page.
+            for (int x = 0; x < forwardAt.x - 10 && !lastTitleAt.x; x += 4) {
+                clickHere(h, POINT{x, y});
+                if (shownPage(h) == pages - 1) lastTitleAt = POINT{x, y};
+            }
+            if (lastTitleAt.x) byArrows = titleRowHere(h);
+            sheet.click(IDCANCEL);
+        });
+        d.click(FlashDlgBase::kAddToStyle);
+        d.end(IDCANCEL);
+    });
+    frame->showStyles();
+    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog and its sheet opened here";
+    ASSERT_FALSE(byKeys.pixels.empty()) << "Ctrl+Tab reaches the last page here";
+    ASSERT_FALSE(wrapped.pixels.empty()) << "Ctrl+Page Down wraps to the first";
+    ASSERT_GT(forwardAt.x, 0) << "the row has a forward arrow";
+    ASSERT_GT(lastTitleAt.x, 0) << "the arrow shows the last title";
+    ASSERT_FALSE(opened == byKeys) << "the row follows the page";
+
+    const fs::path styles = program->folder().data() / "Styles";
+    fs::create_directories(styles);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
+    (void)settled();
+    const uint32_t dialog = openStyles();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    ASSERT_TRUE(person->caughtUp(dialog, 10000));
+    typeName(kStyleName);
+    clickIn(dialog, addAt);
+    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(sheet, 10000));
+    EXPECT_TRUE(showsRow(sheet, opened)) << "the sheet opens on its first page";
+
+    // By the keys.
+    for (int i = 1; i < pages; ++i) person->type(kStyleXkTab, {kStyleXkControl});
+    EXPECT_TRUE(showsRow(sheet, byKeys)) << "Ctrl+Tab reaches the last page" << program->standardError();
+    person->type(kStyleXkNext, {kStyleXkControl});
+    EXPECT_TRUE(showsRow(sheet, wrapped)) << "Ctrl+Page Down wraps to the first page";
+
+    // By the arrows: presses a little apart, so that none makes a double
+    // click of the one before.
+    const XClient::Rect g = person->geometry(sheet);
+    for (int i = 0; i < forwardPresses; ++i) {
+        const int x = g.x + forwardAt.x + (i % 2 ? 3 : -3);
+        person->moveTo(x, g.y + forwardAt.y);
+        person->click(x, g.y + forwardAt.y);
+    }
+    person->moveTo(g.x + lastTitleAt.x, g.y + lastTitleAt.y);
+    person->click(g.x + lastTitleAt.x, g.y + lastTitleAt.y);
+    EXPECT_TRUE(showsRow(sheet, byArrows)) << "the arrow and a press on the last title show the last page";
+
+    // Escape cancels the sheet, and again the dialog.
+    person->type(kStyleXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000));
+    ASSERT_TRUE(person->waitForFocus(dialog, 10000));
+    person->type(kStyleXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kStyleXkEscape);
+}
+
+// The page the sheet opens on is taller than the room the screen leaves it:
+// Tab from field to field onto one that lay beyond the room scrolls the page
+// until that field shows, as it does here.
+TEST_F(StyleSheetOnAShortScreen, TabOntoAFieldBeyondTheRoomScrollsItIntoView) {
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
+    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+
+    // Laid out here: how many presses of Tab reach the first field that lay
+    // outside the page's room as the sheet opened, and the sheet then.
+    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
+    POINT addAt{};
+    int tabs = 0;
+    bool inView = false;
+    TitleRow scrolled;
+    platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
+        addAt = centreInDialog(d.hwnd(), d.item(FlashDlgBase::kAddToStyle));
+        platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& sheet) {
+            const HWND h = sheet.hwnd();
+            platform::automation::pumpMessages();
+            const HWND page = reinterpret_cast<HWND>(SendMessage(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+            // The page is cut to the room the sheet has; its controls
+            // scroll inside it.
+            RECT room{};
+            GetWindowRect(page, &room);
+            const auto outside = [&](HWND c) {
+                RECT r{};
+                GetWindowRect(c, &r);
+                return r.bottom > room.bottom || r.right > room.right;
+            };
+            std::vector<HWND> beyond;
+            for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                if (outside(c)) beyond.push_back(c);
+            for (int i = 1; i <= 40 && !tabs; ++i) {
+                MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+                IsDialogMessage(h, &m);
+                platform::automation::pumpMessages();
+                if (std::find(beyond.begin(), beyond.end(), GetFocus()) != beyond.end()) tabs = i;
+            }
+            if (tabs) {
+                inView = !outside(GetFocus());
+                scrolled = sheetHere(h);
+            }
+            sheet.click(IDCANCEL);
+        });
+        d.click(FlashDlgBase::kAddToStyle);
+        d.end(IDCANCEL);
+    });
+    frame->showStyles();
+    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog and its sheet opened here";
+    ASSERT_GT(tabs, 0) << "Tab reaches a field beyond the room";
+    ASSERT_TRUE(inView) << "the page scrolled it into the room here";
+
+    const fs::path styles = program->folder().data() / "Styles";
+    fs::create_directories(styles);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
+    (void)settled();
+    const uint32_t dialog = openStyles();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    ASSERT_TRUE(person->caughtUp(dialog, 10000));
+    typeName(kStyleName);
+    clickIn(dialog, addAt);
+    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(sheet, 10000));
+    ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    for (int i = 0; i < tabs; ++i) person->type(kStyleXkTab);
+    EXPECT_TRUE(showsSheet(sheet, scrolled)) << "the page scrolled the field into view" << program->standardError();
+
+    // Escape cancels the sheet, and again the dialog.
+    person->type(kStyleXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000));
+    ASSERT_TRUE(person->waitForFocus(dialog, 10000));
+    person->type(kStyleXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kStyleXkEscape);
 }
 
 }  // namespace

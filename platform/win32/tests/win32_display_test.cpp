@@ -4,6 +4,7 @@
 // Skipped without the test server.
 #include "core/platform.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/OwnXServer.h"
 #include "testing/platform/StandardError.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/XClient.h"
@@ -537,12 +538,10 @@ TEST_F(Display, AModalDialogIsWorkedWithTheKeyboardOrTheMouse) {
 
 // Keys typed right behind the Return that closes a modal dialog reach the
 // owner's focus once the dialog is gone: none is dropped with the dialog
-// they were typed in, nor left to the window the dialog stood in front of.
-// Known fault, left open: in about one run of five, keys typed with no pause
-// after the Return that closes a dialog are lost (only the last reaches the
-// owner). Disabled so that the shuffled runs stay meaningful; run it with
-// --gtest_also_run_disabled_tests while mending the key routing.
-TEST_F(Display, DISABLED_KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
+// they were typed in, nor left to the window the dialog stood in front of,
+// nor to the root window the server would fall back to between the dialog's
+// going and the owner's focus.
+TEST_F(Display, KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
     uint32_t mainX = 0;
     HWND main = showTop("Typed past a dialog", 0, 0, 400, 300, mainX);
     ASSERT_NE(mainX, 0u);
@@ -876,6 +875,83 @@ TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcros
             EXPECT_TRUE(inits.empty());
         }
     }
+}
+
+// Under a window manager (twm on a server of the test's own) a window stands
+// where the program put it, its frame around it, and knows where it stands:
+// placed again where it says it is, it does not move. A pop-up menu is no
+// business of the manager's: unframed, it opens where it was asked to.
+TEST(DisplayUnderAWindowManager, AWindowStandsWhereItWasPutAndAPopUpMenuOpensUnframedWhereAsked) {
+    if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+    OwnXServer own(true);
+    if (!own.ok()) GTEST_SKIP() << "no X server with twm could be started";
+    XClient person;
+    ASSERT_TRUE(person.ok());
+    struct OnTheServer {
+        std::string before;
+        explicit OnTheServer(const std::string& display) {
+            if (const char* old = std::getenv("DISPLAY")) before = old;
+            ::setenv("DISPLAY", display.c_str(), 1);
+        }
+        ~OnTheServer() {
+            platform::display::close();
+            if (!before.empty())
+                ::setenv("DISPLAY", before.c_str(), 1);
+            else
+                ::unsetenv("DISPLAY");
+        }
+    } onTheServer(own.display());
+    std::string why;
+    ASSERT_TRUE(platform::display::open(&why)) << why;
+    registerLogClass();
+    HWND top =
+        CreateWindowEx(0, "LogWnd", "Put", WS_OVERLAPPEDWINDOW, 100, 120, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(top, SW_SHOW);
+    const uint32_t xwin = person.findWindow("Put", 5000, pumpMessages);
+    ASSERT_NE(xwin, 0u);
+    const auto at = [&](int x, int y) {
+        return XClient::waitFor(
+            [&] {
+                RECT r{};
+                GetWindowRect(top, &r);
+                const XClient::Rect g = person.geometry(xwin);
+                return g.x == x && g.y == y && r.left == x && r.top == y;
+            },
+            5000, pumpMessages);
+    };
+    EXPECT_TRUE(at(100, 120)) << "shown where it was made";
+    SetWindowPos(top, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(at(300, 200)) << "moved where it was put";
+    for (int again = 0; again < 3; ++again) {
+        RECT r{};
+        GetWindowRect(top, &r);
+        SetWindowPos(top, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_TRUE(at(300, 200)) << "put where it says it is, it stays";
+    }
+
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "&First");
+    AppendMenu(menu, MF_STRING, 102, "&Second");
+    person.moveTo(700, 700);
+    std::atomic<bool> unmanaged{false};
+    XClient::Rect menuAt;
+    Answering a;
+    a.person = std::thread([&] {
+        uint32_t menuWindow = 0;
+        XClient::waitFor([&] { return (menuWindow = platform::display::xWindowOf(shownPopup())) != 0; }, 10000);
+        if (!menuWindow || !person.waitForShown(menuWindow, 10000)) return;
+        unmanaged = person.unmanaged(menuWindow);
+        menuAt = person.geometry(menuWindow);
+        // A press in the window, off the menu, closes it.
+        person.click(480, 330);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 140, 0, top, nullptr), 0);
+    a.person.join();
+    EXPECT_TRUE(unmanaged) << "no frame around the menu";
+    EXPECT_EQ(menuAt.x, 120);
+    EXPECT_EQ(menuAt.y, 140);
+    DestroyMenu(menu);
+    DestroyWindow(top);
 }
 
 TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) {

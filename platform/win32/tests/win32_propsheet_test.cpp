@@ -264,3 +264,47 @@ TEST(LargeSheet, TabOntoAFieldOutOfViewScrollsItIntoView) {
 }
 
 }  // namespace
+
+// Seventeen titles of 40 dialog units fill the row of a page 700 units
+// wide, but not the row of the sheet fitted to the 1280 x 1024 screen: the
+// fitted row has its arrows at its own right end, inside the sheet, and
+// the forward arrow scrolls it there without turning the page.
+TEST(LargeSheet, ASheetFittedToTheScreenShowsItsRowsArrowsWithinIt) {
+    platform::resources::addTestDialogTemplate("HUGEPAGE", kHugePage);
+    constexpr int kNarrowPages = 17;
+    std::vector<std::string> names;
+    std::vector<HPROPSHEETPAGE> made;
+    for (int i = 0; i < kNarrowPages; ++i) names.push_back("P" + std::to_string(i));
+    for (int i = 0; i < kNarrowPages; ++i) {
+        PROPSHEETPAGE psp{};
+        psp.dwSize = sizeof psp;
+        psp.dwFlags = PSP_USETITLE;
+        psp.pszTemplate = "HUGEPAGE";
+        psp.pfnDlgProc = pageProc;
+        psp.pszTitle = names[static_cast<size_t>(i)].c_str();
+        made.push_back(CreatePropertySheetPage(&psp));
+    }
+    PROPSHEETHEADER header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_NOAPPLYNOW;
+    header.pszCaption = "Fitted row";
+    header.nPages = kNarrowPages;
+    header.phpage = made.data();
+    automation::expectDialog("Fitted row", [&](ModalDialog& d) {
+        const HWND sheet = d.hwnd();
+        RECT client{};
+        GetClientRect(sheet, &client);
+        // The forward arrow: the last 10 units of the row, which ends the
+        // sheet's margin (7 units) before its right edge.
+        RECT margin{0, 0, 7 + 5, 14};
+        MapDialogRect(sheet, &margin);
+        const LONG x = client.right - margin.right, y = margin.bottom;
+        SendMessage(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessage(sheet, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        EXPECT_EQ(shown(sheet), 0) << "the arrow turns no page";
+        clickFirstTitle(sheet);
+        EXPECT_EQ(shown(sheet), 1) << "the row scrolled by one title";
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(PropertySheet(&header), 0);
+}
