@@ -48,6 +48,40 @@ protected:
         d.DestroyWindow();
         return points;
     }
+    // The sample laid out here gives the stitches and where the dialog's
+    // controls stand; then the program starts on it and the strip's forward
+    // button takes it to its first command, and the dialog opens there and
+    // the controls are clicked in order.
+    ::testing::AssertionResult clickedInDialogAtFirstCommand(std::initializer_list<int> ids,
+                                                             std::vector<PStitch>& sample) {
+        UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+        if (!laidOut) return ::testing::AssertionFailure() << "the sample opens here";
+        sample = laidOut->getStcDesign().getStitches();
+        measureCanvas(laidOut->getCanvas());
+        DozRibbon* strip = laidOut->getDozRibbon();
+        if (!strip || !strip->getMoveByCommandButton()) return ::testing::AssertionFailure() << "no strip";
+        const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
+        if (!byCommand) return ::testing::AssertionFailure() << "the strip's button is not shown";
+        const std::vector<POINT> clicks = dialogPoints(laidOut, ids);
+
+        if (!startOn(work / "shapes.tvx")) return ::testing::AssertionFailure() << "the program starts";
+        const std::vector<uint32_t> before = settled();
+        person->moveTo(byCommand->x, byCommand->y);
+        person->click(byCommand->x, byCommand->y, 3);
+        if (!changesFrom(before))
+            return ::testing::AssertionFailure() << "the strip marks the command: " << program->standardError();
+        (void)settled();
+        person->moveTo(byCommand->x + 200, byCommand->y + 200);
+
+        const uint32_t dialog = openCommandDialog();
+        if (!dialog || !person->waitForFocus(dialog, 5000))
+            return ::testing::AssertionFailure() << "the dialog opens: " << program->standardError();
+        for (const POINT& p : clicks) clickIn(dialog, p);
+        if (!XClient::waitFor([&] { return !person->isShown("Command"); }, 5000))
+            return ::testing::AssertionFailure() << "OK closes the dialog";
+        if (!person->waitForFocus(main, 5000)) return ::testing::AssertionFailure() << program->standardError();
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(StitchCommandOnDisplay, TheStitchMenuOpensTheCommandDialogOfTheCurrentStitch) {
@@ -101,35 +135,8 @@ std::vector<PStitch> stitchesOf(apptest::StartedMainApp& app, const fs::path& fi
 }
 
 TEST_F(StitchCommandOnDisplay, AColourChangeMadeNormalInTheDialogIsOneUndoableStep) {
-    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
-    measureCanvas(laidOut->getCanvas());
-    DozRibbon* strip = laidOut->getDozRibbon();
-    ASSERT_TRUE(strip && strip->getMoveByCommandButton());
-    const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
-    ASSERT_TRUE(byCommand);
-    // Where the dialog laid out here has "Change", "No Command/Normal" and OK.
-    const std::vector<POINT> points =
-        dialogPoints(laidOut, {CCommandDlg::IDC_CHANGE, CCommandDlg::IDC_FIRST_COMMAND, IDOK});
-    const POINT changeAt = points[0], normalAt = points[1], okAt = points[2];
-
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    const std::vector<uint32_t> before = settled();
-    person->moveTo(byCommand->x, byCommand->y);
-    person->click(byCommand->x, byCommand->y, 3);
-    ASSERT_TRUE(changesFrom(before)) << "the strip marks the command: " << program->standardError();
-    (void)settled();
-    person->moveTo(byCommand->x + 200, byCommand->y + 200);
-
-    const uint32_t dialog = openCommandDialog();
-    ASSERT_NE(dialog, 0u) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    clickIn(dialog, changeAt);
-    clickIn(dialog, normalAt);
-    clickIn(dialog, okAt);
-    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Command"); }, 5000)) << "OK closes the dialog";
-    ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
+    std::vector<PStitch> sample;
+    ASSERT_TRUE(clickedInDialogAtFirstCommand({CCommandDlg::IDC_CHANGE, CCommandDlg::IDC_FIRST_COMMAND, IDOK}, sample));
     ASSERT_TRUE(savedThenUndone(work / "normal.tvx", work / "undone.tvx"));
 
     // The first command is the colour change into the second segment: made
@@ -155,31 +162,8 @@ TEST_F(StitchCommandOnDisplay, AColourChangeMadeNormalInTheDialogIsOneUndoableSt
 // "Add" with "Drop Sequin 2" at the first command puts a stitch dropping
 // the second head's sequin after it; Ctrl+Z takes it out again.
 TEST_F(StitchCommandOnDisplay, ADropSequinAddedInTheDialogIsOneUndoableStep) {
-    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
-    measureCanvas(laidOut->getCanvas());
-    DozRibbon* strip = laidOut->getDozRibbon();
-    ASSERT_TRUE(strip && strip->getMoveByCommandButton());
-    const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
-    ASSERT_TRUE(byCommand);
-    const std::vector<POINT> clicks =
-        dialogPoints(laidOut, {CCommandDlg::IDC_ADD, CCommandDlg::IDC_DROP_SEQUIN_2, IDOK});
-
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    const std::vector<uint32_t> before = settled();
-    person->moveTo(byCommand->x, byCommand->y);
-    person->click(byCommand->x, byCommand->y, 3);
-    ASSERT_TRUE(changesFrom(before)) << "the strip marks the command: " << program->standardError();
-    (void)settled();
-    person->moveTo(byCommand->x + 200, byCommand->y + 200);
-
-    const uint32_t dialog = openCommandDialog();
-    ASSERT_NE(dialog, 0u) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    for (const POINT& p : clicks) clickIn(dialog, p);
-    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Command"); }, 5000)) << "OK closes the dialog";
-    ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
+    std::vector<PStitch> sample;
+    ASSERT_TRUE(clickedInDialogAtFirstCommand({CCommandDlg::IDC_ADD, CCommandDlg::IDC_DROP_SEQUIN_2, IDOK}, sample));
     ASSERT_TRUE(savedThenUndone(work / "sequin.tvx", work / "undone.tvx"));
 
     const std::vector<PStitch> added = stitchesOf(*here, work / "sequin.tvx");
