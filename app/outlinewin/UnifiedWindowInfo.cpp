@@ -87,8 +87,10 @@ void UnifiedWindow::updateDesignInfo() {
     if (stitches.getExtent(lo, hi)) {
         double f = getStitchFactor();
         if (IS_ZERO(f, 1e-9)) f = 1;
-        w = (hi.x - lo.x) * f;
-        h = (hi.y - lo.y) * f;
+        // Stitch units into design units, and those into millimetres.
+        const double mm = f * design_.getUnitsToMillimetres();
+        w = (hi.x - lo.x) * mm;
+        h = (hi.y - lo.y) * mm;
     }
     IConsoleApp* app = getConsoleApp();
     PProfileUserContext* user = app ? app->getUserContext() : nullptr;
