@@ -3,6 +3,7 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignWin.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/AppMessageBox.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -21,11 +22,7 @@ constexpr CodeMessage kAcquireMessages[] = {{-17, 484}, {-16, 541}, {-15, 540}, 
 constexpr int kUnknownError = 388;
 constexpr int kCancelledScan = -18;
 
-void showMessage(PWindowObject* window, int id) {
-    IConsoleApp* console = getConsoleApp();
-    PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(window, 2, 1).execute(caption, getStringResManager()->get(id));
-}
+void showMessage(PWindowObject* window, int id) { showAppMessageBox(window, getStringResManager()->get(id), 2); }
 
 template <size_t N>
 int messageOf(const CodeMessage (&table)[N], int code) {

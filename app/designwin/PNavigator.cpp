@@ -1,5 +1,6 @@
 #include "designwin/PNavigator.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
@@ -32,8 +33,4 @@ void PNavigator::growHighlight(GDevice* dc, int s) {
     }
 }
 
-void PNavigator::message(int stringId) {
-    IConsoleApp* console = getConsoleApp();
-    PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(window_, 1, 1).execute(caption, getStringResManager()->get(stringId));
-}
+void PNavigator::message(int stringId) { showAppMessageBox(window_, getStringResManager()->get(stringId), 1); }

@@ -6,6 +6,7 @@
 #include "designwin/DesignWin.h"
 #include "designwin/PDropTarget.h"
 #include "designwin/POleCmd.h"
+#include "dialogs/AppMessageBox.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PStringResManager.h"
 #include "win32/menu.h"
@@ -43,8 +44,7 @@ OleSeams& oleSeams() { return platform::processState<OleSeams>(); }
 POleWin::POleWin(DesignWin* frame, double halfWidth, double halfHeight, int oleContainer)
     : PCanvas(frame, halfWidth, halfHeight, oleContainer), oleContainer_(oleContainer) {
     if (!oleContainer_) return;
-    IConsoleApp* console = getConsoleApp();
-    PString product = console ? console->getApplicationName() : PString("Error");
+    PString product = appTitle();
     hostName_ =
         PWideText(replaceAll(getStringResManager()->get(kHostNameText).str(), kHostNameTemplate, product.str()));
     documentName_.clear();

@@ -1,5 +1,6 @@
 #include "designwin/VorPathUserConsole.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 
@@ -21,11 +22,7 @@ enum : int {
 };
 }  // namespace
 
-void VorPathUserConsole::showMessage(const PString& text) {
-    IConsoleApp* console = getConsoleApp();
-    PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(window_, 0, 1).execute(caption, text);
-}
+void VorPathUserConsole::showMessage(const PString& text) { showAppMessageBox(window_, text, 0); }
 
 void VorPathUserConsole::showString(int id) { showMessage(getStringResManager()->get(id)); }
 

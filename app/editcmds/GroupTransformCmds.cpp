@@ -1,5 +1,6 @@
 #include "editcmds/GroupTransformCmds.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "editcmds/EditWindow.h"
 #include "editcmds/UpdateCodes.h"
 #include "kestrow/PMessageBox.h"
@@ -70,9 +71,7 @@ bool resultFits(IDesignWin* window, PSelection& selection, const P2DTrans& t) {
     for (GenericSegment* s : selection.getSegments())
         if (fits && s) fits = segmentFits(*s, t, f);
     if (fits) return true;
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(outlineLayer(window), 0, 1).execute(caption, getStringResManager()->get(kResultDoesNotFit));
+    showAppMessageBox(outlineLayer(window), getStringResManager()->get(kResultDoesNotFit), 0);
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "designwin/PCanvas.h"
 #include "designwin/POleWin.h"
 #include "designwin/WindowKind.h"
+#include "dialogs/AppMessageBox.h"
 #include "editcmds/ClipboardCmds.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
@@ -347,8 +348,7 @@ int MainWindow::processCommandEvent(PEvent& e) {
         launchSkeinery(e);
         // The thread tables are read at start-up: edits take effect only
         // after a restart, and the user is told so.
-        auto* console = dynamic_cast<IConsoleApp*>(getApp());
-        const PString title = console ? console->getApplicationName() : PString("Error");
+        const PString title = appTitle();
         PStringResManager* strings = getStringResManager();
         PMessageBox(this).execute(title, strings ? strings->getFormatMsg(kThreadTablesNeedRestart, title) : PString());
         return handled();

@@ -4,6 +4,7 @@
 #include "core/platform.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "files/CCustomFileDialog.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PCursor.h"
@@ -62,9 +63,7 @@ struct SplitName {
 };
 
 int ask(PWindowObject* window, int question) {
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
-    return PMessageBox(window, 2, 1).execute(caption, getStringResManager()->get(question));
+    return showAppMessageBox(window, getStringResManager()->get(question), 2);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "designwin/PCanvas.h"
 #include "designwin/POleWin.h"
 #include "designwin/PrintingWindows.h"
+#include "dialogs/AppMessageBox.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "hestor/PProfile.h"
@@ -1147,11 +1148,6 @@ void DozWin::applyOutlineInfo(const OutlineInfo& info) {
 namespace {
 constexpr int kModifiedText = 101, kNoAdvancedOutlineText = 2302, kNoStitchText = 2303;
 constexpr int kCancel = 1, kYes = 2;
-
-PString appTitle() {
-    IConsoleApp* console = getConsoleApp();
-    return console ? console->getApplicationName() : PString("Error");
-}
 
 // The extension of the file name with its dot ("" without one), and the
 // name without it.

@@ -4,6 +4,7 @@
 #include "corrith/corrith.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/AppMessageBox.h"
 #include "dialogs/MoveDlg.h"
 #include "dialogs/PAlignDlg.h"
 #include "dialogs/RotateDlg.h"
@@ -219,11 +220,7 @@ constexpr int kResultDoesNotFit = 9962;
 
 // Tells the user that a typed number would put the selection beyond the
 // design range (nothing has changed).
-void sayDoesNotFit(DozWin& window) {
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(&window, 0, 1).execute(caption, getStringResManager()->get(kResultDoesNotFit));
-}
+void sayDoesNotFit(DozWin& window) { showAppMessageBox(&window, getStringResManager()->get(kResultDoesNotFit), 0); }
 }  // namespace
 
 int DozWin::moveSelectionByDistance(PEvent&) {

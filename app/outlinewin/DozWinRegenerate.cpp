@@ -2,6 +2,7 @@
 // "Generate Selection".
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "dialogs/StitchLossDlg.h"
 #include "kestrow/PCursor.h"
 #include "kestrow/PMessageBox.h"
@@ -27,8 +28,7 @@ bool selectionHasStitchEdits(DozWin& window, const PSelection& selection) {
 // Asks whether to go on and lose those edits: false when the user said No
 // (or closed the question); "Yes to All Future Actions" stops the question.
 bool userAcceptsStitchLoss(PProfileWorkstationContext& workstation) {
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
+    const PString caption = appTitle();
     StitchLossDlg dialog(caption, getStringResManager()->get(kStitchLossText));
     const int answer = dialog.DoModal();
     if (answer == IDNO || answer == IDCANCEL) return false;
@@ -76,8 +76,7 @@ void DozWin::restitchSelection() {
 int DozWin::generateAll() {
     UnifiedDesign* design = isUnified() ? getUnifiedDesign() : nullptr;
     if (!design || isReadOnly()) return 0;
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
+    const PString caption = appTitle();
     if (design->isSegmentLocked()) {
         if (PMBYesNo(this, 4, 1).execute(caption, getStringResManager()->get(kUnlockQuestion)) != PMessageBox::Yes)
             return 1;

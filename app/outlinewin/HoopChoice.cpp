@@ -2,6 +2,7 @@
 // design, and the next larger or smaller one of the same folder.
 #include "outlinewin/HoopChoice.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "dialogs/CBrowseForFolder.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PMessageBox.h"
@@ -52,11 +53,7 @@ int listFrom(std::vector<std::string>& files, const std::string& folder, const s
     return 1;
 }
 
-void noHoopMessage(PWindowObject* window) {
-    IConsoleApp* console = getConsoleApp();
-    PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(window, 2, 1).execute(caption, getStringResManager()->get(kNoHoop));
-}
+void noHoopMessage(PWindowObject* window) { showAppMessageBox(window, getStringResManager()->get(kNoHoop), 2); }
 }  // namespace
 
 int listFilesRecursively(std::vector<std::string>& files, const std::string& folder, const std::string& extension) {

@@ -3,6 +3,7 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/AppMessageBox.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
@@ -41,9 +42,7 @@ std::unique_ptr<GenericSegment> detachedCopy(const GenericSegment& seg) {
 }
 
 void showSaveError(DozWin* window, const PString& name) {
-    IConsoleApp* app = getConsoleApp();
-    PString caption = app ? app->getApplicationName() : PString("Error");
-    PMessageBox(window, 0, 1).execute(caption, getStringResManager()->getFormatMsg(kSaveFailed, name));
+    showAppMessageBox(window, getStringResManager()->getFormatMsg(kSaveFailed, name), 0);
 }
 
 }  // namespace

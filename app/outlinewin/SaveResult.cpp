@@ -2,6 +2,7 @@
 // put back with the picture's marks, and the status line saying how it went.
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -37,9 +38,7 @@ void DozWin::restoreAfterFailedSave(SaveBackup& backup, const PictureMarks& mark
     if (lost.empty()) return;
     std::string list;
     for (const std::string& line : lost) list += line + "\n";
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(this, 0, 1).execute(caption, getStringResManager()->getFormatMsg(kNotPutBack, PString(list)));
+    showAppMessageBox(this, getStringResManager()->getFormatMsg(kNotPutBack, PString(list)), 0);
 }
 
 void DozWin::showSaveResult(const PString& path, int result) {

@@ -1,6 +1,7 @@
 #include "outlinewin/SaveToFont.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "dialogs/SaveToFontDialog.h"
 #include "fosmere/FontFile.h"
 #include "fosmere/PSelection.h"
@@ -18,11 +19,7 @@ constexpr int kSavingText = 400, kSaveFailed = 3495;
 // The design file format the font's design letters are written in.
 constexpr int kDesignFileFormat = 33;
 
-void showFontError(UnifiedWindow* window) {
-    IConsoleApp* app = getConsoleApp();
-    const PString caption = app ? app->getApplicationName() : PString("Error");
-    PMessageBox(window, 2, 1).execute(caption, getStringResManager()->get(kSaveFailed));
-}
+void showFontError(UnifiedWindow* window) { showAppMessageBox(window, getStringResManager()->get(kSaveFailed), 2); }
 }  // namespace
 
 PString makeTemporaryFileName(const PString& extension) {

@@ -6,6 +6,7 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/AppMessageBox.h"
 #include "files/DesignPreview.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/AdvancedSaveInfo.h"
@@ -201,8 +202,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             // The user hears why; an autosave keeps quiet (its answer is
             // not examined).
             if (result == UnifiedDesign::kTooLarge && !keepModified) {
-                IConsoleApp* console = getConsoleApp();
-                const PString caption = console ? console->getApplicationName() : PString("Error");
+                const PString caption = appTitle();
                 const PString name = keepsPicture ? getBackdrop()->filename(0) : path;
                 PMessageBox(this, 0, 1)
                     .execute(caption,
@@ -302,8 +302,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
     // A stitch file refused for a stitch beyond its reach: the user hears
     // the limit (an autosave keeps quiet).
     if (result == UnifiedDesign::kBeyondStitchFile && !keepModified) {
-        IConsoleApp* console = getConsoleApp();
-        const PString caption = console ? console->getApplicationName() : PString("Error");
+        const PString caption = appTitle();
         char limit[32];
         std::snprintf(limit, sizeof limit, "%.1f", PStitchFile::kMaxPosition / 10.0);
         const char* extension = machineFileExtension(stitchFileFormat(ext));

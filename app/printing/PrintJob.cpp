@@ -3,6 +3,7 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignWin.h"
 #include "designwin/PrintingWindows.h"
+#include "dialogs/AppMessageBox.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/GBitmap.h"
 #include "kestrow/GPrinterDevice.h"
@@ -23,15 +24,13 @@ constexpr int kDialogError = 891;  // "An error occured while opening dialog: %1
 constexpr int kNoPrintableArea = 9960, kNotPrinted = 9961;
 
 void tell(PWindowObject* owner, int id, const PString& insert = PString()) {
-    IConsoleApp* console = getConsoleApp();
-    const PString title = console ? console->getApplicationName() : PString("Error");
+    const PString title = appTitle();
     PStringResManager* strings = getStringResManager();
     PMessageBox(owner, 0, 1).execute(title, strings ? strings->getFormatMsg(id, insert) : PString());
 }
 
 void reportDialogError(PWindowObject* owner, int code) {
-    IConsoleApp* console = getConsoleApp();
-    const PString title = console ? console->getApplicationName() : PString("Error");
+    const PString title = appTitle();
     PStringResManager* strings = getStringResManager();
     const PString message = strings ? strings->getFormatMsg(kDialogError, PString(std::to_string(code))) : PString();
     PMessageBox(owner, 0, 1).execute(title, message);

@@ -6,6 +6,7 @@
 #include "corvane/PToolWin.h"
 #include "designwin/DesignWin.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/AppMessageBox.h"
 #include "fosmere/DesignFigures.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/PMessageBox.h"
@@ -327,8 +328,7 @@ BOOL stc_property_page_general::applyProperties() {
     if (!changes) return TRUE;
 
     if (d->isSegmentLocked() && regenerates) {
-        IConsoleApp* app = getConsoleApp();
-        PString caption = app ? app->getApplicationName() : PString("Error");
+        PString caption = appTitle();
         PString text;
         text = getStringResManager()->get(kUnlockQuestion);
         if (PMBYesNo(w, 4, 1).execute(caption, text) != PMessageBox::Yes) return FALSE;

@@ -2,6 +2,7 @@
 #include "besko/PQuantity.h"
 #include "corrith/corrith.h"
 #include "corvane/PCommandLog.h"
+#include "dialogs/AppMessageBox.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/PMessageBox.h"
@@ -207,9 +208,7 @@ int ResizeDlg::processNotificationEvent(PEvent& e) {
 void ResizeDlg::sayDoesNotFit() {
     // "The result does not fit in the design area."
     constexpr int kResultDoesNotFit = 9962;
-    IConsoleApp* console = getConsoleApp();
-    const PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(this, 0, 1).execute(caption, getStringResManager()->get(kResultDoesNotFit));
+    showAppMessageBox(this, getStringResManager()->get(kResultDoesNotFit), 0);
 }
 
 void ResizeDlg::applyResize() {

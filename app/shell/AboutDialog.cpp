@@ -1,6 +1,7 @@
 #include "shell/AboutDialog.h"
 #include "core/platform.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "halvane/halvane.h"
 #include "kestrow/PControl.h"
 #include "kestrow/PStringResManager.h"
@@ -126,7 +127,7 @@ PString AboutDialog::versionLine(PAppInterface* app) {
 int AboutDialog::setupWindow() {
     if (!PDialog::setupWindow() || isError()) return 1;
     IConsoleApp* console = consoleOf(getApp());
-    PString name = console ? console->getApplicationName() : PString("Error");
+    PString name = appTitle();
     int b = HIWORD(static_cast<uint32_t>(GetDialogBaseUnits()));
     int g = (7 * b) / 8, s = (2 * b) / 8;
 

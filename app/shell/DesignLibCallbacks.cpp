@@ -1,6 +1,7 @@
 #include "shell/DesignLibCallbacks.h"
 #include "core/platform.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "files/CCustomOpenDialog.h"
 #include "fosmere/PDesign.h"
 #include "halvane/halvane.h"
@@ -71,10 +72,7 @@ struct Kept {
 };
 Kept& kept() { return platform::processState<Kept>(); }
 
-PString applicationName() {
-    IConsoleApp* console = getConsoleApp();
-    return console ? console->getApplicationName() : PString("Error");
-}
+PString applicationName() { return appTitle(); }
 
 // The label texts, read once.
 const std::vector<std::string>& imageFilterLabels() {

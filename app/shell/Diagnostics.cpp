@@ -1,6 +1,7 @@
 #include "shell/Diagnostics.h"
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "halvane/halvane.h"
 #include "hestor/PFile.h"
 #include "hestor/PTime.h"
@@ -24,10 +25,7 @@ namespace {
 // A report lists the tool's answer; a runaway tool fills no disk.
 constexpr size_t kMaxToolOutput = 1 << 20;
 
-PString applicationName() {
-    IConsoleApp* app = getConsoleApp();
-    return app ? app->getApplicationName() : PString("Error");
-}
+PString applicationName() { return appTitle(); }
 
 PString dataFolder() {
     PString data;

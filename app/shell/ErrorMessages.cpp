@@ -1,5 +1,6 @@
 #include "shell/ErrorMessages.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/windows.h"
@@ -35,8 +36,7 @@ ErrorMessageManager::~ErrorMessageManager() {
 
 void ErrorMessageManager::showErrorMessage(const IErrorMessage* message) {
     if (!message) return;
-    IConsoleApp* app = getConsoleApp();
-    PString caption = app ? app->getApplicationName() : PString("Error");
+    PString caption = appTitle();
     PString text = message->getErrorMessage();
     MessageBox(nullptr, text.c_str(), caption.c_str(),
                MB_OK | shellerr::iconForMessageType(message->getErrorMessageType()));

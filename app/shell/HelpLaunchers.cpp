@@ -1,5 +1,6 @@
 #include "shell/HelpLaunchers.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
@@ -23,8 +24,7 @@ void open(PWindowObject* window, const PString& folder, const PString& file) {
 }
 
 void notFound(PWindowObject* window, const PString& folder, const PString& file) {
-    IConsoleApp* console = consoleOf(window);
-    PString caption = console ? console->getApplicationName() : PString("Error");
+    PString caption = appTitle();
     // The document is named as this system writes its path, not with the
     // separators the help folder was put together with.
     const std::filesystem::path named =

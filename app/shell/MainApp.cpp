@@ -12,6 +12,7 @@
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "dialogs/AppMessageBox.h"
 #include "dialogs/CopygrouDlg.h"
 #include "dialogs/PSEITPlotterSettings.h"
 #include "dialogs/ReflectDialog.h"
@@ -656,8 +657,7 @@ int checkFillPatterns(GPatTable& table, const PString& folder, MainApp* app) {
         }
         PString msg =
             getStringResManager()->getFormatMsg(2681, p->getId(), PString::format("%g", p->getStitchLength()));
-        IConsoleApp* console = getConsoleApp();
-        PString caption = console ? console->getApplicationName() : PString("Error");
+        PString caption = appTitle();
         MessageBox(nullptr, msg.c_str(), caption.c_str(), MB_OK);
         if (FILE* f = std::fopen(shellpaths::toHostPath(shellpaths::join(folder, "BadPatterns.log")).c_str(), "a")) {
             std::time_t now = std::time(nullptr);

@@ -1,5 +1,6 @@
 #include "shell/OrderDownload.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "hestor/PFile.h"
 #include "hestor/PProfile.h"
 #include "hestor/PTemporaryFileManager.h"
@@ -50,10 +51,7 @@ std::string originOf(const std::string& url) {
 
 namespace orderdownload {
 
-PString applicationName() {
-    IConsoleApp* app = getConsoleApp();
-    return app ? app->getApplicationName() : PString("Error");
-}
+PString applicationName() { return appTitle(); }
 
 void showError(const PString& text) { MessageBox(nullptr, text.c_str(), applicationName().c_str(), MB_ICONERROR); }
 

@@ -1,6 +1,7 @@
 #include "shell/SplashThread.h"
 #include "core/platform.h"
 #include "corrith/corrith.h"
+#include "dialogs/AppMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/windows.h"
@@ -100,8 +101,7 @@ CSplashScreen::~CSplashScreen() {
 }
 
 PString CSplashScreen::noticeLine(int stringId) {
-    IConsoleApp* app = getConsoleApp();
-    PString name = app ? app->getApplicationName() : PString("Error");
+    PString name = appTitle();
     PString line = getStringResManager()->get(stringId);
     line.replaceAll(kProductToken, name.str());
     return line;

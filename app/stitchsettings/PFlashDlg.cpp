@@ -1,6 +1,7 @@
 #include "stitchsettings/PFlashDlg.h"
 #include "corrith/corrith.h"
 #include "corvane/PHotTable.h"
+#include "dialogs/AppMessageBox.h"
 #include "kestrow/PClipboard.h"
 #include "kestrow/PHotKey.h"
 #include "kestrow/PMessageBox.h"
@@ -82,11 +83,7 @@ void PFlashDlg::dropStyleSettings() {
     styleSettings.clear();
 }
 
-int PFlashDlg::message(int kind, const PString& text) {
-    auto* console = dynamic_cast<IConsoleApp*>(getApp());
-    const PString caption = console ? console->getApplicationName() : PString("Error");
-    return PMessageBox(this, kind, 1).execute(caption, text);
-}
+int PFlashDlg::message(int kind, const PString& text) { return showAppMessageBox(this, text, kind); }
 
 PString PFlashDlg::formatString(int id, const PString& arg) const {
     PStringResManager* strings = getStringResManager();
@@ -348,10 +345,7 @@ void PFlashDlg::deleteEvent() {
         return;
     }
     PMBOkayCancel ask(this, 4, 1);
-    auto* console = dynamic_cast<IConsoleApp*>(getApp());
-    if (ask.execute(console ? console->getApplicationName() : PString("Error"), formatString(kConfirmDelete, name)) !=
-        PMessageBox::OK)
-        return;
+    if (ask.execute(appTitle(), formatString(kConfirmDelete, name)) != PMessageBox::OK) return;
     const PString id = style->getId().isEmpty() ? style->getName() : style->getId();
     if (PFStyle::deleteStyle(id) != 0) {
         message(0, formatString(kCannotDelete, name));

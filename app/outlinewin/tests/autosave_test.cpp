@@ -90,8 +90,7 @@ TEST(Caption, TheCaptionShowsTheFileItsFiguresAndItsMarks) {
     StitchOptions dst;
     f.w->getUnifiedDesign()->setMachineFormat("Tajima", dst);
     f.w->updateDesignInfo();
-    EXPECT_EQ(f.w->getTitle().str(),
-              "rose.tvx - Normal - Tajima (Density: 0.25 mm, C: 0, S: 4, W: 3.0 mm, H: 0.0 mm)");
+    EXPECT_EQ(f.w->getTitle().str(), "rose.tvx - Normal - Tajima (Density: 0.25 mm, C: 0, S: 4, W: 3.0 mm, H: 0.0 mm)");
     f.w->setSaveAsOnly(1);
     f.w->getUnifiedDesign()->setMachineFormat("", dst);
     f.w->updateDesignInfo();
