@@ -180,6 +180,8 @@ constexpr int kNewWithoutDialog = 294;
 constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
 constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
+// Tools > Configuration > User Settings...
+constexpr int kCmdUserSettings = 232;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
@@ -356,6 +358,10 @@ int MainWindow::processCommandEvent(PEvent& e) {
     if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
     if (id == kCmdDesignProperties) {
         showDesignPropertiesSheet();
+        return handled();
+    }
+    if (id == kCmdUserSettings) {
+        showUserSettingsSheet();
         return handled();
     }
     if (id == kCmd3DView) {

@@ -1,0 +1,423 @@
+// The User Settings sheet as a person works it: its pages in their tree, what
+// OK and Cancel leave in the configuration profile, the checks of typed
+// values, and what each page stores and sets off.
+#include "core/SafeFile.h"
+#include "core/platform.h"
+#include "dialogs/StitchLossDlg.h"
+#include "hestor/PProfile.h"
+#include "mainwin/UserSettingsSheet.h"
+#include "progsettings/CEnvWarningsSetPage.h"
+#include "progsettings/ProgSettingsSeams.h"
+#include "progsettings/UserSettingsTemplates.h"
+#include "tamsic/PatternLibraries.h"
+#include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/filedialog.h"
+#include "win32/propsheet.h"
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace usersettings;
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+namespace {
+
+constexpr const char* kSheetCaption = "User Settings";
+// The pages' places in the tree.
+enum UsPage : int {
+    usGeneral = 0,
+    usEnvironment,
+    usDisplay,
+    usWarnings,
+    usFolders,
+    usDrawing,
+    usImportArtwork,
+    usVelmora
+};
+
+struct SettingsApp : apptest::StartedApp {
+    PProfileMachineContext machine;
+    PProfile config;
+    PProfileMachineContext* getMachineContext() override { return &machine; }
+    PProfile* getConfigProfile() override { return config.getPath().length() ? &config : nullptr; }
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct SheetFixture {
+    TempDir dir;
+    SettingsApp app;
+    std::string configPath;
+    SheetFixture() {
+        configPath = dir.path.string() + "/qrdcfg.ini";
+        std::ofstream(configPath) << "[Workstation Context]\nAutosave=10\n";
+        app.config.setPath(PString(configPath.c_str()));
+    }
+    int run(std::function<void(ModalDialog&)> work) {
+        automation::expectDialog(kSheetCaption, std::move(work));
+        return showUserSettingsSheet(nullptr);
+    }
+};
+
+void show(ModalDialog& d, int page) { SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(page), 0); }
+int shownPage(ModalDialog& d) {
+    return static_cast<int>(SendMessage(d.hwnd(), PSM_HWNDTOINDEX,
+                                        static_cast<WPARAM>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0)), 0));
+}
+std::string pageCaption(ModalDialog& d) {
+    char text[128] = "";
+    GetWindowText(reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0)), text, sizeof text);
+    return text;
+}
+
+TEST(UserSettingsSheet, ShowsItsPagesInOrderAndCancelLeavesTheProfileByteForByte) {
+    SheetFixture f;
+    const std::string before = fileText(f.configPath);
+    std::vector<std::string> captions;
+    const int answer = f.run([&](ModalDialog& d) {
+        const int pages = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
+        for (int i = 0; i < pages; ++i) {
+            show(d, i);
+            captions.push_back(pageCaption(d));
+        }
+        show(d, usEnvironment);
+        d.setText(IDC_AUTOSAVE, "5");
+        d.click(IDC_AUTOPAN);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"General", "Environment", "Environment::Display", "Environment::Warnings",
+                                        "File Locations", "Drawing", "Import Artwork", "Velmora"}));
+    EXPECT_EQ(fileText(f.configPath), before);
+    EXPECT_EQ(f.app.workstation.getAutosave(), 10);
+}
+
+TEST(UserSettingsSheet, OkWritesAllFourContextsAndLeavesAPageNeverShownUnapplied) {
+    SheetFixture f;
+    // Velmora's page would store -1 for a fill mode it cannot show.
+    f.app.workstation.setCorelFillMode(9);
+    f.app.machine.setNumberOfJumpsForTrim(5);
+    const int answer = f.run([&](ModalDialog& d) {
+        show(d, usEnvironment);
+        d.setText(IDC_AUTOSAVE, "5");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(f.app.workstation.getAutosave(), 5);
+    EXPECT_EQ(f.app.workstation.getCorelFillMode(), 9);
+    const std::string written = fileText(f.configPath);
+    for (const char* section : {"[Machine Context]", "[Design Context]", "[Workstation Context]", "[User Context]"})
+        EXPECT_NE(written.find(section), std::string::npos) << section;
+    EXPECT_NE(written.find("NumberOfJumpsForTrim=5"), std::string::npos);
+    EXPECT_NE(written.find("Autosave=5"), std::string::npos);
+}
+
+TEST(UserSettingsSheet, AProfileThatCannotBeWrittenIsNamedAndKeptWhole) {
+    SheetFixture f;
+    const std::string before = fileText(f.configPath);
+    automation::expectMessageBox("could not be saved", IDOK);
+    const int answer = f.run([&](ModalDialog& d) {
+        show(d, usEnvironment);
+        d.setText(IDC_AUTOSAVE, "5");
+        // The profile's replacement fails as a full disk would fail it.
+        platform::files::failNextWriteAt(platform::files::WriteStep::Write);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(fileText(f.configPath), before);
+    const auto& boxes = automation::shownMessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().text.find(f.configPath), std::string::npos);
+}
+
+TEST(UserSettingsSheet, AutosaveChecksNameTheFieldPutTheFallbackBackAndKeepThePage) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"12a", "Autosave timer: value must be an integer."},
+        {"61", "Autosave timer: value must be between 0 and 60."},
+        {"-0", "Autosave timer: value must be an integer."},
+    };
+    for (const Case& c : cases) {
+        SheetFixture f;
+        automation::expectMessageBox(c.message, IDOK);
+        std::string after;
+        int stayedOn = -1;
+        f.run([&](ModalDialog& d) {
+            show(d, usEnvironment);
+            d.setText(IDC_AUTOSAVE, c.typed);
+            show(d, usGeneral);
+            stayedOn = shownPage(d);
+            after = d.text(IDC_AUTOSAVE);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(stayedOn, usEnvironment) << c.typed;
+        EXPECT_EQ(after, "0") << c.typed;
+        EXPECT_TRUE(automation::unusedScripts().empty()) << c.typed;
+    }
+    SheetFixture f;
+    f.run([&](ModalDialog& d) {
+        show(d, usEnvironment);
+        d.setText(IDC_AUTOSAVE, " +60 ");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(f.app.workstation.getAutosave(), 60);
+}
+
+TEST(UserSettingsSheet, AMouseWheelModeOutOfRangeShowsScrollUpDownAndOkStoresOne) {
+    for (int stored : {7, -1, 2}) {
+        SheetFixture f;
+        f.app.workstation.setMouseWheelMode(stored);
+        std::string shown;
+        f.run([&](ModalDialog& d) {
+            show(d, usEnvironment);
+            shown = d.text(IDC_MOUSE_WHEEL);
+            d.click(IDOK);
+        });
+        EXPECT_EQ(shown, stored == 2 ? "Scroll Left/Right" : "Scroll Up/Down") << stored;
+        EXPECT_EQ(f.app.workstation.getMouseWheelMode(), stored == 2 ? 2 : 1) << stored;
+    }
+}
+
+TEST(UserSettingsSheet, ManualStartStopReachesTheToolsOnlyWhenChanged) {
+    std::vector<int> told;
+    progSettingsSeams().setManualStartStop = [&](int on) { told.push_back(on); };
+    for (bool change : {false, true}) {
+        SheetFixture f;
+        f.app.workstation.setSetStartStopPunchTool(1);
+        f.run([&](ModalDialog& d) {
+            show(d, usEnvironment);
+            if (change) d.click(IDC_MANUAL_STARTSTOP);
+            d.click(IDOK);
+        });
+    }
+    progSettingsSeams().setManualStartStop = nullptr;
+    EXPECT_EQ(told, std::vector<int>{0});
+}
+
+TEST(UserSettingsSheet, ASmallerStitchPointRepaintsTheDesignOnceAndAnUncheckedOverrideStoresNoColour) {
+    SheetFixture f;
+    f.app.openWindow<apptest::TestDesignWin>(false);
+    f.app.workstation.getStitchPointSize()->setLarge();
+    f.app.workstation.setDefaultOutlineColour(RGB(1, 2, 3));
+    auto repaints = [] { return platform::countCalls("kestrow", "repaint", "1"); };
+    int first = 0, second = 0;
+    for (int* count : {&first, &second}) {
+        const int start = repaints();
+        f.run([&](ModalDialog& d) {
+            show(d, usDisplay);
+            d.click(IDC_POINT_MEDIUM);
+            SendMessage(d.item(IDC_OUTLINE_COLOUR), BM_CLICK, 0, 0);
+            d.click(IDOK);
+        });
+        *count = repaints() - start;
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(f.app.workstation.getStitchPointSize()->isMedium());
+    EXPECT_EQ(f.app.workstation.getDefaultOutlineColour(), RGB(1, 2, 3));
+}
+
+TEST(UserSettingsSheet, TheLanguageChangesOnlyToAKnownOtherLanguageAfterTheRestartNotice) {
+    struct Case {
+        const char* chosen;
+        bool named;  // the settings know the language names
+        int stored;
+        bool told;
+    };
+    const Case cases[] = {
+        {"English", true, 0, false},
+        {"German", true, 1, true},
+        // A name the settings do not know changes nothing and says nothing.
+        {"German", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SheetFixture f;
+        if (c.named) {
+            f.app.user.getUserData()->setLanguageText(0, "English");
+            f.app.user.getUserData()->setLanguageText(1, "German");
+        }
+        const size_t boxesBefore = automation::shownMessageBoxes().size();
+        if (c.told)
+            automation::expectMessageBox("Please restart Tavik Brindlemar for the language change to take effect.",
+                                         IDOK);
+        f.run([&](ModalDialog& d) {
+            EXPECT_TRUE(d.select(IDC_LANGUAGE, std::string(c.chosen)));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(f.app.user.getLanguageSettings()->getLanguage(), c.stored) << c.chosen;
+        EXPECT_TRUE(automation::unusedScripts().empty()) << c.chosen;
+        const auto& boxes = automation::shownMessageBoxes();
+        EXPECT_EQ(boxes.size() - boxesBefore, c.told ? 1u : 0u) << c.chosen;
+        if (c.told && boxes.size() > boxesBefore) {
+            EXPECT_EQ(boxes.back().caption, "Tavik Brindlemar");
+        }
+    }
+}
+
+TEST(UserSettingsSheet, GeneralPageLimitsAndAnUnknownDrawModeShowingArc) {
+    SheetFixture f;
+    f.app.user.getDefaultDrawModeSettings()->setDrawMode(6);
+    automation::expectMessageBox("Company name: length must not exceed 50 characters.", IDOK);
+    std::string drawMode;
+    f.run([&](ModalDialog& d) {
+        drawMode = d.text(IDC_DRAWMODE);
+        d.setText(IDC_COMPANY, std::string(51, 'c'));
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.setText(IDC_COMPANY, std::string(50, 'c'));
+        d.setText(IDC_COST, "10000");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(drawMode, "Arc");
+    EXPECT_EQ(f.app.user.getCompanySetting()->getCompanyName().str(), std::string(50, 'c'));
+    EXPECT_DOUBLE_EQ(f.app.workstation.getCostPer1000Stitches(), 10000);
+}
+
+TEST(UserSettingsSheet, VelmoraShowsStoredModesAndStoresWhatItShows) {
+    SheetFixture f;
+    f.app.workstation.setCorelFillMode(-1);
+    f.app.workstation.setCorelOutlineMode(9);
+    f.app.workstation.setCorelThickIndex(8);
+    f.app.workstation.setcorelReplaceVanth(1);
+    std::string fill;
+    int outline = 0, thickness = 0;
+    f.run([&](ModalDialog& d) {
+        show(d, usVelmora);
+        fill = d.text(IDC_FILL_MODE);
+        outline = d.selection(IDC_OUTLINE_MODE);
+        thickness = d.selection(IDC_THICKNESS);
+        d.click(IDC_SELECTION_ONLY);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(fill, "Complex Fill");
+    EXPECT_EQ(outline, -1);
+    EXPECT_EQ(thickness, -1);
+    EXPECT_EQ(f.app.workstation.getCorelFillMode(), 1);
+    EXPECT_EQ(f.app.workstation.getCorelOutlineMode(), -1);
+    EXPECT_EQ(f.app.workstation.getCorelThickIndex(), 0);
+    EXPECT_DOUBLE_EQ(f.app.workstation.getCorelThickWidth(), 0);
+    EXPECT_EQ(f.app.workstation.getcorelReplaceVanth(), 0);
+
+    f.run([&](ModalDialog& d) {
+        show(d, usVelmora);
+        EXPECT_TRUE(d.select(IDC_THICKNESS, 3));
+        EXPECT_EQ(d.text(IDC_THICKNESS), "0.353 mm");
+        d.click(IDC_ALL_ARTWORK);
+        for (int id : {IDC_FILL_MODE, IDC_OUTLINE_MODE, IDC_THICK_MODE, IDC_AUTO_STARTSTOP})
+            EXPECT_FALSE(IsWindowEnabled(d.item(id))) << id;
+        d.click(IDOK);
+    });
+    EXPECT_EQ(f.app.workstation.getCorelThickIndex(), 3);
+    EXPECT_DOUBLE_EQ(f.app.workstation.getCorelThickWidth(), 0.353);
+    EXPECT_EQ(f.app.workstation.getCorelArtworkToArtwork(), 1);
+}
+
+TEST(UserSettingsSheet, FileLocationsReloadEveryLibraryAndBrowseFromTheStoredFolder) {
+    SheetFixture f;
+    f.app.workstation.setDesignPath(PString("/designs"));
+    f.app.workstation.setStylePath(PString("/styles"));
+    const std::string chosen = f.dir.path.string();
+    automation::expectFolderDialog(chosen);
+    std::string artworkAfter;
+    f.run([&](ModalDialog& d) {
+        show(d, usFolders);
+        d.setText(kDesignFolder.edit, "/typed");
+        d.setText(kArtworkFolder.edit, "/typed-too");
+        d.click(kDesignFolder.button);
+        artworkAfter = d.text(kArtworkFolder.edit);
+        EXPECT_EQ(d.text(kDesignFolder.edit), chosen);
+        platform::callLog().clear();
+        d.click(IDOK);
+    });
+    const auto& dialogs = automation::shownFileDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "File location: Design");
+    EXPECT_EQ(dialogs[0].initialDir, "/designs");
+    EXPECT_EQ(artworkAfter, "");
+    EXPECT_EQ(f.app.workstation.getDesignPath().str(), chosen);
+    EXPECT_EQ(f.app.workstation.getStylePath().str(), "/styles");
+    std::vector<std::string> loads;
+    for (const auto& call : platform::callLog())
+        if (call.library == "tamsic") loads.push_back(call.op + " " + call.args);
+    EXPECT_EQ(loads, (std::vector<std::string>{"initCarvePattern none 0", "initProgrammedPattern none 0",
+                                               "initLockStitch none 1", "initSequinShape none 0",
+                                               "initSequinPattern none 0", "initCustomConnectionEnd none 0"}));
+    EXPECT_EQ(gLockstitchPath.str(), "");
+
+    automation::expectMessageBox("Lock stitch: length must not exceed 260 characters.", IDOK);
+    f.run([&](ModalDialog& d) {
+        show(d, usFolders);
+        d.setText(kLockStitchFolder.edit, "/" + std::string(260, 'a'));
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+}
+
+TEST(UserSettingsSheet, DrawingKeepsTheHiddenSpeedsAndImportArtworkChecksItsCount) {
+    SheetFixture f;
+    f.app.user.getDrawingSpeedSettings()->setMediumSpeed(1234);
+    f.app.user.getDrawingSpeedSettings()->setSlowSpeed(56);
+    automation::expectMessageBox("Ask if number of colours exceeds: value must be between 1 and 100.", IDOK);
+    std::string countAfter;
+    f.run([&](ModalDialog& d) {
+        show(d, usDrawing);
+        d.setText(IDC_SHORT_LIMIT, "0");
+        d.setText(IDC_LONG_LIMIT, "200");
+        show(d, usImportArtwork);
+        d.setText(IDC_COLOUR_COUNT, "101");
+        d.click(IDOK);
+        countAfter = d.text(IDC_COLOUR_COUNT);
+        d.setText(IDC_COLOUR_COUNT, "100");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(countAfter, "10");
+    EXPECT_EQ(f.app.workstation.getThreadNumberToAsk(), 100);
+    EXPECT_EQ(f.app.user.getStitchExceptionSettings()->getShortStitchLimit(), 0);
+    EXPECT_EQ(f.app.user.getStitchExceptionSettings()->getLongStitchLimit(), 200);
+    EXPECT_EQ(f.app.user.getDrawingSpeedSettings()->getMediumSpeed(), 1234);
+    EXPECT_EQ(f.app.user.getDrawingSpeedSettings()->getSlowSpeed(), 56);
+}
+
+TEST(UserSettingsSheet, TellMeMoreShowsTheNineTextsInOrderAndWarningsStoreTheirBoxes) {
+    SheetFixture f;
+    std::string shown;
+    f.run([&](ModalDialog& d) {
+        automation::expectDialog(MoreInfoDlg::kTemplate, [&](ModalDialog& more) {
+            shown = more.text(MoreInfoDlg::kText);
+            more.end(IDOK);
+        });
+        show(d, usWarnings);
+        for (int id : {IDC_WARN_OUTLINE_EDIT, IDC_WARN_STO, IDC_WARN_FILE_OPEN}) d.click(id);
+        d.click(IDC_TELL_ME_MORE);
+        d.click(IDOK);
+    });
+    std::string expected;
+    for (const PString& t : CEnvWarningsSetPage::explanation()) expected += t.str();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(expected.rfind("You can control", 0), 0u);
+    EXPECT_LT(expected.find("1) When outline editing"), expected.find("Yes to All Future Actions"));
+    EXPECT_EQ(expected.size() - expected.rfind("from the shortcut menu."),
+              std::string("from the shortcut menu.").size());
+    EXPECT_EQ(f.app.workstation.getPreserveStcEditsOnOutlineEdit(), 0);
+    EXPECT_EQ(f.app.workstation.getPreserveStcEditsOnSTO(), 0);
+    EXPECT_EQ(f.app.workstation.getPreserveStcEditsOnFileOpen(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "progsettings/UserSettingsTemplates.h"
+#include "win32/dialog.h"
+
+namespace usersettings {
+namespace {
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kNumber = kEdit | ES_RIGHT;
+constexpr DWORD kDropList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
+constexpr DWORD kFirstRadio = kRadio | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kGroup = kChild | BS_GROUPBOX;
+constexpr DWORD kRightLabel = kChild | SS_RIGHT;
+constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
+
+const DialogItem kGeneral[] = {
+    {WC_STATIC, IDC_LANGUAGE_LABEL, "Language:", kChild, 7, 9, 60, 8},
+    {WC_COMBOBOX, IDC_LANGUAGE, "", kDropList | CBS_SORT, 70, 7, 120, 120},
+    {WC_BUTTON, IDC_COMPANY_GROUP, "Company name", kGroup, 7, 26, 250, 30},
+    {WC_EDIT, IDC_COMPANY, "", kEdit, 14, 38, 236, 12},
+    {WC_BUTTON, IDC_COST_GROUP, "Cost setting", kGroup, 7, 60, 250, 30},
+    {WC_STATIC, IDC_COST_LABEL, "Cost per 1000 stitches:", kChild, 14, 73, 100, 8},
+    {WC_EDIT, IDC_COST, "", kNumber, 120, 71, 70, 12},
+    {WC_STATIC, IDC_DRAWMODE_LABEL, "Default draw mode for entry tool:", kChild, 7, 99, 120, 8},
+    {WC_COMBOBOX, IDC_DRAWMODE, "", kDropList | CBS_SORT, 130, 97, 90, 100},
+    {WC_BUTTON, IDC_SAVE_IMAGES_TVX, "Save images in TVX files", kCheck, 7, 118, 150, 10},
+    {WC_BUTTON, IDC_SAVE_IMAGES_LAS, "Save images in LAS files", kCheck, 7, 118, 150, 10},
+};
+
+const DialogItem kEnvironment[] = {
+    {WC_STATIC, IDC_AUTOSAVE_LABEL, "Autosave timer:", kChild, 7, 9, 60, 8},
+    {WC_EDIT, IDC_AUTOSAVE, "", kNumber, 70, 7, 30, 12},
+    {WC_STATIC, -1, "minute(s)", kChild, 104, 9, 40, 8},
+    {WC_BUTTON, -1, "Mouse wheel behaviour", kGroup, 150, 2, 110, 46},
+    {WC_COMBOBOX, IDC_MOUSE_WHEEL, "", kDropList, 156, 14, 98, 80},
+    {WC_BUTTON, IDC_SWAP_ZOOM, "Swap zoom direction", kCheck, 156, 32, 98, 10},
+    {WC_BUTTON, IDC_AUTOFIX_BOWTIE, "Autofix bowtie", kCheck, 7, 54, 250, 10},
+    {WC_BUTTON, IDC_AUTOPAN, "Activate auto-panning", kCheck, 7, 67, 250, 10},
+    {WC_BUTTON, IDC_WEBLINK_NOTICE, "Show notice before connect to Tavik", kCheck, 7, 80, 250, 10},
+    {WC_BUTTON, IDC_MANUAL_STARTSTOP, "Manual start/stop", kCheck, 7, 93, 250, 10},
+    {WC_BUTTON, IDC_AUTO_RESET_STYLES, "Automatically reset styles", kCheck, 7, 106, 250, 10},
+    {WC_BUTTON, IDC_AUTO_HANDLES, "Automatic handles display", kCheck, 7, 119, 250, 10},
+    {WC_BUTTON, IDC_GENERATE_ICONS, "Generate icons when necessary", kCheck, 7, 132, 250, 10},
+    {WC_BUTTON, IDC_SAVE_ICONS, "Save generated icons", kCheck, 17, 145, 240, 10},
+    {WC_BUTTON, IDC_LAUNCH_TODAY, "Launch Tavik Today on startup", kCheck, 7, 158, 250, 10},
+    {WC_BUTTON, IDC_VERTEX_SELECT, "Enable outline selection with vertex select tool", kCheck, 7, 171, 250, 10},
+    {WC_BUTTON, IDC_ANGLE_LINES_SELECT, "Edit angle lines with select tool", kCheck, 7, 184, 250, 10},
+    {WC_BUTTON, IDC_RIGHT_CLICK, "Right click to complete segments", kCheck, 7, 197, 250, 10},
+    {WC_BUTTON, IDC_ANGLE_LINE_OUTLINE, "Enable outline selection with angle line tool", kCheck, 7, 210, 250, 10},
+};
+
+const DialogItem kEnvDisplay[] = {
+    {WC_BUTTON, IDC_BUTTON_SIZE_GROUP, "Tool button size", kGroup, 7, 2, 80, 44},
+    {WC_BUTTON, IDC_BUTTON_LARGE, "Large", kFirstRadio, 14, 14, 60, 10},
+    {WC_BUTTON, IDC_BUTTON_SMALL, "Small", kRadio, 14, 28, 60, 10},
+    {WC_BUTTON, IDC_POINT_SIZE_GROUP, "Stitch point size", kGroup, 92, 2, 80, 56},
+    {WC_BUTTON, IDC_POINT_LARGE, "Large", kFirstRadio, 99, 14, 60, 10},
+    {WC_BUTTON, IDC_POINT_MEDIUM, "Medium", kRadio, 99, 28, 60, 10},
+    {WC_BUTTON, IDC_POINT_SMALL, "Small", kRadio, 99, 42, 60, 10},
+    {WC_BUTTON, IDC_POINT_COLOUR_GROUP, "Stitch point color", kGroup, 177, 2, 84, 44},
+    {WC_BUTTON, IDC_POINT_BLACK, "Black", kFirstRadio, 184, 14, 70, 10},
+    {WC_BUTTON, IDC_POINT_CONTRASTING, "Contrasting", kRadio, 184, 28, 70, 10},
+    {WC_BUTTON, IDC_HIDE_RIBBON, "Hide ribbon", kCheck | WS_GROUP, 7, 66, 250, 10},
+    {WC_BUTTON, IDC_CROSSHAIR, "Show crosshair cursor", kCheck, 7, 79, 250, 10},
+    {WC_BUTTON, IDC_SHOW_GREY, "Show gray after active", kCheck, 7, 92, 250, 10},
+    {WC_BUTTON, IDC_DRAGGING_CONTENT, "Show contents when dragging", kCheck, 7, 105, 250, 10},
+    {WC_BUTTON, IDC_CROSSHAIRS_MOVING, "Draw crosshairs when moving segments", kCheck, 7, 118, 250, 10},
+    {WC_BUTTON, IDC_DRAW_RIBBON, "Show draw ribbon by default", kCheck, 7, 131, 250, 10},
+    {WC_BUTTON, IDC_OVERRIDE_OUTLINE, "Override outline color", kCheck, 7, 148, 130, 10},
+    {WC_BUTTON, IDC_OUTLINE_COLOUR, "", kChild | WS_TABSTOP | BS_OWNERDRAW, 150, 146, 50, 14},
+    {WC_BUTTON, IDC_OVERRIDE_STITCH, "Override selected stitch color", kCheck, 7, 166, 130, 10},
+    {WC_BUTTON, IDC_STITCH_COLOUR, "", kChild | WS_TABSTOP | BS_OWNERDRAW, 150, 164, 50, 14},
+};
+
+const DialogItem kEnvWarnings[] = {
+    {WC_BUTTON, IDC_WARN_OUTLINE_EDIT, "Show warning when stitch changes will be lost due to outline editing", kCheck,
+     7, 7, 250, 20},
+    {WC_BUTTON, IDC_WARN_STO, "Show warning when stitch changes will be lost due to stitch to outline conversion",
+     kCheck, 7, 32, 250, 20},
+    {WC_BUTTON, IDC_WARN_FILE_OPEN,
+     "Show warning when stitches created by stitch to outline conversion will be lost due to outline editing", kCheck,
+     7, 57, 250, 20},
+    {WC_BUTTON, IDC_TELL_ME_MORE, "Tell Me More", kChild | WS_TABSTOP, 7, 86, 70, 14},
+};
+
+#define FOLDER_ROW(c, text, y)                                                                                \
+    {WC_STATIC, c.label, text, kRightLabel, 4, y + 2, 84, 8}, {WC_EDIT, c.edit, "", kEdit, 92, y, 150, 12}, { \
+        WC_BUTTON, c.button, "...", kChild | WS_TABSTOP, 245, y, 16, 12                                       \
+    }
+const DialogItem kFileLocations[] = {
+    FOLDER_ROW(kDesignFolder, "Design:", 4),
+    FOLDER_ROW(kArtworkFolder, "Artwork:", 18),
+    FOLDER_ROW(kHoopFolder, "Hoop:", 32),
+    FOLDER_ROW(kThreadFolder, "Thread database:", 46),
+    FOLDER_ROW(kFabricFolder, "Fabric:", 60),
+    FOLDER_ROW(kGarmentFolder, "Garment:", 74),
+    FOLDER_ROW(kDxfFolder, "DXF/HPGL:", 88),
+    FOLDER_ROW(kSymbolFolder, "Symbol:", 102),
+    FOLDER_ROW(kCarveFolder, "Carved tile:", 116),
+    FOLDER_ROW(kProgrammedFolder, "Programmed fill:", 130),
+    FOLDER_ROW(kLockStitchFolder, "Lock stitch:", 144),
+    FOLDER_ROW(kFontFolder, "Embroidery font:", 158),
+    FOLDER_ROW(kStyleFolder, "Style:", 172),
+    FOLDER_ROW(kPresetFolder, "Preset:", 186),
+    FOLDER_ROW(kSequinShapeFolder, "Sequin shape:", 200),
+    FOLDER_ROW(kConnectionEndFolder, "Custom connection end:", 214),
+    FOLDER_ROW(kSequinPatternFolder, "Sequin pattern:", 228),
+};
+#undef FOLDER_ROW
+
+const DialogItem kDrawing[] = {
+    {WC_BUTTON, IDC_EXCEPTION_GROUP, "Stitch exception", kGroup, 7, 2, 250, 46},
+    {WC_STATIC, IDC_SHORT_LIMIT_LABEL, "Highlight stitch shorter than (pt):", kRightLabel, 14, 16, 150, 8},
+    {WC_EDIT, IDC_SHORT_LIMIT, "", kNumber, 170, 14, 50, 12},
+    {WC_STATIC, IDC_LONG_LIMIT_LABEL, "Highlight stitch longer than (pt):", kRightLabel, 14, 32, 150, 8},
+    {WC_EDIT, IDC_LONG_LIMIT, "", kNumber, 170, 30, 50, 12},
+    {WC_BUTTON, IDC_SPEED_GROUP, "Stitch speed", WS_CHILD | BS_GROUPBOX, 7, 54, 250, 46},
+    {WC_STATIC, IDC_MEDIUM_SPEED_LABEL, "Medium speed:", WS_CHILD | SS_RIGHT, 14, 68, 150, 8},
+    {WC_EDIT, IDC_MEDIUM_SPEED, "", (kNumber & ~WS_VISIBLE), 170, 66, 50, 12},
+    {WC_STATIC, IDC_SLOW_SPEED_LABEL, "Slow speed:", WS_CHILD | SS_RIGHT, 14, 84, 150, 8},
+    {WC_EDIT, IDC_SLOW_SPEED, "", (kNumber & ~WS_VISIBLE), 170, 82, 50, 12},
+};
+
+const DialogItem kImportArtwork[] = {
+    {WC_BUTTON, IDC_PALETTE_GROUP, "Add to palette when importing artwork", kGroup, 7, 2, 250, 74},
+    {WC_BUTTON, IDC_NEVER_ADD, "Never add to palette", kFirstRadio, 14, 16, 200, 10},
+    {WC_BUTTON, IDC_ALWAYS_ADD, "Always add to palette", kRadio, 14, 30, 200, 10},
+    {WC_BUTTON, IDC_ASK_ADD, "Ask if number of colours exceeds:", kCheck | WS_GROUP, 24, 46, 140, 10},
+    {WC_EDIT, IDC_COLOUR_COUNT, "", kNumber, 170, 45, 40, 12},
+};
+
+const DialogItem kVelmora[] = {
+    {WC_BUTTON, 30639, "When adding artwork from Velmora", kGroup, 7, 2, 250, 122},
+    {WC_BUTTON, IDC_ALL_ARTWORK, "Convert everything to artwork", kCheck, 14, 14, 200, 10},
+    {WC_STATIC, 30643, "Convert fill shapes to:", kChild, 14, 31, 110, 8},
+    {WC_COMBOBOX, IDC_FILL_MODE, "", kDropList, 130, 29, 120, 100},
+    {WC_STATIC, 30644, "Convert outline shapes to:", kChild, 14, 47, 110, 8},
+    {WC_COMBOBOX, IDC_OUTLINE_MODE, "", kDropList, 130, 45, 120, 100},
+    {WC_STATIC, 30645, "Convert thick outline shapes to:", kChild, 14, 63, 110, 8},
+    {WC_COMBOBOX, IDC_THICK_MODE, "", kDropList, 130, 61, 120, 100},
+    {WC_STATIC, 30646, "Treat outlines as thick", kChild, 14, 79, 110, 8},
+    {WC_STATIC, 30648, "when thickness is more than:", kChild, 14, 89, 110, 8},
+    {WC_COMBOBOX, IDC_THICKNESS, "", kDropList, 130, 84, 120, 100},
+    {WC_BUTTON, IDC_AUTO_STARTSTOP, "Auto start/stop", kCheck, 14, 106, 200, 10},
+    {WC_BUTTON, 30635, "Transaction options", kGroup, 7, 128, 250, 58},
+    {WC_BUTTON, 30636, "From Velmora", kGroup, 14, 140, 115, 40},
+    {WC_BUTTON, IDC_SELECTION_ONLY, "Selection only", kCheck, 20, 152, 100, 10},
+    {WC_BUTTON, IDC_RESYNC, "Re-synchronize", kCheck, 20, 165, 100, 10},
+    {WC_BUTTON, 30637, "To Velmora", kGroup, 135, 140, 115, 40},
+    {WC_BUTTON, IDC_REFRESH, "Refresh Velmora", kCheck, 141, 152, 105, 10},
+    {WC_BUTTON, IDC_SHOW_DIALOG, "Show this during transactions", kCheck, 141, 165, 105, 10},
+};
+
+template <size_t N>
+constexpr DialogTemplate page(const char* caption, const DialogItem (&items)[N]) {
+    return DialogTemplate{kPageStyle, caption, "MS Sans Serif", 8, 0, 0, 264, 244, items, static_cast<int>(N)};
+}
+
+struct Registered {
+    int id;
+    DialogTemplate t;
+};
+const Registered kTemplates[] = {
+    {kGeneralPage, page("General", kGeneral)},
+    {kEnvironmentPage, page("Environment", kEnvironment)},
+    {kEnvDisplayPage, page("Environment::Display", kEnvDisplay)},
+    {kEnvWarningsPage, page("Environment::Warnings", kEnvWarnings)},
+    {kFileLocationsPage, page("File Locations", kFileLocations)},
+    {kDrawingPage, page("Drawing", kDrawing)},
+    {kImportArtworkPage, page("Import Artwork", kImportArtwork)},
+    {kVelmoraPage, page("Velmora", kVelmora)},
+};
+}  // namespace
+
+void registerTemplates() {
+    for (const auto& r : kTemplates) platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(r.id), r.t);
+}
+
+}  // namespace usersettings
