@@ -36,6 +36,7 @@
 #include "printing/PPrintDialog.h"
 #include "printing/Preview.h"
 #include "printing/PrintJob.h"
+#include "progsettings/ApplyStyleDlg.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -182,6 +183,8 @@ constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 // Tools > Configuration > User Settings...
 constexpr int kCmdUserSettings = 232;
+// Apply Style... of the group menu and Shift+L.
+constexpr int kCmdApplyStyle = 32774;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
@@ -362,6 +365,16 @@ int MainWindow::processCommandEvent(PEvent& e) {
     }
     if (id == kCmdUserSettings) {
         showUserSettingsSheet();
+        return handled();
+    }
+    if (id == kCmdApplyStyle) {
+        // The chosen style (or the reset style) goes onto the selection of
+        // the active outline window as one undoable step.
+        if (auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin()); outline && !outline->isReadOnly()) {
+            PString chosen;
+            ApplyStyleDlg dialog(&chosen);
+            if (dialog.DoModal() == IDOK && chosen.length() > 0) outline->applyStyleByName(chosen);
+        }
         return handled();
     }
     if (id == kCmd3DView) {

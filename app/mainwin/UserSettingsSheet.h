@@ -9,3 +9,6 @@ class CWnd;
 // Runs the sheet modally: IDOK or IDCANCEL; -1 when it could not be shown
 // ("Cannot create dialog." was said).
 int showUserSettingsSheet(CWnd* owner);
+// The print settings sheet ("Settings"): the five print pages; OK writes
+// the workstation context. Answers as showUserSettingsSheet.
+int showPrintSettingsSheet(CWnd* owner);

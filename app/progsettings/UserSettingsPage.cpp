@@ -44,6 +44,13 @@ CString UserSettingsPage::text(int stringId) {
     return CString(strings ? strings->get(stringId).str() : std::string());
 }
 
+int UserSettingsPage::densityUnit() {
+    IConsoleApp* app = getConsoleApp();
+    PProfileUserContext* user = app ? app->getUserContext() : nullptr;
+    PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
+    return units ? units->getDensityUnits() : 1;
+}
+
 void UserSettingsPage::repaintActiveDesignWindow() {
     if (auto* window = dynamic_cast<PWindow*>(getActiveDesignChild())) window->repaint(1);
 }

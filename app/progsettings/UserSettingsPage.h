@@ -3,6 +3,7 @@
 // title), string texts, and the repaint of the active design window.
 #pragma once
 #include "besko/PString.h"
+#include "mfc/CDataExchange.h"
 #include "mfc/CPropertySheet.h"
 
 class UserSettingsPage : public CPropertyPage {
@@ -19,6 +20,9 @@ public:
     // The application's title, "Error" without a console application.
     static PString appTitle();
     static CString text(int stringId);
+    // The user's density unit, 1 without an application, user context or
+    // unit preferences.
+    static int densityUnit();
     // The application's main window's active child repaints (nothing without one).
     static void repaintActiveDesignWindow();
 

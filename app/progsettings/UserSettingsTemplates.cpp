@@ -152,6 +152,124 @@ const DialogItem kVelmora[] = {
     {WC_BUTTON, IDC_SHOW_DIALOG, "Show this during transactions", kCheck, 141, 165, 105, 10},
 };
 
+const DialogItem kStitchGen[] = {
+    {WC_STATIC, IDC_DESIGN_DENSITY_LABEL, "Default design density:", kChild, 7, 9, 90, 8},
+    {WC_EDIT, IDC_DESIGN_DENSITY, "", kEdit, 100, 7, 70, 12},
+    {WC_BUTTON, IDC_GEN_RIGHT_CLICK, "Generate stitches on right click", kCheck, 7, 28, 250, 10},
+    {WC_BUTTON, IDC_GEN_NODE_EDIT, "Generate stitches after node edit", kCheck, 7, 42, 250, 10},
+    {WC_BUTTON, IDC_GEN_ENVELOPE, "Generate stitches after editing envelope", kCheck, 7, 56, 250, 10},
+    {WC_BUTTON, IDC_GEN_BEADS, "Generate stitches after editing beads", kCheck, 7, 70, 250, 10},
+};
+
+const DialogItem kUnits[] = {
+    {WC_BUTTON, 30371, "Units of measurement", kGroup, 7, 2, 250, 42},
+    {WC_BUTTON, IDC_METRIC, "Metric (mm)", kFirstRadio, 14, 14, 200, 10},
+    {WC_BUTTON, IDC_IMPERIAL, "Imperial (inch)", kRadio, 14, 28, 200, 10},
+    {WC_BUTTON, 30385, "Embroidery setting units", kGroup, 7, 48, 250, 56},
+    {WC_BUTTON, IDC_EMB_MM, "Millimeters", kFirstRadio, 14, 60, 200, 10},
+    {WC_BUTTON, IDC_EMB_POINTS, "Points", kRadio, 14, 74, 200, 10},
+    {WC_BUTTON, IDC_EMB_INCHES, "Inches", kRadio, 14, 88, 200, 10},
+    {WC_BUTTON, 30380, "Units of density", kGroup, 7, 108, 250, 56},
+    {WC_BUTTON, IDC_DENSITY_MM, "Millimeters", kFirstRadio, 14, 120, 200, 10},
+    {WC_BUTTON, IDC_DENSITY_POINTS, "Points", kRadio, 14, 134, 200, 10},
+    {WC_BUTTON, IDC_DENSITY_SPI, "Stitches per inch (SPI)", kRadio, 14, 148, 200, 10},
+    {WC_BUTTON, IDC_ABSOLUTE_DENSITY, "Absolute density", kCheck | WS_GROUP, 7, 170, 200, 10},
+};
+
+const DialogItem kText[] = {
+    {WC_STATIC, IDC_BRIDGE_RISE_LABEL, "Default bridge rise:", kChild, 7, 9, 80, 8},
+    {WC_EDIT, IDC_BRIDGE_RISE, "", kNumber | ES_NUMBER, 90, 7, 40, 12},
+    {WC_STATIC, 30353, "%", kChild, 134, 9, 10, 8},
+};
+
+const DialogItem kMelcoCondensed[] = {
+    {WC_STATIC, IDC_CONDENSED_DENSITY_LABEL, "Default density:", kChild, 7, 9, 70, 8},
+    {WC_EDIT, IDC_CONDENSED_DENSITY, "", kEdit, 80, 7, 70, 12},
+    {WC_BUTTON, 30362, "Fill angle", kGroup, 7, 26, 250, 42},
+    {WC_BUTTON, IDC_AVERAGE_ANGLE, "Use average fill angle", kFirstRadio, 14, 38, 200, 10},
+    {WC_BUTTON, IDC_FIRST_LINE_ANGLE, "Use angle of first line", kRadio, 14, 52, 200, 10},
+};
+
+const DialogItem kPrint[] = {
+    {WC_BUTTON, 1000, "Print design as", kGroup, 7, 2, 250, 42},
+    {WC_BUTTON, IDC_PRINT_OUTLINES, "Outlines", kFirstRadio, 14, 14, 200, 10},
+    {WC_BUTTON, IDC_PRINT_STITCHES, "Stitches", kRadio, 14, 28, 200, 10},
+    {WC_BUTTON, IDC_ACTUAL_SIZE, "Print actual size", kFirstRadio, 14, 52, 200, 10},
+    {WC_BUTTON, IDC_SCALE_DESIGN, "Scale design", kRadio, 14, 66, 80, 10},
+    {WC_BUTTON, IDC_FIT_TO_PAGE, "Fit to page", kRadio, 14, 80, 200, 10},
+    {WC_EDIT, IDC_SCALE, "", kNumber | ES_NUMBER | WS_GROUP, 100, 65, 40, 12},
+    {WC_STATIC, 30563, "%", kChild, 144, 67, 10, 8},
+};
+
+const DialogItem kPrintImages[] = {
+    {WC_BUTTON, IDC_SIMPLIFY, "Simplify", kCheck, 7, 7, 120, 10},
+    {WC_BUTTON, IDC_HIDE_JUMPS, "Hide jumps", kCheck, 7, 21, 120, 10},
+    {WC_BUTTON, IDC_PRINT_HOOP, "Print hoop", kCheck, 7, 35, 120, 10},
+    {WC_BUTTON, IDC_HIDE_CROSSHAIRS, "Hide crosshairs", kCheck, 7, 49, 120, 10},
+    {WC_BUTTON, IDC_EXTEND_CROSSHAIRS, "Extend crosshairs", kCheck, 7, 63, 120, 10},
+    {WC_BUTTON, IDC_PRINT_3D, "Print 3-D", kCheck, 7, 77, 120, 10},
+    {WC_BUTTON, IDC_PRINT_IMAGES, "Print images", kCheck, 7, 91, 120, 10},
+    {WC_BUTTON, IDC_PRINT_GHOST, "Print design ghost", kCheck, 7, 105, 120, 10},
+    {WC_BUTTON, IDC_GHOST_GROUP, "Ghost size", kGroup, 7, 119, 120, 56},
+    {WC_BUTTON, IDC_GHOST_SMALL, "Small", kFirstRadio, 14, 131, 100, 10},
+    {WC_BUTTON, IDC_GHOST_MEDIUM, "Medium", kRadio, 14, 145, 100, 10},
+    {WC_BUTTON, IDC_GHOST_LARGE, "Large", kRadio, 14, 159, 100, 10},
+};
+
+#define WS_BOX(id, text, x, y) \
+    { WC_BUTTON, id, text, kCheck, x, y, 120, 10 }
+const DialogItem kPrintWorksheets[] = {
+    WS_BOX(30539, "Company name", 7, 4),
+    WS_BOX(30533, "Design name", 7, 17),
+    WS_BOX(30571, "Add to every page", 17, 30),
+    WS_BOX(30535, "Design dimension", 7, 43),
+    WS_BOX(30536, "Thread changes", 7, 56),
+    WS_BOX(30534, "Stitch count", 7, 69),
+    WS_BOX(30548, "Creation date", 7, 82),
+    WS_BOX(30537, "Estimate cost", 7, 95),
+    WS_BOX(30559, "Bar coded design name", 7, 108),
+    WS_BOX(30558, "Customer name", 7, 121),
+    WS_BOX(30544, "Design origin", 7, 134),
+    WS_BOX(30565, "Scale", 7, 147),
+    WS_BOX(30553, "Number of stops", 7, 160),
+    WS_BOX(30542, "Number of trims", 7, 173),
+    WS_BOX(30556, "Cording info", 135, 4),
+    WS_BOX(30545, "Thread usage", 135, 17),
+    WS_BOX(30555, "Sequin info", 135, 30),
+    WS_BOX(30546, "Bobbin usage", 135, 43),
+    WS_BOX(30554, "Borer info", 135, 56),
+    WS_BOX(30538, "Thread sequence", 135, 69),
+    WS_BOX(30568, "Palette name", 135, 82),
+    WS_BOX(30580, "Recipe name", 135, 95),
+    WS_BOX(30577, "Hoop name", 135, 108),
+    WS_BOX(30578, "Hoop size", 135, 121),
+    WS_BOX(30560, "Commands", 135, 134),
+    WS_BOX(30543, "Design notes", 135, 147),
+    WS_BOX(30579, "Thread map", 135, 160),
+};
+#undef WS_BOX
+
+const DialogItem kPrintFonts[] = {
+    {WC_STATIC, IDC_PRINT_FONT, "", kChild | WS_BORDER, 7, 9, 170, 12},
+    {WC_BUTTON, IDC_FONT_BUTTON, "Font...", kChild | WS_TABSTOP, 185, 8, 70, 14},
+    {WC_STATIC, IDC_BARCODE_FONT, "", kChild | WS_BORDER, 7, 31, 170, 12},
+    {WC_BUTTON, IDC_BARCODE_FONT_BUTTON, "Bar Code Font...", kChild | WS_TABSTOP, 185, 30, 70, 14},
+};
+
+const DialogItem kPrintBarcode[] = {
+    {WC_BUTTON, -1, "Number of Designs", kGroup, 7, 2, 250, 30},
+    {WC_BUTTON, IDC_BARCODE_FIVE, "5", kFirstRadio, 14, 15, 40, 10},
+    {WC_BUTTON, IDC_BARCODE_TEN, "10", kRadio, 60, 15, 40, 10},
+    {WC_BUTTON, -1, "Print Information", kGroup | WS_GROUP, 7, 36, 250, 104},
+    {WC_BUTTON, 30693, "File name", kCheck, 14, 48, 200, 10},
+    {WC_BUTTON, 30694, "Design name", kCheck, 14, 61, 200, 10},
+    {WC_BUTTON, 30695, "Number of stitches", kCheck, 14, 74, 200, 10},
+    {WC_BUTTON, 30696, "Number of colors", kCheck, 14, 87, 200, 10},
+    {WC_BUTTON, 30697, "Company name", kCheck, 14, 100, 200, 10},
+    {WC_BUTTON, 30698, "Size", kCheck, 14, 113, 200, 10},
+    {WC_BUTTON, 30699, "Printed date", kCheck, 14, 126, 200, 10},
+};
+
 template <size_t N>
 constexpr DialogTemplate page(const char* caption, const DialogItem (&items)[N]) {
     return DialogTemplate{kPageStyle, caption, "MS Sans Serif", 8, 0, 0, 264, 244, items, static_cast<int>(N)};
@@ -170,6 +288,15 @@ const Registered kTemplates[] = {
     {kDrawingPage, page("Drawing", kDrawing)},
     {kImportArtworkPage, page("Import Artwork", kImportArtwork)},
     {kVelmoraPage, page("Velmora", kVelmora)},
+    {kStitchGenPage, page("Stitch Generation", kStitchGen)},
+    {kPrintPage, page("Print", kPrint)},
+    {kPrintImagesPage, page("Print::Images", kPrintImages)},
+    {kPrintWorksheetsPage, page("Print::Worksheets", kPrintWorksheets)},
+    {kPrintFontsPage, page("Print::Fonts", kPrintFonts)},
+    {kPrintBarcodePage, page("Print::Barcode List", kPrintBarcode)},
+    {kUnitsPage, page("Units", kUnits)},
+    {kTextPage, page("Text", kText)},
+    {kMelcoCondensedPage, page("Melco Condensed", kMelcoCondensed)},
 };
 }  // namespace
 

@@ -13,6 +13,97 @@ enum : int {
     kGeneralPage = 15,
     kImportArtworkPage = 17,
     kFileLocationsPage = 19,
+    kMelcoCondensedPage = 18,
+    kStitchGenPage = 28,
+    kTextPage = 29,
+    kUnitsPage = 30,
+    kPrintPage = 20,
+    kPrintFontsPage = 22,
+    kPrintImagesPage = 24,
+    kPrintWorksheetsPage = 26,
+    kPrintBarcodePage = 35,
+};
+
+// Print.
+enum : int {
+    IDC_PRINT_OUTLINES = 30572,
+    IDC_PRINT_STITCHES = 30573,
+    IDC_ACTUAL_SIZE = 30531,
+    IDC_SCALE_DESIGN = 30561,
+    IDC_FIT_TO_PAGE = 30567,
+    IDC_SCALE = 30562,
+};
+
+// Print::Images.
+enum : int {
+    IDC_PRINT_3D = 30541,
+    IDC_SIMPLIFY = 30547,
+    IDC_HIDE_JUMPS = 30549,
+    IDC_PRINT_HOOP = 30564,
+    IDC_EXTEND_CROSSHAIRS = 30566,
+    IDC_HIDE_CROSSHAIRS = 30569,
+    IDC_PRINT_IMAGES = 30570,
+    IDC_PRINT_GHOST = 30581,
+    IDC_GHOST_GROUP = 30582,
+    IDC_GHOST_SMALL = 30583,
+    IDC_GHOST_MEDIUM = 30584,
+    IDC_GHOST_LARGE = 30585,
+};
+
+// Print::Worksheets: the boxes in the order they are written.
+inline constexpr int kWorksheetBoxes[] = {30539, 30533, 30535, 30571, 30536, 30534, 30548, 30537, 30559,
+                                          30558, 30544, 30565, 30553, 30542, 30556, 30545, 30555, 30546,
+                                          30554, 30538, 30568, 30580, 30577, 30578, 30560, 30543, 30579};
+enum : int { IDC_WS_DESIGN_NAME = 30533, IDC_WS_EVERY_PAGE = 30571 };
+
+// Print::Fonts.
+enum : int {
+    IDC_FONT_BUTTON = 30550,
+    IDC_PRINT_FONT = 30551,
+    IDC_BARCODE_FONT = 30575,
+    IDC_BARCODE_FONT_BUTTON = 30576
+};
+
+// Print::Barcode List.
+enum : int {
+    IDC_BARCODE_FIVE = 30691,
+    IDC_BARCODE_TEN = 30692,
+    IDC_BARCODE_FILENAME = 30693,
+    IDC_BARCODE_DATE = 30699,
+};
+
+// Stitch Generation.
+enum : int {
+    IDC_DESIGN_DENSITY = 30321,
+    IDC_GEN_RIGHT_CLICK = 30322,
+    IDC_GEN_NODE_EDIT = 30323,
+    IDC_GEN_ENVELOPE = 30324,
+    IDC_GEN_BEADS = 30325,
+    IDC_DESIGN_DENSITY_LABEL = 30326,
+};
+
+// Text.
+enum : int { IDC_BRIDGE_RISE = 30351, IDC_BRIDGE_RISE_LABEL = 30352 };
+
+// Melco Condensed.
+enum : int {
+    IDC_CONDENSED_DENSITY = 30361,
+    IDC_AVERAGE_ANGLE = 30363,
+    IDC_FIRST_LINE_ANGLE = 30364,
+    IDC_CONDENSED_DENSITY_LABEL = 30365,
+};
+
+// Units.
+enum : int {
+    IDC_METRIC = 30372,
+    IDC_IMPERIAL = 30373,
+    IDC_DENSITY_MM = 30381,
+    IDC_DENSITY_POINTS = 30382,
+    IDC_DENSITY_SPI = 30383,
+    IDC_EMB_MM = 30386,
+    IDC_EMB_POINTS = 30387,
+    IDC_EMB_INCHES = 30388,
+    IDC_ABSOLUTE_DENSITY = 30390,
 };
 
 // General.

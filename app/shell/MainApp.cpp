@@ -46,6 +46,8 @@
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/SettingChange.h"
+#include "mainwin/UserSettingsSheet.h"
+#include "mfc/CWnd.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/NeedleBarSeams.h"
@@ -111,6 +113,10 @@ MainApp::MainApp() {
     // The User Settings pages reach the tools through the application.
     progSettingsSeams().setManualStartStop = [this](int on) { setManualStartStop(on); };
     progSettingsSeams().broadcastRightClickMode = [this](int mode) { broadcastRightClickMode(mode); };
+    // The print dialog's and the preview's "Print settings..." open the print pages.
+    printingSeams().showPrintSettingsSheet = [](PWindow* owner) {
+        showPrintSettingsSheet(owner ? CWnd::FromHandle(owner->getHWND()) : nullptr);
+    };
     // The settings sheet's Paste takes what the settings painter copied.
     settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };
     formatPasteSeams().buildSettingChange = [](DozWin* window, const PList<PSetting*>& candidates,

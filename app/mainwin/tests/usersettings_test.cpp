@@ -7,6 +7,7 @@
 #include "hestor/PProfile.h"
 #include "mainwin/UserSettingsSheet.h"
 #include "progsettings/CEnvWarningsSetPage.h"
+#include "progsettings/CPrintFontsSetPage.h"
 #include "progsettings/ProgSettingsSeams.h"
 #include "progsettings/UserSettingsTemplates.h"
 #include "tamsic/PatternLibraries.h"
@@ -14,6 +15,7 @@
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"
+#include "win32/fontdialog.h"
 #include "win32/propsheet.h"
 #include <filesystem>
 #include <fstream>
@@ -37,7 +39,16 @@ enum UsPage : int {
     usDisplay,
     usWarnings,
     usFolders,
+    usPrint,
+    usPrintImages,
+    usPrintWorksheets,
+    usPrintFonts,
+    usPrintBarcode,
+    usText,
+    usCondensed,
+    usStitchGen,
     usDrawing,
+    usUnits,
     usImportArtwork,
     usVelmora
 };
@@ -100,7 +111,9 @@ TEST(UserSettingsSheet, ShowsItsPagesInOrderAndCancelLeavesTheProfileByteForByte
     EXPECT_EQ(answer, IDCANCEL);
     EXPECT_EQ(captions,
               (std::vector<std::string>{"General", "Environment", "Environment::Display", "Environment::Warnings",
-                                        "File Locations", "Drawing", "Import Artwork", "Velmora"}));
+                                        "File Locations", "Print", "Print::Images", "Print::Worksheets", "Print::Fonts",
+                                        "Print::Barcode List", "Text", "Melco Condensed", "Stitch Generation",
+                                        "Drawing", "Units", "Import Artwork", "Velmora"}));
     EXPECT_EQ(fileText(f.configPath), before);
     EXPECT_EQ(f.app.workstation.getAutosave(), 10);
 }
@@ -418,6 +431,183 @@ TEST(UserSettingsSheet, TellMeMoreShowsTheNineTextsInOrderAndWarningsStoreTheirB
     EXPECT_EQ(f.app.workstation.getPreserveStcEditsOnOutlineEdit(), 0);
     EXPECT_EQ(f.app.workstation.getPreserveStcEditsOnSTO(), 0);
     EXPECT_EQ(f.app.workstation.getPreserveStcEditsOnFileOpen(), 0);
+}
+
+TEST(UserSettingsSheet, DensitiesAreCheckedInTheUsersUnitAndStoredInTenths) {
+    struct Case {
+        int page, edit;
+        const char* typed;  // null: left as shown
+        int densityUnit;    // 0 millimetres, 2 stitches per inch
+        const char* refusal;
+        int stored;
+    };
+    const Case cases[] = {
+        {usStitchGen, IDC_DESIGN_DENSITY, "26", 0,
+         "Default design density: value must be between 0.00 mm and 25.00 mm.", 0},
+        {usCondensed, IDC_CONDENSED_DENSITY, "21", 0, "Default density: value must be between 0.10 mm and 20.00 mm.",
+         0},
+        {usCondensed, IDC_CONDENSED_DENSITY, "0.45", 0, nullptr, 4},
+        // Typed in stitches per inch, 63.5 is 0.4 mm less a hair.
+        {usCondensed, IDC_CONDENSED_DENSITY, "63.5", 2, nullptr, 4},
+        {usCondensed, IDC_CONDENSED_DENSITY, nullptr, 2, nullptr, 4},
+        {usStitchGen, IDC_DESIGN_DENSITY, nullptr, 2, nullptr, 4},
+    };
+    for (const Case& c : cases) {
+        SheetFixture f;
+        f.app.design.setDesignDensity(4);
+        f.app.user.getMelcoCondensedSettings()->setDensity(4);
+        if (c.densityUnit == 2) f.app.user.getUnitPreferences()->setDensitySPI();
+        if (c.refusal) automation::expectMessageBox(c.refusal, IDOK);
+        f.run([&](ModalDialog& d) {
+            show(d, c.page);
+            if (c.typed) d.setText(c.edit, c.typed);
+            d.click(IDOK);
+            if (c.refusal) {
+                EXPECT_FALSE(d.ended()) << c.typed;
+                d.click(IDCANCEL);
+            }
+        });
+        EXPECT_TRUE(automation::unusedScripts().empty()) << (c.typed ? c.typed : "unchanged");
+        if (c.refusal) continue;
+        const int stored = c.page == usStitchGen ? f.app.design.getDesignDensity()
+                                                 : f.app.user.getMelcoCondensedSettings()->getDensity();
+        EXPECT_EQ(stored, c.stored) << (c.typed ? c.typed : "unchanged");
+    }
+}
+
+TEST(UserSettingsSheet, BridgeRiseUnitsAndFillAngleStoreWhatTheyShow) {
+    SheetFixture f;
+    f.app.user.getMelcoCondensedSettings()->setAverageAngle(1);
+    automation::expectMessageBox("Default bridge rise: value must be between -50 and 50.", IDOK);
+    std::string riseAfter;
+    f.run([&](ModalDialog& d) {
+        show(d, usText);
+        d.setText(IDC_BRIDGE_RISE, "-51");
+        d.click(IDOK);
+        riseAfter = d.text(IDC_BRIDGE_RISE);
+        d.setText(IDC_BRIDGE_RISE, "-50");
+        show(d, usUnits);
+        EXPECT_EQ(d.check(IDC_METRIC), BST_CHECKED);
+        d.click(IDC_IMPERIAL);
+        d.click(IDC_EMB_POINTS);
+        d.click(IDC_DENSITY_SPI);
+        d.click(IDC_ABSOLUTE_DENSITY);
+        show(d, usCondensed);
+        EXPECT_EQ(d.check(IDC_AVERAGE_ANGLE), BST_CHECKED);
+        d.click(IDC_FIRST_LINE_ANGLE);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(riseAfter, "0");
+    EXPECT_EQ(f.app.user.getDefaultBridgeRisePercentage(), -50);
+    PUnitPreferences* units = f.app.user.getUnitPreferences();
+    EXPECT_TRUE(units->isImperial());
+    EXPECT_TRUE(units->isEmbroideryPoints());
+    EXPECT_TRUE(units->isDensitySPI());
+    EXPECT_EQ(units->isAbsoluteDensity(), 1);
+    EXPECT_EQ(f.app.user.getMelcoCondensedSettings()->getAverageAngle(), 0);
+}
+
+TEST(UserSettingsSheet, PrintPagesCheckTheScaleAndStoreTheGhostAndWorksheetChoices) {
+    SheetFixture f;
+    f.app.workstation.setPrintGhostSize(5);
+    f.app.workstation.setPrintScaled(1);
+    f.app.workstation.setExactSize(0);
+    automation::expectMessageBox("Scale design: value must be between 1 and 1000.", IDOK);
+    std::string scaleAfter;
+    int smallGhost = 0;
+    f.run([&](ModalDialog& d) {
+        show(d, usPrint);
+        d.setText(IDC_SCALE, "1001");
+        d.click(IDOK);
+        scaleAfter = d.text(IDC_SCALE);
+        d.click(IDC_FIT_TO_PAGE);
+        EXPECT_FALSE(IsWindowEnabled(d.item(IDC_SCALE)));
+        show(d, usPrintImages);
+        smallGhost = d.check(IDC_GHOST_SMALL);
+        show(d, usPrintWorksheets);
+        d.click(IDC_WS_DESIGN_NAME);
+        EXPECT_EQ(IsWindowEnabled(d.item(IDC_WS_EVERY_PAGE)) != FALSE, d.check(IDC_WS_DESIGN_NAME) == BST_CHECKED);
+        show(d, usPrintBarcode);
+        d.click(IDC_BARCODE_TEN);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(scaleAfter, "100");
+    EXPECT_EQ(smallGhost, BST_CHECKED);
+    EXPECT_EQ(f.app.workstation.getPrintGhostSize(), 0);
+    EXPECT_EQ(f.app.workstation.isExactSize(), 0);
+    EXPECT_EQ(f.app.workstation.isPrintScaled(), 0);
+    EXPECT_EQ(f.app.workstation.getDefaultPrintScale(), 100);
+    EXPECT_EQ(f.app.workstation.isPrntFile(), 0);
+    EXPECT_EQ(f.app.workstation.getPrintBarcodeNumDesigns(), 1);
+}
+
+TEST(UserSettingsSheet, FontTextsReadBackAsTheFontTheyNameAndOddSizesCountAsTwelvePoints) {
+    struct Case {
+        const char* stored;
+        const char* face;
+        int weight, italic, points;
+    };
+    const Case cases[] = {
+        {"Arial (Bold Italic)/10", "Arial", 700, 1, 10},
+        {"Times New Roman", "Times New Roman", 400, 0, 12},
+        {"", "Arial", 400, 0, 12},
+        {"Arial (Regular-Italic)", "Arial", 400, 1, 12},
+        {"Arial (Regular)/0", "Arial", 400, 0, 12},
+        {"Arial (Regular)/-5", "Arial", 400, 0, 12},
+        {"Arial (Regular)/99999999", "Arial", 400, 0, 12},
+        {"Arial (Regular)/1638", "Arial", 400, 0, 1638},
+    };
+    SheetFixture f;
+    for (const Case& c : cases) {
+        const LOGFONT font = CPrintFontsSetPage::parseFontText(CString(c.stored));
+        EXPECT_STREQ(font.lfFaceName, c.face) << c.stored;
+        EXPECT_EQ(font.lfWeight, c.weight) << c.stored;
+        EXPECT_EQ(font.lfItalic, c.italic) << c.stored;
+        EXPECT_EQ(-MulDiv(font.lfHeight, 72, 96), c.points) << c.stored;
+    }
+    LOGFONT twelve = CPrintFontsSetPage::parseFontText(CString("Arial"));
+    EXPECT_EQ(std::string(CPrintFontsSetPage::fontText(twelve).GetString()), "Arial (Regular)");
+}
+
+TEST(UserSettingsSheet, AFontChosenInTheDialogIsStoredAtOnceEvenWhenTheSheetIsCancelled) {
+    SheetFixture f;
+    f.app.workstation.setPrintFont(PString("Arial (Regular)"));
+    f.run([&](ModalDialog& d) {
+        show(d, usPrintFonts);
+        automation::expectDialog("ChooseFont", [&](ModalDialog& font) {
+            EXPECT_EQ(font.text(kFontFaceList), "Arial");
+            EXPECT_EQ(font.text(kFontSizeEdit), "12");
+            EXPECT_TRUE(font.select(kFontStyleList, std::string("Bold Italic")));
+            font.setText(kFontSizeEdit, "10");
+            font.click(IDOK);
+        });
+        d.click(IDC_FONT_BUTTON);
+        EXPECT_EQ(d.text(IDC_PRINT_FONT), "Arial (Bold Italic)/10");
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(f.app.workstation.getPrintFont().str(), "Arial (Bold Italic)/10");
+}
+
+TEST(UserSettingsSheet, ThePrintSettingsSheetHoldsTheFivePrintPagesAndWritesTheWorkstation) {
+    SheetFixture f;
+    std::vector<std::string> captions;
+    automation::expectDialog("Settings", [&](ModalDialog& d) {
+        const int pages = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
+        for (int i = 0; i < pages; ++i) {
+            show(d, i);
+            captions.push_back(pageCaption(d));
+        }
+        show(d, 0);
+        d.click(IDC_PRINT_STITCHES);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(showPrintSettingsSheet(nullptr), IDOK);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Print", "Print::Images", "Print::Worksheets", "Print::Fonts",
+                                                  "Print::Barcode List"}));
+    EXPECT_EQ(f.app.workstation.isPrintAsStc(), 1);
+    const std::string written = fileText(f.configPath);
+    EXPECT_NE(written.find("PrintAsStc=1"), std::string::npos) << written;
+    EXPECT_EQ(written.find("[User Context]"), std::string::npos) << written;
 }
 
 }  // namespace
