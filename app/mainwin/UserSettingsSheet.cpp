@@ -18,6 +18,7 @@
 #include "progsettings/CPrintWorksheetsSetPage.h"
 #include "progsettings/CStitchGenSetPage.h"
 #include "progsettings/CTextSetPage.h"
+#include "progsettings/CThreadChartSetPage.h"
 #include "progsettings/CUnitsSetPage.h"
 #include "progsettings/CVelmoraSetPage.h"
 #include "win32/ini.h"
@@ -128,6 +129,7 @@ int showUserSettingsSheet(CWnd* owner) {
     pages.emplace_back(std::make_unique<CUnitsSetPage>(user), 15);
     pages.emplace_back(std::make_unique<CImportArtworkSetPage>(workstation), 8);
     pages.emplace_back(std::make_unique<CVelmoraSetPage>(workstation, 0), 1);
+    pages.emplace_back(std::make_unique<CThreadChartSetPage>(), 16);
     return runSheet(owner, kCaption, pages, {machine, design, workstation, user});
 }
 

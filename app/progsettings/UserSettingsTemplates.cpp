@@ -270,6 +270,13 @@ const DialogItem kPrintBarcode[] = {
     {WC_BUTTON, 30699, "Printed date", kCheck, 14, 126, 200, 10},
 };
 
+const DialogItem kThreadChart[] = {
+    {WC_STATIC, 30681, "Default palette:", kChild, 7, 9, 70, 8},
+    {WC_COMBOBOX, IDC_DEFAULT_PALETTE, "", kDropList | CBS_SORT, 80, 7, 170, 100},
+    {WC_STATIC, 30684, "Default chart:", kChild, 7, 27, 70, 8},
+    {WC_COMBOBOX, IDC_DEFAULT_CHART, "", kDropList | CBS_SORT, 80, 25, 170, 100},
+};
+
 template <size_t N>
 constexpr DialogTemplate page(const char* caption, const DialogItem (&items)[N]) {
     return DialogTemplate{kPageStyle, caption, "MS Sans Serif", 8, 0, 0, 264, 244, items, static_cast<int>(N)};
@@ -289,6 +296,7 @@ const Registered kTemplates[] = {
     {kImportArtworkPage, page("Import Artwork", kImportArtwork)},
     {kVelmoraPage, page("Velmora", kVelmora)},
     {kStitchGenPage, page("Stitch Generation", kStitchGen)},
+    {kThreadChartPage, page("Thread Charts", kThreadChart)},
     {kPrintPage, page("Print", kPrint)},
     {kPrintImagesPage, page("Print::Images", kPrintImages)},
     {kPrintWorksheetsPage, page("Print::Worksheets", kPrintWorksheets)},

@@ -22,7 +22,11 @@ enum : int {
     kPrintImagesPage = 24,
     kPrintWorksheetsPage = 26,
     kPrintBarcodePage = 35,
+    kThreadChartPage = 34,
 };
+
+// Thread Charts.
+enum : int { IDC_DEFAULT_PALETTE = 30682, IDC_DEFAULT_CHART = 30683 };
 
 // Print.
 enum : int {

@@ -1,6 +1,7 @@
 // The User Settings sheet as a person works it: its pages in their tree, what
 // OK and Cancel leave in the configuration profile, the checks of typed
 // values, and what each page stores and sets off.
+#include "althrom/ThreadDB.h"
 #include "core/SafeFile.h"
 #include "core/platform.h"
 #include "dialogs/StitchLossDlg.h"
@@ -50,7 +51,8 @@ enum UsPage : int {
     usDrawing,
     usUnits,
     usImportArtwork,
-    usVelmora
+    usVelmora,
+    usThreadChart
 };
 
 struct SettingsApp : apptest::StartedApp {
@@ -113,7 +115,7 @@ TEST(UserSettingsSheet, ShowsItsPagesInOrderAndCancelLeavesTheProfileByteForByte
               (std::vector<std::string>{"General", "Environment", "Environment::Display", "Environment::Warnings",
                                         "File Locations", "Print", "Print::Images", "Print::Worksheets", "Print::Fonts",
                                         "Print::Barcode List", "Text", "Melco Condensed", "Stitch Generation",
-                                        "Drawing", "Units", "Import Artwork", "Velmora"}));
+                                        "Drawing", "Units", "Import Artwork", "Velmora", "Thread Charts"}));
     EXPECT_EQ(fileText(f.configPath), before);
     EXPECT_EQ(f.app.workstation.getAutosave(), 10);
 }
@@ -608,6 +610,34 @@ TEST(UserSettingsSheet, ThePrintSettingsSheetHoldsTheFivePrintPagesAndWritesTheW
     const std::string written = fileText(f.configPath);
     EXPECT_NE(written.find("PrintAsStc=1"), std::string::npos) << written;
     EXPECT_EQ(written.find("[User Context]"), std::string::npos) << written;
+}
+
+TEST(UserSettingsSheet, ThreadChartsShowTheStoredDefaultsAndAChangeIsStoredAfterTheRestartNotice) {
+    SheetFixture f;
+    ThreadDB::setThreadDir(PString(f.dir.path.string().c_str()));
+    std::ofstream(f.dir.path / ThreadDB::kDefaultsFile)
+        << "[Defaults]\nRecentUsedDB=No Such Chart\nDefaultPalette=Spring\n[Palettes]\nP1=Spring\nP2=Autumn\n";
+    std::string chart, palette;
+    // The chart that is gone shows the first; OK stores it, after the notice.
+    automation::expectMessageBox("Please restart the software for the thread chart change to take effect.", IDOK);
+    f.run([&](ModalDialog& d) {
+        show(d, usThreadChart);
+        chart = d.text(IDC_DEFAULT_CHART);
+        palette = d.text(IDC_DEFAULT_PALETTE);
+        EXPECT_TRUE(d.select(IDC_DEFAULT_PALETTE, std::string("Autumn")));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(chart, "Brindle Poly 40");
+    EXPECT_EQ(palette, "Spring");
+    EXPECT_EQ(ThreadDB::getRecentUsedDB().str(), "Brindle Poly 40");
+    EXPECT_EQ(ThreadDB::getDefaultPalette().str(), "Autumn");
+    // Unchanged, OK says nothing.
+    const size_t boxes = automation::shownMessageBoxes().size();
+    f.run([&](ModalDialog& d) {
+        show(d, usThreadChart);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(automation::shownMessageBoxes().size(), boxes);
 }
 
 }  // namespace
