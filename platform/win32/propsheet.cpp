@@ -253,8 +253,8 @@ void paintTree(HWND sheet, SheetData& s, HDC dc) {
             FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
-        RECT text{r.left + 2, r.top, r.right, r.bottom};
-        DrawText(dc, lines[i].text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        RECT label{r.left + 2, r.top, r.right, r.bottom};
+        DrawText(dc, lines[i].text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     }
 }
