@@ -37,6 +37,7 @@
 #include "printing/PPrintDialog.h"
 #include "printing/Preview.h"
 #include "printing/PrintJob.h"
+#include "progsettings/ApplyStyleDlg.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -181,6 +182,10 @@ constexpr int kNewWithoutDialog = 294;
 constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
 constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
+// Tools > Configuration > User Settings...
+constexpr int kCmdUserSettings = 232;
+// Apply Style... of the group menu and Shift+L.
+constexpr int kCmdApplyStyle = 32774;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
@@ -356,6 +361,20 @@ int MainWindow::processCommandEvent(PEvent& e) {
     if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
     if (id == kCmdDesignProperties) {
         showDesignPropertiesSheet();
+        return handled();
+    }
+    if (id == kCmdUserSettings) {
+        showUserSettingsSheet();
+        return handled();
+    }
+    if (id == kCmdApplyStyle) {
+        // The chosen style (or the reset style) goes onto the selection of
+        // the active outline window as one undoable step.
+        if (auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin()); outline && !outline->isReadOnly()) {
+            PString chosen;
+            ApplyStyleDlg dialog(&chosen);
+            if (dialog.DoModal() == IDOK && chosen.length() > 0) outline->applyStyleByName(chosen);
+        }
         return handled();
     }
     if (id == kCmd3DView) {

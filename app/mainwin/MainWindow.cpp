@@ -17,6 +17,7 @@
 #include "mainwin/MenuState.h"
 #include "mainwin/POutlookDockBar.h"
 #include "mainwin/Ribbon.h"
+#include "mainwin/UserSettingsSheet.h"
 #include "mfc/CWnd.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
@@ -476,6 +477,8 @@ View3DSettings* MainWindow::getView3DSettings() {
     view3DSettings_->garmentFolder = garmentFolder_;
     return view3DSettings_.get();
 }
+
+void MainWindow::showUserSettingsSheet() { ::showUserSettingsSheet(CWnd::FromHandle(getHWND())); }
 
 void MainWindow::showDesignPropertiesSheet() {
     DesignWin* window = getActiveDesignWin();

@@ -292,6 +292,8 @@ public:
     View3DSettings* getView3DSettings();
     // Design Properties: the properties sheet of the active design window.
     void showDesignPropertiesSheet();
+    // The User Settings sheet over the application's contexts.
+    void showUserSettingsSheet();
     // Format > Styles...: the style dialog over every registered setting and
     // the application's hot keys.
     void showStyles();

@@ -48,6 +48,8 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/SequinCommands.h"
 #include "mainwin/SettingChange.h"
+#include "mainwin/UserSettingsSheet.h"
+#include "mfc/CWnd.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/NeedleBarSeams.h"
@@ -61,6 +63,7 @@
 #include "printing/View3DWin.h"
 #include "progsettings/FormatClipboard.h"
 #include "progsettings/PFormatPasteTool.h"
+#include "progsettings/ProgSettingsSeams.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
@@ -86,6 +89,7 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "stitchsettings/SettingsSheetSeams.h"
 #include "tamsic/PFStyle.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
 #include "threads/ThreadCommands.h"
@@ -107,6 +111,13 @@ MainApp::MainApp() {
         DozHeader header;
         if (design.load(path, header) != 0) return -1;
         return renderDesignThumbnailBitmap(picture, design.getStcDesign(), design.getPalette(), caption);
+    };
+    // The User Settings pages reach the tools through the application.
+    progSettingsSeams().setManualStartStop = [this](int on) { setManualStartStop(on); };
+    progSettingsSeams().broadcastRightClickMode = [this](int mode) { broadcastRightClickMode(mode); };
+    // The print dialog's and the preview's "Print settings..." open the print pages.
+    printingSeams().showPrintSettingsSheet = [](PWindow* owner) {
+        showPrintSettingsSheet(owner ? CWnd::FromHandle(owner->getHWND()) : nullptr);
     };
     // The settings sheet's Paste takes what the settings painter copied.
     settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };
@@ -470,7 +481,17 @@ void MainApp::initInstance() {
     if (schedulerThreads_ > 0)
         scheduler_ = std::make_unique<SchedulerLimit>(tbb::global_control::max_allowed_parallelism,
                                                       static_cast<size_t>(schedulerThreads_));
-    if (workstation_) ThreadDB::setThreadDir(workstation_->getThreadDBPath());
+    if (workstation_) {
+        ThreadDB::setThreadDir(workstation_->getThreadDBPath());
+        // The pattern libraries read from the folders the user chose.
+        gFillPatternPath = workstation_->getFillPatternPath();
+        gCarveTilePatternPath = workstation_->getCarveTilePatternPath();
+        gProgrammedPatternPath = workstation_->getProgrammedPatternPath();
+        gLockstitchPath = workstation_->getLockstitchPath();
+        gSequinShapePath = workstation_->getSequinShapePath();
+        gSequinPatternPath = workstation_->getSequinPatternPath();
+        gCustomConnectionEndPath = workstation_->getCustomConnectionEndPath();
+    }
     InitBroskel();
     if (!machine_ || !design_ || !user_ || !independent_) {
         fatalStartupError(13);

@@ -47,6 +47,8 @@ public:
     void initApplication() override;
     void createWindow() override;
     virtual void writeContext(PProfileContext* context) { (void)context; }
+    // Manual start/stop was switched: the creation tools' sequences follow.
+    void setManualStartStop(int on) { applyStartStopToolSetting(on); }
     // Queues the task for idle time; it is handed over by raw pointer and the
     // application owns it once queued (1). 0 leaves it the caller's.
     virtual int addPendingObject(PTask* task);

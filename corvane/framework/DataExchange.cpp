@@ -90,6 +90,21 @@ bool readInteger(const std::string& s, int& out) {
     return true;
 }
 
+// The text an amount is read from: what loading added around the number in
+// the locale's money format (the currency sign, its spaces) taken away.
+std::string plainAmount(std::string text) {
+    const std::string sample = PUserLocale().formatCurrency(PString("0.00")).str();
+    std::string sign;
+    for (char c : sample)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != ',' && c != '-' && c != ' ' && c != '\xA0')
+            sign += c;
+    if (!sign.empty())
+        for (size_t at = text.find(sign); at != std::string::npos; at = text.find(sign)) text.erase(at, sign.size());
+    for (char& c : text)
+        if (c == '\xA0') c = ' ';
+    return text;
+}
+
 std::string currencyText(double amount) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%#5.2f", amount);
@@ -163,7 +178,7 @@ void DDX_Currency(CDataExchange* dx, int id, double& amount, int labelId) {
     }
     COleCurrency c;
     LCID lcid = GetUserDefaultLCID();
-    if (!c.ParseCurrency(windowText(edit).c_str(), 0, lcid)) {
+    if (!c.ParseCurrency(plainAmount(windowText(edit)).c_str(), 0, lcid)) {
         warn(dx, format(kBadCurrency, fieldLabel(dx, labelId)));
         dx->Fail();
     }

@@ -1,5 +1,6 @@
 #include "althrom/ThreadDB.h"
 #include "core/platform.h"
+#include "win32/ini.h"
 #include <algorithm>
 #include <iterator>
 #include <strings.h>
@@ -119,3 +120,46 @@ int ThreadDB::writeData(const ThreadProperty& thread, int index) {
         custom.push_back(thread);
     return 0;
 }
+
+namespace {
+constexpr const char* kDefaultsSection = "Defaults";
+constexpr const char* kPalettesSection = "Palettes";
+
+std::string defaultsPath() {
+    std::string dir = state().dir.str();
+    if (dir.empty()) return {};
+    if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+    return dir + ThreadDB::kDefaultsFile;
+}
+
+PString storedDefault(const char* key) {
+    std::string value;
+    const std::string path = defaultsPath();
+    if (path.empty() || !platform::ini::getString(path, kDefaultsSection, key, value)) return PString();
+    return PString(value.c_str());
+}
+
+int storeDefault(const char* key, const PString& value) {
+    const std::string path = defaultsPath();
+    if (path.empty()) return 0;
+    const std::string k = key, v = value.str();
+    return platform::ini::write(path, kDefaultsSection, &k, &v) ? 1 : 0;
+}
+}  // namespace
+
+PList<PString> ThreadDB::getPalettesList() {
+    PList<PString> names;
+    const std::string path = defaultsPath();
+    if (path.empty()) return names;
+    for (const std::string& key : platform::ini::keyNames(path, kPalettesSection)) {
+        std::string name;
+        if (platform::ini::getString(path, kPalettesSection, key, name) && !name.empty())
+            names.add(PString(name.c_str()));
+    }
+    return names;
+}
+
+PString ThreadDB::getRecentUsedDB() { return storedDefault("RecentUsedDB"); }
+PString ThreadDB::getDefaultPalette() { return storedDefault("DefaultPalette"); }
+int ThreadDB::setRecentUsedDB(const PString& name) { return storeDefault("RecentUsedDB", name); }
+int ThreadDB::setDefaultPalette(const PString& name) { return storeDefault("DefaultPalette", name); }

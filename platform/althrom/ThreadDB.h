@@ -44,4 +44,16 @@ public:
     // Stores the thread in the custom chart at index (appended past its
     // end); 0, or 1 for a thread of another brand.
     static int writeData(const ThreadProperty& thread, int index);
+
+    // ---- the defaults kept in the folder's "ThreadDefaults.ini" ----
+    // The names of the stored palettes (section "Palettes"), in file order.
+    static PList<PString> getPalettesList();
+    // The chart used last and the palette new designs start from; "" when
+    // none was stored (or without a folder).
+    static PString getRecentUsedDB();
+    static PString getDefaultPalette();
+    // Store them (nothing without a folder); 1 when the file took the value.
+    static int setRecentUsedDB(const PString& name);
+    static int setDefaultPalette(const PString& name);
+    static constexpr const char* kDefaultsFile = "ThreadDefaults.ini";
 };

@@ -114,6 +114,23 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
         ::SendMessage(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
+void DDX_Radio(CDataExchange* dx, int id, int& index) {
+    HWND first = dx->PrepareCtrl(id);
+    if (!first) return;
+    if (dx->m_bSaveAndValidate) index = -1;
+    int i = -1;
+    for (HWND h = first; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (h != first && (::GetWindowLong(h, GWL_STYLE) & WS_GROUP)) break;
+        if (!(::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) continue;
+        ++i;
+        if (dx->m_bSaveAndValidate) {
+            if (index < 0 && ::SendMessage(h, BM_GETCHECK, 0, 0) == BST_CHECKED) index = i;
+        } else {
+            ::SendMessage(h, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
+}
+
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
     HWND h = dx->PrepareCtrl(id);
     if (!h) return;

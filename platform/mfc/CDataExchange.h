@@ -35,6 +35,11 @@ void DDV_MinMaxFloat(CDataExchange* dx, float value, float min, float max);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT min, UINT max);
 // A check box's state (0, 1, 2).
 void DDX_Check(CDataExchange* dx, int id, int& value);
+// A radio group's chosen button, counted from the group's first button (id)
+// through the buttons after it up to the next group: loading checks the
+// button at the index and clears the others (-1 clears them all); saving
+// gives the checked button's index, -1 when none is checked.
+void DDX_Radio(CDataExchange* dx, int id, int& index);
 // A combo box's selected index.
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // Subclasses the control into the object, once.

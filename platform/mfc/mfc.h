@@ -110,6 +110,9 @@ int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
     {WM_COMMAND, 0, static_cast<UINT>(first), static_cast<UINT>(last), AFX_CALL(self_->fn(id_))},
 #define ON_CONTROL(code, id, fn) \
     {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), AFX_CALL(self_->fn())},
+// A notification of any control in first..last; the handler gets the id.
+#define ON_CONTROL_RANGE(code, first, last, fn) \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), AFX_CALL(self_->fn(id_))},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(0, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(0x0300, id, fn)
 #define ON_EN_KILLFOCUS(id, fn) ON_CONTROL(0x0200, id, fn)

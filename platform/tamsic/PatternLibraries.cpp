@@ -2,6 +2,21 @@
 #include "core/platform.h"
 #include <string>
 
+namespace {
+struct PatternFolders {
+    PString fill, carveTile, programmed, lockstitch, sequinShape, sequinPattern, customConnectionEnd;
+};
+PatternFolders& folders() { return platform::processState<PatternFolders>(); }
+}  // namespace
+
+PString& gFillPatternPath = folders().fill;
+PString& gCarveTilePatternPath = folders().carveTile;
+PString& gProgrammedPatternPath = folders().programmed;
+PString& gLockstitchPath = folders().lockstitch;
+PString& gSequinShapePath = folders().sequinShape;
+PString& gSequinPatternPath = folders().sequinPattern;
+PString& gCustomConnectionEndPath = folders().customConnectionEnd;
+
 #define DEFINE_PATTERN_LOADER(name)                                                                           \
     int name(PDesign* design, int reload) {                                                                   \
         platform::record("tamsic", #name,                                                                     \

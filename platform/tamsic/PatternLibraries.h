@@ -5,6 +5,7 @@
 // recorded, "tamsic", "<loader>", "design|none <flag>").
 #pragma once
 #include "besko/PList.h"
+#include "besko/PString.h"
 
 class PDesign;
 
@@ -26,3 +27,13 @@ PATTERN_LOADERS(DECLARE_PATTERN_LOADER)
 // The laser work areas of those identifiers (none: no design's); recorded
 // as "tamsic", "initSEITWorkAreas", "<ids> <flag>". Answers 0.
 int initSEITWorkAreas(const PList<int>* workAreaIds, int reload);
+
+// The folders the loaders read, set from the workstation context at start-up
+// and when the user changes them; empty until then.
+extern PString& gFillPatternPath;
+extern PString& gCarveTilePatternPath;
+extern PString& gProgrammedPatternPath;
+extern PString& gLockstitchPath;
+extern PString& gSequinShapePath;
+extern PString& gSequinPatternPath;
+extern PString& gCustomConnectionEndPath;

@@ -243,6 +243,7 @@ struct Entry {
 struct Cache {
     std::map<std::string, Entry> byPath;
     int batchDepth = 0;
+    bool batchRefused = false;  // a change of the current batch could not be taken
     int readScopeDepth = 0;
     unsigned readScope = 0;  // counts the outermost scopes begun
 };
@@ -332,7 +333,10 @@ bool write(const std::string& path, const std::string& section, const std::strin
     auto& c = cache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     Entry& e = load(c, path);
-    if (!e.kept.empty()) return false;
+    if (!e.kept.empty()) {
+        if (c.batchDepth > 0) c.batchRefused = true;
+        return false;
+    }
     if (!apply(e.file, change)) return true;
     if (c.batchDepth > 0) {
         e.pending.push_back(std::move(change));
@@ -344,7 +348,22 @@ bool write(const std::string& path, const std::string& section, const std::strin
 WriteBatch::WriteBatch() {
     auto& c = cache();
     std::lock_guard<std::recursive_mutex> g(c.m);
-    ++c.batchDepth;
+    if (c.batchDepth++ == 0) c.batchRefused = false;
+}
+
+bool WriteBatch::commit() {
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    if (c.batchDepth > 1) return true;
+    bool ok = !c.batchRefused;
+    for (auto& [path, e] : c.byPath) {
+        if (e.pending.empty()) continue;
+        Entry& fresh = load(c, path);
+        // A file no longer whole on disk drops its changes in load.
+        if (!fresh.kept.empty() || (!fresh.pending.empty() && !store(path, fresh))) ok = false;
+        fresh.pending.clear();
+    }
+    return ok;
 }
 
 WriteBatch::~WriteBatch() {

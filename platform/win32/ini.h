@@ -34,6 +34,10 @@ class WriteBatch {
 public:
     WriteBatch();
     ~WriteBatch();
+    // The outermost batch writes its changed files now: false when one of
+    // them could not be written (it stays as it was on disk). An inner batch
+    // writes nothing and answers true.
+    bool commit();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 };

@@ -229,6 +229,25 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         return TRUE;
     }
     case VK_ESCAPE: press(dialog, IDCANCEL); return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT: {
+        // Arrows move through a radio group, choosing the button they reach.
+        if (!(code & DLGC_RADIOBUTTON) || (code & DLGC_WANTARROWS)) return FALSE;
+        const BOOL back = vk == VK_UP || vk == VK_LEFT;
+        // Other controls of the group (its frame) are passed over.
+        HWND next = focus;
+        for (int guard = 0; guard < 64; ++guard) {
+            next = GetNextDlgGroupItem(GetParent(focus), next, back);
+            if (!next || next == focus || (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) break;
+        }
+        if (!next || next == focus) return TRUE;
+        SetFocus(next);
+        win32impl::showFocusOnSheet(dialog, next);
+        SendMessage(next, BM_CLICK, 0, 0);
+        return TRUE;
+    }
     }
     return FALSE;
 }

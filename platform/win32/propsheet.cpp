@@ -32,7 +32,10 @@ struct SheetData : win32impl::ControlData {
     PFNPROPSHEETCALLBACK callback = nullptr;
     UINT start = 0;
     HINSTANCE inst = nullptr;
-    HBITMAP watermark = nullptr, header = nullptr;
+    HBITMAP watermark = nullptr, header = nullptr, treeImages = nullptr;
+    int treeWidth = 0;   // pixels; 0: the titles form a row above the pages
+    LONG treeUnits = 0;  // the tree column's width in dialog units
+    bool treeFlat = false;
     std::vector<std::unique_ptr<PropSheetPageData>> pages;
     int current = -1;
     int firstTab = 0;  // the first title shown when the titles do not all fit
@@ -46,6 +49,7 @@ struct SheetData : win32impl::ControlData {
     HWND hbar = nullptr, vbar = nullptr;
     bool wizard() const { return (flags & (PSH_WIZARD | PSH_WIZARD97)) != 0; }
     bool wizard97() const { return (flags & PSH_WIZARD97) != 0; }
+    bool tree() const { return treeWidth > 0 && !wizard(); }
 };
 
 SheetData* sheetOf(HWND h) {
@@ -178,9 +182,90 @@ TabRow tabRow(const SheetData& s) {
     return row;
 }
 
+// ---- the tree of page titles ----
+constexpr LONG kTreeRow = 11, kTreeIndent = 10;
+
+// One line of the tree: the page, the text it shows and its depth. A title
+// "Parent::Child" nests under the nearest earlier page titled "Parent" (or
+// itself nested so); without one it stands at the top as it is.
+struct TreeLine {
+    int page;
+    std::string text;
+    int depth;
+};
+
+std::vector<TreeLine> treeLines(const SheetData& s) {
+    std::vector<TreeLine> lines;
+    for (size_t i = 0; i < s.pages.size(); ++i) {
+        const std::string& title = s.pages[i]->title;
+        TreeLine line{static_cast<int>(i), title, 0};
+        const size_t cut = title.rfind("::");
+        if (cut != std::string::npos && !s.treeFlat) {
+            const std::string parent = title.substr(0, cut);
+            for (size_t j = i; j-- > 0;)
+                if (s.pages[j]->title == parent) {
+                    line.text = title.substr(cut + 2);
+                    line.depth = lines[j].depth + 1;
+                    break;
+                }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The tree column in dialog units, and line i's place in it.
+RECT treeLineRect(const SheetData& s, size_t i) {
+    const LONG top = kMargin + static_cast<LONG>(i) * kTreeRow;
+    return RECT{kMargin, top, kMargin + s.treeUnits, top + kTreeRow};
+}
+
+void drawTreeIcon(HDC dc, HBITMAP strip, int cell, int x, int y) {
+    BITMAP bm{};
+    if (!strip || cell < 0 || !GetObject(strip, sizeof bm, &bm) || (cell + 1) * 16 > bm.bmWidth) return;
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, strip);
+    BitBlt(dc, x, y, 16, std::min<LONG>(16, bm.bmHeight), mem, cell * 16, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+// The tree: a sunken frame, each line with its picture and its text, the
+// current page's line marked.
+void paintTree(HWND sheet, SheetData& s, HDC dc) {
+    RECT frame{kMargin - 2, kMargin - 2, kMargin + s.treeUnits + 2, s.area.bottom + 2};
+    MapDialogRect(sheet, &frame);
+    FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
+    DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    const auto lines = treeLines(s);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        RECT r = treeLineRect(s, i);
+        MapDialogRect(sheet, &r);
+        r.left += static_cast<LONG>(lines[i].depth) * kTreeIndent * 2;
+        const auto& page = *s.pages[static_cast<size_t>(lines[i].page)];
+        const bool own = page.psp.hbmTreeIcon && page.psp.iTreeIcon >= 0;
+        HBITMAP strip = own ? page.psp.hbmTreeIcon : s.treeImages;
+        if (strip) {
+            drawTreeIcon(dc, strip, own ? page.psp.iTreeIcon : 0, r.left, r.top + (r.bottom - r.top - 16) / 2);
+            r.left += 18;
+        }
+        const bool current = lines[i].page == s.current;
+        if (current) {
+            SIZE extent{};
+            GetTextExtentPoint32(dc, lines[i].text.c_str(), static_cast<int>(lines[i].text.size()), &extent);
+            RECT mark{r.left, r.top, std::min(r.right, r.left + extent.cx + 4), r.bottom};
+            FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
+        RECT label{r.left + 2, r.top, r.right, r.bottom};
+        DrawText(dc, lines[i].text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    }
+}
+
 // Scrolls the row so that the current page's title is shown.
 void showCurrentTab(SheetData& s) {
-    if (s.current < 0) return;
+    if (s.current < 0 || s.tree()) return;
     if (s.current < s.firstTab) s.firstTab = s.current;
     for (TabRow row = tabRow(s); row.arrows && s.current > row.last && s.firstTab < s.current; row = tabRow(s))
         ++s.firstTab;
@@ -574,7 +659,9 @@ void paint(HWND sheet, SheetData& s) {
         return r;
     };
     RECT band;
-    if (!s.wizard()) {
+    if (s.tree()) {
+        paintTree(sheet, s, dc);
+    } else if (!s.wizard()) {
         // The page titles along the top, the current one raised; the arrows
         // that scroll a row too long for the sheet, each greyed at its end.
         const TabRow row = tabRow(s);
@@ -633,6 +720,15 @@ void clickTabs(HWND sheet, SheetData& s, POINT at) {
         MapDialogRect(sheet, &r);
         return r;
     };
+    if (s.tree()) {
+        const auto lines = treeLines(s);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (inside(px(treeLineRect(s, i)), at)) {
+                setCurSel(sheet, s, lines[i].page);
+                return;
+            }
+        return;
+    }
     const TabRow row = tabRow(s);
     if (row.arrows && inside(px(row.back), at)) return scrollTabs(sheet, s, -1);
     if (row.arrows && inside(px(row.forward), at)) return scrollTabs(sheet, s, 1);
@@ -837,6 +933,9 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
     s.caption = text(header->pszCaption);
     if (s.flags & PSH_WATERMARK) s.watermark = header->hbmWatermark;
     if (s.flags & PSH_HEADER) s.header = header->hbmHeader;
+    s.treeWidth = std::max(0, header->treeWidth);
+    s.treeImages = header->hbmTreeImages;
+    s.treeFlat = header->treeFlat != FALSE;
     for (UINT i = 0; i < header->nPages && header->phpage; ++i)
         if (header->phpage[i]) s.pages.emplace_back(header->phpage[i]);
 
@@ -850,10 +949,19 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
                 need = static_cast<short>(need + kHeaderBand + kGap);
             hgt = std::max(hgt, need);
         }
-    const short top = s.wizard() ? (s.wizard97() ? 0 : kMargin) : static_cast<short>(kMargin + kTabHeight + 2);
-    const short left = s.wizard97() ? 0 : kMargin;
+    short top = s.wizard() ? (s.wizard97() ? 0 : kMargin) : static_cast<short>(kMargin + kTabHeight + 2);
+    short left = s.wizard97() ? 0 : kMargin;
+    if (s.tree()) {
+        // The tree column, at the dialog font's units (4 per average character
+        // width of 6 pixels at 96 dpi), left of the pages.
+        const LONG base = std::max<LONG>(1, LOWORD(GetDialogBaseUnits()));
+        top = kMargin;
+        s.treeUnits = s.treeWidth * 4 / base;
+        left = static_cast<short>(kMargin + s.treeUnits + kGap + 2);
+        hgt = std::max<short>(hgt, static_cast<short>(s.pages.size() * kTreeRow + 2));
+    }
     s.area = RECT{left, top, left + w, top + hgt};
-    const short cx = static_cast<short>(left * 2 + w + (s.wizard97() ? 0 : 2));
+    const short cx = static_cast<short>((s.tree() ? left + kMargin : left * 2) + w + (s.wizard97() ? 0 : 2));
     const short buttonsY = static_cast<short>(top + hgt + kMargin);
     const short cy = static_cast<short>(buttonsY + kButtonH + kMargin);
 

@@ -33,6 +33,10 @@ struct PROPSHEETPAGE {
     LPARAM lParam = 0;  // given back in WM_INITDIALOG's PROPSHEETPAGE
     LPCSTR pszHeaderTitle = nullptr;
     LPCSTR pszHeaderSubTitle = nullptr;
+    // The page's picture in a sheet that lists its pages as a tree: cell
+    // iTreeIcon (16 pixels wide) of the strip (not owned); none without one.
+    HBITMAP hbmTreeIcon = nullptr;
+    int iTreeIcon = -1;
 };
 
 struct PropSheetPageData;
@@ -73,6 +77,15 @@ struct PROPSHEETHEADER {
     HBITMAP hbmWatermark = nullptr;  // Wizard97: left of the pages with PSP_HIDEHEADER
     HPALETTE hplWatermark = nullptr;
     HBITMAP hbmHeader = nullptr;  // Wizard97: right end of the header band
+    // Non-zero: the page titles stand as a tree in a column this many pixels
+    // wide left of the pages, in place of the row of titles above them. A
+    // title "Parent::Child" after a page titled "Parent" stands as "Child"
+    // under it. A page without a picture of its own shows cell 0 of the
+    // default strip (16-pixel cells, not owned) when one is given.
+    // With treeFlat every title stands at the top level as it is.
+    int treeWidth = 0;
+    HBITMAP hbmTreeImages = nullptr;
+    BOOL treeFlat = FALSE;
 };
 
 // Makes the sheet and its start page. With PSH_MODELESS: the sheet's window

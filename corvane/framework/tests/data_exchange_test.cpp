@@ -161,6 +161,13 @@ TEST_F(DataExchange, CurrencyFollowsTheUsersLocale) {
     });
     ValuesDialog shown([&](CDataExchange* dx) { DDX_Currency(dx, kField, amount, kLabel); });
     shown.DoModal();
+
+    // What loading showed, currency sign and all, reads back unchanged.
+    automation::expectDialog("VALUES", [&](automation::ModalDialog& d) { d.click(IDOK); });
+    amount = 1234.5;
+    ValuesDialog untouched([&](CDataExchange* dx) { DDX_Currency(dx, kField, amount, kLabel); });
+    EXPECT_EQ(untouched.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(amount, 1234.5);
 }
 
 TEST_F(DataExchange, DensityBoundsAreNamedInTheUnitsOrder) {

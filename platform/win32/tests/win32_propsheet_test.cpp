@@ -308,3 +308,88 @@ TEST(LargeSheet, ASheetFittedToTheScreenShowsItsRowsArrowsWithinIt) {
     });
     EXPECT_EQ(PropertySheet(&header), 0);
 }
+
+namespace {
+
+// Pages listed as a tree: "Env::Display" stands under "Env" as "Display".
+const DialogItem kRadioItems[] = {
+    {WC_BUTTON, 501, "Sizes", WS_VISIBLE | BS_GROUPBOX, 5, 5, 100, 60},
+    {WC_BUTTON, 502, "Large", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 15, 60, 10},
+    {WC_BUTTON, 503, "Medium", WS_VISIBLE | BS_AUTORADIOBUTTON, 10, 27, 60, 10},
+    {WC_BUTTON, 504, "Frame", WS_VISIBLE | BS_GROUPBOX, 5, 70, 100, 20},
+    {WC_BUTTON, 505, "Small", WS_VISIBLE | BS_AUTORADIOBUTTON, 10, 39, 60, 10},
+    {WC_EDIT, 506, "", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 10, 100, 60, 12},
+};
+const DialogTemplate kRadioPage{WS_CHILD, "Env", "MS Sans Serif", 8, 0, 0, 150, 120, kRadioItems, 6};
+
+class TreeSheetTest : public ::testing::Test {
+protected:
+    TreeSheetTest() {
+        platform::resources::addTestDialogTemplate("TREEPAGE", kRadioPage);
+        for (const char* title : {"Env", "Env::Display", "Other::Display"}) {
+            PROPSHEETPAGE psp{};
+            psp.dwFlags = PSP_USETITLE;
+            psp.pszTemplate = "TREEPAGE";
+            psp.pfnDlgProc = pageProc;
+            psp.pszTitle = title;
+            pages.push_back(CreatePropertySheetPage(&psp));
+        }
+        header.dwFlags = PSH_NOAPPLYNOW;
+        header.pszCaption = "Tree";
+        header.nPages = static_cast<UINT>(pages.size());
+        header.phpage = pages.data();
+        header.treeWidth = 120;
+    }
+    ~TreeSheetTest() override { EXPECT_TRUE(automation::unusedDialogScripts().empty()); }
+    std::vector<HPROPSHEETPAGE> pages;
+    PROPSHEETHEADER header{};
+};
+
+TEST_F(TreeSheetTest, ALineOfTheTreeShowsItsPageAndThePagesStandRightOfTheTree) {
+    automation::expectDialog("Tree", [&](ModalDialog& d) {
+        const HWND sheet = d.hwnd();
+        ASSERT_EQ(shown(sheet), 0);
+        // The lines are 11 units apart from 7 units down; a click right of
+        // the column does nothing.
+        clickAt(sheet, 20, 7 + 2 * 11 + 5);
+        EXPECT_EQ(shown(sheet), 2);
+        clickAt(sheet, 20, 7 + 11 + 5);
+        EXPECT_EQ(shown(sheet), 1);
+        clickAt(sheet, 20, 7 + 5 * 11 + 5);
+        EXPECT_EQ(shown(sheet), 1);
+        RECT page{}, frame{};
+        GetWindowRect(reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)), &page);
+        GetWindowRect(sheet, &frame);
+        EXPECT_GE(page.left - frame.left, 120);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(PropertySheet(&header), 0);
+}
+
+TEST_F(TreeSheetTest, ArrowsMoveThroughARadioGroupChoosingTheButtonPastItsFrames) {
+    automation::expectDialog("Tree", [&](ModalDialog& d) {
+        const HWND sheet = d.hwnd();
+        d.click(502);
+        d.focus(502);
+        auto arrow = [&](int vk) {
+            MSG m{GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0, 0, {}};
+            return IsDialogMessage(sheet, &m) != FALSE;
+        };
+        EXPECT_TRUE(arrow(VK_DOWN));
+        EXPECT_EQ(d.check(503), BST_CHECKED);
+        EXPECT_EQ(d.check(502), BST_UNCHECKED);
+        EXPECT_TRUE(arrow(VK_DOWN));
+        EXPECT_EQ(d.check(505), BST_CHECKED) << "the frame between is passed over";
+        EXPECT_TRUE(arrow(VK_DOWN));
+        EXPECT_EQ(d.check(502), BST_CHECKED) << "the group wraps";
+        EXPECT_TRUE(arrow(VK_UP));
+        EXPECT_EQ(d.check(505), BST_CHECKED);
+        // An edit keeps its arrows.
+        d.focus(506);
+        EXPECT_FALSE(arrow(VK_DOWN));
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(PropertySheet(&header), 0);
+}
+
+}  // namespace
