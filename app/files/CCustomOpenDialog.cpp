@@ -5,10 +5,12 @@
 #include "files/DesignPreview.h"
 #include "files/DxfOutlineReader.h"
 #include "files/FileDialogPanels.h"
+#include "files/PMergeOptionDlg.h"
 #include "firrow/StitchFile.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "win32/controlstyles.h"
+#include "zenmor/StoOptions.h"
 
 namespace {
 enum Present { Always, OwnTypes, Condensed };
@@ -57,6 +59,7 @@ ON_CBN_SELCHANGE(filepanels::kOpenMachineFormatCombo, OnMachineFormatChange)
 ON_WM_DESTROY()
 ON_BN_CLICKED(filepanels::kIconPreviewBox, OnIconPreview)
 ON_BN_CLICKED(filepanels::kInformationBox, OnInformation)
+ON_BN_CLICKED(filepanels::kRecognitionSettingsButton, RunRecognitionOptionsDialog)
 ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
 END_MESSAGE_MAP()
 
@@ -109,6 +112,12 @@ BOOL CCustomOpenDialog::OnInitDialog() {
     for (int id : {filepanels::kOpenCartulonButton, filepanels::kIconsButton, filepanels::kRecognitionTypeList,
                    filepanels::kRecognitionSettingsButton})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    // The caller's recognition options, as this road last kept them; their
+    // settings can be edited.
+    if (recognitionMode_ && recognitionOptions_) {
+        if (state) recognitionOptions_->load(*state, recognitionMode_ != 2 ? 1 : 0);
+        if (CWnd* button = GetDlgItem(filepanels::kRecognitionSettingsButton)) button->EnableWindow(TRUE);
+    }
     return TRUE;
 }
 
@@ -125,6 +134,14 @@ void CCustomOpenDialog::onFilterChanged() {
 }
 
 void CCustomOpenDialog::OnMachineFormatChange() { takeMachineFormat(*machineFormats_); }
+
+void CCustomOpenDialog::RunRecognitionOptionsDialog() {
+    if (!recognitionMode_ || !recognitionOptions_) return;
+    PMergeOptionDlg dialog(PWindowObject::getWinPtr(m_hWnd), recognitionOptions_, getApplication(),
+                           recognitionMode_ == 1 ? 1 : 0);
+    if (dialog.execute() != 1) return;
+    if (PProfile* state = stateProfile()) recognitionOptions_->save(*state, recognitionMode_ != 2 ? 1 : 0);
+}
 
 void CCustomOpenDialog::OnDestroy() {
     if (machineFormats_->GetSafeHwnd() && machineFormats_->IsDesignFormatSelected())

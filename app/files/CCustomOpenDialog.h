@@ -48,6 +48,9 @@ protected:
     void OnFileNameChange() override;
     void OnIconPreview();
     void OnInformation();
+    // "&Settings": the recognition options edited in "Stitch File Options"
+    // and, when confirmed, kept for this road.
+    void RunRecognitionOptionsDialog();
     // Paints the picture frame: a raised edge round white, the picture on
     // it.
     LRESULT OnDrawItem(WPARAM id, LPARAM item);
