@@ -7,7 +7,9 @@
 #include "files/CCustomSaveDialog.h"
 #include "files/DesignPreview.h"
 #include "files/FileDialogPanels.h"
+#include "files/PIconDir.h"
 #include "files/PMergeOptionDlg.h"
+#include "firrow/StitchFile.h"
 #include "firrow/StitchOptionsProfile.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
@@ -176,6 +178,37 @@ TEST_F(FilePanels, TheOpenDialogsSettingsEditTheRecognitionOptionsAndKeepThemFor
     PString path;
     ASSERT_EQ(none.chooseFileToOpen(path, "Open", filters()), IDOK);
     app_.setStateProfile(nullptr);
+}
+
+TEST_F(FilePanels, IconsBrowsesTheFolderOfTheTypeAndThePickedDesignBecomesTheChosenName) {
+    for (const char* name : {"a.dst", "b.dst", "c.exp"}) {
+        PStitchFileData d;
+        d.stitches = {PStitch(0, 0), PStitch(30, 30)};
+        ASSERT_EQ(PStitchFile::write(PString(folder_.file(name)),
+                                     std::string(name).ends_with(".dst") ? PDFF_DST : PDFF_EXP, d),
+                  PStitchFile::Ok);
+    }
+    CCustomOpenDialog d(0);
+    std::string picked;
+    std::vector<std::string> listed;
+    expectFileDialog(folder_.file("a.dst"), kDst, [&](ModalDialog& p) {
+        expectDialog(PIconDir::kTemplate, [&](ModalDialog& b) {
+            HWND browser = ::GetParent(b.item(PIconDir::kInfoText));
+            listed.push_back(b.caption());
+            // A click on the second design, then Enter.
+            ::SendMessage(browser, WM_LBUTTONDOWN, 0, MAKELPARAM(120 + 10 + 50, 40 + 50));
+            ::SendMessage(browser, WM_COMMAND, IDOK, 0);
+        });
+        p.click(filepanels::kIconsButton);
+        char spec[MAX_PATH] = {};
+        ::SendMessage(::GetParent(::GetParent(p.item(filepanels::kIconsButton))), CDM_GETSPEC, sizeof spec,
+                      reinterpret_cast<LPARAM>(spec));
+        picked = spec;
+    });
+    PString path;
+    d.chooseFileToOpen(path, "Open", filters());
+    EXPECT_EQ(listed, std::vector<std::string>{folder_.str()});
+    EXPECT_EQ(picked, "b.dst");
 }
 
 TEST_F(FilePanels, SelectionOnlyAndSaveImagesAreTheUsersChoiceWhereOffered) {
