@@ -15,6 +15,8 @@
 namespace {
 constexpr int kDesignInformation = 1132, kNoDesigns = 1747, kIconNotFound = 613, kFileNotFound = 381;
 constexpr int kTop = 40, kLeft = 10, kInfoBand = 30;
+// The mark of a dialog's answer to DM_GETDEFID that names a default button.
+constexpr WORD kHasDefaultId = 0x534B;
 
 const DialogItem kItems[] = {
     {WC_STATIC, PIconDir::kInfoText, "", WS_VISIBLE | SS_LEFT, 4, 3, 326, 12},
@@ -513,6 +515,10 @@ int PIconDir::processEvent(PEvent& e) {
         default: return 1;
         }
     case WM_SIZE: resize(LOWORD(e.getLParam()), HIWORD(e.getLParam())); break;
+    case DM_GETDEFID:
+        // Return confirms the browser, as OK would: it has no button.
+        e.setResult(static_cast<LRESULT>(uint32_t(IDOK) | uint32_t(kHasDefaultId) << 16));
+        return 1;
     case WM_COMMAND:
         // Confirming hands the picked names over.
         if (LOWORD(e.getWParam()) == IDOK && canClose()) {
