@@ -200,10 +200,10 @@ TEST_F(FilePanels, IconsBrowsesTheFolderOfTheTypeAndThePickedDesignBecomesTheCho
             ::SendMessage(browser, WM_COMMAND, IDOK, 0);
         });
         p.click(filepanels::kIconsButton);
-        char spec[MAX_PATH] = {};
-        ::SendMessage(::GetParent(::GetParent(p.item(filepanels::kIconsButton))), CDM_GETSPEC, sizeof spec,
-                      reinterpret_cast<LPARAM>(spec));
-        picked = spec;
+        char nameBox[MAX_PATH] = {};
+        ::SendMessage(::GetParent(::GetParent(p.item(filepanels::kIconsButton))), CDM_GETSPEC, sizeof nameBox,
+                      reinterpret_cast<LPARAM>(nameBox));
+        picked = nameBox;
     });
     PString path;
     d.chooseFileToOpen(path, "Open", filters());
