@@ -1,5 +1,5 @@
 // Machine stitch files and the stitch list as designs grow: reading and
-// writing DST and EXP, and walking the stitch list by index, must cost the
+// writing DST, EXP and JEF, and walking the stitch list by index, must cost the
 // same per stitch at a million stitches as at ten thousand.
 #include "KeptMemoryMain.h"
 #include "firrow/StitchFile.h"
@@ -33,6 +33,8 @@ std::vector<uint8_t> writeDST(const PStitchFileData& d) { return PStitchFile::wr
 std::vector<uint8_t> writeEXP(const PStitchFileData& d) { return PStitchFile::writeEXP(d); }
 int readDST(const std::vector<uint8_t>& b, PStitchFileData& d) { return PStitchFile::readDST(b, d); }
 int readEXP(const std::vector<uint8_t>& b, PStitchFileData& d) { return PStitchFile::readEXP(b, d); }
+std::vector<uint8_t> writeJEF(const PStitchFileData& d) { return PStitchFile::writeJEF(d); }
+int readJEF(const std::vector<uint8_t>& b, PStitchFileData& d) { return PStitchFile::readJEF(b, d); }
 
 template <std::vector<uint8_t> (*Write)(const PStitchFileData&)>
 void BM_Write(benchmark::State& state) {
@@ -82,6 +84,8 @@ BENCHMARK(BM_Write<writeDST>)->Name("DST/write") STITCH_SIZES;
 BENCHMARK(BM_Read<writeDST, readDST>)->Name("DST/read") STITCH_SIZES;
 BENCHMARK(BM_Write<writeEXP>)->Name("EXP/write") STITCH_SIZES;
 BENCHMARK(BM_Read<writeEXP, readEXP>)->Name("EXP/read") STITCH_SIZES;
+BENCHMARK(BM_Write<writeJEF>)->Name("JEF/write") STITCH_SIZES;
+BENCHMARK(BM_Read<writeJEF, readJEF>)->Name("JEF/read") STITCH_SIZES;
 BENCHMARK(BM_WalkByIndex)->Name("StitchList/walkByIndex") STITCH_SIZES;
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include "files/DesignPreview.h"
 #include "files/DxfOutlineReader.h"
 #include "files/FileDialogPanels.h"
+#include "files/FileNameRules.h"
+#include "files/PIconDir.h"
+#include "files/PMergeOptionDlg.h"
 #include "firrow/StitchFile.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "win32/controlstyles.h"
+#include "zenmor/StoOptions.h"
 
 namespace {
 enum Present { Always, OwnTypes, Condensed };
@@ -57,6 +61,8 @@ ON_CBN_SELCHANGE(filepanels::kOpenMachineFormatCombo, OnMachineFormatChange)
 ON_WM_DESTROY()
 ON_BN_CLICKED(filepanels::kIconPreviewBox, OnIconPreview)
 ON_BN_CLICKED(filepanels::kInformationBox, OnInformation)
+ON_BN_CLICKED(filepanels::kRecognitionSettingsButton, RunRecognitionOptionsDialog)
+ON_BN_CLICKED(filepanels::kIconsButton, OnIcons)
 ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
 END_MESSAGE_MAP()
 
@@ -106,9 +112,15 @@ BOOL CCustomOpenDialog::OnInitDialog() {
     else
         ClearIconPreview();
     if (infoPreviewOn_) ShowInfoPreview();
-    for (int id : {filepanels::kOpenCartulonButton, filepanels::kIconsButton, filepanels::kRecognitionTypeList,
-                   filepanels::kRecognitionSettingsButton})
+    for (int id :
+         {filepanels::kOpenCartulonButton, filepanels::kRecognitionTypeList, filepanels::kRecognitionSettingsButton})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    // The caller's recognition options, as this road last kept them; their
+    // settings can be edited.
+    if (recognitionMode_ && recognitionOptions_) {
+        if (state) recognitionOptions_->load(*state, recognitionMode_ != 2 ? 1 : 0);
+        if (CWnd* button = GetDlgItem(filepanels::kRecognitionSettingsButton)) button->EnableWindow(TRUE);
+    }
     return TRUE;
 }
 
@@ -125,6 +137,82 @@ void CCustomOpenDialog::onFilterChanged() {
 }
 
 void CCustomOpenDialog::OnMachineFormatChange() { takeMachineFormat(*machineFormats_); }
+
+void CCustomOpenDialog::OnIcons() {
+    std::string folder;
+    if (!askPath(m_hWnd, CDM_GETFOLDERPATH, folder)) folder.clear();
+    PList<PString> result;
+    PIconDir browser(PWindowObject::getWinPtr(m_hWnd), PIconDir::kTemplate, getApplication());
+    browser.setFolder(PString(folder));
+    browser.setResultList(&result);
+    if (m_ofn.Flags & OFN_ALLOWMULTISELECT) browser.setMultiSelect(1);
+    // The selected type's extensions: "*.TVO; *.PED" gives .tvo and .ped.
+    PList<PString> extensions;
+    std::string patterns = getSelectedFilterPattern().str();
+    for (size_t start = 0; start <= patterns.size();) {
+        size_t end = patterns.find(';', start);
+        if (end == std::string::npos) end = patterns.size();
+        std::string piece = patterns.substr(start, end - start);
+        piece.erase(0, piece.find_first_not_of(" *"));
+        if (piece.empty()) break;
+        for (char& c : piece) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        extensions.add(PString(piece));
+        start = end + 1;
+    }
+    // The names typed or picked so far: each quoted one, else the one name.
+    PList<PString> names;
+    char typed[MAX_PATH + 1] = {};
+    const LRESULT n = ::SendMessage(::GetParent(m_hWnd), CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed));
+    if (n > 0 && n <= static_cast<LRESULT>(sizeof typed)) {
+        for (char* name = nextQuotedName(typed); name; name = nextQuotedName(nullptr)) {
+            names.add(PString(name));
+            delete[] name;
+        }
+        if (names.length() == 0 && typed[0]) {
+            const std::string text = typed;
+            names.add(PString(text.substr(text.find_last_of("\\/") + 1)));
+        }
+    }
+    browser.setSelectedNames(names);
+    browser.setExtensions(extensions);
+    CWnd* previewBox = GetDlgItem(filepanels::kIconPreviewBox);
+    if (previewBox) previewBox->EnableWindow(FALSE);
+    EnableWindow(FALSE);
+    const int answer = browser.execute();
+    EnableWindow(TRUE);
+    if (previewBox) previewBox->EnableWindow(TRUE);
+    if (result.length() > 0) {
+        std::string text;
+        if (result.length() == 1) {
+            text = result[0].str();
+        } else {
+            for (int i = 0; i < result.length(); ++i) text += "\"" + result[i].str() + "\" ";
+        }
+        ::SendMessage(::GetParent(m_hWnd), CDM_SETCONTROLTEXT, kFileDialogNameBox,
+                      reinterpret_cast<LPARAM>(text.c_str()));
+        if (iconPreviewOn_)
+            DrawIconPreview();
+        else
+            ClearIconPreview();
+        if (!infoPreviewOn_)
+            ClearInfoPreview();
+        else if (result.length() == 1)
+            ShowInfoPreview();
+        else
+            ShowSelectedCount(static_cast<unsigned>(result.length()));
+    }
+    // A confirmed browse opens the picked designs at once, as if Open were
+    // pressed once the browser has gone.
+    if (answer == 1) ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, IDOK, 0);
+}
+
+void CCustomOpenDialog::RunRecognitionOptionsDialog() {
+    if (!recognitionMode_ || !recognitionOptions_) return;
+    PMergeOptionDlg dialog(PWindowObject::getWinPtr(m_hWnd), recognitionOptions_, getApplication(),
+                           recognitionMode_ == 1 ? 1 : 0);
+    if (dialog.execute() != 1) return;
+    if (PProfile* state = stateProfile()) recognitionOptions_->save(*state, recognitionMode_ != 2 ? 1 : 0);
+}
 
 void CCustomOpenDialog::OnDestroy() {
     if (machineFormats_->GetSafeHwnd() && machineFormats_->IsDesignFormatSelected())

@@ -48,6 +48,13 @@ protected:
     void OnFileNameChange() override;
     void OnIconPreview();
     void OnInformation();
+    // "&Settings": the recognition options edited in "Stitch File Options"
+    // and, when confirmed, kept for this road.
+    void RunRecognitionOptionsDialog();
+    // "I&cons...": the design browser on the current folder and type; the
+    // designs picked there become the chosen names, opened at once after a
+    // double click.
+    void OnIcons();
     // Paints the picture frame: a raised edge round white, the picture on
     // it.
     LRESULT OnDrawItem(WPARAM id, LPARAM item);

@@ -4,6 +4,7 @@
 #include "broskel/CMachineFormatsEditButton.h"
 #include "corrith/corrith.h"
 #include "files/CartulonHooks.h"
+#include "files/CondensedFile.h"
 #include "files/FileDialogPanels.h"
 #include "files/SaveTransformProfile.h"
 #include "firrow/StitchFile.h"
@@ -15,18 +16,78 @@
 #include <initializer_list>
 
 namespace {
+// Who writes a type: the design window itself (its design and outline files
+// and drawings), the format library's stitch writers, the main window's
+// pattern writer, or the condensed export.
+enum class WrittenBy { Window, StitchTable, Pattern, Condensed };
+// When a type is offered: always, only for a window with a design of its
+// own, or for such a window when condensed files may be saved.
+enum class OfferedFor { Always, Design, CondensedDesign };
 struct FileType {
     int stringId;
     const char* pattern;
-    bool own;  // a design file of the program, offered only for a design
+    OfferedFor offered;
+    WrittenBy writer;
 };
-// In the order the dialog lists them: the program's design and outline
-// files, then the stitch files the program writes. A type no writer here
-// can make is not offered (a save as it could only fail).
+// Every type the dialog knows, in the order it lists them. A type is
+// offered only where a writer for it exists: a save as any other could only
+// fail.
 constexpr FileType kFileTypes[] = {
-    {2251, "*.TVX", true}, {672, "*.TVO", true},   {673, "*.TVS", false},  {679, "*.DST", false},
-    {680, "*.EXP", false}, {2117, "*.PAT", false}, {2118, "*.T15", false}, {518, "*.DXF", true},
+    {3394, "*.LAS", OfferedFor::Design, WrittenBy::Window},
+    {3197, "*.VUV", OfferedFor::Design, WrittenBy::Window},
+    {2251, "*.TVX", OfferedFor::Design, WrittenBy::Window},
+    {1843, "*.TVO", OfferedFor::Design, WrittenBy::Window},
+    {681, "*.CND", OfferedFor::CondensedDesign, WrittenBy::Condensed},
+    {506, "*.TVS", OfferedFor::Always, WrittenBy::Window},
+    {679, "*.DST", OfferedFor::Always, WrittenBy::StitchTable},
+    {2598, "*.TBF", OfferedFor::Always, WrittenBy::StitchTable},
+    {3169, "*.PES", OfferedFor::Always, WrittenBy::StitchTable},
+    {3168, "*.PES", OfferedFor::Always, WrittenBy::StitchTable},
+    {3167, "*.PES", OfferedFor::Always, WrittenBy::StitchTable},
+    {3166, "*.PES", OfferedFor::Always, WrittenBy::StitchTable},
+    {3165, "*.PES", OfferedFor::Always, WrittenBy::StitchTable},
+    {2241, "*.DSB", OfferedFor::Always, WrittenBy::StitchTable},
+    {4242, "*.DAT", OfferedFor::Always, WrittenBy::StitchTable},
+    {4243, "*.U01", OfferedFor::Always, WrittenBy::StitchTable},
+    {3198, "*.EMD", OfferedFor::Always, WrittenBy::StitchTable},
+    {3170, "*.EMD", OfferedFor::Always, WrittenBy::StitchTable},
+    {2206, "*.SEW", OfferedFor::Always, WrittenBy::StitchTable},
+    {2235, "*.JEF", OfferedFor::Always, WrittenBy::StitchTable},
+    {680, "*.EXP", OfferedFor::Always, WrittenBy::StitchTable},
+    {2322, "*.PCM", OfferedFor::Always, WrittenBy::StitchTable},
+    {2321, "*.PCS", OfferedFor::Always, WrittenBy::StitchTable},
+    {2207, "*.CSD", OfferedFor::Always, WrittenBy::StitchTable},
+    {2117, "*.PAT", OfferedFor::Always, WrittenBy::Pattern},
+    {2118, "*.T15", OfferedFor::Always, WrittenBy::Pattern},
+    {2208, "*.XXX", OfferedFor::Always, WrittenBy::StitchTable},
+    {2027, "*.HUS", OfferedFor::Always, WrittenBy::StitchTable},
+    {2969, "*.SHV", OfferedFor::Always, WrittenBy::StitchTable},
+    {3518, "*.VIP", OfferedFor::Always, WrittenBy::StitchTable},
+    {4100, "*.VP3", OfferedFor::Always, WrittenBy::StitchTable},
+    {2242, "*.DSZ", OfferedFor::Always, WrittenBy::StitchTable},
+    {3665, "*.Z??", OfferedFor::Always, WrittenBy::StitchTable},
+    {518, "*.DXF", OfferedFor::Design, WrittenBy::Window},
 };
+
+// The generations of the one pattern "*.PES", by their descriptions.
+struct PesGeneration {
+    int stringId;
+    int format;
+};
+constexpr PesGeneration kPesGenerations[] = {
+    {3169, PDFF_PES6}, {3168, PDFF_PES5}, {3167, PDFF_PES4}, {3166, PDFF_PES2}, {3165, PDFF_PES1}};
+
+bool hasWriter(const FileType& t) {
+    switch (t.writer) {
+    case WrittenBy::Window:
+    case WrittenBy::Pattern: return true;
+    case WrittenBy::StitchTable:
+        return PStitchFile::isStitchFormat(PStitchFile::formatOfExtension(PString(t.pattern + 1))) != 0;
+    // The condensed export is not reachable from a save yet.
+    case WrittenBy::Condensed: return false;
+    }
+    return false;
+}
 }  // namespace
 
 CCustomSaveDialog::CCustomSaveDialog()
@@ -285,11 +346,13 @@ void CCustomSaveDialog::OnMachineFormatChanged() { takeMachineFormat(*machineFor
 
 void CCustomSaveDialog::OnOptionClicked() { UpdateData(TRUE); }
 
-int CCustomSaveDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int) {
+int CCustomSaveDialog::buildFilterList(PList<PString>& list, int noOutlineFormats, int noCondensed) {
     list.clear();
     PStringResManager* res = getStringResManager();
     for (const FileType& t : kFileTypes) {
-        if (t.own && noOwnTypes) continue;
+        if (t.offered != OfferedFor::Always && noOutlineFormats) continue;
+        if (t.offered == OfferedFor::CondensedDesign && (noCondensed || !isCondensedSaveAsAllowed())) continue;
+        if (!hasWriter(t)) continue;
         list.add(res->get(t.stringId));
         list.add(PString(t.pattern));
     }
@@ -319,8 +382,23 @@ int CCustomSaveDialog::chooseFileToSave(PString& path, const CString& title, con
     return CCustomFileDialog::chooseFileToSave(path, title, filters);
 }
 
+int CCustomSaveDialog::getSelectedFileFormat(int& format) const {
+    format = PDFF_None;
+    const PString extension = getSelectedFilterExtension();
+    if (!extension.isEmpty()) format = PFileFormat::convertExtToFileFormat(extension);
+    if (format == PDFF_PES6) {
+        // One pattern, five generations: the description tells which.
+        const int n = static_cast<int>(m_ofn.nFilterIndex ? m_ofn.nFilterIndex : 1);
+        const PString description = 2 * n - 2 < filterList_.length() ? filterList_[2 * n - 2] : PString();
+        PStringResManager* res = getStringResManager();
+        for (const PesGeneration& g : kPesGenerations)
+            if (description == res->get(g.stringId)) format = g.format;
+    }
+    return format == PDFF_None ? kNoSelectedFormat : 0;
+}
+
 int CCustomSaveDialog::getChosenFilterFormat() const {
-    const int i = static_cast<int>(m_ofn.nFilterIndex ? m_ofn.nFilterIndex : 1) * 2 - 1;
-    if (i >= filterList_.length()) return PDFF_None;
-    return PFileFormat::convertFilterToFileFormat(filterList_[i]);
+    int format = PDFF_None;
+    getSelectedFileFormat(format);
+    return format;
 }

@@ -15,10 +15,12 @@ public:
     CCustomSaveDialog();
     ~CCustomSaveDialog() override;
 
-    // The writable file types as description/pattern pairs; the design
-    // files only when the window has a design of its own (noOwnTypes 0).
-    // Answers 0.
-    int buildFilterList(PList<PString>& list, int noOwnTypes, int unused) override;
+    // The writable file types as description/pattern pairs, in the dialog's
+    // order, each only where a writer for it exists: the design, outline and
+    // drawing types only when the window has a design of its own
+    // (noOutlineFormats 0), condensed files only when they may be saved and
+    // noCondensed is 0. Answers 0.
+    int buildFilterList(PList<PString>& list, int noOutlineFormats, int noCondensed) override;
     // The machine formats offered are those the selected file type can
     // carry; "Save images in file" is offered for the types that keep
     // images.
@@ -48,7 +50,12 @@ public:
     // Runs the dialog with the proposed path: 1 OK (path is the chosen
     // file), 2 cancel, 0 failure.
     int chooseFileToSave(PString& path, const CString& title, const PList<PString>& filters);
-    // The file type of the chosen filter; PDFF_None when it names none.
+    // The file format of the selected filter (the generation of a PES type
+    // by its description): 0, or kNoSelectedFormat when no filter is
+    // selected or its extension has no format.
+    static constexpr int kNoSelectedFormat = static_cast<int>(0x80004005u);
+    int getSelectedFileFormat(int& format) const;
+    // The file format of the chosen filter; PDFF_None when it names none.
     int getChosenFilterFormat() const;
 
 protected:

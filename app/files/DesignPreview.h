@@ -3,9 +3,24 @@
 // picture kept beside a design (made or remade from the design when missing
 // or older), the DST header's figures, and the texts that show them.
 #pragma once
+#include "besko/PGUIDWrapper.h"
 #include "besko/PString.h"
 #include "imaging/Image.h"
 #include <functional>
+
+class PWindowObject;
+
+// The sequins stitch recognition gives the sequin stitches it finds: whether
+// a pattern is used, the pattern, and each sequin's shape, needle, size and
+// hole size.
+struct StoSequinValues {
+    int usePattern = 0;
+    PGUIDWrapper pattern;
+    PGUIDWrapper shape[2];
+    int needle[2] = {0, 0};
+    double size[2] = {0, 0};
+    double holeSize[2] = {0, 0};
+};
 
 // What the program above this folder lends the readers; unset members make
 // the readers answer "no picture".
@@ -13,6 +28,9 @@ struct FileSeams {
     // Draws the design file's stitches into a picture with the caption
     // below them (none when empty): 0 drawn.
     std::function<int(const PString& design, const PString& caption, imaging::Image& picture)> drawDesign;
+    // Edits the sequin values in place in the sequin settings dialog on
+    // the parent: 1 when confirmed. Unset, no sequin values can be edited.
+    std::function<int(PWindowObject* parent, StoSequinValues& values)> editSequins;
 };
 FileSeams& fileSeams();
 

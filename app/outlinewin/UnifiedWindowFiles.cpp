@@ -48,12 +48,12 @@ bool isDesignFile(const PString& ext) {
     return ext == PString(".tvx") || ext == PString(".vuv") || ext == PString(".las");
 }
 
-// The stitch files this window writes, by extension: the disk file format.
+// The stitch files this window writes, by extension: the disk file format
+// (the format library's stitch formats and our stitch container).
 int stitchFileFormat(const PString& ext) {
-    if (ext == PString(".dst")) return PDFF_DST;
-    if (ext == PString(".exp")) return PDFF_EXP;
     if (ext == PString(".tvs")) return PDFF_StitchContainer;
-    return -1;
+    const int format = PStitchFile::formatOfExtension(ext);
+    return format == PDFF_None ? -1 : format;
 }
 
 enum class NameKind { Plain, QuickText, QuickName, Left };

@@ -16,10 +16,18 @@ enum PDiskFileFormat : int {
     PDFF_Saurer = 19,
     PDFF_DST = 20,  // 512-byte text header, 3-byte ternary records
     PDFF_BAR3 = 21,
+    PDFF_JEF = 23,              // 116-byte head, the threads, 2-byte records with y downward
     PDFF_StitchContainer = 31,  // TVS
     PDFF_TVX = 32,
     PDFF_TVO = 33,
     PDFF_TVO92 = 34,
+    // The five generations of one pattern, told apart by the save dialog's
+    // descriptions.
+    PDFF_PES1 = 41,
+    PDFF_PES2 = 42,
+    PDFF_PES4 = 44,
+    PDFF_PES5 = 45,
+    PDFF_PES6 = 46,
     PDFF_MachineFile = 36,
     PDFF_OutlineA = 39,
     PDFF_OutlineB = 40,

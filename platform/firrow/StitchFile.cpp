@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -511,6 +513,7 @@ bool isDSTHeaderAt(const uint8_t* bytes, size_t size) {
 
 int decodeDST(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine);
 int decodeEXP(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine);
+int decodeJEF(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine);
 
 // What getFileFormatFromBytes answers, from the bytes where they lie.
 int formatFromBytes(const uint8_t* bytes, size_t size, int byExtension) {
@@ -521,6 +524,8 @@ int formatFromBytes(const uint8_t* bytes, size_t size, int byExtension) {
     PStitchFileData probe;
     if (byExtension == PDFF_EXP)
         return decodeEXP(bytes, size, probe, StitchOptions()) == PStitchFile::Ok ? PDFF_EXP : PDFF_None;
+    if (byExtension == PDFF_JEF)
+        return decodeJEF(bytes, size, probe, StitchOptions()) == PStitchFile::Ok ? PDFF_JEF : PDFF_None;
     return byExtension;
 }
 
@@ -528,7 +533,8 @@ int formatFromBytes(const uint8_t* bytes, size_t size, int byExtension) {
 
 PStitchForm PStitchFile::writtenForm(int flag, int format) {
     if (flag < 0 || flag >= kCommands) return PStitchForm::Move;
-    return kForms.forms[flag][format == PDFF_EXP ? kEXPColumn : kDSTColumn];
+    // A format without DST's sequin code writes its commands as EXP does.
+    return kForms.forms[flag][format == PDFF_DST ? kDSTColumn : kEXPColumn];
 }
 
 int PStitchFile::jumpsPerTrim(int format, const StitchOptions& machine) {
@@ -804,14 +810,220 @@ std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const St
     return out;
 }
 
+// ---- JEF ----
+// A 116-byte head (where the records start, the date, the thread and record
+// counts, the hoop and the design's reach), a palette index and a thread
+// type per thread, then EXP-like 2-byte records with y downward: 0x80 0x01
+// changes the thread, 0x80 0x02 moves with the needle up, 0x80 0x10 ends.
+namespace {
+constexpr size_t kJEFHeader = 116;
+constexpr uint8_t kJEFStop = 0x01, kJEFJump = 0x02, kJEFEnd = 0x10;
+constexpr int kJEFMaxThreads = 4096;
+constexpr int32_t kJEFFlags = 0x14, kJEFThreadType = 0x0D;
+// The machine's hoops, each with its code and its inside in tenths of a
+// millimetre; the head keeps the margins of the first four, in code order.
+struct JEFHoop {
+    int code, width, height;
+};
+constexpr JEFHoop kJEFHoops[] = {{0, 1100, 1100}, {1, 500, 500}, {2, 1400, 2000}, {3, 1260, 1100}, {4, 2000, 2000}};
+// The hoops from the smallest: the first that holds the design is written.
+constexpr int kJEFHoopChoice[] = {1, 0, 3, 2, 4};
+
+void putLE32(uint8_t* p, int64_t v) {
+    const uint32_t u = static_cast<uint32_t>(static_cast<int32_t>(v));
+    p[0] = uint8_t(u);
+    p[1] = uint8_t(u >> 8);
+    p[2] = uint8_t(u >> 16);
+    p[3] = uint8_t(u >> 24);
+}
+int64_t getLE32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+struct JEFRecords {
+    static constexpr int kMove = 127;
+    explicit JEFRecords(Sink& sink) : sink_(sink) {}
+    void track(int dx, int dy) {
+        x += dx;
+        y += dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    void stitch(int dx, int dy) {
+        uint8_t* p = sink_.take(2);
+        p[0] = uint8_t(int8_t(dx));
+        p[1] = uint8_t(int8_t(-dy));
+        track(dx, dy);
+    }
+    void command(uint8_t code, int dx, int dy) {
+        uint8_t* p = sink_.take(4);
+        p[0] = kEscape;
+        p[1] = code;
+        p[2] = uint8_t(int8_t(dx));
+        p[3] = uint8_t(int8_t(-dy));
+        track(dx, dy);
+    }
+    void jump(int dx, int dy) { command(kJEFJump, dx, dy); }
+    void stop(int dx, int dy) { command(kJEFStop, dx, dy); }
+    void sequin(int dx, int dy) { jump(dx, dy); }  // never asked: JEF has no sequin code
+    void trimCode() {}                             // never asked: JEF trims are jumps
+
+    Sink& sink_;
+    int64_t x = 0, y = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+int decodeJEFRecords(const uint8_t* bytes, size_t size, size_t at, Reader& reader) {
+    while (size - at >= 2) {
+        const uint8_t a = bytes[at], b = bytes[at + 1];
+        if (a != kEscape) {
+            reader.stitch(signedByte(a), -signedByte(b));
+            at += 2;
+            continue;
+        }
+        if (b == kJEFEnd) return PStitchFile::Ok;
+        if (size - at < 4) break;
+        const int dx = signedByte(bytes[at + 2]), dy = -signedByte(bytes[at + 3]);
+        at += 4;
+        switch (b) {
+        case kJEFStop: reader.stop(dx, dy); break;
+        case kJEFJump: reader.jump(dx, dy); break;
+        default: reader.unknown(dx, dy); break;
+        }
+    }
+    // No end record: the file was cut short.
+    return PStitchFile::InvalidData;
+}
+
+int decodeJEF(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine) {
+    if (size < kJEFHeader || size > PStitchFile::kMaxFileSize) return PStitchFile::InvalidData;
+    const int64_t start = getLE32(bytes), threads = getLE32(bytes + 24);
+    // The palette lies between the head and the records, inside the file.
+    if (threads < 0 || threads > kJEFMaxThreads) return PStitchFile::InvalidData;
+    if (start < int64_t(kJEFHeader) + 8 * threads || start > int64_t(size)) return PStitchFile::InvalidData;
+    PStitchFileData data;
+    data.stitches.reserve((size - size_t(start)) / 2);
+    Reader reader(data, PStitchFile::jumpsPerTrim(PDFF_JEF, machine));
+    if (decodeJEFRecords(bytes, size, size_t(start), reader) != PStitchFile::Ok) return PStitchFile::InvalidData;
+    out = std::move(data);
+    return PStitchFile::Ok;
+}
+}  // namespace
+
+int PStitchFile::readJEF(const std::vector<uint8_t>& bytes, PStitchFileData& out, const StitchOptions& machine) {
+    return decodeJEF(bytes.data(), bytes.size(), out, machine);
+}
+
+std::vector<uint8_t> PStitchFile::writeJEF(const PStitchFileData& data, const StitchOptions& machine) {
+    // The threads in sewing order: the first stitch's, then each change's.
+    std::vector<int> threads;
+    for (const PStitch& s : data.stitches)
+        if (threads.empty() || writtenForm(s.flags, PDFF_JEF) == PStitchForm::Stop) threads.push_back(s.getColor());
+    const size_t start = kJEFHeader + 8 * threads.size();
+    std::vector<uint8_t> out(start + firstGuess(data.stitches.size(), 2), 0);
+    Sink sink(out, start);
+    JEFRecords records(sink);
+    Writer<JEFRecords>(records, kEXPColumn, jumpsPerTrim(PDFF_JEF, machine)).write(data.stitches);
+    uint8_t* end = sink.take(2);
+    end[0] = kEscape;
+    end[1] = kJEFEnd;
+    sink.finish();
+
+    uint8_t* h = out.data();
+    putLE32(h, int64_t(start));
+    putLE32(h + 4, kJEFFlags);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y%m%d%H%M%S", &local);
+    std::memcpy(h + 8, date, 14);
+    putLE32(h + 24, int64_t(threads.size()));
+    putLE32(h + 28, int64_t((out.size() - start) / 2));
+    // The design's reach from its start point: left, top, right, bottom.
+    const int64_t reach[4] = {-records.minX, records.maxY, records.maxX, -records.minY};
+    auto margins = [&](const JEFHoop& hoop, int64_t m[4]) {
+        const int64_t halfW = hoop.width / 2, halfH = hoop.height / 2;
+        m[0] = halfW - reach[0];
+        m[1] = halfH - reach[1];
+        m[2] = halfW - reach[2];
+        m[3] = halfH - reach[3];
+        return m[0] >= 0 && m[1] >= 0 && m[2] >= 0 && m[3] >= 0;
+    };
+    int hoopCode = kJEFHoopChoice[std::size(kJEFHoopChoice) - 1];
+    for (int code : kJEFHoopChoice) {
+        int64_t m[4];
+        if (margins(kJEFHoops[code], m)) {
+            hoopCode = code;
+            break;
+        }
+    }
+    putLE32(h + 32, hoopCode);
+    for (int i = 0; i < 4; ++i) putLE32(h + 36 + 4 * i, reach[i]);
+    for (int hoop = 0; hoop < 4; ++hoop) {
+        int64_t m[4];
+        const bool fits = margins(kJEFHoops[hoop], m);
+        for (int i = 0; i < 4; ++i) putLE32(h + 52 + 16 * hoop + 4 * i, fits ? m[i] : -1);
+    }
+    // The machine's palette has 78 threads, numbered from 1; a design's
+    // thread slot is written as one of them, its types all plain.
+    for (size_t i = 0; i < threads.size(); ++i) {
+        putLE32(h + kJEFHeader + 4 * i, threads[i] % 78 + 1);
+        putLE32(h + kJEFHeader + 4 * threads.size() + 4 * i, kJEFThreadType);
+    }
+    return out;
+}
+
+// ---- the formats by code ----
+namespace {
+int streamJEF(const PString& path, PStitchFileData& out, const StitchOptions& machine) {
+    std::string bytes;
+    int result = 0;
+    if (!readFile(path, bytes, result)) return result;
+    return decodeJEF(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, machine);
+}
+
+// Each stitch format read and written here: its code, its extension, how a
+// file of it is read and how its bytes are made.
+struct StitchFormatRow {
+    int code;
+    const char* extension;
+    int (*read)(const PString&, PStitchFileData&, const StitchOptions&);
+    std::vector<uint8_t> (*write)(const PStitchFileData&, const StitchOptions&);
+};
+constexpr StitchFormatRow kStitchFormats[] = {
+    {PDFF_DST, ".DST", streamDST, PStitchFile::writeDST},
+    {PDFF_EXP, ".EXP", streamEXP, PStitchFile::writeEXP},
+    {PDFF_JEF, ".JEF", streamJEF, PStitchFile::writeJEF},
+};
+
+const StitchFormatRow* stitchFormat(int code) {
+    for (const StitchFormatRow& r : kStitchFormats)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+}  // namespace
+
+int PStitchFile::isStitchFormat(int format) { return stitchFormat(format) ? 1 : 0; }
+
+int PStitchFile::formatOfExtension(const PString& extension) {
+    std::string e = extension.str();
+    if (e.empty() || e[0] != '.') e.insert(0, 1, '.');
+    for (const StitchFormatRow& r : kStitchFormats)
+        if (strcasecmp(e.c_str(), r.extension) == 0) return r.code;
+    return PDFF_None;
+}
+
 int PStitchFile::read(const PString& path, int format, PStitchFileData& out, const StitchOptions& machine) {
-    if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
-    return format == PDFF_DST ? streamDST(path, out, machine) : streamEXP(path, out, machine);
+    const StitchFormatRow* row = stitchFormat(format);
+    return row ? row->read(path, out, machine) : InvalidData;
 }
 
 int PStitchFile::write(const PString& path, int format, const PStitchFileData& data, const StitchOptions& machine) {
-    if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
-    std::vector<uint8_t> bytes = format == PDFF_DST ? writeDST(data, machine) : writeEXP(data, machine);
+    const StitchFormatRow* row = stitchFormat(format);
+    if (!row) return InvalidData;
+    std::vector<uint8_t> bytes = row->write(data, machine);
     // Written safely: a write that fails leaves the old file whole.
     std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return platform::files::writeFileSafely(hostPath(path), content) ? Ok : WriteFault;
@@ -825,10 +1037,10 @@ int PFileFormat::convertExtToFileFormat(const PString& extension) {
     static const struct {
         const char* ext;
         int format;
-    } kExtensions[] = {{"DST", PDFF_DST},        {"EXP", PDFF_EXP},    {"TVS", PDFF_StitchContainer},
-                       {"TVX", PDFF_TVX},        {"VUV", PDFF_TVX},    {"LAS", PDFF_TVX},
-                       {"TVO", PDFF_TVO},        {"PAT", PDFF_Saurer}, {"T15", PDFF_Saurer},
-                       {"10O", PDFF_MachineFile}};
+    } kExtensions[] = {
+        {"DST", PDFF_DST},    {"EXP", PDFF_EXP},    {"JEF", PDFF_JEF},        {"TVS", PDFF_StitchContainer},
+        {"TVX", PDFF_TVX},    {"VUV", PDFF_TVX},    {"LAS", PDFF_TVX},        {"TVO", PDFF_TVO},
+        {"PAT", PDFF_Saurer}, {"T15", PDFF_Saurer}, {"10O", PDFF_MachineFile}};
     for (const auto& k : kExtensions)
         if (e == k.ext) return k.format;
     return PDFF_None;

@@ -52,7 +52,7 @@ public:
     // tenths of a millimetre, in every format written here.
     static constexpr int kMaxPosition = 32767;
 
-    // The written form of a stitch flag (PSF_*) in PDFF_DST or PDFF_EXP; a
+    // The written form of a stitch flag (PSF_*) in a format of the table; a
     // flag beyond the known commands is a needle-up move.
     static PStitchForm writtenForm(int flag, int format);
     // The jump records a trim is written as in that format under that machine
@@ -68,9 +68,21 @@ public:
     // one record become jumps first. Positions are those of the stitches.
     static std::vector<uint8_t> writeDST(const PStitchFileData& data, const StitchOptions& machine = StitchOptions());
     static std::vector<uint8_t> writeEXP(const PStitchFileData& data, const StitchOptions& machine = StitchOptions());
+    // JEF: a head with the threads and the hoop, then 2-byte moves with y
+    // downward; trims are written as jumps, sequin commands as moves.
+    static int readJEF(const std::vector<uint8_t>& bytes, PStitchFileData& out,
+                       const StitchOptions& machine = StitchOptions());
+    static std::vector<uint8_t> writeJEF(const PStitchFileData& data, const StitchOptions& machine = StitchOptions());
 
-    // The file as PDFF_DST or PDFF_EXP: Ok, CannotOpen, InvalidData (also for
-    // another format).
+    // Whether the format is one of the stitch files read and written here
+    // (one table names each with its reader and writer).
+    static int isStitchFormat(int format);
+    // The stitch format of an extension (".jef" or "JEF", any case);
+    // PDFF_None for one not read and written here.
+    static int formatOfExtension(const PString& extension);
+
+    // The file in a stitch format of the table: Ok, CannotOpen, InvalidData
+    // (also for another format).
     static int read(const PString& path, int format, PStitchFileData& out,
                     const StitchOptions& machine = StitchOptions());
     // Ok, WriteFault, or InvalidData for another format.

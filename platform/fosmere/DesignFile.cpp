@@ -1390,7 +1390,7 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
 
 int UnifiedDesign::load(const PString& path, DozHeader& header) {
     int format = PFileFormat::getFileFormatFromFile(path, 1);
-    if (format == PDFF_DST || format == PDFF_EXP) return loadStitchFile(path, format, header);
+    if (PStitchFile::isStitchFormat(format)) return loadStitchFile(path, format, header);
     Loaded c;
     if (int r = readContainer(path, c)) return r;
     takeLoaded(c);
@@ -1400,7 +1400,7 @@ int UnifiedDesign::load(const PString& path, DozHeader& header) {
 
 int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
                         bool applyMachineFormat) {
-    if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) {
+    if (PStitchFile::isStitchFormat(diskFileFormat)) {
         DozHeader header;
         // The machine format says how the file's trims were written.
         int r = loadStitchFile(path, diskFileFormat, header, options);
@@ -1424,7 +1424,7 @@ int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& 
 int UnifiedDesign::mostGeneralLoad(const PString& path, double& scale, OutlineInfo& info) {
     scale = 1.0;
     int format = PFileFormat::getFileFormatFromFile(path, 1);
-    if (format == PDFF_DST || format == PDFF_EXP) {
+    if (PStitchFile::isStitchFormat(format)) {
         DozHeader header;
         return loadStitchFile(path, format, header);
     }
@@ -1534,7 +1534,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
 }
 
 int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
-    if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) return saveStitchFile(path, diskFileFormat);
+    if (PStitchFile::isStitchFormat(diskFileFormat)) return saveStitchFile(path, diskFileFormat);
     // A stitch container's head names the machine format of the stitches
     // inside it (none when the design has no machine format).
     if (diskFileFormat == PDFF_StitchContainer) {

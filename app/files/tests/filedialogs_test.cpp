@@ -4,6 +4,7 @@
 #include "files/CCustomOpenDialog.h"
 #include "files/CCustomSaveDialog.h"
 #include "files/FileNameRules.h"
+#include "firrow/StitchFile.h"
 #include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
 #include "win32/filedialog.h"
@@ -257,3 +258,60 @@ TEST_F(FileDialogs, QuotedNamesOfAMultipleSelectionComeOneByOne) {
     EXPECT_EQ(nextQuotedName("no quotes"), nullptr);
     EXPECT_EQ(nextQuotedName(nullptr), nullptr);
 }
+
+namespace {
+
+TEST_F(FileDialogs, TheSaveDialogOffersItsTypesInOrderWhereAWriterExists) {
+    CCustomSaveDialog d;
+    struct Case {
+        int noOutlineFormats, noCondensed;
+        std::vector<std::string> patterns;
+    };
+    const Case cases[] = {
+        {0, 0, {"*.LAS", "*.VUV", "*.TVX", "*.TVO", "*.TVS", "*.DST", "*.JEF", "*.EXP", "*.PAT", "*.T15", "*.DXF"}},
+        {0, 1, {"*.LAS", "*.VUV", "*.TVX", "*.TVO", "*.TVS", "*.DST", "*.JEF", "*.EXP", "*.PAT", "*.T15", "*.DXF"}},
+        // A stitch-only window: no laser, unified, outline, condensed or drawing types.
+        {1, 0, {"*.TVS", "*.DST", "*.JEF", "*.EXP", "*.PAT", "*.T15"}},
+    };
+    for (const Case& c : cases) {
+        PList<PString> l;
+        l.add("stale");
+        EXPECT_EQ(d.buildFilterList(l, c.noOutlineFormats, c.noCondensed), 0);
+        std::vector<std::string> patterns;
+        for (int i = 1; i < l.length(); i += 2) patterns.push_back(l[i].str());
+        EXPECT_EQ(patterns, c.patterns) << c.noOutlineFormats << c.noCondensed;
+    }
+    PList<PString> l;
+    d.buildFilterList(l, 0, 0);
+    EXPECT_EQ(l[0], PString("Tavik Laser Cut Files (*.LAS)"));
+    EXPECT_EQ(l[6], PString("Tavik Outline Files v9.1 (*.TVO)"));
+    EXPECT_EQ(l[8], PString("Stitch Files (*.TVS)"));
+    EXPECT_EQ(l[12], PString("Janome/New Home 10000 (*.JEF)"));
+}
+
+TEST_F(FileDialogs, EveryOfferedSaveTypeNamesItsFileFormat) {
+    CCustomSaveDialog d;
+    PList<PString> filters;
+    d.buildFilterList(filters, 0, 0);
+    for (int n = 1; 2 * n <= filters.length(); ++n) {
+        const std::string pattern = filters[2 * n - 1].str();
+        SCOPED_TRACE(pattern);
+        expectFileDialog("/designs/logo", n);
+        PString name("/designs/logo.tvx");
+        ASSERT_EQ(d.chooseFileToSave(name, "Save As", filters), IDOK);
+        int format = -1;
+        // A drawing has no stitch or design format: its writer goes by
+        // the name's extension.
+        if (pattern == "*.DXF") {
+            EXPECT_NE(d.getSelectedFileFormat(format), 0);
+            EXPECT_EQ(format, PDFF_None);
+            continue;
+        }
+        EXPECT_EQ(d.getSelectedFileFormat(format), 0);
+        EXPECT_NE(format, PDFF_None);
+        EXPECT_EQ(format, PFileFormat::convertExtToFileFormat(PString(pattern.substr(1))));
+        EXPECT_EQ(d.getChosenFilterFormat(), format);
+    }
+}
+
+}  // namespace

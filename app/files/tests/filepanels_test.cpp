@@ -7,6 +7,9 @@
 #include "files/CCustomSaveDialog.h"
 #include "files/DesignPreview.h"
 #include "files/FileDialogPanels.h"
+#include "files/PIconDir.h"
+#include "files/PMergeOptionDlg.h"
+#include "firrow/StitchFile.h"
 #include "firrow/StitchOptionsProfile.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
@@ -16,6 +19,7 @@
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include "win32/filedialog.h"
+#include "zenmor/StoOptions.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -136,6 +140,75 @@ TEST_F(FilePanels, TheOpenDialogHandsBackTheFormatChosenForTheType) {
         EXPECT_EQ(options, alpha);
         EXPECT_EQ(shownFileDialogs().back().panelTemplate, mode ? "#7036" : "#7037");
     }
+}
+
+TEST_F(FilePanels, TheOpenDialogsSettingsEditTheRecognitionOptionsAndKeepThemForItsRoad) {
+    PProfile state(PString((program_.root() / "state.ini").string()));
+    app_.setStateProfile(&state);
+    StoOptions kept;
+    kept.setStoType(StoOptions::kOutlines);
+    kept.setDensityVariationTolerance(0.3);
+    kept.save(state, 1);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        StoOptions options;
+        CCustomOpenDialog d(mode, &options);
+        expectFileDialog(folder_.file("rose.dst"), kDst, [&](ModalDialog& p) {
+            EXPECT_TRUE(IsWindowEnabled(p.item(filepanels::kRecognitionSettingsButton)));
+            expectDialog(PMergeOptionDlg::kTemplate, [&](ModalDialog& o) {
+                // The first road's options as kept; the second's are the defaults.
+                EXPECT_EQ(o.text(PMergeOptionDlg::kDensityVariationEdit), mode == 1 ? "30%" : "15%");
+                o.setText(PMergeOptionDlg::kMinRunStitchesEdit, "7");
+                o.click(IDOK);
+            });
+            p.click(filepanels::kRecognitionSettingsButton);
+        });
+        PString path;
+        ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+        EXPECT_EQ(options.getMinStitchesForRun(), 7);
+        StoOptions back;
+        back.load(state, mode == 1 ? 1 : 0);
+        EXPECT_EQ(back.getMinStitchesForRun(), 7);
+    }
+    // Without options the button stays disabled.
+    CCustomOpenDialog none(1, nullptr);
+    expectFileDialog(folder_.file("rose.dst"), kDst, [&](ModalDialog& p) {
+        EXPECT_FALSE(IsWindowEnabled(p.item(filepanels::kRecognitionSettingsButton)));
+    });
+    PString path;
+    ASSERT_EQ(none.chooseFileToOpen(path, "Open", filters()), IDOK);
+    app_.setStateProfile(nullptr);
+}
+
+TEST_F(FilePanels, IconsBrowsesTheFolderOfTheTypeAndThePickedDesignBecomesTheChosenName) {
+    for (const char* name : {"a.dst", "b.dst", "c.exp"}) {
+        PStitchFileData d;
+        d.stitches = {PStitch(0, 0), PStitch(30, 30)};
+        ASSERT_EQ(PStitchFile::write(PString(folder_.file(name)),
+                                     std::string(name).ends_with(".dst") ? PDFF_DST : PDFF_EXP, d),
+                  PStitchFile::Ok);
+    }
+    CCustomOpenDialog d(0);
+    std::string picked;
+    std::vector<std::string> listed;
+    expectFileDialog(folder_.file("a.dst"), kDst, [&](ModalDialog& p) {
+        expectDialog(PIconDir::kTemplate, [&](ModalDialog& b) {
+            HWND browser = ::GetParent(b.item(PIconDir::kInfoText));
+            listed.push_back(b.caption());
+            // A click on the second design, then Enter.
+            ::SendMessage(browser, WM_LBUTTONDOWN, 0, MAKELPARAM(120 + 10 + 50, 40 + 50));
+            ::SendMessage(browser, WM_COMMAND, IDOK, 0);
+        });
+        p.click(filepanels::kIconsButton);
+        char nameBox[MAX_PATH] = {};
+        ::SendMessage(::GetParent(::GetParent(p.item(filepanels::kIconsButton))), CDM_GETSPEC, sizeof nameBox,
+                      reinterpret_cast<LPARAM>(nameBox));
+        picked = nameBox;
+    });
+    PString path;
+    d.chooseFileToOpen(path, "Open", filters());
+    EXPECT_EQ(listed, std::vector<std::string>{folder_.str()});
+    EXPECT_EQ(picked, "b.dst");
 }
 
 TEST_F(FilePanels, SelectionOnlyAndSaveImagesAreTheUsersChoiceWhereOffered) {

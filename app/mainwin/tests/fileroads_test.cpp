@@ -316,6 +316,44 @@ TEST(FileRoads, AStitchContainerIsWrittenForItsMachineFormatAndNoUnwritableTypeI
     EXPECT_TRUE(au::unusedScripts().empty());
 }
 
+TEST(FileRoads, EveryOfferedTypeSavesAndAStitchFileReadsBackWithTheStitchesSaved) {
+    Roads r;
+    r.state().setIntVal("Open Dialog", "Read Only", 0);
+    UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file("a.dst").c_str(), 0, 0);
+    ASSERT_TRUE(w);
+    PStitchFileData original;
+    ASSERT_EQ(PStitchFile::read(r.dir.file("a.dst").c_str(), PDFF_DST, original), PStitchFile::Ok);
+    // The first save shows the list; each type of it is then chosen in turn
+    // for a name without an extension, which the type gives.
+    au::expectFileDialog(r.dir.file("each1"), 1);
+    ASSERT_EQ(r.command(106), 1);
+    const std::vector<std::string> filters = au::shownFileDialogs().back().filters;
+    ASSERT_GE(filters.size(), 2u);
+    for (size_t n = 1; 2 * n <= filters.size(); ++n) {
+        const std::string pattern = filters[2 * n - 1];
+        SCOPED_TRACE(pattern);
+        const std::string path = r.dir.file("each" + std::to_string(n)) + pattern.substr(1);
+        if (n > 1) {
+            au::expectFileDialog(r.dir.file("each" + std::to_string(n)), static_cast<int>(n));
+            ASSERT_EQ(r.command(106), 1);
+        }
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+        const int format = PStitchFile::formatOfExtension(PString(pattern.substr(1)));
+        if (format == PDFF_None) continue;
+        PStitchFileData back;
+        ASSERT_EQ(PStitchFile::read(path.c_str(), format, back), PStitchFile::Ok);
+        EXPECT_EQ(back.stitches.size(), original.stitches.size());
+        // Opened again it holds the same stitches.
+        UnifiedWindow* reopened = r.main()->openFileWithOwnFormat(path.c_str(), 0, 0);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(stitchCount(reopened), stitchCount(w));
+    }
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "*.JEF"), filters.end());
+    EXPECT_EQ(w->getFileName().str(), r.dir.file("a.dst"));
+    EXPECT_TRUE(au::unusedScripts().empty());
+}
+
 TEST(FileRoads, ARecentFileReopensOrLeavesTheList) {
     Roads r;
     for (const char* n : {"missing.dst", "a.dst"}) r.main()->addRecentFile(r.dir.file(n).c_str(), 0);

@@ -60,11 +60,12 @@ protected:
             !person->caughtUp(dialog, 5000))
             return false;
         if (!person->typeText(file.string())) return false;
-        // The file types: TVX, TVO, TVS, DST. The dialog shows the type of
-        // the proposed name; from the first type down to DST.
+        // The file types: LAS, VUV, TVX, TVO, TVS, DST and more. The dialog
+        // shows the type of the proposed name; from the first type down to
+        // DST.
         person->type(kPanelXkTab);
-        for (int i = 0; i < 8; ++i) person->type(kPanelXkUp);
-        for (int i = 0; i < 3; ++i) person->type(kPanelXkDown);
+        for (int i = 0; i < 12; ++i) person->type(kPanelXkUp);
+        for (int i = 0; i < 5; ++i) person->type(kPanelXkDown);
         // OK, Cancel, "Selection only", "Save Icon", then the machine format
         // ("Save images in file" is off for a DST).
         for (int i = 0; i < 5; ++i) person->type(kPanelXkTab);

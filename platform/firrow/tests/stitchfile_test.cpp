@@ -87,7 +87,7 @@ TEST(StitchFile, WhatIsWrittenReadsBackEqual) {
     }
     d.stitches.push_back(PStitch(static_cast<int16_t>(x + 121), static_cast<int16_t>(y - 121), PSF_Normal, 2));
     d.stitches.push_back(PStitch(static_cast<int16_t>(x), static_cast<int16_t>(y), PSF_Normal, 2));
-    for (int format : {PDFF_DST, PDFF_EXP}) {
+    for (int format : {PDFF_DST, PDFF_EXP, PDFF_JEF}) {
         SCOPED_TRACE(format);
         TempDir dir;
         PString path(dir.file("rt.bin"));
