@@ -100,7 +100,7 @@ void writeSegmentStitch(GenericSegment* s, int offset, const PStitch& value) {
 // the observers are told by the caller (quiet) or at once.
 void writeStitch(PchWin& w, UnifiedDesign* d, const Layout& layout, int index, const PStitch& value, StitchEdits& edits,
                  bool quiet) {
-    PStcNode* node = w.getStcDesign().getStitchNode(index);
+    PStcNode* node = w.getStcDesign().getStitchNodeForChange(index);
     if (!node) return;
     const Place p = layout.at(index);
     GenericSegment* owner = d && p.segment >= 0 && !p.connection ? d->segment(p.segment) : nullptr;
@@ -132,7 +132,7 @@ void recolourBlock(PchWin& w, UnifiedDesign* d, const Layout& layout, int index,
 
 void undoEdits(PchWin& w, UnifiedDesign* d, StitchEdits& edits) {
     for (auto it = edits.stitches.rbegin(); it != edits.stitches.rend(); ++it) {
-        if (PStcNode* node = w.getStcDesign().getStitchNode(it->index)) node->getStitch() = it->before;
+        if (PStcNode* node = w.getStcDesign().getStitchNodeForChange(it->index)) node->getStitch() = it->before;
         writeSegmentStitch(it->segment, it->offset, it->before);
     }
     for (auto it = edits.marks.rbegin(); it != edits.marks.rend(); ++it) {

@@ -28,10 +28,6 @@ class PTPolygon;
 class ThreadPalette;
 class PExportContext;
 
-// A segment's stitches held by the segment and by records kept to put them
-// back; never changed while more than one holds them.
-using SharedStitches = std::shared_ptr<const std::vector<PStitch>>;
-
 // A segment's state, taken to put it back exactly (geometry, transform, box
 // form, stitches and flags). Made by createMemento, used by restore.
 class SegmentMemento {

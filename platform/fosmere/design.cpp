@@ -1141,6 +1141,20 @@ std::vector<PStitch> connectionStitches(const PStitch& last, const PStitch& firs
 }  // namespace
 
 void UnifiedDesign::updateStitchDesign() {
+    // A design of one stitched segment (a machine file as opened) has no
+    // connection stitches: its list holds the segment's very stitches, so
+    // that a large design is kept once.
+    const GenericSegment* only = nullptr;
+    int stitched = 0;
+    for (int i = 0; i < numSegs() && stitched < 2; ++i)
+        if (!segment(i)->getStitches().empty()) {
+            only = segment(i);
+            ++stitched;
+        }
+    if (stitched == 1) {
+        stitches_.shareStitches(only->shareStitches());
+        return;
+    }
     stitches_.clear();
     // Room for every stitch and at most two connecting ones per segment.
     size_t total = 0;

@@ -354,6 +354,37 @@ TEST(DesignInvariants, TheStitchListIsTheSegmentsWithConnectionsBetween) {
     EXPECT_TRUE(d.getStcDesign().getStitchNode(3)->getStitch().hasMark(PSM_HandEdited));
 }
 
+// A design of one stitched segment (a machine file as opened) keeps its
+// stitches once: the list holds the segment's own. A change on either side
+// reaches only that side until the list is built again.
+TEST(DesignInvariants, OneStitchedSegmentsStitchesAreHeldOnce) {
+    const std::vector<PStitch> was{PStitch(0, 0), PStitch(10, 0), PStitch(20, 5, PSF_Jump)};
+    UnifiedDesign d;
+    d.addSegment(std::make_unique<PStitchSeg>());
+    d.addSegment(std::make_unique<PStitchSeg>(was));
+    GenericSegment* s = d.segment(1);
+    d.updateStitchDesign();
+    EXPECT_TRUE(d.getStcDesign().holdsStitches(s->shareStitches()));
+    EXPECT_EQ(d.getStcDesign().getStitches(), was);
+
+    d.getStcDesign().getStitchNodeForChange(1)->setFlags(PSF_Trim);
+    EXPECT_EQ(s->getStitches(), was) << "a change of the list leaves the segment";
+    d.updateStitchDesign();
+    s->setStitches(std::vector<PStitch>{PStitch(1, 1)});
+    EXPECT_EQ(d.getStcDesign().getStitches(), was) << "a change of the segment leaves the list";
+    s->moveSeg(DVector(3, 3));
+    EXPECT_EQ(d.getStcDesign().getStitches(), was);
+    d.updateStitchDesign();
+    EXPECT_EQ(d.getStcDesign().getStitches(), s->getStitches());
+
+    // Two stitched segments need a connection between them: the list is
+    // its own.
+    d.addSegment(seg("b", 40));
+    d.updateStitchDesign();
+    EXPECT_FALSE(d.getStcDesign().holdsStitches(s->shareStitches()));
+    EXPECT_EQ(d.getStcDesign().getStcNumber(), 3);
+}
+
 TEST(DesignInvariants, UnitConversionsClampAndReportNeverWrap) {
     struct Case {
         double unitFactor, stitchFactor;
