@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -116,7 +117,9 @@ OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<con
     const double unitsWide = std::max(hi.x - lo.x, 1e-9), unitsHigh = std::max(hi.y - lo.y, 1e-9);
     picture.setWindow(lo.x, lo.x + unitsWide, hi.y, hi.y - unitsHigh);
     drawSegments(picture, design, segments);
-    const std::vector<uint8_t> png = imaging::encodeImage(picture.getImage(), imaging::ImageFileKind::Png);
-    out.png.assign(png.begin(), png.end());
+    out.png = [image = std::make_shared<const imaging::Image>(picture.getImage())] {
+        const std::vector<uint8_t> png = imaging::encodeImage(*image, imaging::ImageFileKind::Png);
+        return std::string(png.begin(), png.end());
+    };
     return out;
 }

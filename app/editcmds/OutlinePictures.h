@@ -3,6 +3,7 @@
 // canvas draws them (each in its thread's colour, on white), and an SVG of
 // them whose coordinates are millimetres from the outlines' top-left corner.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@ class GenericSegment;
 class PDesign;
 
 struct OutlinePictures {
-    std::string png;  // empty when the segments draw nothing
+    // Encodes the PNG, drawn already: the encoding is the slow part, made
+    // only when another program asks for the picture. It holds what it
+    // needs, so it may run on any thread. Empty when the segments draw
+    // nothing.
+    std::function<std::string()> png;
     std::string svg;
 };
 
