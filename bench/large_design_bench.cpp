@@ -19,8 +19,10 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PStcSelection.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/StitchCommandCmds.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"
@@ -328,7 +330,27 @@ void BM_SaveDesignFile(benchmark::State& state) {
     closeWindow(w);
 }
 
+// A machine command given to a thousand selected stitches of an opened
+// machine file (one segment of every stitch) and taken back: each stitch
+// is changed where it lies, not in a new copy of the whole list.
+void BM_StitchCommandOnSelection(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = program().app.getMainFrame()->openFileWithOwnFormat(PString(dstFile(n)), 0, 1);
+    if (!w) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    constexpr int kSelected = 1000;
+    runWithUndo(state, w, n, [w, n] {
+        PStcSelection selection(w->getStcDesign());
+        for (int k = 0; k < kSelected; ++k) selection.add(w->getStcDesign().getStitchNode(k * (n / kSelected)));
+        return new PMultiStitchCommandCmd(w, selection, 706);
+    });
+    closeWindow(w);
+}
+
 BENCHMARK(BM_SplitAtStitch) STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_StitchCommandOnSelection) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_DeleteSegmentWithUndo) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_CopyAndPaste) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_SaveDesignFile) STITCH_SIZES->MinTime(0.2);

@@ -89,11 +89,10 @@ void markEdited(UnifiedDesign& d, const Place& p, StitchEdits& edits) {
 
 // Writes the segment's own copy of a stitch.
 void writeSegmentStitch(GenericSegment* s, int offset, const PStitch& value) {
-    if (!s) return;
-    std::vector<PStitch> own = s->getStitches();
-    if (offset < 0 || offset >= static_cast<int>(own.size())) return;
-    copyCommand(own[static_cast<size_t>(offset)], value);
-    s->setStitches(std::move(own));
+    if (!s || offset < 0 || offset >= s->getNumStitches()) return;
+    PStitch next = s->getStitches()[static_cast<size_t>(offset)];
+    copyCommand(next, value);
+    s->setStitch(offset, next);
 }
 
 // Gives the stitch at index its new command, remembering what it had;
@@ -303,9 +302,7 @@ int PStitchAddCmdByMenu::doExecute() {
     insertedIn_ = owner;
     insertedOffset_ = offset;
     if (owner) {
-        std::vector<PStitch> own = owner->getStitches();
-        own.insert(own.begin() + std::min<int>(offset, static_cast<int>(own.size())), v);
-        owner->setStitches(std::move(own));
+        owner->insertStitch(offset, v);
         markEdited(*d, {anchor.segment, 0, 0}, edits_);
     }
     if (thread >= 0) recolourBlock(*w, d, Layout(d), at, thread, edits_);
@@ -320,11 +317,7 @@ int PStitchAddCmdByMenu::doUndo() {
     // The recoloured stitches first, at the indices they had with the new
     // stitch in the list.
     undoEdits(*w, unifiedDesignOf(getWindow()), edits_);
-    if (insertedIn_) {
-        std::vector<PStitch> own = insertedIn_->getStitches();
-        if (insertedOffset_ < static_cast<int>(own.size())) own.erase(own.begin() + insertedOffset_);
-        insertedIn_->setStitches(std::move(own));
-    }
+    if (insertedIn_) insertedIn_->removeStitch(insertedOffset_);
     w->getStcDesign().remove(inserted_);
     inserted_ = -1;
     finish(*w);
