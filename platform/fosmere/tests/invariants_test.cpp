@@ -5,6 +5,7 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PStcSelection.h"
 #include "fosmere/UnifiedSegmentCommand.h"
 #include "testing/platform/TempDir.h"
 #include <cmath>
@@ -369,6 +370,12 @@ TEST(DesignInvariants, OneStitchedSegmentsStitchesAreHeldOnce) {
 
     d.getStcDesign().getStitchNodeForChange(1)->setFlags(PSF_Trim);
     EXPECT_EQ(s->getStitches(), was) << "a change of the list leaves the segment";
+    d.updateStitchDesign();
+    PStcSelection moved(d.getStcDesign());
+    moved.add(d.getStcDesign().getStitchNode(2));
+    moved.transform(P2DTrans::translation(5, 5));
+    EXPECT_EQ(d.getStcDesign().stitches()[2].getPoint(), (PCoord<short>{25, 10}));
+    EXPECT_EQ(s->getStitches(), was) << "selected stitches moved in the list leave the segment";
     d.updateStitchDesign();
     s->setStitches(std::vector<PStitch>{PStitch(1, 1)});
     EXPECT_EQ(d.getStcDesign().getStitches(), was) << "a change of the segment leaves the list";
