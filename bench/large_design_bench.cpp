@@ -1,14 +1,16 @@
 // Large designs as a person meets them, at 10^4, 10^5 and 10^6 stitches:
 // reading and writing DST and EXP from bytes, opening a DST through the main
 // window's own open road up to its first paint on an off-screen picture,
-// and the edits that copy whole stitch lists (split at stitch, delete of a
-// segment and its undo, copy and paste of segments of 10^5 stitches). The
-// files are written here with the suite's own writers from a walk that a
-// machine would sew: the rows of a fill across a 300 mm hoop in steps of up
-// to 6 mm, a trim every ~200 stitches, a colour change every ~1,000, a few
-// sequin drops and commented stops. Each row reports M stitches/s, page faults per stitch and
-// the resident memory per stitch the open keeps; every cost must grow
-// linearly with the stitches.
+// the edits that copy whole stitch lists (split at stitch, delete of a
+// segment and its undo, copy and paste of segments of 10^5 stitches), and a
+// machine command on a thousand stitches of an opened file, which must not
+// grow with the file. The files are written here with the suite's own
+// writers from a walk that a machine would sew: the rows of a fill across a
+// 300 mm hoop in steps of up to 6 mm, a trim every ~200 stitches, a colour
+// change every ~1,000, a few sequin drops and commented stops. Each row
+// reports M stitches/s, page faults per stitch and the resident memory per
+// stitch the open keeps; every other cost must grow linearly with the
+// stitches.
 #include "KeptMemoryMain.h"
 #include "core/platform.h"
 #include "corvane/PCommandLog.h"
