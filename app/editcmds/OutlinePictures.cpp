@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,29 @@ std::string hexColour(const GColor& c) {
     return r;
 }
 
+// The SVG of the runs: one path per run, in millimetres from the top-left
+// corner of the box lo..hi, y downwards.
+std::string svgOf(const std::vector<LineCollector::Run>& runs, const DPoint& lo, const DPoint& hi, double mmPerUnit) {
+    const double widthMm = (hi.x - lo.x) * mmPerUnit, heightMm = (hi.y - lo.y) * mmPerUnit;
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " + number(widthMm) +
+                      " " + number(heightMm) + "\">\n";
+    for (const LineCollector::Run& run : runs) {
+        std::string d;
+        for (size_t i = 0; i < run.points.size(); ++i) {
+            const DPoint& p = run.points[i];
+            if (i + 1 == run.points.size() && i > 1 && p == run.points.front()) {
+                d += " Z";
+                break;
+            }
+            d += (i == 0 ? "M " : " L ") + number((p.x - lo.x) * mmPerUnit) + " " + number((hi.y - p.y) * mmPerUnit);
+        }
+        svg += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hexColour(run.colour) + "\" stroke-width=\"0.1\"/>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
 }  // namespace
 
 OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<const GenericSegment*>& segments) {
@@ -83,24 +107,8 @@ OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<con
     const double mmPerUnit = design.getUnitsToMillimetres();
     const double widthMm = (hi.x - lo.x) * mmPerUnit, heightMm = (hi.y - lo.y) * mmPerUnit;
 
-    // The SVG: one path per run, y downwards from the outlines' top.
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " + number(widthMm) +
-                      " " + number(heightMm) + "\">\n";
-    for (const LineCollector::Run& run : lines.runs) {
-        std::string d;
-        for (size_t i = 0; i < run.points.size(); ++i) {
-            const DPoint& p = run.points[i];
-            if (i + 1 == run.points.size() && i > 1 && p == run.points.front()) {
-                d += " Z";
-                break;
-            }
-            d += (i == 0 ? "M " : " L ") + number((p.x - lo.x) * mmPerUnit) + " " + number((hi.y - p.y) * mmPerUnit);
-        }
-        svg += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hexColour(run.colour) + "\" stroke-width=\"0.1\"/>\n";
-    }
-    svg += "</svg>\n";
-    out.svg = std::move(svg);
+    out.svg = [runs = std::make_shared<const std::vector<LineCollector::Run>>(std::move(lines.runs)), lo, hi,
+               mmPerUnit] { return svgOf(*runs, lo, hi, mmPerUnit); };
 
     // The PNG: the outlines drawn again at a fixed scale, a margin around.
     constexpr int kMargin = 4;

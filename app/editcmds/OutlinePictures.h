@@ -16,7 +16,9 @@ struct OutlinePictures {
     // needs, so it may run on any thread. Empty when the segments draw
     // nothing.
     std::function<std::string()> png;
-    std::string svg;
+    // Writes the SVG, from the outlines' lines as they were when copied, on
+    // the same terms.
+    std::function<std::string()> svg;
 };
 
 // Pixels per millimetre of the PNG, and the most pixels along its longer

@@ -107,9 +107,7 @@ int POtlClipboardEdit::copy() {
         const OutlinePictures pictures = makeOutlinePictures(
             *w->getUnifiedDesign(), selectedInDesignOrder(*w->getSelection(0), *w->getUnifiedDesign()));
         if (pictures.png) clipboard->setDataLater(clipboard->registerFormat(kPngClipboardFormatName), pictures.png);
-        if (!pictures.svg.empty())
-            clipboard->setData(clipboard->registerFormat(kSvgClipboardFormatName), pictures.svg.data(),
-                               pictures.svg.size());
+        if (pictures.svg) clipboard->setDataLater(clipboard->registerFormat(kSvgClipboardFormatName), pictures.svg);
     }
     clipboard->close();
     return stored;
