@@ -1,17 +1,23 @@
 // The design window's paint of its whole design onto a raster picture,
 // flat and with the three-dimensional stitch display, on designs of ten
 // thousand to a million stitches; and the 3-D view's drawing task over the
-// same designs. Each must grow linearly: the time per stitch at a million
-// stays within 1.5 times that at ten thousand.
+// same designs, and the player's task playing the whole design at the
+// unlimited speed, with the idle turns (slices) it takes. Each must grow
+// linearly: the time per stitch at a million stays within 1.5 times that at
+// ten thousand.
 #include "StartedBench.h"
 #include "designwin/PCanvas.h"
 #include "designwin/View3DSettings.h"
 #include "fosmere/GenericSegment.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/Draw3DTask.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"
+#include "win32/clock.h"
 #include <benchmark/benchmark.h>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -96,6 +102,48 @@ void BM_Draw3DTask(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Draw3DTask)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2);
+
+// The player at its unlimited speed from the first stitch to the last, each
+// idle turn a slice of 500 ms as the application gives it; the slices are
+// counted.
+void BM_PlayToEnd(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    platform::clock::setFake(false);
+    UnifiedWindow* w = designWindow(n);
+    PTask* queued = nullptr;
+    outlineSeams().queueTask = [&queued](PTask* t) {
+        queued = t;
+        return 1;
+    };
+    long slices = 0;
+    for (auto _ : state) {
+        queued = nullptr;
+        w->startDrawTask(1);
+        if (!queued) {
+            state.SkipWithError("the player did not start");
+            break;
+        }
+        std::unique_ptr<PTask> task(queued);
+        // The rate no whole number of stitches a millisecond holds: the
+        // player's start value before a speed is chosen.
+        w->getDrawTask()->setSpeed(FLT_MAX);
+        while (!task->step(500)) ++slices;
+        ++slices;
+    }
+    outlineSeams().queueTask = nullptr;
+    state.SetComplexityN(n);
+    timePerStitch(state, n);
+    state.counters["slices"] = static_cast<double>(slices) / static_cast<double>(state.iterations());
+    closeWindow(w);
+}
+
+BENCHMARK(BM_PlayToEnd)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)

@@ -1,14 +1,16 @@
 // Large designs as a person meets them, at 10^4, 10^5 and 10^6 stitches:
 // reading and writing DST and EXP from bytes, opening a DST through the main
 // window's own open road up to its first paint on an off-screen picture,
-// and the edits that copy whole stitch lists (split at stitch, delete of a
-// segment and its undo, copy and paste of segments of 10^5 stitches). The
-// files are written here with the suite's own writers from a walk that a
-// machine would sew: the rows of a fill across a 300 mm hoop in steps of up
-// to 6 mm, a trim every ~200 stitches, a colour change every ~1,000, a few
-// sequin drops and commented stops. Each row reports M stitches/s, page faults per stitch and
-// the resident memory per stitch the open keeps; every cost must grow
-// linearly with the stitches.
+// the edits that copy whole stitch lists (split at stitch, delete of a
+// segment and its undo, copy and paste of segments of 10^5 stitches), and a
+// machine command on a thousand stitches of an opened file, which must not
+// grow with the file. The files are written here with the suite's own
+// writers from a walk that a machine would sew: the rows of a fill across a
+// 300 mm hoop in steps of up to 6 mm, a trim every ~200 stitches, a colour
+// change every ~1,000, a few sequin drops and commented stops. Each row
+// reports M stitches/s, page faults per stitch and the resident memory per
+// stitch the open keeps; every other cost must grow linearly with the
+// stitches.
 #include "KeptMemoryMain.h"
 #include "core/platform.h"
 #include "corvane/PCommandLog.h"
@@ -19,8 +21,10 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PStcSelection.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/StitchCommandCmds.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"
@@ -328,7 +332,27 @@ void BM_SaveDesignFile(benchmark::State& state) {
     closeWindow(w);
 }
 
+// A machine command given to a thousand selected stitches of an opened
+// machine file (one segment of every stitch) and taken back: each stitch
+// is changed where it lies, not in a new copy of the whole list.
+void BM_StitchCommandOnSelection(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = program().app.getMainFrame()->openFileWithOwnFormat(PString(dstFile(n)), 0, 1);
+    if (!w) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    constexpr int kSelected = 1000;
+    runWithUndo(state, w, n, [w, n] {
+        PStcSelection selection(w->getStcDesign());
+        for (int k = 0; k < kSelected; ++k) selection.add(w->getStcDesign().getStitchNode(k * (n / kSelected)));
+        return new PMultiStitchCommandCmd(w, selection, 706);
+    });
+    closeWindow(w);
+}
+
 BENCHMARK(BM_SplitAtStitch) STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_StitchCommandOnSelection) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_DeleteSegmentWithUndo) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_CopyAndPaste) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_SaveDesignFile) STITCH_SIZES->MinTime(0.2);

@@ -99,7 +99,17 @@ bool carriesData(int flags) { return flags == 15 || flags == 16 || (flags >= 38 
 bool carriesColour(int flags) { return flags == 15 || flags == 16 || flags == 38 || flags == 39; }
 }  // namespace
 
+namespace {
+// The node to change: the list's own, where a list that shared its stitches
+// has taken its copy first (a node of another list stays as given).
+PStcNode* changeable(PStcDesign& list, PStcNode* node) {
+    const int at = node ? list.find(node) : -1;
+    return at < 0 ? node : list.getStitchNodeForChange(at);
+}
+}  // namespace
+
 void PchWin::setStitchFlags(PStcNode* node, int index, int flags, int data, int colour) {
+    node = changeable(getStcDesign(), node);
     if (!node) return;
     PStitch& s = node->getStitch();
     int old = s.setFlags(flags);
@@ -113,6 +123,7 @@ void PchWin::setStitchFlags(PStcNode* node, int index, int flags, int data, int 
 }
 
 void PchWin::replaceStitch(PStcNode* node, int index, const PStitch& value) {
+    node = changeable(getStcDesign(), node);
     if (!node) return;
     const int old = node->getStitch().getFlags();
     node->getStitch() = value;

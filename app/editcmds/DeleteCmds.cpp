@@ -192,9 +192,7 @@ int PDeleteStcGroupCmd::doExecute() {
         if (!r.hasPosition || !u) continue;
         UnifiedDesign& d = *u->getUnifiedDesign();
         if (GenericSegment* s = r.position.segment) {
-            std::vector<PStitch> own = s->getStitches();
-            if (r.position.offset < static_cast<int>(own.size())) own.erase(own.begin() + r.position.offset);
-            s->setStitches(own);
+            s->removeStitch(r.position.offset);
             r.wasModified = s->isStitchesModified();
             s->markStitchesModified(1);
         } else if (GenericSegment* c = connectionOwner(d, r.position)) {
@@ -227,9 +225,7 @@ int PDeleteStcGroupCmd::doUndo() {
         if (!r.hasPosition || !u) continue;
         UnifiedDesign& d = *u->getUnifiedDesign();
         if (GenericSegment* s = r.position.segment) {
-            std::vector<PStitch> own = s->getStitches();
-            own.insert(own.begin() + std::min<int>(r.position.offset, static_cast<int>(own.size())), r.stitch);
-            s->setStitches(own);
+            s->insertStitch(r.position.offset, r.stitch);
             s->markStitchesModified(r.wasModified);
         } else if (GenericSegment* c = connectionOwner(d, r.position)) {
             d.markConnectionStitchesModified(c, r.wasModified);

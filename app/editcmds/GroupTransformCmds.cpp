@@ -9,6 +9,7 @@
 #include "rastock/rastock.h"
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace editcmds;
 
@@ -100,7 +101,7 @@ void followStitches(IDesignWin* window, UnifiedDesign& design, PSelection& selec
         if (!s || s->isLocked()) continue;
         std::vector<PStitch> stitches = s->getStitches();
         for (PStitch& st : stitches) op(st);
-        s->setStitches(stitches);
+        s->setStitches(std::move(stitches));
     }
     design.updateStitchDesign();
     window->repaint(1);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,29 @@ std::string hexColour(const GColor& c) {
     return r;
 }
 
+// The SVG of the runs: one path per run, in millimetres from the top-left
+// corner of the box lo..hi, y downwards.
+std::string svgOf(const std::vector<LineCollector::Run>& runs, const DPoint& lo, const DPoint& hi, double mmPerUnit) {
+    const double widthMm = (hi.x - lo.x) * mmPerUnit, heightMm = (hi.y - lo.y) * mmPerUnit;
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " + number(widthMm) +
+                      " " + number(heightMm) + "\">\n";
+    for (const LineCollector::Run& run : runs) {
+        std::string d;
+        for (size_t i = 0; i < run.points.size(); ++i) {
+            const DPoint& p = run.points[i];
+            if (i + 1 == run.points.size() && i > 1 && p == run.points.front()) {
+                d += " Z";
+                break;
+            }
+            d += (i == 0 ? "M " : " L ") + number((p.x - lo.x) * mmPerUnit) + " " + number((hi.y - p.y) * mmPerUnit);
+        }
+        svg += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hexColour(run.colour) + "\" stroke-width=\"0.1\"/>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
 }  // namespace
 
 OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<const GenericSegment*>& segments) {
@@ -82,24 +107,8 @@ OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<con
     const double mmPerUnit = design.getUnitsToMillimetres();
     const double widthMm = (hi.x - lo.x) * mmPerUnit, heightMm = (hi.y - lo.y) * mmPerUnit;
 
-    // The SVG: one path per run, y downwards from the outlines' top.
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " + number(widthMm) +
-                      " " + number(heightMm) + "\">\n";
-    for (const LineCollector::Run& run : lines.runs) {
-        std::string d;
-        for (size_t i = 0; i < run.points.size(); ++i) {
-            const DPoint& p = run.points[i];
-            if (i + 1 == run.points.size() && i > 1 && p == run.points.front()) {
-                d += " Z";
-                break;
-            }
-            d += (i == 0 ? "M " : " L ") + number((p.x - lo.x) * mmPerUnit) + " " + number((hi.y - p.y) * mmPerUnit);
-        }
-        svg += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hexColour(run.colour) + "\" stroke-width=\"0.1\"/>\n";
-    }
-    svg += "</svg>\n";
-    out.svg = std::move(svg);
+    out.svg = [runs = std::make_shared<const std::vector<LineCollector::Run>>(std::move(lines.runs)), lo, hi,
+               mmPerUnit] { return svgOf(*runs, lo, hi, mmPerUnit); };
 
     // The PNG: the outlines drawn again at a fixed scale, a margin around.
     constexpr int kMargin = 4;
@@ -116,7 +125,9 @@ OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<con
     const double unitsWide = std::max(hi.x - lo.x, 1e-9), unitsHigh = std::max(hi.y - lo.y, 1e-9);
     picture.setWindow(lo.x, lo.x + unitsWide, hi.y, hi.y - unitsHigh);
     drawSegments(picture, design, segments);
-    const std::vector<uint8_t> png = imaging::encodeImage(picture.getImage(), imaging::ImageFileKind::Png);
-    out.png.assign(png.begin(), png.end());
+    out.png = [image = std::make_shared<const imaging::Image>(picture.getImage())] {
+        const std::vector<uint8_t> png = imaging::encodeImage(*image, imaging::ImageFileKind::Png);
+        return std::string(png.begin(), png.end());
+    };
     return out;
 }

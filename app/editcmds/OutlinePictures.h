@@ -3,6 +3,7 @@
 // canvas draws them (each in its thread's colour, on white), and an SVG of
 // them whose coordinates are millimetres from the outlines' top-left corner.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,14 @@ class GenericSegment;
 class PDesign;
 
 struct OutlinePictures {
-    std::string png;  // empty when the segments draw nothing
-    std::string svg;
+    // Encodes the PNG, drawn already: the encoding is the slow part, made
+    // only when another program asks for the picture. It holds what it
+    // needs, so it may run on any thread. Empty when the segments draw
+    // nothing.
+    std::function<std::string()> png;
+    // Writes the SVG, from the outlines' lines as they were when copied, on
+    // the same terms.
+    std::function<std::string()> svg;
 };
 
 // Pixels per millimetre of the PNG, and the most pixels along its longer

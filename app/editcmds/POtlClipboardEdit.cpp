@@ -106,12 +106,8 @@ int POtlClipboardEdit::copy() {
         // that cannot be made leaves the copy as it is.
         const OutlinePictures pictures = makeOutlinePictures(
             *w->getUnifiedDesign(), selectedInDesignOrder(*w->getSelection(0), *w->getUnifiedDesign()));
-        if (!pictures.png.empty())
-            clipboard->setData(clipboard->registerFormat(kPngClipboardFormatName), pictures.png.data(),
-                               pictures.png.size());
-        if (!pictures.svg.empty())
-            clipboard->setData(clipboard->registerFormat(kSvgClipboardFormatName), pictures.svg.data(),
-                               pictures.svg.size());
+        if (pictures.png) clipboard->setDataLater(clipboard->registerFormat(kPngClipboardFormatName), pictures.png);
+        if (pictures.svg) clipboard->setDataLater(clipboard->registerFormat(kSvgClipboardFormatName), pictures.svg);
     }
     clipboard->close();
     return stored;

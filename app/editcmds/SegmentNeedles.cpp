@@ -4,6 +4,7 @@
 #include "fosmere/PFilterMap.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace editcmds {
@@ -27,7 +28,7 @@ void giveSegmentNeedle(GenericSegment& segment, int needleNumber, const std::vec
     std::vector<PStitch> stitches = segment.getStitches();
     for (size_t i = 0; i < stitches.size(); ++i)
         stitches[i].setColor(colours && i < colours->size() ? (*colours)[i] : colour);
-    segment.setStitches(stitches);
+    segment.setStitches(std::move(stitches));
 }
 
 int threadSettingNeedle(GenericSegment& segment) {

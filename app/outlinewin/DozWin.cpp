@@ -881,7 +881,7 @@ void DozWin::remapStitchColors(PStcDesign& stitches) {
         };
         int current = through(stitches.getFirst()->getColor());
         for (int i = 0; i < stitches.getStcNumber(); ++i) {
-            PStitch& s = *stitches.getStitchNode(i);
+            PStitch& s = *stitches.getStitchNodeForChange(i);
             if (s.isColorChange()) current = through(s.getColor());
             s.setColor(current);
         }

@@ -32,9 +32,18 @@ int& lastPlayText() { return platform::processState<PlayTextCache>().id; }
 uint64_t now() { return platform::clock::nowMs(); }
 }  // namespace
 
+namespace {
+// A rate beyond an int (the start rate before a speed is chosen) holds the
+// player back nowhere.
+bool unlimitedRate(double rate) { return rate >= static_cast<double>(INT_MAX); }
+}  // namespace
+
 int UnifiedDrawTask::stepCount(int budget, double rate) {
-    // Whole stitches per millisecond; a rate beyond an int (the unlimited
-    // start rate) counts as 0, checked before it is converted.
+    // Without a rate to keep, a step is as large as it can be: the slice's
+    // deadline bounds the work, and small steps would pay the ribbon's move
+    // and the clock's reading every few stitches.
+    if (unlimitedRate(rate)) return 4096;
+    // Whole stitches per millisecond, checked before it is converted.
     long long perMs = 0;
     if (std::isfinite(rate) && rate >= 0 && rate < static_cast<double>(INT_MAX)) perMs = static_cast<int>(rate);
     long long k = static_cast<long long>(budget) * perMs / 2;
@@ -406,7 +415,9 @@ int UnifiedDrawTask::step(int budget) {
         int mask = stopMask();
         stoppedAtMark_ = 0;
         while (now() < deadline && !done_ && !stoppedAtMark_) {
-            if (static_cast<double>(now() - startTick_) * rate_ < static_cast<double>(drawnSinceStart_)) break;
+            if (!unlimitedRate(rate_) &&
+                static_cast<double>(now() - startTick_) * rate_ < static_cast<double>(drawnSinceStart_))
+                break;
             if (forward_)
                 drawForward(k, 10, mask, 0);
             else

@@ -86,7 +86,8 @@ public:
     const RECT& getLastEraseBox() const { return eraseBox_; }
 
     // The step count of a slice: max(10, min(4096, budget x whole stitches
-    // per millisecond / 2)); a rate that does not fit an int counts as 0.
+    // per millisecond / 2)); 4096 for a rate that does not fit an int (no
+    // rate to keep: the slice's deadline bounds the work).
     static int stepCount(int budget, double rate);
 
 private:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kMergeCommandNumber = 13;
@@ -21,7 +22,7 @@ void mergeMoveStitches(GenericSegment& s, const DVector& offset) {
         st.x = static_cast<int16_t>(st.x + dx);
         st.y = static_cast<int16_t>(st.y + dy);
     }
-    s.setStitches(moved);
+    s.setStitches(std::move(moved));
 }
 }  // namespace
 

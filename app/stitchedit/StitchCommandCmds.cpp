@@ -100,18 +100,17 @@ void markEdited(UnifiedDesign& d, const Place& p, StitchEdits& edits) {
 
 // Writes the segment's own copy of a stitch.
 void writeSegmentStitch(GenericSegment* s, int offset, const PStitch& value) {
-    if (!s) return;
-    std::vector<PStitch> own = s->getStitches();
-    if (offset < 0 || offset >= static_cast<int>(own.size())) return;
-    copyCommand(own[static_cast<size_t>(offset)], value);
-    s->setStitches(std::move(own));
+    if (!s || offset < 0 || offset >= s->getNumStitches()) return;
+    PStitch next = s->getStitches()[static_cast<size_t>(offset)];
+    copyCommand(next, value);
+    s->setStitch(offset, next);
 }
 
 // Gives the stitch at index its new command, remembering what it had;
 // the observers are told by the caller (quiet) or at once.
 void writeStitch(PchWin& w, UnifiedDesign* d, const Layout& layout, int index, const PStitch& value, StitchEdits& edits,
                  bool quiet) {
-    PStcNode* node = w.getStcDesign().getStitchNode(index);
+    PStcNode* node = w.getStcDesign().getStitchNodeForChange(index);
     if (!node) return;
     const Place p = layout.at(index);
     GenericSegment* owner = d && p.segment >= 0 && !p.connection ? d->segment(p.segment) : nullptr;
@@ -143,7 +142,7 @@ void recolourBlock(PchWin& w, UnifiedDesign* d, const Layout& layout, int index,
 
 void undoEdits(PchWin& w, UnifiedDesign* d, StitchEdits& edits) {
     for (auto it = edits.stitches.rbegin(); it != edits.stitches.rend(); ++it) {
-        if (PStcNode* node = w.getStcDesign().getStitchNode(it->index)) node->getStitch() = it->before;
+        if (PStcNode* node = w.getStcDesign().getStitchNodeForChange(it->index)) node->getStitch() = it->before;
         writeSegmentStitch(it->segment, it->offset, it->before);
     }
     for (auto it = edits.marks.rbegin(); it != edits.marks.rend(); ++it) {
@@ -364,9 +363,7 @@ int PStitchAddCmdByMenu::doExecute() {
     insertedIn_ = owner;
     insertedOffset_ = offset;
     if (owner) {
-        std::vector<PStitch> own = owner->getStitches();
-        own.insert(own.begin() + std::min<int>(offset, static_cast<int>(own.size())), v);
-        owner->setStitches(std::move(own));
+        owner->insertStitch(offset, v);
         markEdited(*d, {into.segment, 0, 0}, edits_);
     }
     if (thread >= 0) recolourBlock(*w, d, Layout(d), at, thread, edits_);
@@ -381,11 +378,7 @@ int PStitchAddCmdByMenu::doUndo() {
     // The recoloured stitches first, at the indices they had with the new
     // stitch in the list.
     undoEdits(*w, unifiedDesignOf(getWindow()), edits_);
-    if (insertedIn_) {
-        std::vector<PStitch> own = insertedIn_->getStitches();
-        if (insertedOffset_ < static_cast<int>(own.size())) own.erase(own.begin() + insertedOffset_);
-        insertedIn_->setStitches(std::move(own));
-    }
+    if (insertedIn_) insertedIn_->removeStitch(insertedOffset_);
     w->getStcDesign().remove(inserted_);
     inserted_ = -1;
     finish(*w);

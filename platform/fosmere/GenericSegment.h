@@ -28,10 +28,6 @@ class PTPolygon;
 class ThreadPalette;
 class PExportContext;
 
-// A segment's stitches held by the segment and by records kept to put them
-// back; never changed while more than one holds them.
-using SharedStitches = std::shared_ptr<const std::vector<PStitch>>;
-
 // A segment's state, taken to put it back exactly (geometry, transform, box
 // form, stitches and flags). Made by createMemento, used by restore.
 class SegmentMemento {
@@ -123,6 +119,13 @@ public:
     void setStitches(std::span<const PStitch> s);
     // Takes the stitches over without copying them.
     void setStitches(std::vector<PStitch>&& s);
+    // One stitch changed, put in (before the offset; past the end appends)
+    // or taken out, where the stitches are: they are copied first only
+    // while a record or the design's stitch list shares them. An offset
+    // outside the stitches changes nothing.
+    void setStitch(int offset, const PStitch& value);
+    void insertStitch(int offset, const PStitch& value);
+    void removeStitch(int offset);
     // The stitches as they are now, without a copy: a record to put them
     // back keeps them as they are whatever the segment's stitches become.
     SharedStitches shareStitches() const { return stitches_; }
@@ -257,6 +260,9 @@ protected:
     virtual void transformGeometry(const P2DTrans& t) { (void)t; }
     // Design units per stitch unit (the design's stitch factor, 1 without one).
     double stitchFactor() const;
+    // The stitches to change in place: the segment's own, copied first while
+    // another holds them.
+    std::vector<PStitch>& ownStitches();
     class BaseMemento;
     void fillMemento(BaseMemento& m) const;
     void restoreBase(const BaseMemento& m);

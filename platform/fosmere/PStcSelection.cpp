@@ -58,7 +58,7 @@ int PStcSelection::transform(const P2DTrans& t) {
     follow();
     int clamped = 0;
     for (int i : places_) {
-        PStitch& s = *design_->getStitchNode(i);
+        PStitch& s = *design_->getStitchNodeForChange(i);
         DPoint p = t.apply(DPoint(s.x, s.y));
         s.x = clampStitchCoordinate(p.x, clamped);
         s.y = clampStitchCoordinate(p.y, clamped);

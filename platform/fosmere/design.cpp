@@ -156,6 +156,28 @@ void GenericSegment::setStitches(std::vector<PStitch>&& s) {
         stitches_ = std::make_shared<std::vector<PStitch>>(std::move(s));
 }
 
+std::vector<PStitch>& GenericSegment::ownStitches() {
+    if (stitches_.use_count() > 1) stitches_ = std::make_shared<std::vector<PStitch>>(*stitches_);
+    return *stitches_;
+}
+
+void GenericSegment::setStitch(int offset, const PStitch& value) {
+    if (offset < 0 || offset >= getNumStitches()) return;
+    ownStitches()[static_cast<size_t>(offset)] = value;
+}
+
+void GenericSegment::insertStitch(int offset, const PStitch& value) {
+    if (offset < 0) return;
+    std::vector<PStitch>& own = ownStitches();
+    own.insert(own.begin() + std::min<long>(offset, static_cast<long>(own.size())), value);
+}
+
+void GenericSegment::removeStitch(int offset) {
+    if (offset < 0 || offset >= getNumStitches()) return;
+    std::vector<PStitch>& own = ownStitches();
+    own.erase(own.begin() + offset);
+}
+
 void GenericSegment::setSharedStitches(SharedStitches s) {
     // Every SharedStitches comes from shareStitches, which hands out the
     // segment's own (non-constant) vector: it may be changed again once the
@@ -174,9 +196,8 @@ int GenericSegment::applyXForm(const P2DTrans& t) {
     P2DTrans inUnits = P2DTrans::scaling(1 / f, 1 / f).compose(t).compose(P2DTrans::scaling(f, f));
     int clamped = 0;
     // Stitches a record shares stay as they were: the segment moves a copy.
-    if (!stitches_->empty() && stitches_.use_count() > 1)
-        stitches_ = std::make_shared<std::vector<PStitch>>(*stitches_);
-    for (PStitch& s : *stitches_) clamped |= s.transform(inUnits);
+    if (!stitches_->empty())
+        for (PStitch& s : ownStitches()) clamped |= s.transform(inUnits);
     if (box_) box_->transform(t);
     xform_ = t.compose(xform_);
     return clamped ? 1 : 0;
@@ -1141,6 +1162,20 @@ std::vector<PStitch> connectionStitches(const PStitch& last, const PStitch& firs
 }  // namespace
 
 void UnifiedDesign::updateStitchDesign() {
+    // A design of one stitched segment (a machine file as opened) has no
+    // connection stitches: its list holds the segment's very stitches, so
+    // that a large design is kept once.
+    const GenericSegment* only = nullptr;
+    int stitched = 0;
+    for (int i = 0; i < numSegs() && stitched < 2; ++i)
+        if (!segment(i)->getStitches().empty()) {
+            only = segment(i);
+            ++stitched;
+        }
+    if (stitched == 1) {
+        stitches_.shareStitches(only->shareStitches());
+        return;
+    }
     stitches_.clear();
     // Room for every stitch and at most two connecting ones per segment.
     size_t total = 0;

@@ -22,6 +22,10 @@ int PClipboard::setData(UINT format, const void* data, size_t length) {
     return platform::clipboard::setData(format, data, length) ? 1 : 0;
 }
 
+int PClipboard::setDataLater(UINT format, std::function<std::string()> render) {
+    return platform::clipboard::setDataLater(format, std::move(render)) ? 1 : 0;
+}
+
 std::string PClipboard::getData(UINT format, bool* found) const {
     std::string bytes;
     const bool got = platform::clipboard::getData(format, bytes);

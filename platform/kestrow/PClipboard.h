@@ -9,6 +9,7 @@
 #include "besko/PString.h"
 #include "win32/wintypes.h"
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class PWindowObject;
@@ -34,6 +35,11 @@ public:
     int empty();
     // Keeps a copy of the bytes for the format: 1, or 0 when not open.
     int setData(UINT format, const void* data, size_t length);
+    // Offers the format's bytes without making them: render makes them once,
+    // when they are first asked for, here or by another program (then on
+    // another thread: it must use only what it holds). 1, or 0 when not
+    // open.
+    int setDataLater(UINT format, std::function<std::string()> render);
     // The bytes of the format (empty when none); *found tells whether there
     // were any. Only while open.
     std::string getData(UINT format, bool* found = nullptr) const;

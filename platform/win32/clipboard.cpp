@@ -7,9 +7,28 @@
 #include <vector>
 
 namespace {
+// Bytes offered before they are made: made once, by whoever asks first.
+class LaterBytes {
+public:
+    explicit LaterBytes(std::function<std::string()> render) : render_(std::move(render)) {}
+    const std::string& get() {
+        std::call_once(made_, [this] {
+            bytes_ = render_();
+            render_ = nullptr;
+        });
+        return bytes_;
+    }
+
+private:
+    std::function<std::string()> render_;
+    std::once_flag made_;
+    std::string bytes_;
+};
+
 struct ClipboardState {
     std::map<UINT, std::string> data;
-    std::string selection;  // the primary selection's text, this program's own
+    std::map<UINT, std::shared_ptr<LaterBytes>> later;  // offered, made when first asked for
+    std::string selection;                              // the primary selection's text, this program's own
     bool open = false;
     bool failOpen = false;
     bool failEmpty = false;
@@ -83,6 +102,7 @@ BOOL EmptyClipboard() {
             return FALSE;
         }
         s.data.clear();
+        s.later.clear();
     }
     if (auto shown = desktop()) shown->offerClipboardText(nullptr);
     return TRUE;
@@ -103,7 +123,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
     }
     Store& s = store();
     std::lock_guard<std::mutex> g(s.m);
-    return s.data.count(format) ? TRUE : FALSE;
+    return s.data.count(format) || s.later.count(format) ? TRUE : FALSE;
 }
 
 namespace platform::clipboard {
@@ -116,6 +136,7 @@ bool setData(UINT format, const void* data, size_t length) {
         if (!s.open || format == 0 || (!data && length)) return false;
         kept = length ? std::string(static_cast<const char*>(data), length) : std::string();
         s.data[format] = kept;
+        s.later.erase(format);
     }
     if (auto shown = desktop()) {
         if (format == CF_TEXT)
@@ -123,6 +144,22 @@ bool setData(UINT format, const void* data, size_t length) {
         else if (const std::string name = desktopName(format); !name.empty())
             shown->offerClipboardData(name, kept);
     }
+    return true;
+}
+
+bool setDataLater(UINT format, std::function<std::string()> render) {
+    if (!render) return false;
+    Store& s = store();
+    auto later = std::make_shared<LaterBytes>(std::move(render));
+    {
+        std::lock_guard<std::mutex> g(s.m);
+        if (!s.open || format == 0) return false;
+        s.data.erase(format);
+        s.later[format] = later;
+    }
+    if (auto shown = desktop())
+        if (const std::string name = desktopName(format); !name.empty() && format != CF_TEXT)
+            shown->offerClipboardDataLater(name, [later] { return later->get(); });
     return true;
 }
 
@@ -141,12 +178,21 @@ bool getData(UINT format, std::string& out) {
         std::vector<std::string> targets;
         if (got == -2 && shown->desktopClipboardTargets(targets) >= 0) return false;
     }
-    Store& s = store();
-    std::lock_guard<std::mutex> g(s.m);
-    if (!s.open) return false;
-    auto it = s.data.find(format);
-    if (it == s.data.end()) return false;
-    out = it->second;
+    std::shared_ptr<LaterBytes> later;
+    {
+        Store& s = store();
+        std::lock_guard<std::mutex> g(s.m);
+        if (!s.open) return false;
+        if (auto it = s.data.find(format); it != s.data.end()) {
+            out = it->second;
+            return true;
+        }
+        auto it = s.later.find(format);
+        if (it == s.later.end()) return false;
+        later = it->second;
+    }
+    // Made outside the lock: the making may take a while.
+    out = later->get();
     return true;
 }
 
@@ -203,10 +249,16 @@ int getClient() {
 }
 
 std::string contents(UINT format) {
-    Store& s = store();
-    std::lock_guard<std::mutex> g(s.m);
-    auto it = s.data.find(format);
-    return it != s.data.end() ? it->second : std::string();
+    std::shared_ptr<LaterBytes> later;
+    {
+        Store& s = store();
+        std::lock_guard<std::mutex> g(s.m);
+        if (auto it = s.data.find(format); it != s.data.end()) return it->second;
+        auto it = s.later.find(format);
+        if (it == s.later.end()) return {};
+        later = it->second;
+    }
+    return later->get();
 }
 
 void failNextOpen() {

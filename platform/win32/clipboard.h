@@ -22,6 +22,7 @@
 #pragma once
 #include "win32/wintypes.h"
 #include <cstddef>
+#include <functional>
 #include <string>
 
 enum : UINT { CF_TEXT = 1, CF_ENHMETAFILE = 14 };
@@ -46,6 +47,13 @@ namespace platform::clipboard {
 // Keeps a copy of the bytes under the format: false when the clipboard is
 // not open, the format is 0, or bytes are missing.
 bool setData(UINT format, const void* data, size_t length);
+// Offers the format without its bytes yet: render makes them the first time
+// they are asked for, here or by another program on the desktop (then on the
+// display's own thread), and never again for this offer; an offer emptied or
+// replaced before anyone asks is never made. render must use only what it
+// holds itself. False when the clipboard is not open, the format is 0 or
+// render is empty.
+bool setDataLater(UINT format, std::function<std::string()> render);
 // The bytes under the format into out: false (out empty) when not open or
 // there are none.
 bool getData(UINT format, std::string& out);
@@ -72,7 +80,8 @@ void setCounter(const std::string& name, long value);
 // second running instance.
 void setClient(int client);
 int getClient();
-// The bytes held for the format, open or not.
+// The bytes held for the format, open or not (an offer made later is made
+// now).
 std::string contents(UINT format);
 // The next open (or empty) fails once.
 void failNextOpen();

@@ -196,6 +196,7 @@ public:
     void offerSelectionText(const std::string& text) override { offerText(kPrimary, &text); }
     int desktopSelectionText(std::string& text) override { return askText(kPrimary, text); }
     void offerClipboardData(const std::string& target, const std::string& bytes) override;
+    void offerClipboardDataLater(const std::string& target, std::function<std::string()> bytes) override;
     int desktopClipboardTargets(std::vector<std::string>& targets) override;
     int desktopClipboardData(const std::string& target, std::string& bytes) override;
 
@@ -343,6 +344,7 @@ private:
     // Beside the clipboard's text: bytes offered under other targets (under
     // m_), and whether this program ever held each selection.
     std::map<xcb_atom_t, std::string> offeredData_;
+    std::map<xcb_atom_t, std::function<std::string()>> offeredLater_;  // made when asked for
     std::array<bool, kSelections> everHeld_{};
     std::mutex askM_;
     std::condition_variable asked_;
@@ -899,7 +901,10 @@ void X11Display::offerText(Selection which, const std::string* text) {
         // ownership stays until another program takes it.
         offering_[which] = false;
         offeredText_[which].clear();
-        if (which == kClipboard) offeredData_.clear();
+        if (which == kClipboard) {
+            offeredData_.clear();
+            offeredLater_.clear();
+        }
         return;
     }
     offering_[which] = true;
@@ -921,6 +926,17 @@ void X11Display::offerClipboardData(const std::string& target, const std::string
     if (atom == XCB_ATOM_NONE) return;
     std::lock_guard<std::mutex> g(m_);
     offeredData_[atom] = bytes;
+    offeredLater_.erase(atom);
+    takeSelectionLocked(kClipboard);
+}
+
+void X11Display::offerClipboardDataLater(const std::string& target, std::function<std::string()> bytes) {
+    if (target.empty() || !bytes || broken_) return;
+    const xcb_atom_t atom = intern(target.c_str());
+    if (atom == XCB_ATOM_NONE) return;
+    std::lock_guard<std::mutex> g(m_);
+    offeredLater_[atom] = std::move(bytes);
+    offeredData_.erase(atom);
     takeSelectionLocked(kClipboard);
 }
 
@@ -1069,16 +1085,24 @@ void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
     std::string text;
     bool offering = false;
     std::map<xcb_atom_t, std::string> data;
+    std::function<std::string()> later;  // the target's bytes, made now
+    std::vector<xcb_atom_t> laterTargets;
     if (const Selection which = selectionOf(e.selection); which != kSelections) {
         std::lock_guard<std::mutex> g(m_);
         offering = offering_[which];
         text = offeredText_[which];
-        if (which == kClipboard) data = offeredData_;
+        if (which == kClipboard) {
+            data = offeredData_;
+            for (const auto& offer : offeredLater_) laterTargets.push_back(offer.first);
+            if (auto it = offeredLater_.find(e.target); it != offeredLater_.end()) later = it->second;
+        }
     }
-    if ((offering || !data.empty()) && e.target == atoms_.targets) {
+    if (later) data[e.target] = later();
+    if ((offering || !data.empty() || !laterTargets.empty()) && e.target == atoms_.targets) {
         std::vector<xcb_atom_t> targets{atoms_.targets};
         if (offering) targets.insert(targets.end(), {atoms_.utf8, atoms_.text, XCB_ATOM_STRING});
         for (const auto& [atom, bytes] : data) targets.push_back(atom);
+        targets.insert(targets.end(), laterTargets.begin(), laterTargets.end());
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, XCB_ATOM_ATOM, 32,
                             static_cast<uint32_t>(targets.size()), targets.data());
         answer.property = property;
@@ -1254,7 +1278,10 @@ void X11Display::handle(xcb_generic_event_t* ev) {
             std::lock_guard<std::mutex> g(m_);
             offering_[which] = false;
             offeredText_[which].clear();
-            if (which == kClipboard) offeredData_.clear();
+            if (which == kClipboard) {
+                offeredData_.clear();
+                offeredLater_.clear();
+            }
         }
         break;
     }

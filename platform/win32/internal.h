@@ -337,6 +337,10 @@ public:
     // the desktop clipboard when this program does not hold it. Emptying
     // (offerClipboardText(nullptr)) takes these back too.
     virtual void offerClipboardData(const std::string& target, const std::string& bytes) = 0;
+    // The same for bytes made only when another program asks for them:
+    // bytes() is called on the display's thread, each time asked (the
+    // caller keeps what it made).
+    virtual void offerClipboardDataLater(const std::string& target, std::function<std::string()> bytes) = 0;
     // What the desktop clipboard's owner offers when it is another program:
     // 1 with the targets' names; 0 with none when nobody holds it, the
     // owner offers nothing or does not answer in time (this program's own

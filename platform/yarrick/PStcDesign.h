@@ -5,25 +5,32 @@
 // and the stitch before or after it are constant time. A node is good until
 // the list changes (getChangeCount tells): an insert or a removal moves the
 // stitches after it, and growing the list may move them all.
+//
+// The list can hold the very stitches a segment holds (shareStitches), so
+// that a design of one stitched segment, as a machine file opens, keeps its
+// stitches once. Such a list takes its own copy before it changes a stitch
+// (every add, insert and removal, and getStitchNodeForChange), so neither
+// holder ever sees the other's edit; a copy of the list is always its own.
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "besko/geometry.h"
 #include "yarrick/PStitch.h"
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
 class PStcDesign {
 public:
     PStcDesign() = default;
-    PStcDesign(const PStcDesign& o) = default;
+    PStcDesign(const PStcDesign& o);
     PStcDesign& operator=(const PStcDesign& o);
     virtual ~PStcDesign();
 
-    int getStcNumber() const { return static_cast<int>(stitches_.size()); }
-    int isEmpty() const { return stitches_.empty() ? 1 : 0; }
-    PStcNode* getFirst() const { return stitches_.empty() ? nullptr : at(0); }
-    PStcNode* getLast() const { return stitches_.empty() ? nullptr : at(stitches_.size() - 1); }
+    int getStcNumber() const { return static_cast<int>(list().size()); }
+    int isEmpty() const { return list().empty() ? 1 : 0; }
+    PStcNode* getFirst() const { return list().empty() ? nullptr : at(0); }
+    PStcNode* getLast() const { return list().empty() ? nullptr : at(list().size() - 1); }
     // The list is circular: the first node's previous is the last. Null
     // for a node of another list.
     PStcNode* getNext(const PStcNode* node) const;
@@ -46,8 +53,13 @@ public:
     int remove(PStcNode* node);
     void clear();
 
-    // The node at index, null outside 0..count-1.
+    // The node at index, null outside 0..count-1: to read, or to change
+    // only where the list is known to hold its stitches alone.
     PStcNode* getStitchNode(int index) const;
+    // The node at index, to change in place: a list that shares its
+    // stitches takes its own copy first (which moves every node, as growing
+    // does). Null outside 0..count-1.
+    PStcNode* getStitchNodeForChange(int index);
     // The index of a node of this design, -1 for any other.
     int find(const PStcNode* node) const;
     // The stitch nearest the point (stitch units) within the tolerance, the
@@ -56,18 +68,23 @@ public:
 
     // Every stitch in order, read where it lies; good until the list
     // changes.
-    std::span<const PStitch> stitches() const { return stitches_; }
+    std::span<const PStitch> stitches() const { return list(); }
     // A copy of every stitch in order (for a caller that keeps or changes
     // them; readers use stitches()), and the design made of these stitches.
-    std::vector<PStitch> getStitches() const { return stitches_; }
+    std::vector<PStitch> getStitches() const { return list(); }
     void setStitches(std::span<const PStitch> stitches);
     // Takes the stitches over without a copy.
     void setStitches(std::vector<PStitch>&& stitches);
+    // The list is made of the stitches another holder keeps, without a
+    // copy (null: none); the first change of a stitch copies them.
+    void shareStitches(SharedStitches stitches);
+    // Whether the list holds the very stitches given (for those who share).
+    bool holdsStitches(const SharedStitches& stitches) const { return stitches && stitches == list_; }
     // The box of every stitch; 0 when there is none.
     int getExtent(PCoord<short>& min, PCoord<short>& max) const;
     int getNumColorChanges() const;
 
-    bool operator==(const PStcDesign& o) const { return stitches_ == o.stitches_; }
+    bool operator==(const PStcDesign& o) const { return list() == o.list(); }
     bool operator!=(const PStcDesign& o) const { return !(*this == o); }
 
     // Grows with every stitch put into or taken out of the list: whoever
@@ -79,7 +96,10 @@ public:
     int followIndex(int index, unsigned long since) const;
 
 private:
-    PStcNode* at(size_t i) const { return const_cast<PStitch*>(stitches_.data() + i); }
+    const std::vector<PStitch>& list() const { return *list_; }
+    // The stitches to change, the list's own (copied first when shared).
+    std::vector<PStitch>& own();
+    PStcNode* at(size_t i) const { return const_cast<PStitch*>(list_->data() + i); }
 
     // A single insert (+1) or removal (-1) at an index, for those who
     // follow places across changes; appending moves no place.
@@ -90,7 +110,8 @@ private:
     };
     void remade();
 
-    std::vector<PStitch> stitches_;
+    // Never null; shared with other holders only through shareStitches.
+    std::shared_ptr<std::vector<PStitch>> list_ = std::make_shared<std::vector<PStitch>>();
     unsigned long changes_ = 0;
     unsigned long remade_ = 0;  // the change that last made the list anew
     std::vector<Shift> shifts_;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // What the machine does at a stitch. Codes above 9 are machine commands up
 // to 49; the command dialog's codes and the stop kinds are separate enums.
@@ -222,6 +223,10 @@ static_assert(std::is_trivially_copyable_v<PStitch> && std::is_standard_layout_v
 // A stitch in its place in a stitch list (PStcDesign): the list answers
 // the nodes before and after it.
 using PStcNode = PStitch;
+
+// Stitches held by a segment, by the design's stitch list and by records
+// kept to put them back; never changed while more than one holds them.
+using SharedStitches = std::shared_ptr<const std::vector<PStitch>>;
 
 // A stitch as the stitch clipboard carries it: the 96-byte record of the
 // program's first stitch layout, every value inline, so that the block on

@@ -175,46 +175,63 @@ PStitchImage::PStitchImage(const PStitch& s)
 }
 
 // ---- the stitch list ----
+PStcDesign::PStcDesign(const PStcDesign& o)
+    : list_(std::make_shared<std::vector<PStitch>>(o.list())), palette_(o.palette_) {}
+
 PStcDesign& PStcDesign::operator=(const PStcDesign& o) {
     if (this == &o) return *this;
     remade();
     palette_ = o.palette_;
-    stitches_ = o.stitches_;
+    // A copy is the list's own, never shared with the list it came from.
+    list_ = std::make_shared<std::vector<PStitch>>(o.list());
     return *this;
 }
 
 PStcDesign::~PStcDesign() = default;
 
+std::vector<PStitch>& PStcDesign::own() {
+    if (list_.use_count() > 1) {
+        // The other holder keeps what it had; every node moves, which the
+        // change count tells, but every stitch keeps its index.
+        ++changes_;
+        list_ = std::make_shared<std::vector<PStitch>>(*list_);
+    }
+    return *list_;
+}
+
 PStcNode* PStcDesign::getNext(const PStcNode* node) const {
     const int i = find(node);
     if (i < 0) return nullptr;
-    return at(static_cast<size_t>(i) + 1 == stitches_.size() ? 0 : static_cast<size_t>(i) + 1);
+    return at(static_cast<size_t>(i) + 1 == list().size() ? 0 : static_cast<size_t>(i) + 1);
 }
 
 PStcNode* PStcDesign::getPrev(const PStcNode* node) const {
     const int i = find(node);
     if (i < 0) return nullptr;
-    return at(i == 0 ? stitches_.size() - 1 : static_cast<size_t>(i) - 1);
+    return at(i == 0 ? list().size() - 1 : static_cast<size_t>(i) - 1);
 }
 
 PStcNode* PStcDesign::add(const PStitch& s) {
+    std::vector<PStitch>& l = own();
     ++changes_;
-    stitches_.push_back(s);
-    return &stitches_.back();
+    l.push_back(s);
+    return &l.back();
 }
 
 PStcNode* PStcDesign::insert(const PStitch& s, int index) {
     if (index < 0 || index > getStcNumber()) return nullptr;
+    std::vector<PStitch>& l = own();
     ++changes_;
     shifts_.push_back({changes_, index, 1});
-    return &*stitches_.insert(stitches_.begin() + index, s);
+    return &*l.insert(l.begin() + index, s);
 }
 
 int PStcDesign::remove(int index) {
     if (index < 0 || index >= getStcNumber()) return 1;
+    std::vector<PStitch>& l = own();
     ++changes_;
     shifts_.push_back({changes_, index, -1});
-    stitches_.erase(stitches_.begin() + index);
+    l.erase(l.begin() + index);
     return 0;
 }
 
@@ -245,7 +262,7 @@ int PStcDesign::followIndex(int index, unsigned long since) const {
 void PStcDesign::clear() {
     remade();
     // The memory goes too: an emptied large design keeps none of it.
-    std::vector<PStitch>().swap(stitches_);
+    list_ = std::make_shared<std::vector<PStitch>>();
 }
 
 PStcNode* PStcDesign::getStitchNode(int index) const {
@@ -253,36 +270,48 @@ PStcNode* PStcDesign::getStitchNode(int index) const {
     return at(static_cast<size_t>(index));
 }
 
+PStcNode* PStcDesign::getStitchNodeForChange(int index) {
+    if (index < 0 || index >= getStcNumber()) return nullptr;
+    return &own()[static_cast<size_t>(index)];
+}
+
 int PStcDesign::find(const PStcNode* node) const {
     // Compared as addresses, not by pointer arithmetic: a node of another
     // list lies outside this one's array.
     const auto here = reinterpret_cast<std::uintptr_t>(node);
-    const auto first = reinterpret_cast<std::uintptr_t>(stitches_.data());
-    if (!node || stitches_.empty() || here < first) return -1;
+    const auto first = reinterpret_cast<std::uintptr_t>(list().data());
+    if (!node || list().empty() || here < first) return -1;
     const std::uintptr_t offset = here - first;
-    if (offset % sizeof(PStitch) != 0 || offset / sizeof(PStitch) >= stitches_.size()) return -1;
+    if (offset % sizeof(PStitch) != 0 || offset / sizeof(PStitch) >= list().size()) return -1;
     return static_cast<int>(offset / sizeof(PStitch));
 }
 
 void PStcDesign::reserve(int count) {
-    if (count > getStcNumber()) stitches_.reserve(static_cast<size_t>(count));
+    if (count > getStcNumber()) own().reserve(static_cast<size_t>(count));
 }
 
 void PStcDesign::setStitches(std::span<const PStitch> stitches) {
     remade();
     // Exactly as many as given: a list made anew holds no spare room.
-    std::vector<PStitch>(stitches.begin(), stitches.end()).swap(stitches_);
+    list_ = std::make_shared<std::vector<PStitch>>(stitches.begin(), stitches.end());
 }
 
 void PStcDesign::setStitches(std::vector<PStitch>&& stitches) {
     remade();
-    stitches_ = std::move(stitches);
+    list_ = std::make_shared<std::vector<PStitch>>(std::move(stitches));
+}
+
+void PStcDesign::shareStitches(SharedStitches stitches) {
+    remade();
+    // Changed only through own(), which copies while another holds them.
+    list_ = stitches ? std::const_pointer_cast<std::vector<PStitch>>(std::move(stitches))
+                     : std::make_shared<std::vector<PStitch>>();
 }
 
 int PStcDesign::getExtent(PCoord<short>& min, PCoord<short>& max) const {
-    if (stitches_.empty()) return 0;
-    min = max = stitches_.front().getPoint();
-    for (const PStitch& s : stitches_) {
+    if (list().empty()) return 0;
+    min = max = list().front().getPoint();
+    for (const PStitch& s : list()) {
         if (s.x < min.x) min.x = s.x;
         if (s.y < min.y) min.y = s.y;
         if (s.x > max.x) max.x = s.x;
@@ -293,7 +322,7 @@ int PStcDesign::getExtent(PCoord<short>& min, PCoord<short>& max) const {
 
 int PStcDesign::getNumColorChanges() const {
     return static_cast<int>(
-        std::count_if(stitches_.begin(), stitches_.end(), [](const PStitch& s) { return s.isColorChange(); }));
+        std::count_if(list().begin(), list().end(), [](const PStitch& s) { return s.isColorChange(); }));
 }
 
 int stopKindOfFlag(int flags) {
@@ -361,8 +390,8 @@ int getRealStitchesStopTable(const PStcDesign& design, StopTable& stops, double 
 PStcNode* PStcDesign::hit(const DPoint& point, double tolerance) const {
     PStcNode* best = nullptr;
     double bestD = tolerance;
-    for (size_t i = 0; i < stitches_.size(); ++i) {
-        const PStitch& s = stitches_[i];
+    for (size_t i = 0; i < list().size(); ++i) {
+        const PStitch& s = list()[i];
         double d = point.distance(DPoint(s.x, s.y));
         if (d <= bestD && (!best || d < bestD)) {
             best = at(i);

@@ -16,7 +16,9 @@
 #include "win32/automation.h"
 #include "win32/clock.h"
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,6 +79,19 @@ TEST(Player, TheTaskDrawsRateTimesElapsedStitches) {
     }
 }
 
+// Without a rate to keep, a slice plays on until its deadline: a design of
+// ten thousand stitches plays to its end in one idle turn.
+TEST(Player, TheUnlimitedRatePlaysOnUntilTheSlicesDeadline) {
+    Fixture f(5000);
+    f.w->startDrawTask(1);
+    UnifiedDrawTask* task = f.w->getDrawTask();
+    ASSERT_NE(task, nullptr);
+    task->setSpeed(FLT_MAX);
+    f.queue.idle();
+    EXPECT_EQ(task->getPosition(), f.w->getStcDesign().getStcNumber());
+    EXPECT_GE(task->getDrawnCount(), 10000);
+}
+
 TEST(Player, StitchesOutOfViewAreFollowedOrPassedAsTheDrawModeSays) {
     // The view starts right of the first 1000 stitches (one unit apart along
     // a line); play goes at 20 stitches a second for one second.
@@ -112,12 +127,18 @@ TEST(Player, StitchesOutOfViewAreFollowedOrPassedAsTheDrawModeSays) {
     }
 }
 
-TEST(Player, TheStepCountKeepsWithinItsBoundsAndTheUnlimitedRateCountsAsNone) {
+TEST(Player, TheStepCountKeepsWithinItsBoundsAndTheUnlimitedRateTakesTheLargestStep) {
     struct Case {
         int budget;
         double rate;
         int k;
-    } cases[] = {{500, 3.4028234663852886e38, 10}, {500, 0.5, 10}, {500, 1.9, 250}, {500, 100, 4096}, {500, -5, 10},
+    } cases[] = {{500, 3.4028234663852886e38, 4096},
+                 {500, INFINITY, 4096},
+                 {500, 2147483647.0, 4096},
+                 {500, 0.5, 10},
+                 {500, 1.9, 250},
+                 {500, 100, 4096},
+                 {500, -5, 10},
                  {500, std::nan(""), 10}};
     for (const Case& c : cases) EXPECT_EQ(UnifiedDrawTask::stepCount(c.budget, c.rate), c.k) << c.rate;
 }

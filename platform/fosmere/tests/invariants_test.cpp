@@ -5,6 +5,7 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PStcSelection.h"
 #include "fosmere/UnifiedSegmentCommand.h"
 #include "testing/platform/TempDir.h"
 #include <cmath>
@@ -352,6 +353,43 @@ TEST(DesignInvariants, TheStitchListIsTheSegmentsWithConnectionsBetween) {
     d.segment(3)->setStitches({PStitch(60, 60, PSF_Normal, 1)});
     d.updateStitchDesign();
     EXPECT_TRUE(d.getStcDesign().getStitchNode(3)->getStitch().hasMark(PSM_HandEdited));
+}
+
+// A design of one stitched segment (a machine file as opened) keeps its
+// stitches once: the list holds the segment's own. A change on either side
+// reaches only that side until the list is built again.
+TEST(DesignInvariants, OneStitchedSegmentsStitchesAreHeldOnce) {
+    const std::vector<PStitch> was{PStitch(0, 0), PStitch(10, 0), PStitch(20, 5, PSF_Jump)};
+    UnifiedDesign d;
+    d.addSegment(std::make_unique<PStitchSeg>());
+    d.addSegment(std::make_unique<PStitchSeg>(was));
+    GenericSegment* s = d.segment(1);
+    d.updateStitchDesign();
+    EXPECT_TRUE(d.getStcDesign().holdsStitches(s->shareStitches()));
+    EXPECT_EQ(d.getStcDesign().getStitches(), was);
+
+    d.getStcDesign().getStitchNodeForChange(1)->setFlags(PSF_Trim);
+    EXPECT_EQ(s->getStitches(), was) << "a change of the list leaves the segment";
+    d.updateStitchDesign();
+    PStcSelection moved(d.getStcDesign());
+    moved.add(d.getStcDesign().getStitchNode(2));
+    moved.transform(P2DTrans::translation(5, 5));
+    EXPECT_EQ(d.getStcDesign().stitches()[2].getPoint(), (PCoord<short>{25, 10}));
+    EXPECT_EQ(s->getStitches(), was) << "selected stitches moved in the list leave the segment";
+    d.updateStitchDesign();
+    s->setStitches(std::vector<PStitch>{PStitch(1, 1)});
+    EXPECT_EQ(d.getStcDesign().getStitches(), was) << "a change of the segment leaves the list";
+    s->moveSeg(DVector(3, 3));
+    EXPECT_EQ(d.getStcDesign().getStitches(), was);
+    d.updateStitchDesign();
+    EXPECT_EQ(d.getStcDesign().getStitches(), s->getStitches());
+
+    // Two stitched segments need a connection between them: the list is
+    // its own.
+    d.addSegment(seg("b", 40));
+    d.updateStitchDesign();
+    EXPECT_FALSE(d.getStcDesign().holdsStitches(s->shareStitches()));
+    EXPECT_EQ(d.getStcDesign().getStcNumber(), 3);
 }
 
 TEST(DesignInvariants, UnitConversionsClampAndReportNeverWrap) {

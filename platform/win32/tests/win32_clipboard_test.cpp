@@ -51,6 +51,42 @@ TEST(Win32Clipboard, BytesPerFormatOnlyWhileOpen) {
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
+// Bytes offered to be made later are made once, when first asked for, and
+// never when the offer is emptied or replaced first.
+TEST(Win32Clipboard, BytesOfferedLaterAreMadeOnceWhenAsked) {
+    const UINT picture = RegisterClipboardFormatA("LATERFORMAT");
+    int made = 0;
+    auto render = [&made] {
+        ++made;
+        return std::string("\x89PNG\0", 5);
+    };
+    EXPECT_FALSE(cb::setDataLater(picture, render));  // not open
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_FALSE(cb::setDataLater(0, render));
+    EXPECT_FALSE(cb::setDataLater(picture, nullptr));
+    ASSERT_TRUE(cb::setDataLater(picture, render));
+    EXPECT_TRUE(IsClipboardFormatAvailable(picture));
+    EXPECT_EQ(made, 0) << "offered, not made";
+    std::string got;
+    EXPECT_TRUE(cb::getData(picture, got));
+    EXPECT_EQ(got, std::string("\x89PNG\0", 5));
+    EXPECT_TRUE(cb::getData(picture, got));
+    EXPECT_EQ(cb::contents(picture), got);
+    EXPECT_EQ(made, 1);
+
+    // Replaced by bytes, or emptied, before anyone asks: never made.
+    ASSERT_TRUE(cb::setDataLater(picture, render));
+    ASSERT_TRUE(cb::setData(picture, "now", 3));
+    EXPECT_EQ(cb::contents(picture), "now");
+    ASSERT_TRUE(cb::setDataLater(picture, render));
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_FALSE(IsClipboardFormatAvailable(picture));
+    EXPECT_FALSE(cb::getData(picture, got));
+    CloseClipboard();
+    EXPECT_EQ(made, 1);
+}
+
 TEST(Win32Clipboard, ASecondProgramSharesTheDataNotTheCounters) {
     const UINT own = RegisterClipboardFormatA("OWNFORMAT");
     cb::setCounter("records", 3);

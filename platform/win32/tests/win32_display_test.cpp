@@ -1697,6 +1697,31 @@ TEST_F(Display, LargeTextCrossesTheDesktopClipboardInPiecesBothWays) {
     EXPECT_TRUE(got == numberedLines(3u << 20)) << "the paste takes the whole text";
 }
 
+// A format offered to be made later is listed to other programs before it
+// is made, and made when one of them asks for it.
+TEST_F(Display, AFormatOfferedLaterIsMadeWhenAnotherProgramAsks) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Later owner", 0, 0, 300, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    TempDir dir;
+    const UINT png = RegisterClipboardFormatA("image/png");
+    const std::string picture("\x89PNG\r\n\x1a\n\0\0 later", 16);
+    std::atomic<int> made{0};
+    ASSERT_TRUE(OpenClipboard(top));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(platform::clipboard::setDataLater(png, [&] {
+        ++made;
+        return picture;
+    }));
+    CloseClipboard();
+    const std::string targets = desktopPaste("TARGETS", dir.path / "targets");
+    EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(desktopPaste("image/png", dir.path / "png"), picture);
+    EXPECT_EQ(desktopPaste("image/png", dir.path / "again"), picture);
+    EXPECT_EQ(made, 1);
+}
+
 // Every registered format reaches the desktop under its registered name; once
 // another program holds the desktop clipboard, only what it offers is there:
 // the program's own formats from before (the metafile too) are stale. The

@@ -201,4 +201,50 @@ TEST(PStcDesign, LookupsFollowEveryChange) {
     expectConsistent(d, {});
 }
 
+// A list that holds another's stitches takes its own copy at its first
+// change, whichever road the change takes, and keeps every stitch's place;
+// the other holder keeps what it had.
+TEST(PStcDesign, AListSharingStitchesCopiesThemBeforeItsFirstChange) {
+    struct Road {
+        const char* name;
+        void (*change)(PStcDesign&);
+    };
+    const Road roads[] = {
+        {"add", [](PStcDesign& d) { d.add(PStitch(9, 9)); }},
+        {"insert", [](PStcDesign& d) { d.insert(PStitch(9, 9), 1); }},
+        {"remove", [](PStcDesign& d) { d.remove(1); }},
+        {"a node to change", [](PStcDesign& d) { d.getStitchNodeForChange(1)->setFlags(PSF_Trim); }},
+        {"reserve",
+         [](PStcDesign& d) {
+             d.reserve(100);
+             d.add(PStitch(9, 9));
+         }},
+    };
+    const std::vector<PStitch> was = {PStitch(0, 0), PStitch(1, 0), PStitch(2, 0, PSF_Jump)};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        auto held = std::make_shared<std::vector<PStitch>>(was);
+        PStcDesign d;
+        d.shareStitches(held);
+        EXPECT_TRUE(d.holdsStitches(held));
+        EXPECT_EQ(d.stitches().data(), held->data()) << "shared, not copied";
+        const unsigned long since = d.getChangeCount();
+        road.change(d);
+        EXPECT_EQ(*held, was) << "the other holder sees no change";
+        EXPECT_FALSE(d.holdsStitches(held));
+        EXPECT_NE(d.getChangeCount(), since);
+        EXPECT_EQ(d.followIndex(0, since), 0) << "the copy keeps every place";
+    }
+    // A copy of a list is its own, whatever the list shares.
+    auto held = std::make_shared<std::vector<PStitch>>(was);
+    PStcDesign d;
+    d.shareStitches(held);
+    PStcDesign copy = d;
+    copy.getStitchNode(0)->setFlags(PSF_Trim);
+    EXPECT_EQ(*held, was);
+    EXPECT_EQ(d.stitches()[0].getFlags(), PSF_Normal);
+    d.shareStitches(nullptr);
+    EXPECT_EQ(d.getStcNumber(), 0);
+}
+
 }  // namespace
