@@ -70,3 +70,9 @@ using EmbFontLetters = std::map<uint16_t, EmbFontLetter>;
 // read once and kept until the font folder is read again; null for a font
 // without a file or whose file no longer reads.
 std::shared_ptr<const EmbFontLetters> getEmbFontLetters(const PString& name);
+
+// The letters of the TrueType family (the printable ones from the space to
+// '~'), their glyph outlines as closed runs in capital heights, as for an
+// embroidery font file; read once per family. Null when no scalable font
+// of the system serves it.
+std::shared_ptr<const EmbFontLetters> getTrueTypeLetters(const PString& family);

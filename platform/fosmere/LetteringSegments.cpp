@@ -110,12 +110,15 @@ const std::map<char, std::vector<std::vector<DPoint>>>& ownStrokes() {
     return strokes;
 }
 
-// The letters of a lettering's font: those of its embroidery font file, or
-// the built-in font's for a font without one (or whose file no longer
-// reads).
+// The letters of a lettering's font: those of its embroidery font file,
+// the glyph outlines of a TrueType font, or the built-in font's for a font
+// without either (or whose file no longer reads).
 class LetterSource {
 public:
-    explicit LetterSource(const PString& font) : file_(getEmbFontLetters(font)) {}
+    explicit LetterSource(const PString& font) : file_(getEmbFontLetters(font)) {
+        if (!file_ && gGTextFontData.getFontType(font) == 0 && gGTextFontData.getChoiceNames().contains(font))
+            file_ = getTrueTypeLetters(font);
+    }
     // The letter of the character; false when the font lacks it.
     bool find(char c, LaidLetter& out) const {
         if (file_) {

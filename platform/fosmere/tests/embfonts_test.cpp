@@ -249,4 +249,43 @@ TEST(EmbFonts, LetteringInAFileFontSewsThatFilesLetters) {
     enableLettersMissingMsgBox(1);
 }
 
+TEST(EmbFonts, TrueTypeFamiliesAreListedAndTheirLetteringFollowsTheGlyphOutlines) {
+    initPGTextFontData(gGTextFontData, 0);
+    const PList<PString> names = gGTextFontData.getChoiceNames();
+    ASSERT_TRUE(names.contains("Liberation Sans"));
+    EXPECT_EQ(gGTextFontData.getFontType("Liberation Sans"), 0);
+    EXPECT_FALSE(names.contains("Monospace")) << "only the system's own families";
+    // Listed once however often it runs.
+    initPGTextFontData(gGTextFontData, 0);
+    EXPECT_EQ(gGTextFontData.getChoiceNames().length(), names.length());
+
+    enableLettersMissingMsgBox(0);
+    UnifiedDesign design;
+    auto seg = std::make_unique<PGTextSeg>(&design, "I", baseLine(), -1, 0);
+    PChoiceStringData font(&gGTextFont, "Liberation Sans", &gGTextFontData);
+    PMeasureData height(&gHeightLabel, 10.0, 1, 500);
+    PList<PSetting*> settings;
+    settings.add(&font);
+    settings.add(&height);
+    seg->setAllSettings(settings);
+    ASSERT_EQ(seg->getFontName(), PString("Liberation Sans"));
+    PGTextSeg* text = seg.get();
+    design.addSegment(std::move(seg));
+    ASSERT_EQ(text->generateTextStitches(), 0);
+    // The capital I is one upright bar: its outline runs all round a box a
+    // capital's height tall and far narrower than the built-in font's I.
+    DPoint lo, hi;
+    stitchBox(*text, design.getStitchFactor(), lo, hi);
+    const double mm = 10.0 * design.getUnitFactor();
+    EXPECT_NEAR(hi.y - lo.y, 10 * mm, 0.6);
+    EXPECT_NEAR(lo.y, 0, 0.6);
+    EXPECT_GT(hi.x - lo.x, 0.5 * mm);
+    EXPECT_LT(hi.x - lo.x, 2.5 * mm);
+    const std::vector<PStitch>& st = text->getStitches();
+    ASSERT_GT(st.size(), 4u);
+    EXPECT_EQ(st.front().x, st.back().x) << "the outline closes";
+    EXPECT_EQ(st.front().y, st.back().y);
+    enableLettersMissingMsgBox(1);
+}
+
 }  // namespace
