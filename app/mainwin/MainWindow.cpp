@@ -17,6 +17,7 @@
 #include "mainwin/MenuState.h"
 #include "mainwin/POutlookDockBar.h"
 #include "mainwin/Ribbon.h"
+#include "mainwin/ToolbarDlg.h"
 #include "mfc/CWnd.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
@@ -114,6 +115,7 @@ int MainWindow::setupWindow() {
             bar->move(slot, kUnstoredBarRow);
         bar->show();
         addDockable(bar);
+        if (storedHidden_[slot]) ToolbarDlg::showBar(bar, false);
     }
     // The needle bar lies along the bottom above the status line; the dock
     // ports and the design windows keep clear of both. The thread bar it
