@@ -10,7 +10,7 @@
 #include "win32/listbox.h"
 
 namespace {
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kToolbarItems[] = {
     {WC_LISTBOX, ToolbarDlg::kBarList, "",
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
          LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
@@ -20,9 +20,16 @@ constexpr DialogItem kItems[] = {
     {WC_BUTTON, ToolbarDlg::kCheckAll, "Check All", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 222, 77, 70, 14},
     {WC_BUTTON, ToolbarDlg::kUncheckAll, "Uncheck All", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 222, 97, 70, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Toolbars", "MS Sans Serif", 8, 0, 0, 299, 118, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kToolbarTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                          "Toolbars",
+                                          "MS Sans Serif",
+                                          8,
+                                          0,
+                                          0,
+                                          299,
+                                          118,
+                                          kToolbarItems,
+                                          static_cast<int>(sizeof kToolbarItems / sizeof kToolbarItems[0])};
 
 // The bars in the order they are listed: the main window's slot and the
 // string of the name shown.
@@ -40,7 +47,7 @@ constexpr int kChenilleSlot = 4;
 
 ToolbarDlg::ToolbarDlg(MainWindow* main)
     : CDialog(static_cast<UINT>(IDD), main ? CWnd::FromHandle(main->getHWND()) : nullptr), main_(main) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kToolbarTemplate);
 }
 
 void ToolbarDlg::DoDataExchange(CDataExchange* dx) {

@@ -6,7 +6,7 @@
 
 namespace {
 // The window library's check states.
-constexpr int kTicked = 0, kClear = 2;
+constexpr int kPromptTicked = 0, kPromptClear = 2;
 constexpr int kEnterTextCaption = 811;
 // The template's size in dialog units: the switch to multi-line entry
 // measures pixels per dialog unit from it.
@@ -88,7 +88,7 @@ void MixSingleLinePromptDialog::switchToMultiline() {
     placeAt(multiLineEdit_, 8 * fx, 14 * fy);
     splitCheckBox_->show();
     placeAt(splitCheckBox_, 8 * fx, 80 * fy);
-    splitCheckBox_->setCheck(splitFlag_ && *splitFlag_ ? kTicked : kClear);
+    splitCheckBox_->setCheck(splitFlag_ && *splitFlag_ ? kPromptTicked : kPromptClear);
     placeAt(okButton_, 244 * fx, 14 * fy);
     placeAt(cancelButton_, 244 * fx, 29 * fy);
     multilineButton_->hide();
@@ -105,7 +105,7 @@ int MixSingleLinePromptDialog::processNotificationEvent(PEvent& e) {
         return 0;
     }
     if (e.getMessage() == WM_COMMAND && e.getCommandId() == kSplit && splitCheckBox_) {
-        if (splitFlag_) *splitFlag_ = splitCheckBox_->getCheck() == kTicked ? 1 : 0;
+        if (splitFlag_) *splitFlag_ = splitCheckBox_->getCheck() == kPromptTicked ? 1 : 0;
         return 0;
     }
     return PDialog::processNotificationEvent(e);

@@ -54,11 +54,11 @@ DPoint snappedPoint(const PEvent& e) {
     return p;
 }
 
-bool isEscape(const PEvent& e) { return e.getMessage() == WM_CHAR && e.getVirtualKey() == kEscapeKey; }
+bool isEscapeChar(const PEvent& e) { return e.getMessage() == WM_CHAR && e.getVirtualKey() == kEscapeKey; }
 
 // The signed distance of p from the line from a to b: positive on its
 // left (above a line drawn rightwards).
-double signedDistance(const DPoint& p, const DPoint& a, const DPoint& b) {
+double baseLineSignedDistance(const DPoint& p, const DPoint& a, const DPoint& b) {
     const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
     if (length == 0) return p.distance(a);
     return (dx * (p.y - a.y) - dy * (p.x - a.x)) / length;
@@ -117,7 +117,7 @@ int PBaseLine::processEvent(PEvent& e, int& done) {
         return 1;
     }
     if (msg == kLineRightUp || msg == WM_CHAR) {
-        if (cancellable_ == 1 && (msg == kLineRightUp || isEscape(e))) {
+        if (cancellable_ == 1 && (msg == kLineRightUp || isEscapeChar(e))) {
             if (lineShown_ && state_ == 1) drawLine(e);
             if (state_ == 0) start_ = textBaseLineUnset;
             end_ = textBaseLineUnset;
@@ -184,7 +184,7 @@ int PTextBox::processEvent(PEvent& e, int& done) {
     if (msg == kLineMoved) {
         PCursor(IDC_CROSS).set(e.getWindow());
         drawBox(e);
-        const double h = signedDistance(snappedPoint(e), baseLine_.getStartPoint(), baseLine_.getEndPoint());
+        const double h = baseLineSignedDistance(snappedPoint(e), baseLine_.getStartPoint(), baseLine_.getEndPoint());
         height_ = h > 0 ? h : 0;
         drawBox(e);
         return 1;
@@ -196,7 +196,7 @@ int PTextBox::processEvent(PEvent& e, int& done) {
         return 1;
     }
     if (msg == kLineRightUp || msg == WM_CHAR) {
-        if (msg == kLineRightUp || isEscape(e)) {
+        if (msg == kLineRightUp || isEscapeChar(e)) {
             drawBox(e);
             height_ = 0;
             done = 1;

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace {
-struct Entry {
+struct EmbFontEntry {
     MonoInfo info;
     // Read from the font folder: a new reading replaces it.
     bool fromFolder = false;
@@ -19,7 +19,7 @@ struct Entry {
     bool lettersRead = false;
 };
 struct Table {
-    std::vector<Entry> fonts;
+    std::vector<EmbFontEntry> fonts;
     PString folder;
 };
 auto& table() { return platform::processState<platform::Guarded<Table>>(); }
@@ -48,7 +48,7 @@ std::string fontFilePath(const PString& folder, const PString& fileName) {
 }
 
 // How finely a letter's curves are flattened, in design units.
-constexpr double kFlatness = 0.5;
+constexpr double kLetterFlatness = 0.5;
 
 // The letter's strokes and advance from its design, in design units from
 // the design's base line start; false when the letter is no design.
@@ -62,7 +62,7 @@ bool readLetter(const CLetterDesign& letter, EmbFontLetter& out) {
         const auto* seg = dynamic_cast<const PathSeg*>(design.segment(i));
         if (!seg) continue;
         for (const auto& path : seg->getSimplePaths()) {
-            std::vector<DPoint> points = path->getCurve().getPolyline(kFlatness);
+            std::vector<DPoint> points = path->getCurve().getPolyline(kLetterFlatness);
             if (points.size() < 2) continue;
             if (path->isClosedSimplePath() && !(points.front() == points.back())) points.push_back(points.front());
             for (DPoint& p : points) p = DPoint(p.x - a.x, p.y - a.y);
@@ -106,10 +106,10 @@ std::shared_ptr<const EmbFontLetters> readLetters(const std::string& path) {
 void addOwnFonts(Table& t) {
     size_t at = 0;
     for (const OwnFont& f : kOwnFonts) {
-        const bool known =
-            std::any_of(t.fonts.begin(), t.fonts.end(), [&](const Entry& e) { return e.info.name == PString(f.name); });
+        const bool known = std::any_of(t.fonts.begin(), t.fonts.end(),
+                                       [&](const EmbFontEntry& e) { return e.info.name == PString(f.name); });
         if (known) continue;
-        Entry e;
+        EmbFontEntry e;
         e.info = MonoInfo{f.name, f.kind, PString(), f.outlineType};
         t.fonts.insert(t.fonts.begin() + static_cast<std::ptrdiff_t>(at++), std::move(e));
     }
@@ -144,12 +144,12 @@ void Monogram::initmono(const PString& folder, bool reload) {
         if (ext == kFontExtension && it->is_regular_file(ec)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    std::vector<Entry> read;
+    std::vector<EmbFontEntry> read;
     for (const std::string& name : names) {
         const std::string path = fontFilePath(folder, PString(name));
         CFontFile font;
         if (path.empty() || font.Load(PString(path), 1) != 0 || font.GetFontName().isEmpty()) continue;
-        Entry e;
+        EmbFontEntry e;
         e.info = MonoInfo{font.GetFontName(), 1, PString(name), 0};
         e.fromFolder = true;
         read.push_back(std::move(e));
@@ -159,11 +159,12 @@ void Monogram::initmono(const PString& folder, bool reload) {
         std::lock_guard<std::mutex> g(t.m);
         t.folder = folder;
         addOwnFonts(t);
-        t.fonts.erase(std::remove_if(t.fonts.begin(), t.fonts.end(), [](const Entry& e) { return e.fromFolder; }),
-                      t.fonts.end());
-        for (Entry& e : read) {
-            const bool known =
-                std::any_of(t.fonts.begin(), t.fonts.end(), [&](const Entry& k) { return k.info.name == e.info.name; });
+        t.fonts.erase(
+            std::remove_if(t.fonts.begin(), t.fonts.end(), [](const EmbFontEntry& e) { return e.fromFolder; }),
+            t.fonts.end());
+        for (EmbFontEntry& e : read) {
+            const bool known = std::any_of(t.fonts.begin(), t.fonts.end(),
+                                           [&](const EmbFontEntry& k) { return k.info.name == e.info.name; });
             if (!known) t.fonts.push_back(std::move(e));
         }
     }
@@ -185,7 +186,7 @@ MonoInfo MonoInfo::monoinfo(int index) {
 int MonoInfo::addFont(const PString& name, uint8_t kind, const PString& fileName, uint8_t outlineType) {
     auto& t = table();
     std::lock_guard<std::mutex> g(t.m);
-    Entry e;
+    EmbFontEntry e;
     e.info = MonoInfo{name, kind, fileName, outlineType};
     t.fonts.push_back(std::move(e));
     return static_cast<int>(t.fonts.size()) - 1;
@@ -219,7 +220,8 @@ std::shared_ptr<const EmbFontLetters> getEmbFontLetters(const PString& name) {
     {
         auto& t = table();
         std::lock_guard<std::mutex> g(t.m);
-        auto it = std::find_if(t.fonts.begin(), t.fonts.end(), [&](const Entry& e) { return e.info.name == name; });
+        auto it =
+            std::find_if(t.fonts.begin(), t.fonts.end(), [&](const EmbFontEntry& e) { return e.info.name == name; });
         if (it == t.fonts.end() || it->info.fileName.isEmpty()) return nullptr;
         if (it->lettersRead) return it->letters;
         path = fontFilePath(t.folder, it->info.fileName);
@@ -228,7 +230,7 @@ std::shared_ptr<const EmbFontLetters> getEmbFontLetters(const PString& name) {
     std::shared_ptr<const EmbFontLetters> letters = readLetters(path);
     auto& t = table();
     std::lock_guard<std::mutex> g(t.m);
-    auto it = std::find_if(t.fonts.begin(), t.fonts.end(), [&](const Entry& e) { return e.info.name == name; });
+    auto it = std::find_if(t.fonts.begin(), t.fonts.end(), [&](const EmbFontEntry& e) { return e.info.name == name; });
     if (it != t.fonts.end() && fontFilePath(t.folder, it->info.fileName) == path) {
         it->letters = letters;
         it->lettersRead = true;

@@ -34,24 +34,24 @@ struct LineRig {
     }
 };
 
-constexpr UINT kMove = 0x601, kDown = 0x602, kUp = 0x603, kRightUp = 0x605;
-constexpr int kEscape = 27;
+constexpr UINT kLineMoveMsg = 0x601, kLineDownMsg = 0x602, kLineUpMsg = 0x603, kLineRightUpMsg = 0x605;
+constexpr int kEscapeChar = 27;
 
 TEST(BaseLine, APressAndReleaseAtOnePointKeepDrawingUntilAReleaseFarAway) {
     LineRig r;
     PBaseLine line(1);
     EXPECT_EQ(line.getLength(), -1);
-    EXPECT_EQ(r.send(line, kDown, {10, 10}), 0);
+    EXPECT_EQ(r.send(line, kLineDownMsg, {10, 10}), 0);
     int used = -1;
-    EXPECT_EQ(r.send(line, kUp, {10, 10}, &used), 0);
+    EXPECT_EQ(r.send(line, kLineUpMsg, {10, 10}, &used), 0);
     EXPECT_EQ(used, 0) << "too short: not used";
     EXPECT_EQ(line.getLength(), 0) << "still drawing";
     // A second press is not used; the line follows the pointer.
-    r.send(line, kDown, {10, 10}, &used);
+    r.send(line, kLineDownMsg, {10, 10}, &used);
     EXPECT_EQ(used, 0);
-    r.send(line, kMove, {210, 10});
+    r.send(line, kLineMoveMsg, {210, 10});
     EXPECT_DOUBLE_EQ(line.getLength(), 200);
-    EXPECT_EQ(r.send(line, kUp, {210, 10}), 1);
+    EXPECT_EQ(r.send(line, kLineUpMsg, {210, 10}), 1);
     EXPECT_EQ(line.getStartPoint(), DPoint(10, 10));
     EXPECT_EQ(line.getEndPoint(), DPoint(210, 10));
     EXPECT_EQ(line.getLength(), -1);
@@ -64,7 +64,7 @@ TEST(BaseLine, EscapeGivesUnsetPointsAndAnUncancellableLineIgnoresIt) {
     {
         // Before a press: both points unset.
         PBaseLine line(1);
-        EXPECT_EQ(r.key(line, kEscape), 1);
+        EXPECT_EQ(r.key(line, kEscapeChar), 1);
         EXPECT_EQ(line.getStartPoint(), textBaseLineUnset);
         EXPECT_EQ(line.getEndPoint(), textBaseLineUnset);
         EXPECT_EQ(textBaseLineUnset, DPoint(2147483647.0, 2147483647.0));
@@ -72,9 +72,9 @@ TEST(BaseLine, EscapeGivesUnsetPointsAndAnUncancellableLineIgnoresIt) {
     {
         // During the drag: the pressed point stays, the end alone is unset.
         PBaseLine line(1);
-        r.send(line, kDown, {5, 6});
-        r.send(line, kMove, {50, 6});
-        EXPECT_EQ(r.send(line, kRightUp, {50, 6}), 1);
+        r.send(line, kLineDownMsg, {5, 6});
+        r.send(line, kLineMoveMsg, {50, 6});
+        EXPECT_EQ(r.send(line, kLineRightUpMsg, {50, 6}), 1);
         EXPECT_EQ(line.getStartPoint(), DPoint(5, 6));
         EXPECT_EQ(line.getEndPoint(), textBaseLineUnset);
     }
@@ -87,11 +87,11 @@ TEST(BaseLine, EscapeGivesUnsetPointsAndAnUncancellableLineIgnoresIt) {
     }
     {
         PBaseLine line(0);
-        r.send(line, kDown, {5, 6});
+        r.send(line, kLineDownMsg, {5, 6});
         int used = 0;
-        EXPECT_EQ(r.key(line, kEscape, &used), 0);
+        EXPECT_EQ(r.key(line, kEscapeChar, &used), 0);
         EXPECT_EQ(used, 1);
-        EXPECT_EQ(r.send(line, kRightUp, {5, 6}, &used), 0);
+        EXPECT_EQ(r.send(line, kLineRightUpMsg, {5, 6}, &used), 0);
         EXPECT_EQ(used, 1);
         EXPECT_EQ(line.getStartPoint(), DPoint(5, 6));
         EXPECT_EQ(line.getEndPoint(), DPoint(5, 6));
@@ -113,13 +113,13 @@ TEST(TextBox, TheHeightIsThePointersDistanceFromTheBaseLineAndNoneOnItsFarSide) 
     for (const auto& c : cases) {
         PTextBox box(1);
         EXPECT_EQ(box.getHeight(), -1);
-        r.send(box, kDown, {0, 0});
-        r.send(box, kMove, {100, 0});
-        EXPECT_EQ(r.send(box, kUp, {100, 0}), 0) << c.what;
+        r.send(box, kLineDownMsg, {0, 0});
+        r.send(box, kLineMoveMsg, {100, 0});
+        EXPECT_EQ(r.send(box, kLineUpMsg, {100, 0}), 0) << c.what;
         EXPECT_EQ(box.getHeight(), 0) << c.what;
         EXPECT_EQ(box.getMode(), 1) << c.what;
-        r.send(box, kMove, c.pointer);
-        const int done = c.cancel ? r.key(box, kEscape) : r.send(box, kDown, c.pointer);
+        r.send(box, kLineMoveMsg, c.pointer);
+        const int done = c.cancel ? r.key(box, kEscapeChar) : r.send(box, kLineDownMsg, c.pointer);
         EXPECT_EQ(done, 1) << c.what;
         EXPECT_DOUBLE_EQ(box.getHeight(), c.height) << c.what;
         EXPECT_EQ(box.getBaseLine().getStartPoint(), DPoint(0, 0)) << c.what;
@@ -131,7 +131,7 @@ TEST(TextBox, TheHeightIsThePointersDistanceFromTheBaseLineAndNoneOnItsFarSide) 
     // A base line cancelled before any press finishes the box without a
     // height.
     PTextBox box(1);
-    EXPECT_EQ(r.key(box, kEscape), 1);
+    EXPECT_EQ(r.key(box, kEscapeChar), 1);
     EXPECT_EQ(box.getHeight(), 0);
     EXPECT_EQ(box.getBaseLine().getStartPoint(), textBaseLineUnset);
 }
