@@ -28,6 +28,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
 #include "mainwin/SettingChange.h"
+#include "mainwin/ToolbarDlg.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
@@ -196,6 +197,8 @@ constexpr int kCmdGenerateSelection = 1012;
 constexpr int kCmdGenerateAll = 179;
 // Tools > Calibrate Screen..., its caption, and the File bar's Save Design to Font.
 constexpr int kCmdCalibrate = 238, kCalibrateCaption = 2307, kCmdSaveDesignToFont = 412;
+// Tools > Configuration > Toolbars...: which tool bars show.
+constexpr int kCmdToolbars = 421;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -423,6 +426,11 @@ int MainWindow::processCommandEvent(PEvent& e) {
     }
     if (id == kCmdSaveDesignToFont) {
         saveDesignToFont();
+        return handled();
+    }
+    if (id == kCmdToolbars) {
+        ToolbarDlg dialog(this);
+        dialog.DoModal();
         return handled();
     }
     if (within(id, kFamilies)) {

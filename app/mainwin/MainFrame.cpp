@@ -10,6 +10,7 @@
 #include "kestrow/PStatusBar.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/POutlookDockBar.h"
+#include "mainwin/ToolbarDlg.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -97,6 +98,7 @@ void MainWindow::restoreDockState() {
         storedBarPlaces_[slot] =
             GPoint(state->getIntVal(kBarSections[slot], "X", 0), state->getIntVal(kBarSections[slot], "Y", 0));
         hasStoredPlace_[slot] = true;
+        storedHidden_[slot] = state->getIntVal(kBarSections[slot], "Visible", 1) == 0;
     }
 }
 
@@ -138,6 +140,8 @@ void MainWindow::saveDockState() {
         if (dock.docked) ScreenToClient(getHWND(), &at);
         state->setIntVal(kBarSections[slot], "X", at.x);
         state->setIntVal(kBarSections[slot], "Y", at.y);
+        // A bar the user hid stays hidden in the next run.
+        state->setIntVal(kBarSections[slot], "Visible", ToolbarDlg::isBarShown(bar) ? 1 : 0);
         bar->getTBState().write(*state, kBarSections[slot]);
     }
     if (workspaceBar_ && workspaceBar_->getHWND()) workspaceBar_->saveState(*state, POutlookDockBar::kSection);

@@ -18,6 +18,7 @@
 #include "mainwin/POutlookDockBar.h"
 #include "mainwin/Ribbon.h"
 #include "mainwin/UserSettingsSheet.h"
+#include "mainwin/ToolbarDlg.h"
 #include "mfc/CWnd.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
@@ -115,6 +116,7 @@ int MainWindow::setupWindow() {
             bar->move(slot, kUnstoredBarRow);
         bar->show();
         addDockable(bar);
+        if (storedHidden_[slot]) ToolbarDlg::showBar(bar, false);
     }
     // The needle bar lies along the bottom above the status line; the dock
     // ports and the design windows keep clear of both. The thread bar it

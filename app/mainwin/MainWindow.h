@@ -439,6 +439,8 @@ private:
     int showCommand_ = SW_SHOWMAXIMIZED;
     GPoint storedBarPlaces_[14];
     bool hasStoredPlace_[14] = {};
+    // Bars the user hid in the last run (their dock state's visibility).
+    bool storedHidden_[14] = {};
     DozWin* lastOutlineWindow_ = nullptr;
     PSRibbon* settingsRibbon_ = nullptr;
     UINT_PTR nudgeTimerId_ = 0;

@@ -45,6 +45,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainAutoCommands.h"
 #include "mainwin/MainMenu.h"
+#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/SequinCommands.h"
 #include "mainwin/SettingChange.h"
@@ -429,6 +430,15 @@ void MainApp::refreshProfilePaths() {
 PProfileMachineContext* MainApp::getMachineContext() { return machine_.get(); }
 PProfileDesignContext* MainApp::getDesignContext() { return design_.get(); }
 PProfileWorkstationContext* MainApp::getWorkstationContext() { return workstation_.get(); }
+
+PString MainApp::fontFolder() {
+    // The workstation's font folder; without one, "Fonts" beside the program.
+    const PString folder = workstation_ ? workstation_->getFontPath() : PString();
+    if (!folder.isEmpty()) return folder;
+    PString home;
+    getHomeFolder(home);
+    return shellpaths::join(home, "Fonts");
+}
 PProfileUserContext* MainApp::getUserContext() { return user_.get(); }
 PProfileIndependentContext* MainApp::getIndependentContext() { return independent_.get(); }
 PSEITContext* MainApp::getSEITContext() { return seit_.get(); }
@@ -503,10 +513,17 @@ void MainApp::initInstance() {
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
     initSettings();
-    // The choices fill the embroidery fonts first, so that new lettering
-    // finds its starting font among them.
+    // The monograms and embroidery fonts are read from the workstation's
+    // font folder first; the choices then fill the embroidery fonts, so that
+    // new lettering finds its starting font among them.
+    Monogram::initmono(fontFolder(), true);
     initSettingChoices();
     initPGTextFontData(gGTextFontData, 0);
+    // Message 0x613 reads them again.
+    mainSeams().reloadFonts = [this](const PString& folder) {
+        Monogram::initmono(folder.isEmpty() ? fontFolder() : folder, true);
+        initPGTextFontData(gGTextFontData, 0);
+    };
     addSettingsRibbonResources();
     initSettingLabels();
     initVorSettings();

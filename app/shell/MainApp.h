@@ -56,6 +56,8 @@ public:
     PProfileUserContext* getUserContext() override;
     PProfileIndependentContext* getIndependentContext() override;
     PSEITContext* getSEITContext() override;
+    // The folder the embroidery font files are read from.
+    PString fontFolder();
 
     void addToolBar(PDockableToolBar* bar) { toolBars_.add(bar); }
     // The tool-bar button size of the workstation's button-size setting:

@@ -1468,8 +1468,9 @@ StitchClientBase* UnifiedDesign::adoptStitchClient(std::unique_ptr<StitchClientB
     return ownedClients_.back().get();
 }
 
-int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info,
+int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileFormat, const OutlineInfo* info,
                                   const PPicture* picture, const DesignStat* stat) const {
+    whole.clear();
     // The picture goes inside the file when the design says so; one that
     // cannot be read back makes no part.
     imaging::Image kept;
@@ -1517,9 +1518,19 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     // Nor one its own reader would refuse (a text, a count or a nesting
     // beyond what a load takes): a save that would lose the design on
     // opening fails now, and the old file stays.
-    std::vector<uint8_t> whole(std::begin(kMagic), std::end(kMagic));
+    whole.assign(std::begin(kMagic), std::end(kMagic));
     whole.insert(whole.end(), out.getBytes().begin(), out.getBytes().end());
-    if (checkDesignContainer(whole.data(), whole.size()) != kOk) return kWriteFault;
+    if (checkDesignContainer(whole.data(), whole.size()) != kOk) {
+        whole.clear();
+        return kWriteFault;
+    }
+    return kOk;
+}
+
+int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info,
+                                  const PPicture* picture, const DesignStat* stat) const {
+    std::vector<uint8_t> whole;
+    if (int r = containerBytes(whole, diskFileFormat, info, picture, stat)) return r;
     // A modified image named for its own file goes there first (as does one
     // only a design file kept): a design file must not name an image that
     // was never written.
@@ -1528,9 +1539,22 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
         return kImageNotSaved;
     // Written safely: a save that fails leaves the old file whole.
     platform::files::SafeWriter f(hostPath(path));
-    f.write(std::string_view(kMagic, sizeof kMagic));
-    f.write(std::string_view(reinterpret_cast<const char*>(out.getBytes().data()), out.getBytes().size()));
+    f.write(std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()));
     return f.commit() ? kOk : kWriteFault;
+}
+
+int UnifiedDesign::saveToBytes(std::string& bytes, int diskFileFormat) const {
+    std::vector<uint8_t> whole;
+    const int r = containerBytes(whole, diskFileFormat, nullptr, nullptr, nullptr);
+    bytes.assign(whole.begin(), whole.end());
+    return r;
+}
+
+int UnifiedDesign::loadFromBytes(const uint8_t* data, size_t size) {
+    Loaded c;
+    if (size > kMaxFileSize || readDesignContainer(data, size, c)) return kInvalidData;
+    takeLoaded(c);
+    return kOk;
 }
 
 int UnifiedDesign::save(const PString& path, int diskFileFormat) const {

@@ -1,6 +1,7 @@
 #include "fosmere/LetteringSegments.h"
 #include "althrom/ThreadPalette.h"
 #include "core/platform.h"
+#include "fosmere/EmbFonts.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PFilterMap.h"
 #include "kestrow/GDevice.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -75,6 +77,74 @@ const Glyph* findGlyph(char c) {
     return nullptr;
 }
 
+// A letter as the layout takes it: its strokes in grid steps (a capital
+// kGlyphHeight steps tall), its advance and its width.
+struct LaidLetter {
+    const std::vector<std::vector<DPoint>>* strokes = nullptr;
+    double scale = 1;  // grid steps per unit of the strokes
+    double advance = kAdvance;
+    double width = kGlyphWidth;
+};
+
+// The built-in font's strokes in grid steps, made once.
+const std::map<char, std::vector<std::vector<DPoint>>>& ownStrokes() {
+    static const auto strokes = [] {
+        std::map<char, std::vector<std::vector<DPoint>>> m;
+        for (const Glyph& g : kGlyphs) {
+            auto& out = m[g.letter];
+            std::vector<DPoint> stroke;
+            for (const char* p = g.strokes;; ++p) {
+                if (*p == '|' || *p == '\0') {
+                    if (stroke.size() > 1) out.push_back(stroke);
+                    stroke.clear();
+                    if (*p == '\0') break;
+                    continue;
+                }
+                if (!p[1]) break;
+                stroke.push_back(DPoint(p[0] - '0', p[1] - '0'));
+                ++p;
+            }
+        }
+        return m;
+    }();
+    return strokes;
+}
+
+// The letters of a lettering's font: those of its embroidery font file,
+// the glyph outlines of a TrueType font, or the built-in font's for a font
+// without either (or whose file no longer reads).
+class LetterSource {
+public:
+    explicit LetterSource(const PString& font) : file_(getEmbFontLetters(font)) {
+        if (!file_ && gGTextFontData.getFontType(font) == 0 && gGTextFontData.getChoiceNames().contains(font))
+            file_ = getTrueTypeLetters(font);
+    }
+    // The letter of the character; false when the font lacks it.
+    bool find(char c, LaidLetter& out) const {
+        if (file_) {
+            auto it = file_->find(static_cast<uint16_t>(static_cast<unsigned char>(c)));
+            if (it == file_->end()) return false;
+            out.strokes = &it->second.strokes;
+            out.scale = kGlyphHeight;
+            out.advance = it->second.advance * kGlyphHeight;
+            out.width = it->second.right * kGlyphHeight;
+            return true;
+        }
+        const Glyph* g = findGlyph(c);
+        if (!g) return false;
+        out = LaidLetter();
+        out.strokes = &ownStrokes().at(g->letter);
+        return true;
+    }
+    bool has(char c) const {
+        LaidLetter l;
+        return find(c, l);
+    }
+
+private:
+    std::shared_ptr<const EmbFontLetters> file_;
+};
+
 // Where a line of letters goes: its first letter's lower left corner, the
 // direction along the line and the one up from it, and one grid step.
 struct LineFrame {
@@ -90,41 +160,48 @@ struct LineFrame {
     }
     // A point of a letter's grid, the letter starting at x along the line.
     DPoint atLetter(double x, double gx, double gy) const { return at(x + gx * width + gy * shear, gy); }
-    double advance() const { return kAdvance * width + gap; }
 };
 
 // The strokes of the text laid from the frame's origin, each letter's
 // strokes in order; letters the font lacks go to missing and take no room.
-void layLine(const PString& text, const LineFrame& frame, std::vector<std::vector<DPoint>>& out, PString& missing) {
-    int cell = 0;
+void layLine(const PString& text, const LetterSource& font, const LineFrame& frame,
+             std::vector<std::vector<DPoint>>& out, PString& missing) {
+    double x = 0;
     for (int i = 0; i < text.length(); ++i) {
-        const Glyph* g = findGlyph(text[i]);
-        if (!g) {
+        LaidLetter l;
+        if (!font.find(text[i], l)) {
             missing.str().push_back(text[i]);
             continue;
         }
-        std::vector<DPoint> stroke;
-        for (const char* p = g->strokes;; ++p) {
-            if (*p == '|' || *p == '\0') {
-                if (stroke.size() > 1) out.push_back(stroke);
-                stroke.clear();
-                if (*p == '\0') break;
-                continue;
-            }
-            if (!p[1]) break;
-            stroke.push_back(frame.atLetter(cell * frame.advance(), p[0] - '0', p[1] - '0'));
-            ++p;
+        for (const auto& stroke : *l.strokes) {
+            std::vector<DPoint> laid;
+            laid.reserve(stroke.size());
+            for (const DPoint& p : stroke) laid.push_back(frame.atLetter(x, p.x * l.scale, p.y * l.scale));
+            out.push_back(std::move(laid));
         }
-        ++cell;
+        x += l.advance * frame.width + frame.gap;
     }
 }
 
 // The width of the laid text in grid steps (the last letter without its gap).
-double lineWidth(const PString& text, const LineFrame& frame) {
-    int cells = 0;
+double lineWidth(const PString& text, const LetterSource& font, const LineFrame& frame) {
+    double width = 0, last = -1;
+    for (int i = 0; i < text.length(); ++i) {
+        LaidLetter l;
+        if (!font.find(text[i], l)) continue;
+        if (last >= 0) width += frame.gap;
+        width += l.advance * frame.width;
+        last = (l.advance - l.width) * frame.width;
+    }
+    return last >= 0 ? width - last : 0;
+}
+
+// The letters of the text the font has.
+int letterCount(const PString& text, const LetterSource& font) {
+    int n = 0;
     for (int i = 0; i < text.length(); ++i)
-        if (findGlyph(text[i])) ++cells;
-    return cells ? cells * frame.advance() - (frame.advance() - kGlyphWidth * frame.width) : 0;
+        if (font.has(text[i])) ++n;
+    return n;
 }
 
 // The base line's frame: from the curve's first vertex towards its second
@@ -202,15 +279,14 @@ double lineRoom(const SimplePath& curve, const LineFrame& frame) {
 // where the line starts and the last ends where it ends (a line shorter than
 // the text leaves them at the start, closed up as they are: squeezed, they
 // would sew over each other).
-LineFrame placed(LineFrame frame, const PString& text, double room, int justify, int position) {
-    const double width = lineWidth(text, frame) * frame.step;  // design units
+LineFrame placed(LineFrame frame, const PString& text, const LetterSource& font, double room, int justify,
+                 int position) {
+    const double width = lineWidth(text, font, frame) * frame.step;  // design units
     double along = 0;
     if (justify == kJustifyCenter) along = (room - width) / 2;
     if (justify == kJustifyRight) along = room - width;
     if (justify == kJustifyFull && frame.step > 0) {
-        int cells = 0;
-        for (int i = 0; i < text.length(); ++i)
-            if (findGlyph(text[i])) ++cells;
+        const int cells = letterCount(text, font);
         // One letter has no gap to spread: it stands at the start.
         if (cells > 1 && room > width) frame.gap += (room - width) / frame.step / (cells - 1);
     }
@@ -410,17 +486,18 @@ std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) cons
     LineFrame frame =
         withEffects(frameOn(getBaseCurveRef(), step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
     const PString& bottom = getBottomText();
+    const LetterSource font(getFontName());
     const LineFrame top =
-        placed(frame, getText(), lineRoom(getBaseCurveRef(), frame), choiceOf(justify_), choiceOf(position_));
-    layLine(getText(), top, strokes, missing);
+        placed(frame, getText(), font, lineRoom(getBaseCurveRef(), frame), choiceOf(justify_), choiceOf(position_));
+    layLine(getText(), font, top, strokes, missing);
     intoEnvelope(strokes, 0, top, choiceOf(envelope_));
     if (isArcOrCircle() && !bottom.isEmpty()) {
         // Under the line, turned about: read from the other side.
         LineFrame under = frame;
         under.along = DVector(-frame.along.x, -frame.along.y);
         under.up = DVector(-frame.up.x, -frame.up.y);
-        under.origin = frame.at(lineWidth(bottom, frame), -kGlyphHeight / 2.0);
-        layLine(bottom, under, strokes, missing);
+        under.origin = frame.at(lineWidth(bottom, font, frame), -kGlyphHeight / 2.0);
+        layLine(bottom, font, under, strokes, missing);
     }
     return strokes;
 }
@@ -566,13 +643,14 @@ int PGTextMSeg::getBCMinMax(int line, DPoint& min, DPoint& max) const {
 std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
+    const LetterSource font(getFontName());
     for (const Line& line : lines_) {
         const LineFrame frame =
             withEffects(frameOn(line.curve, step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
         const LineFrame laid =
-            placed(frame, line.text, lineRoom(line.curve, frame), choiceOf(justify_), choiceOf(position_));
+            placed(frame, line.text, font, lineRoom(line.curve, frame), choiceOf(justify_), choiceOf(position_));
         const size_t first = strokes.size();
-        layLine(line.text, laid, strokes, missing);
+        layLine(line.text, font, laid, strokes, missing);
         intoEnvelope(strokes, first, laid, choiceOf(envelope_));
     }
     return strokes;
@@ -606,9 +684,14 @@ std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) con
     const double percent = numberOf(middleHeight_, kMiddleLetterPercent);
     const double middle = (percent > 0 ? percent : kMiddleLetterPercent) / 100.0;
     const PString letters = getText().left(3);
+    const LetterSource font(getFontName());
+    // Each letter's advance and width (a letter the font lacks keeps the
+    // room of one of the built-in font's).
+    std::vector<LaidLetter> laid(static_cast<size_t>(letters.length()));
+    for (int i = 0; i < letters.length(); ++i) font.find(letters[i], laid[size_t(i)]);
     double natural = 0;  // the letters' width in grid steps
-    for (int i = 0; i < letters.length(); ++i) natural += kAdvance * (i == 1 ? middle : 1.0);
-    if (!letters.isEmpty()) natural -= kAdvance - kGlyphWidth;
+    for (int i = 0; i < letters.length(); ++i) natural += laid[size_t(i)].advance * (i == 1 ? middle : 1.0);
+    if (!letters.isEmpty()) natural -= laid.back().advance - laid.back().width;
     // Justified on the line from a to b as a line of text is: at its start,
     // middle or end, or the three letters spread from its start to its end.
     const double room = step > 0 ? lineRoom(getBaseCurveRef(), frame) / step : 0;
@@ -624,20 +707,20 @@ std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) con
         LineFrame one = frame;
         one.origin = frame.at(x, 0);
         one.step = step * scale;
-        layLine(PString(letters[i]), one, strokes, missing);
-        x += kAdvance * scale + gap;
+        layLine(PString(letters[i]), font, one, strokes, missing);
+        x += laid[size_t(i)].advance * scale + gap;
     }
     // The envelope bends the letters; the decorations stay straight.
     intoEnvelope(strokes, 0, frame, choiceOf(envelope_));
     const PString& decorations = getDecorations();
     if (!decorations.isEmpty()) {
         // Half height, centred under the letters.
-        const double width = lineWidth(decorations, frame) * 0.5;
-        const double lettersWidth = letters.isEmpty() ? 0 : x - gap - (kAdvance - kGlyphWidth);
+        const double width = lineWidth(decorations, font, frame) * 0.5;
+        const double lettersWidth = letters.isEmpty() ? 0 : x - gap - (laid.back().advance - laid.back().width);
         LineFrame under = frame;
         under.step = step * 0.5;
         under.origin = frame.at((lettersWidth - width) / 2, -kGlyphHeight * 0.75);
-        layLine(decorations, under, strokes, missing);
+        layLine(decorations, font, under, strokes, missing);
     }
     return strokes;
 }

@@ -468,6 +468,13 @@ public:
     // Reads container bytes as a load would, without any design taking
     // them: 0 or 13 (for checks of outside data).
     static int checkDesignContainer(const uint8_t* data, size_t size);
+    // The bytes a save as the disk file format would write (the design
+    // alone, without view settings): 0, 223 beyond the container's bound,
+    // 29 when no reader would take them (bytes then empty).
+    int saveToBytes(std::string& bytes, int diskFileFormat) const;
+    // Loads container bytes as a load of a file holding them would: 0 or 13
+    // (the design then left as it was).
+    int loadFromBytes(const uint8_t* data, size_t size);
 
     // ---- the backdrop its files keep ----
     // The backdrop a design file records (image name, placement, shown and
@@ -509,6 +516,8 @@ private:
     struct Loaded;
     int writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info, const PPicture* picture,
                        const DesignStat* stat) const;
+    int containerBytes(std::vector<uint8_t>& whole, int diskFileFormat, const OutlineInfo* info,
+                       const PPicture* picture, const DesignStat* stat) const;
     int readContainer(const PString& path, Loaded& loaded);
     static int readDesignContainer(const uint8_t* data, size_t size, Loaded& loaded);
     void takeLoaded(Loaded& loaded);

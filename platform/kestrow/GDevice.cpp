@@ -488,6 +488,35 @@ void GDevice::rectangle(const DPoint& a, const DPoint& b) {
     figureDrawn(f);
 }
 
+void GDevice::circularArc(const DPoint& start, const DPoint& end, const DPoint& arcPoint) {
+    DPoint c;
+    moveTo(start);
+    if (computeCentre(c, start, arcPoint, end) != 0) {
+        lineTo(end);
+        return;
+    }
+    // From start's angle to end's the way that passes the arc point, in
+    // steps of at most five degrees.
+    const double pi = std::acos(-1.0);
+    const double a0 = std::atan2(start.y - c.y, start.x - c.x);
+    auto turn = [&](const DPoint& p) {
+        double a = std::atan2(p.y - c.y, p.x - c.x) - a0;
+        while (a < 0) a += 2 * pi;
+        return a;
+    };
+    const double toArc = turn(arcPoint);
+    double toEnd = turn(end);
+    // Counter-clockwise reaches the arc point first, or else clockwise.
+    if (toArc > toEnd) toEnd -= 2 * pi;
+    const double radius = start.distance(c);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(toEnd) / (5 * pi / 180))));
+    for (int i = 1; i < steps; ++i) {
+        const double a = a0 + toEnd * i / steps;
+        lineTo(DPoint(c.x + radius * std::cos(a), c.y + radius * std::sin(a)));
+    }
+    lineTo(end);
+}
+
 void GDevice::circle(const DPoint& centre, double radius) {
     GFigure f;
     f.kind = GFigure::kEllipse;

@@ -228,6 +228,9 @@ public:
     // The outline of the circle (an ellipse when the mapping scales the axes
     // differently), in the pen; the radius is in logical units.
     void circle(const DPoint& centre, double radius);
+    // The arc of the circle from start to end through the arc point, in the
+    // pen; a straight line when the three points make no circle.
+    void circularArc(const DPoint& start, const DPoint& end, const DPoint& arcPoint);
     // The inside of the polygon filled with the colour, without an outline,
     // in the raster mode (XOR inverts the colour into the pixels). The
     // figure carries the colour as its pen's. Fewer than 3 points: nothing.

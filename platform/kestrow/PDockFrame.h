@@ -27,6 +27,8 @@ public:
     // thickness when nothing is docked there).
     const RECT& getRect() const { return rect_; }
     int getThickness() const;
+    // The port's extent: its width and height in the frame.
+    GPoint getSize() const { return GPoint(rect_.right - rect_.left, rect_.bottom - rect_.top); }
 
 private:
     friend class PDockFrame;

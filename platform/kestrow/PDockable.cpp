@@ -103,6 +103,16 @@ void PDockable::dockWindow(int side, const GPoint& position) {
     afterDockWindow();
 }
 
+void PDockable::hideDockable() {
+    hidden_ = 1;
+    if (getHWND()) ShowWindow(getHWND(), SW_HIDE);
+}
+
+void PDockable::showDockable() {
+    hidden_ = 0;
+    if (getHWND()) ShowWindow(getHWND(), SW_SHOW);
+}
+
 void PDockable::naturalResize() {
     resizeState_ = 1;
     size(getNaturalWidth(), getNaturalHeight());

@@ -50,6 +50,11 @@ public:
     // Takes the natural size; a floating frame fits itself around it.
     void naturalResize();
     PDFloatingFrame* getFloatingFrame() const { return frame_; }
+    // Docked: hidden in its dock port, which then lays out its other
+    // dockables without it; shown again, it takes its room back.
+    void hideDockable();
+    void showDockable();
+    int isDockableHidden() const { return hidden_; }
 
     // A word of the docking protocol: set while a natural resize is under
     // way; derived windows clear it when they handle the resize.
@@ -80,6 +85,7 @@ private:
     PDockState state_;
     PDFloatingFrame* frame_ = nullptr;  // owned; a top-level window of its own
     int resizeState_ = 0;
+    int hidden_ = 0;
 };
 
 // The small frame a floating dockable lives in: a caption above the

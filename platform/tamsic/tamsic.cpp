@@ -1,6 +1,7 @@
 #include "tamsic/tamsic.h"
 #include "core/platform.h"
 #include "tamsic/GlobalLabels.h"
+#include "win32/fonts.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -549,8 +550,24 @@ void PGTextFontData::setLastEmbFont(const PString& name) const {
 
 void initPGTextFontData(const PGTextFontData& data, int flags) {
     (void)flags;
-    for (const char* name : {"Sans", "Serif", "Monospace"})
-        if (!data.getChoiceNames().contains(name)) data.addFont(name, 0);
+    // The system's scalable families that cover the Latin letters, in name
+    // order; those known already stay where they are.
+    std::vector<std::string> families;
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONT filter{};
+    filter.lfCharSet = ANSI_CHARSET;
+    EnumFontFamiliesEx(
+        dc, &filter,
+        [](const LOGFONT* font, const TEXTMETRIC*, DWORD type, LPARAM out) {
+            if (type & TRUETYPE_FONTTYPE)
+                reinterpret_cast<std::vector<std::string>*>(out)->emplace_back(font->lfFaceName);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&families), 0);
+    DeleteDC(dc);
+    const PList<PString> known = data.getChoiceNames();
+    for (const std::string& name : families)
+        if (!known.contains(name.c_str())) data.addFont(name.c_str(), 0);
 }
 
 PList<PString> PGTextFontData::getChoiceNames() const {

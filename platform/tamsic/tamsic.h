@@ -459,9 +459,10 @@ public:
     void setLastEmbFont(const PString& name) const;
 };
 extern const PGTextFontData gGTextFontData;
-// Start-up: the TrueType fonts lettering may be set in (the font families
-// every Linux desktop resolves through fontconfig) join the font data, each
-// once however often this runs; flags are kept for the callers (pass 0).
+// Start-up: the TrueType fonts lettering may be set in (the system's
+// scalable font families that cover the Latin letters) join the font data,
+// each once however often this runs; flags are kept for the callers (pass
+// 0).
 void initPGTextFontData(const PGTextFontData& data, int flags);
 
 // The fill pattern data list: its first three names are the special fill

@@ -8,6 +8,8 @@
 inline constexpr DWORD LBS_MULTIPLESEL = 0x8;
 inline constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
 inline constexpr DWORD LBS_HASSTRINGS = 0x40;
+// The list keeps the height it was given (rows cut at its bottom).
+inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
 // A check list: every row carries a check box drawn at its left (0 clear,
 // 1 checked, 2 mixed); a click on the box turns 0 and 1 into each other

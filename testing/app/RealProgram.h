@@ -27,14 +27,18 @@ namespace apptest {
 class RealProgram {
 public:
     // Installs a copy of the program file in a new program folder, with the
-    // libraries the build put beside it (the catalog viewer) and the
-    // configuration profile's text (none when empty).
+    // libraries and fonts the build put beside it (the catalog viewer, the
+    // "Fonts" folder) and the configuration profile's text (none when empty).
     explicit RealProgram(const std::string& programFile, const std::string& config = {}) : folder_(config) {
         namespace fs = std::filesystem;
         fs::copy_file(programFile, folder_.program(), fs::copy_options::overwrite_existing);
         fs::permissions(folder_.program(), fs::perms::owner_all);
         const fs::path viewer = fs::path(programFile).parent_path() / "libpellory.so";
         if (fs::exists(viewer)) installBeside(viewer.string());
+        // The embroidery fonts the build made beside the program.
+        const fs::path fonts = fs::path(programFile).parent_path() / "Fonts";
+        if (fs::is_directory(fonts))
+            fs::copy(fonts, folder_.program().parent_path() / "Fonts", fs::copy_options::recursive);
         fs::create_directories(folder_.root() / "run");
         env_["XDG_RUNTIME_DIR"] = (folder_.root() / "run").string();
         // Its temporary files too lie in its folder, which the test removes

@@ -10,6 +10,7 @@
 // the display shows. Skipped without the test server, and when another test
 // ran before it in its process.
 #include "designwin/PCanvas.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/SegmentSheetWalk.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -78,7 +79,13 @@ TEST_F(LetteringFontOnDisplay, TheTextPageSetsLetteringInATrueTypeFontAndUndoPut
     person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(acceptedThenUndone("OK closes the sheet", work / "truetype.tvx", work / "embroidery.tvx"));
 
-    EXPECT_EQ(savedFont(work / "truetype.tvx"), "Monospace") << "the first TrueType font listed";
+    // The first of the system's TrueType families, as the program lists them.
+    initPGTextFontData(gGTextFontData, 0);
+    std::string first;
+    const PList<PString> names = gGTextFontData.getChoiceNames();
+    for (int i = 0; i < names.length() && first.empty(); ++i)
+        if (gGTextFontData.getFontType(names[i]) == 0) first = names[i].str();
+    EXPECT_EQ(savedFont(work / "truetype.tvx"), first) << "the first TrueType font listed";
     EXPECT_EQ(savedFont(work / "embroidery.tvx"), PGTextSeg::kDefaultFont);
 }
 

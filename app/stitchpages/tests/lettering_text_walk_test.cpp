@@ -24,6 +24,14 @@ using namespace pagestest;
 
 namespace {
 
+// The first of the system's TrueType families the program lists.
+std::string firstTrueTypeFont() {
+    const PList<PString> names = gGTextFontData.getChoiceNames();
+    for (int i = 0; i < names.length(); ++i)
+        if (gGTextFontData.getFontType(names[i]) == 0) return names[i].str();
+    return std::string();
+}
+
 constexpr int kSegmentSettingsCommand = 1007;
 constexpr int kHeightEdit = 1009, kJustifyCombo = 1005, kTrimTypeCombo = 1006;
 constexpr int kSlantEdit = 1010, kBaseCurveCombo = 1055;
@@ -246,8 +254,8 @@ TEST(LetteringTextWalk, TheTextPageGivesRealLetteringAnotherFontAndUndoPutsItsFo
         EXPECT_EQ(d.text(kFontCombo), PGTextSeg::kDefaultFont);
         ASSERT_TRUE(enabled(d, kTrueTypeFontsRadio));
         d.click(kTrueTypeFontsRadio);
-        EXPECT_EQ(d.text(kFontCombo), "Monospace") << "no TrueType font chosen before: the first listed";
-        EXPECT_TRUE(d.select(kFontCombo, "Serif"));
+        EXPECT_EQ(d.text(kFontCombo), firstTrueTypeFont()) << "no TrueType font chosen before: the first listed";
+        EXPECT_TRUE(d.select(kFontCombo, "Liberation Serif"));
         d.focus(IDOK);
         d.click(IDOK);
     });
@@ -255,11 +263,11 @@ TEST(LetteringTextWalk, TheTextPageGivesRealLetteringAnotherFontAndUndoPutsItsFo
     EXPECT_EQ(main->processEvent(e), 1);
     ASSERT_TRUE(textPageShown);
 
-    EXPECT_EQ(lettering->getFontName(), "Serif");
+    EXPECT_EQ(lettering->getFontName(), "Liberation Serif");
     PCommandLog& log = *window->getCanvas()->getCommandLog();
     ASSERT_EQ(log.length(), 1);
     ASSERT_EQ(window->save(path), 0);
-    EXPECT_EQ(savedSetting(path, gGTextFont), "Serif");
+    EXPECT_EQ(savedSetting(path, gGTextFont), "Liberation Serif");
 
     log.undo();
     EXPECT_EQ(lettering->getFontName(), PGTextSeg::kDefaultFont);

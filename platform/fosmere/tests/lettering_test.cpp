@@ -383,7 +383,7 @@ TEST(Lettering, AValueTheLetteringCannotTakeLeavesItsOwn) {
         {[] { return new PSetting(&gTextLabel, 5.0); }, &gTextLabel, "AB", false},
         {[] { return new PSetting(&gBottomTextLabel, PString("CD")); }, &gBottomTextLabel, "CD", true},
         {[] { return new PChoiceStringData(&gGTextFont, "Script", &gGTextFontData); }, &gGTextFont, "Script", true},
-        {[] { return new PSetting(&gGTextFont, PString("Sans")); }, &gGTextFont, "Sans", true},
+        {[] { return new PSetting(&gGTextFont, PString("Liberation Sans")); }, &gGTextFont, "Liberation Sans", true},
         {[] { return new PSetting(&gGTextFont, PString("Unknown")); }, &gGTextFont, "Block", false},
         {[] { return new PSetting(&gGTextFont, PString()); }, &gGTextFont, "Block", false},
         {[] { return new PSetting(&gGTextFont, 1); }, &gGTextFont, "Block", false},
