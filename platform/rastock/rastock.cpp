@@ -367,6 +367,8 @@ int GenericStitchClient::query(StitchClientQuery& q) const {
         settable->settable = 1;
     else if (auto* count = dynamic_cast<StitchClientQuery_NumAngleLines*>(&q))
         count->count = static_cast<int>(taggedLines_.size());
+    else if (auto* slices = dynamic_cast<StitchClientQuery_NumSliceLines*>(&q))
+        slices->count = static_cast<int>(sliceLines_.size());
     else if (auto* lines = dynamic_cast<StitchClientQuery_GetAngleLines*>(&q)) {
         lines->lines.clear();
         for (const TaggedLine& l : taggedLines_) lines->lines.push_back({{l.east, l.west}, LineTag(l.tag)});
