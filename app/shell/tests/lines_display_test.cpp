@@ -1,0 +1,119 @@
+// A person at the test X server draws lines across outlines of the bundled
+// "edits.tvx" in the real program: with the satin path selected, D chooses
+// the angle-line tool and a drag from its top side to its bottom side adds
+// an angle line while the status line reads the direction in degrees; Y
+// chooses the slice-line tool and a drag from its left side to its right
+// side adds a virtual slice line; the artwork outline, selected, becomes a
+// satin path with the angle line D and a drag across it draw. What the
+// window held after each step is read from design files written by File >
+// Save As and opened again; Ctrl+Z three times gives the sample back, the
+// canvas as it showed the artwork selected. Skipped without the test
+// server, and when another test ran before it in its process.
+#include "SelectionWalk.h"
+#include "rastock/CompoundQueries.h"
+#include "rastock/rastock.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kLinesXkD = 0x64, kLinesXkY = 0x79;
+
+// Each segment as "type angle-lines/slice-lines" of its first client.
+std::vector<std::string> lineCounts(UnifiedWindow* w) {
+    std::vector<std::string> out;
+    for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
+        auto* path = dynamic_cast<PathSeg*>(w->getDesign()->segment(i));
+        StitchClientBase* client = path && path->getNumClients() ? path->getClient(0).get() : nullptr;
+        if (!client) {
+            out.push_back("-");
+            continue;
+        }
+        int angle = -1, slice = -1;
+        StitchClientQuery_NumAngleLines a(angle);
+        StitchClientQuery_NumSliceLines s(slice);
+        client->query(a);
+        client->query(s);
+        out.push_back(std::to_string(client->getClientType()) + " " + std::to_string(angle) + "/" +
+                      std::to_string(slice));
+    }
+    return out;
+}
+
+class LinesOnDisplay : public apptest::SelectionWalk {
+protected:
+    std::vector<std::string> countsIn(const fs::path& file) {
+        return lineCounts(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+    }
+    // The select tool's click at the design point selects what lies there;
+    // the canvas it shows then, empty when nothing changed.
+    std::vector<uint32_t> selectAt(const DPoint& p) {
+        const std::vector<uint32_t> before = settled();
+        const HWND selectButton = toolButton(kSelectToolButton);
+        const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
+        if (!select) return {};
+        clickOn(*select);
+        if (!clickUntilShownChanges(onScreen(p), before)) return {};
+        return settled();
+    }
+    // A press at one design point, the pointer moved to the other in a few
+    // steps and let go there.
+    void drag(const DPoint& from, const DPoint& to) {
+        const POINT a = onScreen(from), b = onScreen(to);
+        person->moveTo(a.x, a.y);
+        (void)settled();
+        person->press(a.x, a.y);
+        for (int step = 1; step <= 4; ++step)
+            person->moveTo(a.x + step * (b.x - a.x) / 4, a.y + step * (b.y - a.y) / 4);
+        person->release(b.x, b.y);
+        (void)settled();
+    }
+};
+
+TEST_F(LinesOnDisplay, AngleAndSliceLinesAreDrawnTheArtworkBecomesASatinPathAndUndoGivesTheSampleBack) {
+    ASSERT_TRUE(layOut("edits.tvx"));
+    const std::vector<std::string> original = lineCounts(laidOut);
+    ASSERT_EQ(original.size(), 6u);
+    ASSERT_EQ(original[0], "0 0/0");
+    ASSERT_EQ(original[4], "9 0/0");
+    ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
+
+    ASSERT_FALSE(selectAt(DPoint(-300, 300)).empty()) << "the satin path is selected";
+    person->type(kLinesXkD);
+    (void)settled();
+    drag(DPoint(-250, 300), DPoint(-250, 150));
+    EXPECT_TRUE(statusSays("0:270 deg")) << "the readout shows the line straight down";
+    ASSERT_TRUE(saveAs(work / "angle.tvx")) << program->standardError();
+
+    person->type(kLinesXkY);
+    (void)settled();
+    drag(DPoint(-300, 220), DPoint(-100, 220));
+    ASSERT_TRUE(saveAs(work / "slice.tvx")) << program->standardError();
+
+    ASSERT_FALSE(selectAt(DPoint(-300, -100)).empty()) << "the artwork is selected";
+    person->type(kLinesXkD);
+    const std::vector<uint32_t> chosen = settled();
+    drag(DPoint(-250, -100), DPoint(-150, -175));
+    ASSERT_TRUE(saveAs(work / "artwork.tvx")) << program->standardError();
+
+    for (int i = 0; i < 3; ++i) person->type(kWalkXkZ, {kWalkXkControl});
+    EXPECT_TRUE(shows(chosen)) << "the canvas as before the artwork's line";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    std::vector<std::string> expected = original;
+    expected[0] = "0 1/0";
+    EXPECT_EQ(countsIn(work / "angle.tvx"), expected);
+    expected[0] = "0 1/1";
+    EXPECT_EQ(countsIn(work / "slice.tvx"), expected);
+    expected[4] = "0 1/0";
+    EXPECT_EQ(countsIn(work / "artwork.tvx"), expected) << "the artwork is a satin path with one line";
+    EXPECT_EQ(countsIn(work / "undone.tvx"), original);
+}
+
+}  // namespace
