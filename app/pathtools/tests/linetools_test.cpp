@@ -5,7 +5,9 @@
 // entry and exit its start becomes the entry and the next line's end the
 // exit, all undone together; the slice tool's first press on an unselected
 // segment only selects it, and a fur stitch gets slice lines; the rubber
-// band drawn twice leaves nothing; the readout shows whole degrees.
+// band drawn twice leaves nothing; the readout shows whole degrees. The
+// fill-angle tool sets the one selected fill's angle line and hands over;
+// two fills or a wave fill refuse its activation softly.
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/GenericSegment.h"
@@ -18,6 +20,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PathSegAddAngleLinesTool.h"
 #include "pathtools/PathSegAddSliceLinesTool.h"
+#include "pathtools/PathSegSetFillAngleTool.h"
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
@@ -243,6 +246,76 @@ TEST(LineTools, TheRubberBandDrawnTwiceLeavesNothingAndTheReadoutShowsWholeDegre
     tool.processEvent(key, done);
     EXPECT_EQ(std::string(getStatusText(0)), "");
     EXPECT_EQ(tool.getState(), 0);
+}
+
+GenericStitchClient* clientAt(PathSeg* s, int i) { return dynamic_cast<GenericStitchClient*>(s->getClient(i).get()); }
+
+TEST(FillAngleTool, ADragAcrossTheFillReplacesItsAngleLineAndHandsOver) {
+    LineFixture f;
+    PathSeg* fill = f.column(0, 1);
+    f.select({fill});
+    PathSegSetFillAngleTool tool(0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    // A press far from the outline starts nothing.
+    f.send(tool, WM_LBUTTONDOWN, {100, -f.pixels(15)}, done);
+    EXPECT_EQ(tool.getState(), 0);
+    f.send(tool, WM_LBUTTONUP, {100, -f.pixels(15)}, done);
+    // A release within ten pixels sets nothing.
+    f.drag(tool, {50, 0}, {50 + f.pixels(9), 0}, done);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(f.logPending(tool));
+    EXPECT_FALSE(clientAt(fill, 0)->getFillLineEast().getPos().isValid());
+    for (DPoint end : {DPoint(60, 40), DPoint(150, 40)}) {
+        f.drag(tool, {50, 0}, end, done);
+        EXPECT_EQ(done, 1) << "the chain's next tool takes over";
+        ASSERT_TRUE(f.logPending(tool));
+        done = 0;
+    }
+    StitchClientGenericPoint a, b;
+    StitchClientQuery_GetFillAngleLine q(a, b);
+    ASSERT_EQ(clientAt(fill, 0)->query(q), 0);
+    std::unique_ptr<StitchClientPath> path = fill->getStitchClientPath();
+    DPoint east, west;
+    ASSERT_EQ(path->locatePosition(a.getPos(), east), 0);
+    ASSERT_EQ(path->locatePosition(b.getPos(), west), 0);
+    EXPECT_NEAR(east.x, 150, 1e-6) << "the second line replaced the first";
+    EXPECT_NEAR(east.y, 40, 1e-6);
+    EXPECT_NEAR(west.x, 50, 1e-6);
+    f.w->getCommandLog()->undo();
+    ASSERT_EQ(clientAt(fill, 0)->query(q), 0);
+    ASSERT_EQ(path->locatePosition(a.getPos(), east), 0);
+    EXPECT_NEAR(east.x, 60, 1e-6);
+}
+
+TEST(FillAngleTool, TwoFillsOrAWaveFillRefuseSoftlyAndASecondFillClientIsUsed) {
+    LineFixture f;
+    PathSeg* a = f.column(0, 1);
+    PathSeg* b = f.column(100, 1);
+    PathSegSetFillAngleTool tool(0, 0, 0);
+    EXPECT_EQ(tool.isSoftFailureBeforeActivation(), 1);
+    f.select({a, b});
+    EXPECT_EQ(tool.beforeActivation(), 0);
+    clientAt(b, 0)->setFillType(3);
+    ASSERT_EQ(clientAt(b, 0)->isWaveFill(), 1);
+    f.select({b});
+    EXPECT_EQ(tool.beforeActivation(), 0) << "a wave fill does not qualify";
+    f.select({a, b});
+    EXPECT_EQ(tool.beforeActivation(), 1) << "the wave fill beside one fill leaves one";
+
+    // A satin path's client before a complex fill's: the fill's takes the line.
+    PathSeg* both = f.column(200, 0);
+    auto fillClient = std::make_unique<GenericStitchClient>(1);
+    if (auto p = both->getStitchClientPath()) fillClient->updateEntryExit(*p);
+    both->addStitchClient(f.design().adoptStitchClient(std::move(fillClient)));
+    EXPECT_EQ(PathSegSetFillAngleTool::fillClientOf(*both).get(), both->getClient(1).get());
+    f.select({both});
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {50, 200}, {60, 240}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    EXPECT_TRUE(clientAt(both, 1)->getFillLineEast().getPos().isValid());
+    EXPECT_FALSE(clientAt(both, 0)->getFillLineEast().getPos().isValid());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "SelectionWalk.h"
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,50 @@ TEST_F(LinesOnDisplay, AngleAndSliceLinesAreDrawnTheArtworkBecomesASatinPathAndU
     expected[4] = "0 1/0";
     EXPECT_EQ(countsIn(work / "artwork.tvx"), expected) << "the artwork is a satin path with one line";
     EXPECT_EQ(countsIn(work / "undone.tvx"), original);
+}
+
+// The complex fill's angle line as its two ends, "none" without one;
+// "-" when the file does not hold the fill as its second segment.
+std::string fillLineIn(UnifiedWindow* w) {
+    auto* fill = w && w->getDesign()->numSegs() == 6 ? dynamic_cast<PathSeg*>(w->getDesign()->segment(1)) : nullptr;
+    StitchClientBase* client = fill && fill->getNumClients() ? fill->getClient(0).get() : nullptr;
+    std::unique_ptr<StitchClientPath> path = fill ? fill->getStitchClientPath() : nullptr;
+    if (!client || !path) return "-";
+    StitchClientGenericPoint a, b;
+    StitchClientQuery_GetFillAngleLine q(a, b);
+    DPoint east, west;
+    if (client->query(q) != 0 || path->locatePosition(a.getPos(), east) != 0 ||
+        path->locatePosition(b.getPos(), west) != 0)
+        return "none";
+    return std::to_string(std::lround(west.x)) + "," + std::to_string(std::lround(west.y)) + " " +
+           std::to_string(std::lround(east.x)) + "," + std::to_string(std::lround(east.y));
+}
+
+TEST_F(LinesOnDisplay, TheFillsChainTakesEntryExitAndFillAngleAndUndoGivesTheSampleBack) {
+    ASSERT_TRUE(layOut("edits.tvx"));
+    ASSERT_EQ(fillLineIn(laidOut), "none");
+    ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
+    const std::vector<uint32_t> selected = selectAt(DPoint(0, 300));
+    ASSERT_FALSE(selected.empty()) << "the fill is selected";
+
+    // ~: the fill's chain. Entry on the left side, exit on the right, then
+    // the fill angle from the top side to the bottom side.
+    person->type(0x60, {0xffe1});
+    (void)settled();
+    drag(DPoint(0, 230), DPoint(0, 180));
+    drag(DPoint(300, 200), DPoint(300, 260));
+    drag(DPoint(100, 300), DPoint(200, 150));
+    EXPECT_TRUE(statusSays("0:304 deg")) << "the readout follows the fill angle's line";
+    ASSERT_TRUE(saveAs(work / "angle.tvx")) << program->standardError();
+    for (int i = 0; i < 3; ++i) person->type(kWalkXkZ, {kWalkXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    EXPECT_EQ(fillLineIn(here->app.getMainFrame()->openFileWithOwnFormat((work / "angle.tvx").c_str(), 0, 1)),
+              "100,300 200,150");
+    EXPECT_EQ(fillLineIn(here->app.getMainFrame()->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1)), "none");
 }
 
 }  // namespace
