@@ -353,7 +353,19 @@ StitchClientMemento* GenericStitchClient::applyAction(const StitchClientBaseActi
 int GenericStitchClient::undoAction(const StitchClientMemento& memento) {
     auto* m = dynamic_cast<const Memento*>(&memento);
     if (!m || m->owner != this) return 1;
+    // The settings objects stay the ones views hold (a settings ribbon keeps
+    // pointers to them): when the restored bag has the same labels in the
+    // same order, its values go into the present objects.
+    PSetBag kept;
+    kept.swap(settings_);
     *this = m->state;
+    bool sameLabels = kept.length() == settings_.length();
+    for (int i = 0; sameLabels && i < kept.length(); ++i)
+        sameLabels = kept.get(i)->getLabel() == settings_.get(i)->getLabel();
+    if (sameLabels) {
+        kept.setSettings(settings_.getSettings());
+        settings_.swap(kept);
+    }
     for (const auto& [path, before] : m->wavesBefore) path->undo(*before);
     return 0;
 }

@@ -7,7 +7,10 @@
 // satin path with the angle line D and a drag across it draw. What the
 // window held after each step is read from design files written by File >
 // Save As and opened again; Ctrl+Z three times gives the sample back, the
-// canvas as it showed the artwork selected. Skipped without the test
+// canvas as it showed the artwork selected. On the complex fill, ~ runs its
+// chain through entry, exit and a dragged fill angle; on the wave fill the
+// chain passes the fill angle by and takes two clicked waves, and each undo
+// after them leaves a program that paints and saves. Skipped without the test
 // server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "rastock/CompoundQueries.h"
@@ -160,6 +163,63 @@ TEST_F(LinesOnDisplay, TheFillsChainTakesEntryExitAndFillAngleAndUndoGivesTheSam
     EXPECT_EQ(fillLineIn(here->app.getMainFrame()->openFileWithOwnFormat((work / "angle.tvx").c_str(), 0, 1)),
               "100,300 200,150");
     EXPECT_EQ(fillLineIn(here->app.getMainFrame()->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1)), "none");
+}
+
+// The wave fill's entry and exit, "-" when the file does not hold the wave
+// fill as its third segment.
+std::string wavePointsIn(UnifiedWindow* w) {
+    auto* fill = w && w->getDesign()->numSegs() == 6 ? dynamic_cast<PathSeg*>(w->getDesign()->segment(2)) : nullptr;
+    auto* client =
+        fill && fill->getNumClients() ? dynamic_cast<GenericStitchClient*>(fill->getClient(0).get()) : nullptr;
+    if (!client) return "-";
+    const DPoint in = client->getEntryPoint(), out = client->getExitPoint();
+    return std::to_string(std::lround(in.x)) + "," + std::to_string(std::lround(in.y)) + " " +
+           std::to_string(std::lround(out.x)) + "," + std::to_string(std::lround(out.y));
+}
+
+TEST_F(LinesOnDisplay, TheWaveFillsChainSkipsTheFillAngleTakesTwoWavesAndUndoGivesTheSampleBack) {
+    ASSERT_TRUE(layOut("edits.tvx"));
+    const std::string original = wavePointsIn(laidOut);
+    ASSERT_NE(original, "-");
+    ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
+    ASSERT_FALSE(selectAt(DPoint(-300, 100)).empty()) << "the wave fill is selected";
+
+    // ~: the fill's chain: entry on the left side, exit on the right; the
+    // fill angle does not take a wave fill, so two waves of two and three
+    // clicked points follow, each ended with Enter.
+    person->type(0x60, {0xffe1});
+    (void)settled();
+    drag(DPoint(-300, 50), DPoint(-300, 0));
+    drag(DPoint(-100, 0), DPoint(-100, 50));
+    const std::vector<uint32_t> beforeWaves = settled();
+    const std::vector<std::vector<DPoint>> waves{{DPoint(-280, 60), DPoint(-120, 70)},
+                                                 {DPoint(-280, 0), DPoint(-200, 20), DPoint(-120, 0)}};
+    for (const std::vector<DPoint>& wave : waves) {
+        for (const DPoint& p : wave) {
+            const POINT at = onScreen(p);
+            person->moveTo(at.x, at.y);
+            person->click(at.x, at.y);
+        }
+        person->type(0xff0d);
+        (void)settled();
+    }
+    EXPECT_TRUE(changesFrom(beforeWaves)) << "the waves show";
+    ASSERT_TRUE(saveAs(work / "waves.tvx")) << program->standardError();
+    // Each undo leaves a program that paints and saves: the waves, then the
+    // exit, then the entry.
+    for (int i = 0; i < 3; ++i) {
+        person->type(kWalkXkZ, {kWalkXkControl});
+        ASSERT_TRUE(saveAs(work / ("undone" + std::to_string(i) + ".tvx"))) << i << program->standardError();
+    }
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    auto pointsIn = [&](const char* name) {
+        return wavePointsIn(here->app.getMainFrame()->openFileWithOwnFormat((work / name).c_str(), 0, 1));
+    };
+    EXPECT_EQ(pointsIn("waves.tvx"), "-300,0 -100,50");
+    EXPECT_EQ(pointsIn("undone0.tvx"), "-300,0 -100,50") << "the first undo takes the waves";
+    EXPECT_EQ(pointsIn("undone2.tvx"), original);
 }
 
 }  // namespace
