@@ -98,7 +98,8 @@ PathSegAddAngleLinesTool::PathSegAddAngleLinesTool(const LineKind& kind, int fla
       rightClick_(rightClickMode),
       generate_(generateOnBeadEdit) {
     if (PStringResManager* strings = getStringResManager()) prompt_ = strings->get(kind.prompt);
-    resetLine();
+    // The members start idle; the status line is left to whoever shows
+    // the tool.
 }
 
 PathSegAddAngleLinesTool::~PathSegAddAngleLinesTool() {

@@ -57,7 +57,8 @@ PathSegSetFillAngleTool::PathSegSetFillAngleTool(int mode, int generateOnBeadEdi
       rightClick_(rightClickMode),
       generate_(generateOnBeadEdit) {
     if (PStringResManager* strings = getStringResManager()) prompt_ = strings->get(kFillPrompt);
-    resetLine();
+    // The members start idle; the status line is left to whoever shows
+    // the tool.
 }
 
 PathSegSetFillAngleTool::~PathSegSetFillAngleTool() {

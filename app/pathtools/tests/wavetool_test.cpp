@@ -76,10 +76,10 @@ struct WaveFixture {
     }
 };
 
-GenericStitchClient* clientOf(PathSeg* s) { return dynamic_cast<GenericStitchClient*>(s->getClient(0).get()); }
+GenericStitchClient* waveClientOf(PathSeg* s) { return dynamic_cast<GenericStitchClient*>(s->getClient(0).get()); }
 
 int wavesOf(PathSeg* s) {
-    GenericStitchClient* c = clientOf(s);
+    GenericStitchClient* c = waveClientOf(s);
     if (s->isDogstitchSeg()) return static_cast<int>(c->getDogWavePaths().size());
     return (c->getWavePath(0) ? 1 : 0) + (c->getWavePath(1) ? 1 : 0);
 }
