@@ -220,6 +220,9 @@ public:
     // A dog stitch's wave lines (not owned).
     const std::vector<SimplePath*>& getDogWavePaths() const { return dogWaves_; }
     void setDogWavePaths(const std::vector<SimplePath*>& w) { dogWaves_ = w; }
+    // Wave lines made from the vertex triples, which the client then owns:
+    // a fur stitch's every line, a fill's first two.
+    void setOwnWaveLines(const std::vector<std::vector<SimplePathVertexTriple>>& lines);
     // Whether a satin path, run or steil sews its sub-paths as branches of
     // one another (1) or one after another (0).
     int getBranching() const { return branching_; }

@@ -177,6 +177,19 @@ std::string wavePointsIn(UnifiedWindow* w) {
            std::to_string(std::lround(out.x)) + "," + std::to_string(std::lround(out.y));
 }
 
+// The wave fill's waves as their vertex counts, "-" when the file does not
+// hold the wave fill as its third segment.
+std::string wavesIn(UnifiedWindow* w) {
+    auto* fill = w && w->getDesign()->numSegs() == 6 ? dynamic_cast<PathSeg*>(w->getDesign()->segment(2)) : nullptr;
+    auto* client =
+        fill && fill->getNumClients() ? dynamic_cast<GenericStitchClient*>(fill->getClient(0).get()) : nullptr;
+    if (!client) return "-";
+    std::string out;
+    for (int i = 0; i < 2; ++i)
+        out += (i ? " " : "") + (client->getWavePath(i) ? std::to_string(client->getWavePath(i)->numTriples()) : "0");
+    return out;
+}
+
 TEST_F(LinesOnDisplay, TheWaveFillsChainSkipsTheFillAngleTakesTwoWavesAndUndoGivesTheSampleBack) {
     ASSERT_TRUE(layOut("edits.tvx"));
     const std::string original = wavePointsIn(laidOut);
@@ -217,6 +230,12 @@ TEST_F(LinesOnDisplay, TheWaveFillsChainSkipsTheFillAngleTakesTwoWavesAndUndoGiv
     auto pointsIn = [&](const char* name) {
         return wavePointsIn(here->app.getMainFrame()->openFileWithOwnFormat((work / name).c_str(), 0, 1));
     };
+    auto wavesInFile = [&](const char* name) {
+        return wavesIn(here->app.getMainFrame()->openFileWithOwnFormat((work / name).c_str(), 0, 1));
+    };
+    EXPECT_EQ(wavesInFile("edits.tvx"), "0 0");
+    EXPECT_EQ(wavesInFile("waves.tvx"), "2 3") << "two waves of two and three points";
+    EXPECT_EQ(wavesInFile("undone0.tvx"), "0 0");
     EXPECT_EQ(pointsIn("waves.tvx"), "-300,0 -100,50");
     EXPECT_EQ(pointsIn("undone0.tvx"), "-300,0 -100,50") << "the first undo takes the waves";
     EXPECT_EQ(pointsIn("undone2.tvx"), original);
