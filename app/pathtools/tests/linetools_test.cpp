@@ -212,6 +212,43 @@ TEST(LineTools, TwoSelectedSegmentsRefuseAndTheSliceToolsFirstPressOnlySelects) 
     EXPECT_EQ(angleLines(b), 0);
 }
 
+TEST(LineTools, TheFinishingKeysAndButtonsFollowTheRightClickMode) {
+    struct Case {
+        const char* what;
+        int rightClick;
+        UINT message;
+        int key;
+        int done;
+    };
+    const Case cases[] = {
+        {"Space", 0, WM_KEYDOWN, ' ', 2},
+        {"Enter without right-click mode", 0, WM_KEYDOWN, 13, 0},
+        {"Enter in right-click mode", 1, WM_KEYDOWN, 13, 1},
+        {"the pen's second button", 0, 0x605, 0, 1},
+        {"the pen's second button in right-click mode", 1, 0x605, 0, 0},
+        {"the pen's third button in right-click mode", 1, 0x608, 0, 1},
+        {"the pen's third button", 0, 0x608, 0, 0},
+    };
+    for (const Case& c : cases) {
+        LineFixture f;
+        f.select({f.column(0, 0)});
+        PathSegAddAngleLinesTool tool(0, 0, 0, c.rightClick);
+        PathSegAddAngleLinesTool next(0, 0, 0, 0);
+        tool.setNextTool(&next);
+        ASSERT_EQ(tool.beforeActivation(), 1);
+        int done = 0;
+        if (c.message == WM_KEYDOWN) {
+            PEvent key(f.w->getCanvas(), WM_KEYDOWN, static_cast<WPARAM>(c.key), 0);
+            EXPECT_EQ(tool.processEvent(key, done), 1) << c.what;
+        } else {
+            f.send(tool, c.message, {500, 500}, done);
+        }
+        EXPECT_EQ(done, c.done) << c.what;
+        // Until a finish the tool stays; after one the chain moves on.
+        EXPECT_EQ(tool.getNextTool(nullptr, 0) == &tool, c.done == 0) << c.what;
+    }
+}
+
 TEST(LineTools, ThePickableBeadKindsFollowTheWindowsDisplay) {
     LineFixture f;
     for (int k = 0; k < BeadArray::kCount; ++k) f.w->setBeadDisplayEntry(k, 1);
