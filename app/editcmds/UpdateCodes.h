@@ -10,6 +10,7 @@ enum UpdateCode : int {
     kSegmentInserted = 259,      // one segment put into the design
     kSegmentsDeleted = 260,      // segments taken out of the design
     kSegmentRemoved = 261,       // one segment taken out of the design
+    kStitchTypesChanged = 264,   // one path segment's list of stitch types
     kAppearanceChanged = 265,    // every segment, after a palette replacement
     kChangedInPlace = 266,       // handle, side and setting changes
     kSelectionMoved = 269,       // the selection was moved

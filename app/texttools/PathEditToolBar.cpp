@@ -3,6 +3,8 @@
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
 #include "outlinewin/IToolRegistry.h"
+#include "pathtools/PathSegAddAngleLinesTool.h"
+#include "pathtools/PathSegAddSliceLinesTool.h"
 #include "pathtools/PathSegCurvedSliceTool.h"
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"
@@ -20,7 +22,8 @@ namespace {
 constexpr int kVertexSelectTip = 9159;
 const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
 const ListedToolBar::Command kCommands[] = {{156, 854},  {157, 1622}, {433, 3816}, {159, kVertexSelectTip},
-                                            {163, 1174}, {164, 3520}, {151, 431},  {0, 0}};
+                                            {162, 1138}, {435, 3866}, {163, 1174}, {164, 3520},
+                                            {151, 431},  {0, 0}};
 }  // namespace
 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
@@ -65,6 +68,22 @@ PTool* PathEditToolBar::makeTool(int commandId, PString& tip) {
     case 159:
         tool = new PathSegVertexSelectionTool;
         if (registry) registry->setVertexSelectTool(tool);
+        break;
+    case 162:
+    case 435:
+        // Lines drawn from this bar place a converted outline's entry and
+        // exit; the next tool is the default tool.
+        if (commandId == 162)
+            tool = new PathSegAddAngleLinesTool(0, 1, 0, rightClick);
+        else
+            tool = new PathSegAddSliceLinesTool(0, 1, 0, rightClick);
+        if (PTool* def = toolApp->getDefaultTool()) tool->setNextTool(def);
+        if (registry) {
+            if (commandId == 162)
+                registry->setAngleLinesTool(tool);
+            else
+                registry->setSliceLinesTool(tool);
+        }
         break;
     case 163: tool = new PathSegSplitTool; break;
     case 164: tool = new PathSegCurvedSliceTool(&paths_.console, &paths_.workspace, rightClick); break;

@@ -1,6 +1,7 @@
 // The Path Edit bar: the select tool (the application's default tool, which
 // ends every tool sequence), the lasso, the envelope and the outline delete tool behind
-// their buttons; its other path-edit tools come with their own tool work.
+// their buttons, with the vertex, angle-line, slice-line, split and curved
+// slice tools.
 // The bar also builds the set-entry and set-exit tools and the entry and
 // exit tool chains that the application's registry hands out.
 #pragma once

@@ -148,6 +148,12 @@ public:
     explicit StitchClientQuery_NumAngleLines(int& out) : count(out) {}
     int& count;
 };
+// How many slice lines the client has.
+class StitchClientQuery_NumSliceLines : public StitchClientQuery {
+public:
+    explicit StitchClientQuery_NumSliceLines(int& out) : count(out) {}
+    int& count;
+};
 // The client's tagged lines (angle and corner lines), each with its tag.
 class StitchClientQuery_GetAngleLines : public StitchClientQuery {
 public:

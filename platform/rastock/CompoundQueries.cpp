@@ -108,6 +108,19 @@ StitchClientBaseAction* GenericStitchClientFactory::createAddSliceLineAction(con
     return makeClientAction(ClientActionClass::SliceLinesAddAction, {first, second}, {}, {tag});
 }
 
+StitchClientBaseAction* GenericStitchClientFactory::createSetAngleLineActionOf(int clientType,
+                                                                               const StitchClientPathPosition& first,
+                                                                               const StitchClientPathPosition& second) {
+    ClientActionClass cls = ClientActionClass::ComplexFillStitchClient_AngleLineAction;
+    switch (clientType) {
+    case 23: cls = ClientActionClass::ComplexSequinFillStitchClient_AngleLineAction; break;
+    case 29: cls = ClientActionClass::RhinestoneFillStitchClient_AngleLineAction; break;
+    case 30: cls = ClientActionClass::AutoBoringClient_AngleLineAction; break;
+    case 5: cls = ClientActionClass::LatticechenStitchClient_AngleLineAction; break;
+    }
+    return makeLineAction(cls, first, second, 0);
+}
+
 StitchClientBaseAction* GenericStitchClientFactory::createSetExitPointAction(const StitchClientPathPosition& position,
                                                                              const DPoint& point) {
     return makeClientAction(ClientActionClass::ExitPointAction, {position}, {point}, {});

@@ -353,7 +353,19 @@ StitchClientMemento* GenericStitchClient::applyAction(const StitchClientBaseActi
 int GenericStitchClient::undoAction(const StitchClientMemento& memento) {
     auto* m = dynamic_cast<const Memento*>(&memento);
     if (!m || m->owner != this) return 1;
+    // The settings objects stay the ones views hold (a settings ribbon keeps
+    // pointers to them): when the restored bag has the same labels in the
+    // same order, its values go into the present objects.
+    PSetBag kept;
+    kept.swap(settings_);
     *this = m->state;
+    bool sameLabels = kept.length() == settings_.length();
+    for (int i = 0; sameLabels && i < kept.length(); ++i)
+        sameLabels = kept.get(i)->getLabel() == settings_.get(i)->getLabel();
+    if (sameLabels) {
+        kept.setSettings(settings_.getSettings());
+        settings_.swap(kept);
+    }
     for (const auto& [path, before] : m->wavesBefore) path->undo(*before);
     return 0;
 }
@@ -367,6 +379,8 @@ int GenericStitchClient::query(StitchClientQuery& q) const {
         settable->settable = 1;
     else if (auto* count = dynamic_cast<StitchClientQuery_NumAngleLines*>(&q))
         count->count = static_cast<int>(taggedLines_.size());
+    else if (auto* slices = dynamic_cast<StitchClientQuery_NumSliceLines*>(&q))
+        slices->count = static_cast<int>(sliceLines_.size());
     else if (auto* lines = dynamic_cast<StitchClientQuery_GetAngleLines*>(&q)) {
         lines->lines.clear();
         for (const TaggedLine& l : taggedLines_) lines->lines.push_back({{l.east, l.west}, LineTag(l.tag)});
@@ -457,7 +471,11 @@ bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
 namespace {
 // The layout of the kept edits, written first; a later layout takes the
 // next number and this one stays readable.
-constexpr int32_t kEditsLayout = 1;
+constexpr int32_t kEditsLayout = 2;
+// The first layout: without the wave lines.
+constexpr int32_t kEditsLayoutWithoutWaves = 1;
+// A wave line's vertex triple: six coordinates and the vertex mode.
+constexpr size_t kTripleSize = 6 * 8 + 4;
 // More places than any outline could carry: the data is not a client's.
 constexpr int32_t kMaxEditPlaces = 100000;
 constexpr int32_t kMaxSequinKind = 255;
@@ -593,6 +611,37 @@ void writeEdits(ClientDataStream& out, const GenericStitchClient& c) {
         out.writeLong(static_cast<int32_t>(colours.colour[i]));
         out.writeLong(colours.present[i]);
     }
+    // The wave lines drawn by hand, as their vertex triples.
+    std::vector<SimplePath*> waves;
+    c.getWavePaths(waves);
+    out.writeLong(static_cast<int32_t>(waves.size()));
+    for (const SimplePath* wave : waves) {
+        std::vector<SimplePathVertexTriple> triples;
+        wave->getLocationTripleList(triples);
+        writeList(out, triples, [&](const SimplePathVertexTriple& t) {
+            for (double v : {t.in.x, t.in.y, t.vertex.x, t.vertex.y, t.out.x, t.out.y}) out.writeDouble(v);
+            out.writeLong(t.mode);
+        });
+    }
+}
+
+// Wave lines as writeEdits laid them out; a coordinate that is not finite
+// makes the data none of a client's.
+int readWaveLines(ClientDataStream& in, std::vector<std::vector<SimplePathVertexTriple>>& lines) {
+    int32_t n = 0;
+    if (in.readCount(n, kMaxEditPlaces, 4)) return 1;
+    lines.assign(static_cast<size_t>(n), {});
+    for (auto& line : lines)
+        if (readList(in, line, kTripleSize, [&](SimplePathVertexTriple& t) {
+                if (in.readDoubles({&t.in.x, &t.in.y, &t.vertex.x, &t.vertex.y, &t.out.x, &t.out.y}) ||
+                    readInt(in, t.mode, INT32_MIN, INT32_MAX))
+                    return 1;
+                for (double v : {t.in.x, t.in.y, t.vertex.x, t.vertex.y, t.out.x, t.out.y})
+                    if (!std::isfinite(v)) return 1;
+                return 0;
+            }))
+            return 1;
+    return 0;
 }
 
 // The edits as writeEdits laid them out, onto a copy of the client; every
@@ -601,8 +650,8 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
     int32_t layout = 0;
     StitchClientGenericPoint entry, exit, east, west;
     DVector entryOffset, exitOffset;
-    if (in.readLong(layout) || layout != kEditsLayout || readPlace(in, entry) || readPlace(in, exit) ||
-        readPlace(in, east) || readPlace(in, west) ||
+    if (in.readLong(layout) || (layout != kEditsLayout && layout != kEditsLayoutWithoutWaves) || readPlace(in, entry) ||
+        readPlace(in, exit) || readPlace(in, east) || readPlace(in, west) ||
         in.readDoubles({&entryOffset.x, &entryOffset.y, &exitOffset.x, &exitOffset.y}))
         return 1;
     c.setEntry(entry, c.getEntryPoint(), entryOffset);
@@ -657,9 +706,30 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
     c.setRhinestoneCorners(corners);
     c.setManualRhinestonePoints(stones);
     c.setColours(colours);
+    if (layout != kEditsLayoutWithoutWaves) {
+        std::vector<std::vector<SimplePathVertexTriple>> waves;
+        if (readWaveLines(in, waves)) return 1;
+        if (!waves.empty()) c.setOwnWaveLines(waves);
+    }
     return in.failed() || in.tell() != in.getBytes().size() ? 1 : 0;
 }
 }  // namespace
+
+void GenericStitchClient::setOwnWaveLines(const std::vector<std::vector<SimplePathVertexTriple>>& lines) {
+    std::vector<std::shared_ptr<SimplePath>> made;
+    for (const auto& line : lines) {
+        made.push_back(std::make_shared<SimplePath>());
+        made.back()->initialize(line, 0);
+    }
+    madeWaves_ = made;
+    if (type_ == 20) {
+        dogWaves_.clear();
+        for (const auto& w : made) dogWaves_.push_back(w.get());
+    } else {
+        wave1_ = made.empty() ? nullptr : made[0].get();
+        wave2_ = made.size() > 1 ? made[1].get() : nullptr;
+    }
+}
 
 std::vector<uint8_t> GenericStitchClient::saveEdits() const {
     ClientDataStream mine, fresh;

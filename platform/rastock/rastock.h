@@ -220,6 +220,9 @@ public:
     // A dog stitch's wave lines (not owned).
     const std::vector<SimplePath*>& getDogWavePaths() const { return dogWaves_; }
     void setDogWavePaths(const std::vector<SimplePath*>& w) { dogWaves_ = w; }
+    // Wave lines made from the vertex triples, which the client then owns:
+    // a fur stitch's every line, a fill's first two.
+    void setOwnWaveLines(const std::vector<std::vector<SimplePathVertexTriple>>& lines);
     // Whether a satin path, run or steil sews its sub-paths as branches of
     // one another (1) or one after another (0).
     int getBranching() const { return branching_; }
@@ -439,6 +442,12 @@ public:
         return GenericStitchClient::createSetFillAngleAction(radians);
     }
     static StitchClientBaseAction* createSetManualSequinsAction(const std::vector<SequinPointData>& sequins);
+    // The fill angle line of a fill of the type (complex fill, sequin fill,
+    // rhinestone fill, auto boring, lattice chenille; complex fill's for
+    // another type) by its two places: the action that replaces the line,
+    // owned by the caller. The fill factories answer it for their own type.
+    static StitchClientBaseAction* createSetAngleLineActionOf(int clientType, const StitchClientPathPosition& first,
+                                                              const StitchClientPathPosition& second);
     explicit GenericStitchClientFactory(int clientType) : type_(clientType) {}
     GenericStitchClientFactory(const GenericStitchClientFactory&) = delete;
     GenericStitchClientFactory& operator=(const GenericStitchClientFactory&) = delete;
@@ -463,10 +472,14 @@ private:
     int type_;
 };
 
-#define RASTOCK_FACTORY(Class, type)                  \
-    class Class : public GenericStitchClientFactory { \
-    public:                                           \
-        Class() : GenericStitchClientFactory(type) {} \
+#define RASTOCK_FACTORY(Class, type)                                                                      \
+    class Class : public GenericStitchClientFactory {                                                     \
+    public:                                                                                               \
+        Class() : GenericStitchClientFactory(type) {}                                                     \
+        static StitchClientBaseAction* createSetAngleLineAction(const StitchClientPathPosition& first,    \
+                                                                const StitchClientPathPosition& second) { \
+            return createSetAngleLineActionOf(type, first, second);                                       \
+        }                                                                                                 \
     };
 #define RASTOCK_POSTPROCESS(Class, type)             \
     class Class : public GenericPostProcessFactory { \

@@ -154,6 +154,12 @@ public:
     int length() const { return settings_.length(); }
     PSetting* get(int i) const { return settings_[i]; }
     const PList<PSetting*>& getSettings() const { return settings_; }
+    // Exchanges the settings (and who owns them) with the other bag; no
+    // setting is copied or freed.
+    void swap(PSetBag& o) {
+        std::swap(settings_, o.settings_);
+        std::swap(owns_, o.owns_);
+    }
     // The settings with the label, in bag order.
     PList<PSetting*> getSettingsMatching(const PLabel* label) const;
     PSetting* findFirst(const PLabel* label) const;

@@ -44,11 +44,15 @@ constexpr NamedCursor kNamedCursors[] = {
     {"SHEAR_CURSOR", "double_arrow"},  // shearing the selection
     {"ZOOMIN", "plus"},
     {"MEASURE", "draft_small"},
-    {"PATHSEG_SPLIT1", "pencil"},             // the first place of a cut along an outline
-    {"PATHSEG_SPLIT2", "target"},             // the second place of that cut
-    {"PATHSEG_SETENTRY", "right_ptr"},        // placing where a stitch type starts
-    {"PATHSEG_SETEXIT", "X_cursor"},          // placing where it ends
-    {"PATHSEG_SELVERTEX", "top_left_arrow"},  // picking and dragging vertices
+    {"PATHSEG_SPLIT1", "pencil"},                 // the first place of a cut along an outline
+    {"PATHSEG_SPLIT2", "target"},                 // the second place of that cut
+    {"PATHSEG_SETENTRY", "right_ptr"},            // placing where a stitch type starts
+    {"PATHSEG_SETEXIT", "X_cursor"},              // placing where it ends
+    {"PATHSEG_SELVERTEX", "top_left_arrow"},      // picking and dragging vertices
+    {"PATHSEG_ADDANGLELINES1", "crosshair"},      // where an angle line may start
+    {"PATHSEG_ADDANGLELINES2", "cross"},          // drawing an angle line
+    {"PATHSEG_ADDSLICELINES1", "sizing"},         // where a slice line may start
+    {"PATHSEG_ADDSLICELINES2", "cross_reverse"},  // drawing a slice line
 };
 constexpr uintptr_t kNamedBase = 0x20000, kUnknownBase = 0x10000, kUnknownSpan = 0xFFFF;
 constexpr int kNamedCount = static_cast<int>(sizeof kNamedCursors / sizeof kNamedCursors[0]);

@@ -553,7 +553,7 @@ TEST(DesignFiles, AClientsDamagedEditsRefuseTheFileAndTheDesignStays) {
     ASSERT_NE(addEditedFill(*w), nullptr);
     ASSERT_EQ(w->save(f.file("good.tvx")), 0);
     const std::string good = readFile(f.file("good.tvx").str());
-    // The edits begin with their layout number 1 after the place of the
+    // The edits begin with their layout number 2 after the place of the
     // client's settings list; a later layout is not this program's.
     UnifiedDesign d;
     std::unique_ptr<PathSeg> bare = pathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
@@ -568,7 +568,7 @@ TEST(DesignFiles, AClientsDamagedEditsRefuseTheFileAndTheDesignStays) {
         size_t offset;
         std::string bytes;
     } cases[] = {
-        {"a later layout", 0, std::string("\x02\0\0\0", 4)},
+        {"a later layout", 0, std::string("\x03\0\0\0", 4)},
         {"a place before any path", 4, std::string("\xFE\xFF\xFF\xFF", 4)},
         {"an offset beyond reckoning", 4 + 4 * 16, std::string("\0\0\0\0\0\0\xF0\x7F", 8)},
         {"more inner points than bytes", 4 + 4 * 16 + 32, std::string("\xFF\xFF\0\0", 4)},

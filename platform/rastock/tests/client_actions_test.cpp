@@ -27,6 +27,28 @@ GenericStitchClient sample() {
     return c;
 }
 
+// A settings ribbon keeps pointers to a client's settings: undoing an edit
+// puts the old values into the same setting objects, and an edit that
+// changed a value gets it back in place.
+TEST(GenericClient, UndoKeepsTheSettingObjectsViewsHold) {
+    PSetting wider(&rowSpacingLabel(), 6.0);
+    std::unique_ptr<StitchClientBaseAction> actions[] = {
+        std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createSetEntryPointAction({7, 8})),
+        std::make_unique<GenericClientAction>(wider),
+    };
+    for (auto& a : actions) {
+        GenericStitchClient c = sample();
+        std::unique_ptr<StitchClientMemento> m(c.applyAction(*a));
+        ASSERT_NE(m, nullptr);
+        const PSetting* during = c.getSettings().get(0);
+        ASSERT_EQ(c.undoAction(*m), 0);
+        ASSERT_EQ(c.getSettings().length(), 1);
+        EXPECT_EQ(c.getSettings().get(0), during) << a->getTag();
+        EXPECT_EQ(c.getNumber(rowSpacingLabel(), 0), 4.5) << a->getTag();
+        EXPECT_EQ(c, sample());
+    }
+}
+
 TEST(GenericClient, EveryActionIsUndoneExactly) {
     PSetting wider(&rowSpacingLabel(), 6.0), run(&runLengthLabel(), 20.0);
     std::unique_ptr<StitchClientBaseAction> actions[] = {

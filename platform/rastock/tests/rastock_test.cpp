@@ -7,6 +7,7 @@
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -230,6 +231,47 @@ TEST(Rastock, ALineEndingOnASliceLineIsTakenAndKeptThroughTheDesignFile) {
     GenericStitchClient back(0);
     EXPECT_EQ(back.restoreEdits(bad.saveEdits()), 1);
     EXPECT_TRUE(back.getTaggedLines().empty());
+}
+
+// Wave lines drawn by hand are kept by the design file: a wave fill's two,
+// a fur stitch's every one; the first layout, without them, still reads,
+// and a line with a coordinate that is not finite is refused.
+TEST(Rastock, WaveLinesAreKeptThroughTheDesignFile) {
+    const std::vector<SimplePathVertexTriple> one{SimplePathVertexTriple(DPoint(0, 0)),
+                                                  SimplePathVertexTriple(DPoint(10, 5))};
+    const std::vector<SimplePathVertexTriple> two{SimplePathVertexTriple(DPoint(0, 20)),
+                                                  SimplePathVertexTriple(DPoint(5, 25)),
+                                                  SimplePathVertexTriple(DPoint(10, 20))};
+    for (int type : {1, 20}) {
+        GenericStitchClient drawn(type);
+        drawn.setOwnWaveLines({one, two, one});
+        std::vector<SimplePath*> kept;
+        GenericStitchClient back(type);
+        ASSERT_EQ(back.restoreEdits(drawn.saveEdits()), 0) << type;
+        back.getWavePaths(kept);
+        ASSERT_EQ(kept.size(), type == 20 ? 3u : 2u) << type;
+        std::vector<SimplePathVertexTriple> triples;
+        kept[1]->getLocationTripleList(triples);
+        EXPECT_EQ(triples, two) << type;
+    }
+    // The first layout is the present one less its wave count at the end.
+    GenericStitchClient fill(1);
+    fill.setFillType(3);
+    std::vector<uint8_t> bytes = fill.saveEdits();
+    ASSERT_GE(bytes.size(), 8u);
+    bytes.resize(bytes.size() - 4);
+    bytes[0] = 1;
+    GenericStitchClient old(1);
+    EXPECT_EQ(old.restoreEdits(bytes), 0);
+    EXPECT_EQ(old.getFillType(), 3);
+    GenericStitchClient bad(1);
+    bad.setOwnWaveLines({{SimplePathVertexTriple(DPoint(0, 0)),
+                          SimplePathVertexTriple(DPoint(std::numeric_limits<double>::infinity(), 0))}});
+    GenericStitchClient refused(1);
+    EXPECT_EQ(refused.restoreEdits(bad.saveEdits()), 1);
+    std::vector<SimplePath*> none;
+    refused.getWavePaths(none);
+    EXPECT_TRUE(none.empty());
 }
 
 // A satin path's columns hold the lines across their two rails; a line to

@@ -1,0 +1,358 @@
+// The angle-line and slice-line tools on a real outline window: a drag
+// across the one selected satin path adds one line in one undoable command,
+// a release within ten pixels adds nothing; the first line on a fresh
+// artwork outline turns it into a satin path placed last, and with auto
+// entry and exit its start becomes the entry and the next line's end the
+// exit, all undone together; the slice tool's first press on an unselected
+// segment only selects it, and a fur stitch gets slice lines; the rubber
+// band drawn twice leaves nothing; the readout shows whole degrees. The
+// fill-angle tool sets the one selected fill's angle line and hands over;
+// two fills or a wave fill refuse its activation softly.
+#include "corvane/PCommandLog.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "fosmere/PathSegGlobals.h"
+#include "kestrow/PInputEvent.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/DozWinGC.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "pathtools/PathSegAddAngleLinesTool.h"
+#include "pathtools/PathSegAddSliceLinesTool.h"
+#include "pathtools/PathSegSetFillAngleTool.h"
+#include "rastock/CompoundQueries.h"
+#include "rastock/rastock.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct LineFixture {
+    apptest::StartedApp app;
+    UnifiedWindow* w = nullptr;
+    LineFixture() { w = app.openWindow<UnifiedWindow>(PString("Design")); }
+    UnifiedDesign& design() { return *w->getUnifiedDesign(); }
+    // Two rails from x 0 to 200 at y0 and y0 + 40, with one client of the
+    // type.
+    PathSeg* column(double y0, int type) {
+        auto seg = std::make_unique<PathSeg>();
+        for (double y : {y0, y0 + 40}) {
+            auto path = std::make_unique<SimplePath>();
+            for (DPoint p : {DPoint(0, y), DPoint(200, y)}) path->addTriple(SimplePathVertexTriple(p));
+            seg->addSimplePath(design().adoptSimplePath(std::move(path)));
+        }
+        auto client = std::make_unique<GenericStitchClient>(type);
+        if (auto p = seg->getStitchClientPath()) client->updateEntryExit(*p);
+        seg->addStitchClient(design().adoptStitchClient(std::move(client)));
+        PathSeg* s = seg.get();
+        design().addSegment(std::move(seg));
+        return s;
+    }
+    void select(std::initializer_list<GenericSegment*> segments) {
+        auto* s = new PSelection;
+        for (GenericSegment* g : segments) s->add(g);
+        w->setSelectionQuietly(s, 1);
+    }
+    int send(PTool& tool, UINT code, DPoint p, int& done) {
+        PLocatorEvent e(w->getCanvas(), code, p, 0, 0, 0, 0, 0, 0);
+        return tool.processEvent(e, done);
+    }
+    // Press, move and release: one line from a to b.
+    void drag(PTool& tool, DPoint a, DPoint b, int& done) {
+        send(tool, WM_LBUTTONDOWN, a, done);
+        send(tool, WM_MOUSEMOVE, b, done);
+        send(tool, WM_LBUTTONUP, b, done);
+    }
+    bool logPending(PTool& tool) {
+        PEvent e;
+        PCommand* c = tool.makeCommand(e);
+        if (!c) return false;
+        app.logCommand(w->getCanvas(), c);
+        return true;
+    }
+    double pixels(double n) { return DozWinGC(w).lengthDeviceToLogical(n); }
+};
+
+GenericStitchClient* firstClient(PathSeg* s) {
+    return s->getNumClients() ? dynamic_cast<GenericStitchClient*>(s->getClient(0).get()) : nullptr;
+}
+
+int angleLines(PathSeg* s) {
+    int n = -1;
+    StitchClientQuery_NumAngleLines q(n);
+    return firstClient(s) && firstClient(s)->query(q) == 0 ? n : -1;
+}
+
+int sliceLines(PathSeg* s) {
+    int n = -1;
+    StitchClientQuery_NumSliceLines q(n);
+    return firstClient(s) && firstClient(s)->query(q) == 0 ? n : -1;
+}
+
+TEST(LineTools, ADragAcrossTheSelectedSatinPathAddsOneLineAndUndoTakesItAway) {
+    LineFixture f;
+    PathSeg* seg = f.column(0, 0);
+    f.select({seg});
+    PathSegAddAngleLinesTool tool(0, 0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {50, 0}, {60, 40}, done);
+    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(f.logPending(tool));
+    EXPECT_EQ(angleLines(seg), 1);
+    // The tool stays on for the next line.
+    EXPECT_EQ(tool.getNextTool(nullptr, 0), &tool);
+    EXPECT_EQ(tool.getState(), 0);
+    f.w->getCommandLog()->undo();
+    EXPECT_EQ(angleLines(seg), 0);
+    f.w->getCommandLog()->execute();
+    EXPECT_EQ(angleLines(seg), 1);
+}
+
+TEST(LineTools, AReleaseWithinTenPixelsAddsNothing) {
+    for (int slice : {0, 1}) {
+        LineFixture f;
+        PathSeg* seg = f.column(0, 0);
+        f.select({seg});
+        std::unique_ptr<PathSegAddAngleLinesTool> tool;
+        if (slice)
+            tool = std::make_unique<PathSegAddSliceLinesTool>(0, 0, 0, 0);
+        else
+            tool = std::make_unique<PathSegAddAngleLinesTool>(0, 0, 0, 0);
+        ASSERT_EQ(tool->beforeActivation(), 1);
+        int done = 0;
+        f.drag(*tool, {50, 0}, {50 + f.pixels(9), 0}, done);
+        EXPECT_EQ(done, 0) << slice;
+        EXPECT_FALSE(f.logPending(*tool)) << slice;
+        EXPECT_EQ(slice ? sliceLines(seg) : angleLines(seg), 0) << slice;
+        // Past the radius the same gesture makes a line.
+        f.drag(*tool, {50, 0}, {50 + f.pixels(12), 40}, done);
+        EXPECT_TRUE(f.logPending(*tool)) << slice;
+        EXPECT_EQ(slice ? sliceLines(seg) : angleLines(seg), 1) << slice;
+    }
+}
+
+TEST(LineTools, TheFirstLineOnFreshArtworkMakesASatinPathPlacedLastWithEntryAndExit) {
+    LineFixture f;
+    static TatamiStitchClient_Factory satinPaths;
+    PathSegGlobals::theSCTFactoryRegistry.registerFactory(StitchClientType(0), &satinPaths);
+    PathSeg* art = f.column(0, 9);
+    art->setFreshArtwork(1);
+    PathSeg* other = f.column(100, 8);
+    f.select({art});
+    StitchClientBase* artClient = art->getClient(0).get();
+    PathSegAddAngleLinesTool tool(0, 1, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {20, 0}, {30, 40}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    ASSERT_EQ(art->getNumClients(), 1);
+    EXPECT_EQ(art->getClient(0)->getClientType(), 0);
+    EXPECT_EQ(angleLines(art), 1);
+    EXPECT_EQ(f.design().getSegmentIndex(art), 1) << "moved to the end of the design";
+    const DPoint entry = firstClient(art)->getEntryPoint();
+    EXPECT_NEAR(entry.x, 20, 1e-6);
+    EXPECT_NEAR(entry.y, 0, 1e-6);
+    // The second line's end becomes the exit.
+    f.drag(tool, {150, 40}, {170, 0}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    EXPECT_EQ(angleLines(art), 2);
+    const DPoint exit = firstClient(art)->getExitPoint();
+    EXPECT_NEAR(exit.x, 170, 1e-6);
+    EXPECT_NEAR(exit.y, 0, 1e-6);
+    // A third line leaves both alone.
+    f.drag(tool, {100, 0}, {100, 40}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    EXPECT_EQ(firstClient(art)->getExitPoint(), exit);
+    EXPECT_EQ(firstClient(art)->getEntryPoint(), entry);
+
+    // The conversion is one step: three undos give the artwork back in place.
+    for (int i = 0; i < 3; ++i) f.w->getCommandLog()->undo();
+    ASSERT_EQ(art->getNumClients(), 1);
+    EXPECT_EQ(art->getClient(0).get(), artClient);
+    EXPECT_EQ(f.design().getSegmentIndex(art), 0);
+    EXPECT_EQ(f.design().getSegmentIndex(other), 1);
+    EXPECT_EQ(art->isFreshArtwork(), 1);
+    PSelection* selection = f.w->getSelection(0);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->getNumSegments(), 1);
+    EXPECT_EQ(selection->getSegment(0), art);
+}
+
+TEST(LineTools, TwoSelectedSegmentsRefuseAndTheSliceToolsFirstPressOnlySelects) {
+    LineFixture f;
+    PathSeg* a = f.column(0, 0);
+    PathSeg* b = f.column(100, 20);
+    f.select({a, b});
+    PathSegAddAngleLinesTool angle(0, 0, 0, 0);
+    ASSERT_EQ(angle.beforeActivation(), 1);
+    int done = 0;
+    f.drag(angle, {50, 0}, {60, 40}, done);
+    EXPECT_FALSE(f.logPending(angle));
+    EXPECT_EQ(angleLines(a), 0);
+    EXPECT_EQ(f.w->getSelection(0)->getNumSegments(), 2);
+
+    f.select({a});
+    PathSegAddSliceLinesTool slice(0, 0, 0, 0);
+    ASSERT_EQ(slice.beforeActivation(), 1);
+    f.drag(slice, {50, 100}, {60, 140}, done);
+    EXPECT_FALSE(f.logPending(slice));
+    ASSERT_EQ(f.w->getSelection(0)->getNumSegments(), 1);
+    EXPECT_EQ(f.w->getSelection(0)->getSegment(0), b) << "the first press selects the segment alone";
+    EXPECT_EQ(sliceLines(b), 0);
+    // The second press draws: the fur stitch gets a slice line.
+    f.drag(slice, {50, 100}, {60, 140}, done);
+    ASSERT_TRUE(f.logPending(slice));
+    EXPECT_EQ(sliceLines(b), 1);
+    EXPECT_EQ(angleLines(b), 0);
+}
+
+TEST(LineTools, TheFinishingKeysAndButtonsFollowTheRightClickMode) {
+    struct Case {
+        const char* what;
+        int rightClick;
+        UINT message;
+        int key;
+        int done;
+    };
+    const Case cases[] = {
+        {"Space", 0, WM_KEYDOWN, ' ', 2},
+        {"Enter without right-click mode", 0, WM_KEYDOWN, 13, 0},
+        {"Enter in right-click mode", 1, WM_KEYDOWN, 13, 1},
+        {"the pen's second button", 0, 0x605, 0, 1},
+        {"the pen's second button in right-click mode", 1, 0x605, 0, 0},
+        {"the pen's third button in right-click mode", 1, 0x608, 0, 1},
+        {"the pen's third button", 0, 0x608, 0, 0},
+    };
+    for (const Case& c : cases) {
+        LineFixture f;
+        f.select({f.column(0, 0)});
+        PathSegAddAngleLinesTool tool(0, 0, 0, c.rightClick);
+        PathSegAddAngleLinesTool next(0, 0, 0, 0);
+        tool.setNextTool(&next);
+        ASSERT_EQ(tool.beforeActivation(), 1);
+        int done = 0;
+        if (c.message == WM_KEYDOWN) {
+            PEvent key(f.w->getCanvas(), WM_KEYDOWN, static_cast<WPARAM>(c.key), 0);
+            EXPECT_EQ(tool.processEvent(key, done), 1) << c.what;
+        } else {
+            f.send(tool, c.message, {500, 500}, done);
+        }
+        EXPECT_EQ(done, c.done) << c.what;
+        // Until a finish the tool stays; after one the chain moves on.
+        EXPECT_EQ(tool.getNextTool(nullptr, 0) == &tool, c.done == 0) << c.what;
+    }
+}
+
+TEST(LineTools, ThePickableBeadKindsFollowTheWindowsDisplay) {
+    LineFixture f;
+    for (int k = 0; k < BeadArray::kCount; ++k) f.w->setBeadDisplayEntry(k, 1);
+    PathSegAddAngleLinesTool angle(0, 0, 0, 0);
+    PathSegAddSliceLinesTool slice(0, 0, 0, 0);
+    const BeadArray a = angle.getBeadTypes(f.w), s = slice.getBeadTypes(f.w);
+    for (int k = 0; k < BeadArray::kCount; ++k) {
+        EXPECT_EQ(a[k], k == 2 || k == 3 ? 1 : 0) << k;
+        EXPECT_EQ(s[k], k == 3 || k == 11 ? 1 : 0) << k;
+    }
+}
+
+TEST(LineTools, TheRubberBandDrawnTwiceLeavesNothingAndTheReadoutShowsWholeDegrees) {
+    LineFixture f;
+    PathSeg* seg = f.column(0, 0);
+    f.select({seg});
+    PathSegAddAngleLinesTool tool(0, 0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.send(tool, WM_LBUTTONDOWN, {0, 0}, done);
+    f.send(tool, WM_MOUSEMOVE, {40, 40}, done);
+    EXPECT_EQ(std::string(getStatusText(0)), "45 deg");
+    RasterDevice raster(300, 200, RGB(0, 0, 0));
+    raster.setWindow(-50, 250, 100, -100);
+    const auto before = raster.snapshot();
+    tool.xorDrawLine(raster);
+    EXPECT_NE(raster.snapshot(), before);
+    tool.xorDrawLine(raster);
+    EXPECT_EQ(raster.snapshot(), before);
+    // Escaping the gesture by S clears the readout with the line.
+    PEvent key(f.w->getCanvas(), WM_KEYDOWN, static_cast<WPARAM>('S'), 0);
+    tool.processEvent(key, done);
+    EXPECT_EQ(std::string(getStatusText(0)), "");
+    EXPECT_EQ(tool.getState(), 0);
+}
+
+GenericStitchClient* clientAt(PathSeg* s, int i) { return dynamic_cast<GenericStitchClient*>(s->getClient(i).get()); }
+
+TEST(FillAngleTool, ADragAcrossTheFillReplacesItsAngleLineAndHandsOver) {
+    LineFixture f;
+    PathSeg* fill = f.column(0, 1);
+    f.select({fill});
+    PathSegSetFillAngleTool tool(0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    // A press far from the outline starts nothing.
+    f.send(tool, WM_LBUTTONDOWN, {100, -f.pixels(15)}, done);
+    EXPECT_EQ(tool.getState(), 0);
+    f.send(tool, WM_LBUTTONUP, {100, -f.pixels(15)}, done);
+    // A release within ten pixels sets nothing.
+    f.drag(tool, {50, 0}, {50 + f.pixels(9), 0}, done);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(f.logPending(tool));
+    EXPECT_FALSE(clientAt(fill, 0)->getFillLineEast().getPos().isValid());
+    for (DPoint end : {DPoint(60, 40), DPoint(150, 40)}) {
+        f.drag(tool, {50, 0}, end, done);
+        EXPECT_EQ(done, 1) << "the chain's next tool takes over";
+        ASSERT_TRUE(f.logPending(tool));
+        done = 0;
+    }
+    StitchClientGenericPoint a, b;
+    StitchClientQuery_GetFillAngleLine q(a, b);
+    ASSERT_EQ(clientAt(fill, 0)->query(q), 0);
+    std::unique_ptr<StitchClientPath> path = fill->getStitchClientPath();
+    DPoint east, west;
+    ASSERT_EQ(path->locatePosition(a.getPos(), east), 0);
+    ASSERT_EQ(path->locatePosition(b.getPos(), west), 0);
+    EXPECT_NEAR(east.x, 150, 1e-6) << "the second line replaced the first";
+    EXPECT_NEAR(east.y, 40, 1e-6);
+    EXPECT_NEAR(west.x, 50, 1e-6);
+    f.w->getCommandLog()->undo();
+    ASSERT_EQ(clientAt(fill, 0)->query(q), 0);
+    ASSERT_EQ(path->locatePosition(a.getPos(), east), 0);
+    EXPECT_NEAR(east.x, 60, 1e-6);
+}
+
+TEST(FillAngleTool, TwoFillsOrAWaveFillRefuseSoftlyAndASecondFillClientIsUsed) {
+    LineFixture f;
+    PathSeg* a = f.column(0, 1);
+    PathSeg* b = f.column(100, 1);
+    PathSegSetFillAngleTool tool(0, 0, 0);
+    EXPECT_EQ(tool.isSoftFailureBeforeActivation(), 1);
+    f.select({a, b});
+    EXPECT_EQ(tool.beforeActivation(), 0);
+    clientAt(b, 0)->setFillType(3);
+    ASSERT_EQ(clientAt(b, 0)->isWaveFill(), 1);
+    f.select({b});
+    EXPECT_EQ(tool.beforeActivation(), 0) << "a wave fill does not qualify";
+    f.select({a, b});
+    EXPECT_EQ(tool.beforeActivation(), 1) << "the wave fill beside one fill leaves one";
+
+    // A satin path's client before a complex fill's: the fill's takes the line.
+    PathSeg* both = f.column(200, 0);
+    auto fillClient = std::make_unique<GenericStitchClient>(1);
+    if (auto p = both->getStitchClientPath()) fillClient->updateEntryExit(*p);
+    both->addStitchClient(f.design().adoptStitchClient(std::move(fillClient)));
+    EXPECT_EQ(PathSegSetFillAngleTool::fillClientOf(*both).get(), both->getClient(1).get());
+    f.select({both});
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {50, 200}, {60, 240}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    EXPECT_TRUE(clientAt(both, 1)->getFillLineEast().getPos().isValid());
+    EXPECT_FALSE(clientAt(both, 0)->getFillLineEast().getPos().isValid());
+}
+
+}  // namespace
