@@ -79,6 +79,7 @@
 #include "shell/RibbonResources.h"
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
+#include "stitchedit/PSelStitch.h"
 #include "stitchedit/StitchLayerCommands.h"
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
@@ -176,6 +177,8 @@ MainApp::MainApp() {
     oleSeams().deleteObject = [](DesignWin* window) -> PCommand* { return new PDeleteOleObjectCmd(window); };
     // The stitch layer's machine commands, thread changes and group commands.
     stitchedit::installStitchLayerCommands();
+    // The select tool's stitch work: picking, selecting and dragging stitches.
+    selToolSeams().makeStitchSubTool = []() -> PTool* { return new PSelStitch; };
     // The outline layer's Move... moves the selection by the typed distance.
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
@@ -350,6 +353,7 @@ MainApp::~MainApp() {
     outlineSeams().open3DView = nullptr;
     outlineSeams().activePunchTool = nullptr;
     selToolSeams().setActivePunchTool = nullptr;
+    selToolSeams().makeStitchSubTool = nullptr;
     outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
