@@ -1,0 +1,84 @@
+// A person at the test X server edits single stitches in the real program
+// started on the bundled "ring.dst": M chooses Stitch Select, a stitch
+// pressed and dragged twenty pixels to the right lands under the pointer,
+// and Ctrl+Z gives the sample's stitches back. What the window held after
+// each step is read from design files written by File > Save As and opened
+// again; the stitch's place on the screen comes from the same program laid
+// out in this process. Skipped without the test server.
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/XClient.h"
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kStcSelXkM = 0x6d;
+
+class StitchSelectOnDisplay : public apptest::LaidOutWalk {
+protected:
+    std::vector<PStitch> stitchesIn(const fs::path& file) {
+        UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
+        return read ? read->getStcDesign().getStitches() : std::vector<PStitch>{};
+    }
+    // A normal stitch between normal ones, on the canvas, with no other
+    // stitch within `apart` design units: a press on it can only mean it.
+    int lonelyStitch(UnifiedWindow* w, double apart) {
+        const auto s = w->getStcDesign().stitches();
+        const float* view = w->getViewExtent();
+        const double scale = w->getZoomScale();
+        const double width = (canvasArea.right - canvasArea.left) * scale;
+        const double height = (canvasArea.bottom - canvasArea.top) * scale;
+        for (size_t k = s.size() / 3; k + 1 < s.size(); ++k) {
+            if (!s[k - 1].isNormal() || !s[k].isNormal() || !s[k + 1].isNormal() || s[k].isBegin()) continue;
+            // Well inside the canvas, with room for the drag to the right.
+            if (s[k].x < view[0] + width / 4 || s[k].x > view[0] + width / 2) continue;
+            if (s[k].y > view[1] - height / 4 || s[k].y < view[1] - 3 * height / 4) continue;
+            bool alone = true;
+            for (size_t i = 0; i < s.size() && alone; ++i)
+                if (i != k && s[i].distance(s[k]) < apart) alone = false;
+            if (alone) return static_cast<int>(k);
+        }
+        return -1;
+    }
+};
+
+TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndUndoGivesTheSampleBack) {
+    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    const double pixel = laidOut->getZoomScale();
+    const int k = lonelyStitch(laidOut, 14 * pixel);
+    ASSERT_GE(k, 0) << "the ring has a stitch that stands apart";
+    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+
+    ASSERT_TRUE(startOn(work / "ring.dst"));
+    // M: Stitch Select. The pointer starts away from the stitch.
+    person->type(kStcSelXkM);
+    const POINT from = onScreen(laidOut, at);
+    person->moveTo(from.x - 40, from.y - 40);
+    (void)settled();
+    person->moveTo(from.x, from.y);
+    (void)settled();
+    person->press(from.x, from.y);
+    for (int step = 1; step <= 4; ++step) person->moveTo(from.x + 5 * step, from.y);
+    person->release(from.x + 20, from.y);
+    (void)settled();
+    ASSERT_TRUE(savedThenUndone(work / "moved.tvx", work / "undone.tvx"));
+
+    const std::vector<PStitch> moved = stitchesIn(work / "moved.tvx");
+    ASSERT_EQ(moved.size(), sample.size()) << program->standardError();
+    EXPECT_NE(moved[static_cast<size_t>(k)], sample[static_cast<size_t>(k)]) << "the stitch moved";
+    EXPECT_LE(std::abs(moved[static_cast<size_t>(k)].x - (at.x + 20 * pixel)), pixel) << "under the pointer";
+    EXPECT_LE(std::abs(moved[static_cast<size_t>(k)].y - at.y), pixel);
+    EXPECT_EQ(moved[static_cast<size_t>(k) - 1], sample[static_cast<size_t>(k) - 1]);
+    EXPECT_EQ(moved[static_cast<size_t>(k) + 1], sample[static_cast<size_t>(k) + 1]);
+    EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
+}
+
+}  // namespace
