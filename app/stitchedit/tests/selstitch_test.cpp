@@ -123,7 +123,7 @@ TEST(SelStitch, DraggingAStitchMovesItAndDraggingTheSelectionMovesTheGroup) {
     // A press and release within nine pixels makes nothing.
     f.drag(f.stitch(3), f.near(3, 4));
     EXPECT_EQ(f.w->getStcDesign().getStitches(), before);
-    EXPECT_EQ(f.log().getCursor(), 0);
+    EXPECT_EQ(f.log().length(), 1);
 
     f.click(f.stitch(4), 1);
     f.click(f.stitch(5), 1);
