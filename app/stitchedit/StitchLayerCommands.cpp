@@ -1,5 +1,7 @@
 #include "stitchedit/StitchLayerCommands.h"
+#include "core/platform.h"
 #include "corvane/PCommandLog.h"
+#include "designwin/ActiveToolApp.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
 #include "editcmds/DeleteCmds.h"
@@ -7,10 +9,47 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "stitchedit/StitchCommandCmds.h"
 #include "stitchedit/StitchCommandTable.h"
+#include "stitchedit/StitchGroupTools.h"
+#include <memory>
 
 namespace stitchedit {
 namespace {
 constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitches = 237;
+constexpr int kResizeGroup = 226, kRotateGroup = 227, kMirrorGroup = 228, kFlipGroup = 229;
+
+// The group tool made last, and the one before it: a replaced tool is kept
+// one round more, as the application may still name it as its previous
+// tool.
+struct KeptGroupTool {
+    std::unique_ptr<StitchGroupTool> tool, retired;
+};
+KeptGroupTool& keptGroupTool() { return platform::processState<KeptGroupTool>(); }
+
+// Makes the group tool current, the tool current before it its successor.
+// The tool it replaces is ended first (the new one takes over from it while
+// it is current, and returns to what it would have returned to), and only
+// then put away.
+int startGroupTool(PchWin* w, int id) {
+    PStcSelection* selection = w->getStitchSelection();
+    IToolApp* app = getActiveToolApp();
+    if (!selection || !app) return 0;
+    std::unique_ptr<StitchGroupTool> tool;
+    switch (id) {
+    case kResizeGroup: tool = std::make_unique<ResizeStitchGroup>(selection); break;
+    case kRotateGroup: tool = std::make_unique<RotateStitchGroup>(selection); break;
+    case kMirrorGroup: tool = std::make_unique<MirrorStitchGroup>(selection, 0); break;
+    default: tool = std::make_unique<MirrorStitchGroup>(selection, 1); break;
+    }
+    KeptGroupTool& kept = keptGroupTool();
+    PTool* current = app->getCurrentTool();
+    if (kept.tool && current == kept.tool.get()) current = kept.tool->getPreviousTool();
+    tool->setPreviousTool(current);
+    PTool* next = tool.get();
+    app->setCurrentTool(next);
+    kept.retired = std::move(kept.tool);
+    kept.tool = std::move(tool);
+    return 1;
+}
 
 bool within(int id, int lo, int hi) { return id >= lo && id <= hi; }
 
@@ -77,6 +116,7 @@ int threadCommand(PchWin* w, int id) {
 
 int handlesStitchLayerCommand(int id) {
     if (id == kDeleteGroup || id == kCutGroup || id == kCopyGroup || id == kPasteStitches) return 1;
+    if (id >= kResizeGroup && id <= kFlipGroup) return 1;
     return stitchCommandBySetId(id) || stitchCommandByInsertId(id) ? 1 : 0;
 }
 
@@ -86,6 +126,10 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     if (stitchCommandByInsertId(id)) return insertCommand(w, id, param);
     if (id >= kThreadCommandBase && id < kThreadCommandBase + threadCount(w)) return threadCommand(w, id);
     switch (id) {
+    case kResizeGroup:
+    case kRotateGroup:
+    case kMirrorGroup:
+    case kFlipGroup: return startGroupTool(w, id);
     case kDeleteGroup:
         if (PStcSelection* selection = w->getStitchSelection())
             return logCommand(w, new PDeleteStcGroupCmd(w, *selection));
