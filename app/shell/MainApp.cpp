@@ -80,6 +80,7 @@
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
 #include "stitchedit/PSelStitch.h"
+#include "stitchedit/StitchInsertCmds.h"
 #include "stitchedit/StitchLayerCommands.h"
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
@@ -179,6 +180,13 @@ MainApp::MainApp() {
     stitchedit::installStitchLayerCommands();
     // The select tool's stitch work: picking, selecting and dragging stitches.
     selToolSeams().makeStitchSubTool = []() -> PTool* { return new PSelStitch; };
+    selToolSeams().canGroupSegments = [](const PList<GenericSegment*>& segments) {
+        return ::canGroupSegments(segments);
+    };
+    // Paste from Clipboard puts the clipboard's stitches after the current one.
+    stitchSeams().addStitches = [](PchWin* window, PStcNode* node, const std::vector<PStitch>& stitches) -> PCommand* {
+        return new PAddStitchesCmd(window, node, stitches);
+    };
     // The outline layer's Move... moves the selection by the typed distance.
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
@@ -354,6 +362,8 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     selToolSeams().setActivePunchTool = nullptr;
     selToolSeams().makeStitchSubTool = nullptr;
+    selToolSeams().canGroupSegments = nullptr;
+    stitchSeams().addStitches = nullptr;
     outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
