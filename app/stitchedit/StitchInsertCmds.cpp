@@ -62,14 +62,17 @@ void finishInsert(PchWin& w) {
 }  // namespace
 
 PStitchAddCmd::PStitchAddCmd(IDesignWin* window, PStcNode* anchor, const PStitch& stitch, int after)
-    : PPchStateCmd(window), anchor_(anchorIndex(window, anchor)), after_(after ? 1 : 0), stitch_(stitch) {
+    : PStitchAddCmd(window, anchor, std::vector<PStitch>{stitch}, after) {}
+
+PStitchAddCmd::PStitchAddCmd(IDesignWin* window, PStcNode* anchor, const std::vector<PStitch>& stitches, int after)
+    : PPchStateCmd(window), anchor_(anchorIndex(window, anchor)), after_(after ? 1 : 0), stitches_(stitches) {
     if (anchor_ >= 0) index_ = anchor_ + after_;
 }
 
 int PStitchAddCmd::doExecute() {
     PchWin* w = editcmds::stitchLayer(getWindow());
     if (!w || anchor_ < 0) return 0;
-    if (!stitchedit::insertStitches(*w, stitchedit::unifiedDesignOf(getWindow()), anchor_, after_, {stitch_}, done_))
+    if (!stitchedit::insertStitches(*w, stitchedit::unifiedDesignOf(getWindow()), anchor_, after_, stitches_, done_))
         return 0;
     finishInsert(*w);
     return 1;

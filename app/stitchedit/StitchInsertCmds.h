@@ -33,6 +33,8 @@ class PStitchAddCmd : public PPchStateCmd {
 public:
     // After != 0: after the anchor; 0: before it, at its place.
     PStitchAddCmd(IDesignWin* window, PStcNode* anchor, const PStitch& stitch, int after);
+    // The stitches in this order, together next to the anchor.
+    PStitchAddCmd(IDesignWin* window, PStcNode* anchor, const std::vector<PStitch>& stitches, int after);
     int canUndo() override { return 1; }
     int canPreserveStcEdits() override { return 1; }
     int canLog() override { return 1; }
@@ -48,7 +50,7 @@ private:
     int anchor_ = -1;
     int index_ = -1;
     int after_;
-    PStitch stitch_;
+    std::vector<PStitch> stitches_;
     stitchedit::StitchInsertion done_;
 };
 

@@ -1,5 +1,7 @@
 #include "stitchedit/StitchLayerCommands.h"
 #include "core/platform.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/ActiveToolApp.h"
 #include "designwin/PchWin.h"
@@ -7,6 +9,7 @@
 #include "editcmds/DeleteCmds.h"
 #include "fosmere/PStcSelection.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/PAddStitch.h"
 #include "stitchedit/StitchCommandCmds.h"
 #include "stitchedit/StitchCommandTable.h"
 #include "stitchedit/StitchGroupTools.h"
@@ -15,6 +18,7 @@
 namespace stitchedit {
 namespace {
 constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitches = 237;
+constexpr int kInsertBefore = 714, kInsertAfter = 715;
 constexpr int kResizeGroup = 226, kRotateGroup = 227, kMirrorGroup = 228, kFlipGroup = 229;
 
 // The group tool made last, and the one before it: a replaced tool is kept
@@ -24,6 +28,27 @@ struct KeptGroupTool {
     std::unique_ptr<StitchGroupTool> tool, retired;
 };
 KeptGroupTool& keptGroupTool() { return platform::processState<KeptGroupTool>(); }
+
+// The one add-stitch tool of the program, made at its first use.
+struct KeptAddStitch {
+    std::unique_ptr<PAddStitch> tool;
+};
+
+// Insert Stitch > Before or After: the add-stitch tool becomes current.
+int startAddStitch(PchWin* w, int id) {
+    IToolApp* app = getActiveToolApp();
+    if (!app || !w->getCurrentStitchNode()) return 0;
+    std::unique_ptr<PAddStitch>& tool = platform::processState<KeptAddStitch>().tool;
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    const int mode = ws ? ws->isRightClickCurvePoint() : 0;
+    if (!tool) tool = std::make_unique<PAddStitch>(mode);
+    tool->setRightClickMode(mode);
+    tool->setInsertAfter(id == kInsertAfter ? 1 : -1);
+    PTool* next = tool.get();
+    app->setCurrentTool(next);
+    return 1;
+}
 
 // Makes the group tool current, the tool current before it its successor.
 // The tool it replaces is ended first (the new one takes over from it while
@@ -117,6 +142,7 @@ int threadCommand(PchWin* w, int id) {
 int handlesStitchLayerCommand(int id) {
     if (id == kDeleteGroup || id == kCutGroup || id == kCopyGroup || id == kPasteStitches) return 1;
     if (id >= kResizeGroup && id <= kFlipGroup) return 1;
+    if (id == kInsertBefore || id == kInsertAfter) return 1;
     return stitchCommandBySetId(id) || stitchCommandByInsertId(id) ? 1 : 0;
 }
 
@@ -130,6 +156,8 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     case kRotateGroup:
     case kMirrorGroup:
     case kFlipGroup: return startGroupTool(w, id);
+    case kInsertBefore:
+    case kInsertAfter: return startAddStitch(w, id);
     case kDeleteGroup:
         if (PStcSelection* selection = w->getStitchSelection())
             return logCommand(w, new PDeleteStcGroupCmd(w, *selection));
