@@ -26,6 +26,15 @@ void PLassoStcSelTool::setRightClickMode(int mode) {
     if (poly_) poly_->setRightClickMode(mode);
 }
 
+void PLassoStcSelTool::setNextTool(PTool* tool) {
+    next_ = tool;
+    PTool::setNextTool(tool);
+}
+
+PTool* PLassoStcSelTool::getNextTool(IToolApp* app, int noCommand) {
+    return next_ ? next_ : PTool::getNextTool(app, noCommand);
+}
+
 int PLassoStcSelTool::paintEvent(GContext& gc) { return poly_ ? poly_->paintEvent(gc) : 0; }
 
 int PLassoStcSelTool::beforeActivation() {

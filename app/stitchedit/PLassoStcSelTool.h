@@ -26,6 +26,10 @@ public:
     int beforeActivation() override;
     // Always: it works on stitches.
     int isStitchTool() override { return 1; }
+    // After each lasso the pointer goes to the tool set here (Stitch
+    // Select), whatever the application's next-tool setting.
+    void setNextTool(PTool* tool) override;
+    PTool* getNextTool(IToolApp* app, int noCommand) override;
     // Whether a right click places a curve point.
     void setRightClickMode(int mode) override;
     int getRightClickMode() const { return rightClick_; }
@@ -37,5 +41,6 @@ public:
 
 private:
     std::unique_ptr<PolyTool> poly_;
+    PTool* next_ = nullptr;  // not owned
     int rightClick_;
 };

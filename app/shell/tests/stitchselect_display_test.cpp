@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kStcSelXkM = 0x6d;
+constexpr uint32_t kStcSelXkM = 0x6d, kStcSelXkAlt = 0xffe9, kStcSelXkRight = 0xff53;
+// The Stitch Edit bar's Lasso Stitch Select button.
+constexpr int kLassoStitchButton = 161;
 
 class StitchSelectOnDisplay : public apptest::LaidOutWalk {
 protected:
@@ -26,7 +28,7 @@ protected:
     }
     // A normal stitch between normal ones, on the canvas, with no other
     // stitch within `apart` design units: a press on it can only mean it.
-    int lonelyStitch(UnifiedWindow* w, double apart) {
+    int lonelyStitch(UnifiedWindow* w, double apart, double right = 0.5) {
         const auto s = w->getStcDesign().stitches();
         const float* view = w->getViewExtent();
         const double scale = w->getZoomScale();
@@ -35,7 +37,7 @@ protected:
         for (size_t k = s.size() / 3; k + 1 < s.size(); ++k) {
             if (!s[k - 1].isNormal() || !s[k].isNormal() || !s[k + 1].isNormal() || s[k].isBegin()) continue;
             // Well inside the canvas, with room for the drag to the right.
-            if (s[k].x < view[0] + width / 4 || s[k].x > view[0] + width / 2) continue;
+            if (s[k].x < view[0] + width / 4 || s[k].x > view[0] + width * right) continue;
             if (s[k].y > view[1] - height / 4 || s[k].y < view[1] - 3 * height / 4) continue;
             bool alone = true;
             for (size_t i = 0; i < s.size() && alone; ++i)
@@ -79,6 +81,73 @@ TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndU
     EXPECT_EQ(moved[static_cast<size_t>(k) - 1], sample[static_cast<size_t>(k) - 1]);
     EXPECT_EQ(moved[static_cast<size_t>(k) + 1], sample[static_cast<size_t>(k) + 1]);
     EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
+}
+
+// In the bundled "shapes.tvx": Lasso Stitch Select round the stitches near
+// a lonely one, a click on it
+// with Stitch Select (where the lasso hands over), and Alt+Right three
+// times: every stitch inside moves three units right, one command a key,
+// and three Ctrl+Z give the sample back.
+TEST_F(StitchSelectOnDisplay, LassoedStitchesNudgedThreeTimesMoveThreeUnitsAndUndoGivesTheSampleBack) {
+    // A machine file opens view-only: the lasso works on a design file.
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const HWND lassoButton = toolButton(kLassoStitchButton);
+    const auto lasso = lassoButton ? screenCentreOf(lassoButton) : std::nullopt;
+    ASSERT_TRUE(lasso) << "the Stitch Edit bar shows Lasso Stitch Select";
+    measureCanvasClient(laidOut->getCanvas());
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    const double pixel = laidOut->getZoomScale();
+    const int k = lonelyStitch(laidOut, 8 * pixel, 0.75);
+    ASSERT_GE(k, 0);
+    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    clickOn(*lasso);
+    (void)settled();
+    const POINT c = onScreen(laidOut, at);
+    constexpr int half = 30;
+    for (const POINT& v : {POINT{c.x - half, c.y - half}, POINT{c.x + half, c.y - half}, POINT{c.x + half, c.y + half},
+                           POINT{c.x - half, c.y + half}}) {
+        person->moveTo(v.x, v.y);
+        person->click(v.x, v.y);
+    }
+    person->click(c.x - half, c.y + half, 3);
+    (void)settled();
+    // Stitch Select has the pointer again: a click on the lassoed stitch
+    // makes it current without moving anything.
+    person->moveTo(c.x, c.y);
+    (void)settled();
+    person->click(c.x, c.y);
+    (void)settled();
+    for (int i = 0; i < 3; ++i) {
+        person->type(kStcSelXkRight, {kStcSelXkAlt});
+        (void)settled();
+    }
+    ASSERT_TRUE(saveAs(work / "nudged.tvx")) << program->standardError();
+    for (int i = 0; i < 3; ++i) {
+        person->type(kWalkXkZ, {kWalkXkControl});
+        (void)settled();
+    }
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    const std::vector<PStitch> nudged = stitchesIn(work / "nudged.tvx");
+    ASSERT_EQ(nudged.size(), sample.size()) << program->standardError();
+    int moved = 0;
+    const double reach = (half + 1) * pixel;
+    for (size_t i = 0; i < sample.size(); ++i) {
+        if (nudged[i] == sample[i]) continue;
+        ++moved;
+        EXPECT_EQ(nudged[i].x, sample[i].x + 3) << i;
+        EXPECT_EQ(nudged[i].y, sample[i].y) << i;
+        EXPECT_LE(std::abs(sample[i].x - at.x), reach) << i << " lies inside the lasso";
+        EXPECT_LE(std::abs(sample[i].y - at.y), reach) << i << " lies inside the lasso";
+    }
+    EXPECT_GE(moved, 1) << program->standardError();
+    EXPECT_EQ(nudged[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].x + 3) << "the clicked stitch moved";
+    EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "three Ctrl+Z give the sample's stitches back";
 }
 
 }  // namespace
