@@ -7,6 +7,9 @@
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
 #include "editcmds/DeleteCmds.h"
+#include "editcmds/SplitAtStitchCmd.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "stitchedit/PAddStitch.h"
@@ -18,8 +21,10 @@
 namespace stitchedit {
 namespace {
 constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitches = 237;
-constexpr int kInsertBefore = 714, kInsertAfter = 715;
+constexpr int kInsertBefore = 714, kInsertAfter = 715, kSplitSegment = 722, kInsertOutlineSegment = 723;
 constexpr int kResizeGroup = 226, kRotateGroup = 227, kMirrorGroup = 228, kFlipGroup = 229;
+
+int logCommand(PchWin* w, PCommand* command);
 
 // The group tool made last, and the one before it: a replaced tool is kept
 // one round more, as the application may still name it as its previous
@@ -28,6 +33,32 @@ struct KeptGroupTool {
     std::unique_ptr<StitchGroupTool> tool, retired;
 };
 KeptGroupTool& keptGroupTool() { return platform::processState<KeptGroupTool>(); }
+
+// Insert Outline Segment: the segment of the current stitch is split there
+// and its second part selected, in insert mode, so that a new outline goes
+// in before it. 1 also when the stitch is in no segment; 0 when a segment
+// needed is missing.
+int insertOutlineSegment(PchWin* w) {
+    auto* unified = dynamic_cast<UnifiedWindow*>(w);
+    PStcNode* current = w->getCurrentStitchNode();
+    if (!unified || !current) return 1;
+    UnifiedDesign* d = unified->getUnifiedDesign();
+    const int index = d->findSegment(current);
+    if (index < 0) return 1;
+    if (!d->segment(index)) return 0;
+    logCommand(w, new SplitAtStitchCmd(w));
+    if (IToolApp* app = getActiveToolApp()) {
+        PTool* tool = app->getDefaultTool();
+        app->setCurrentTool(tool);
+    }
+    GenericSegment* second = index + 1 < d->numSegs() ? d->segment(index + 1) : nullptr;
+    if (!second) return 0;
+    PList<GenericSegment*> one;
+    one.add(second);
+    unified->setSelection(new PSelection(one), 1);
+    unified->setInsertMode(1);
+    return 1;
+}
 
 // The one add-stitch tool of the program, made at its first use.
 struct KeptAddStitch {
@@ -143,6 +174,7 @@ int handlesStitchLayerCommand(int id) {
     if (id == kDeleteGroup || id == kCutGroup || id == kCopyGroup || id == kPasteStitches) return 1;
     if (id >= kResizeGroup && id <= kFlipGroup) return 1;
     if (id == kInsertBefore || id == kInsertAfter) return 1;
+    if (id == kSplitSegment || id == kInsertOutlineSegment) return 1;
     return stitchCommandBySetId(id) || stitchCommandByInsertId(id) ? 1 : 0;
 }
 
@@ -158,6 +190,8 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     case kFlipGroup: return startGroupTool(w, id);
     case kInsertBefore:
     case kInsertAfter: return startAddStitch(w, id);
+    case kSplitSegment: return w->getCurrentStitchNode() ? logCommand(w, new SplitAtStitchCmd(w)) : 0;
+    case kInsertOutlineSegment: return insertOutlineSegment(w);
     case kDeleteGroup:
         if (PStcSelection* selection = w->getStitchSelection())
             return logCommand(w, new PDeleteStcGroupCmd(w, *selection));

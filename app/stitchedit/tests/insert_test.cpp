@@ -75,3 +75,38 @@ TEST(StitchInsert, GroupSegmentsNeverJoinAGroup) {
 }
 
 }  // namespace
+
+#include "designwin/StitchSeams.h"
+#include "stitchedit/StitchLayerCommands.h"
+
+namespace {
+
+TEST(StitchLayerSplit, InsertOutlineSegmentSplitsAtTheCurrentStitchAndSelectsTheSecondPart) {
+    EditFixture f(0);
+    std::vector<PStitch> s;
+    for (int i = 0; i < 6; ++i) s.emplace_back(static_cast<int16_t>(10 * i), 0);
+    auto seg = std::make_unique<PStitchSeg>(s);
+    seg->setName("s0");
+    f.design().addSegment(std::move(seg));
+    f.design().updateStitchDesign();
+    f.w->setStitchMode(1);
+    f.w->setCurrentStitch(3);
+    ASSERT_EQ(stitchedit::runStitchLayerCommand(f.w, 723, 0), 1);
+    ASSERT_EQ(f.design().numSegs(), 2);
+    PSelection* selected = f.w->getSelection(1);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(selected->getNumSegments(), 1);
+    EXPECT_EQ(selected->getSegment(0), f.seg(1));
+    EXPECT_EQ(f.w->isInsertingInside(), 1);
+    f.log().undo();
+    EXPECT_EQ(f.design().numSegs(), 1);
+    // Split Segment alone: one command, undone in one step.
+    f.w->setStitchMode(1);
+    f.w->setCurrentStitch(2);
+    ASSERT_EQ(stitchedit::runStitchLayerCommand(f.w, 722, 0), 1);
+    EXPECT_EQ(f.design().numSegs(), 2);
+    f.log().undo();
+    EXPECT_EQ(f.design().numSegs(), 1);
+}
+
+}  // namespace
