@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kStcSelXkM = 0x6d, kStcSelXkAlt = 0xffe9, kStcSelXkRight = 0xff53;
+constexpr uint32_t kStcSelXkM = 0x6d, kStcSelXkAlt = 0xffe9, kStcSelXkRight = 0xff53, kStcSelXkDown = 0xff54;
 // The Stitch Edit bar's Lasso Stitch Select button.
 constexpr int kLassoStitchButton = 161;
 
@@ -148,6 +148,92 @@ TEST_F(StitchSelectOnDisplay, LassoedStitchesNudgedThreeTimesMoveThreeUnitsAndUn
     EXPECT_GE(moved, 1) << program->standardError();
     EXPECT_EQ(nudged[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].x + 3) << "the clicked stitch moved";
     EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "three Ctrl+Z give the sample's stitches back";
+}
+
+// In "shapes.tvx": stitches lassoed round a lonely one, the right button
+// on it (a selected stitch: the menu offers the group), Rotate Group, and
+// the pointer turned from the right of the group's centre to above it and
+// clicked: every lassoed stitch turns a quarter about the centre of their
+// box, and Ctrl+Z gives the sample back.
+TEST_F(StitchSelectOnDisplay, RotateGroupFromTheStitchMenuTurnsTheLassoedStitchesAQuarter) {
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const HWND lassoButton = toolButton(kLassoStitchButton);
+    const auto lasso = lassoButton ? screenCentreOf(lassoButton) : std::nullopt;
+    ASSERT_TRUE(lasso);
+    measureCanvasClient(laidOut->getCanvas());
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    const double pixel = laidOut->getZoomScale();
+    const int k = lonelyStitch(laidOut, 8 * pixel, 0.75);
+    ASSERT_GE(k, 0);
+    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+    // What the lasso holds: a square whose edges no stitch lies on, so that
+    // the walk does not depend on rounding.
+    int half = 0;
+    std::vector<size_t> inside;
+    for (int tried = 30; tried >= 12 && !half; --tried) {
+        bool clear = true;
+        inside.clear();
+        for (size_t i = 0; i < sample.size() && clear; ++i) {
+            const double dx = std::abs(sample[i].x - at.x) / pixel, dy = std::abs(sample[i].y - at.y) / pixel;
+            if ((std::abs(dx - tried) < 1 && dy < tried + 1) || (std::abs(dy - tried) < 1 && dx < tried + 1))
+                clear = false;
+            else if (dx < tried && dy < tried && !sample[i].isEndRewind())
+                inside.push_back(i);
+        }
+        if (clear) half = tried;
+    }
+    ASSERT_GT(half, 0) << "a square round the stitch with no stitch on its edge";
+    ASSERT_FALSE(inside.empty());
+    DPoint lo(sample[inside[0]].x, sample[inside[0]].y), hi = lo;
+    for (size_t i : inside) {
+        lo.x = std::min<double>(lo.x, sample[i].x), lo.y = std::min<double>(lo.y, sample[i].y);
+        hi.x = std::max<double>(hi.x, sample[i].x), hi.y = std::max<double>(hi.y, sample[i].y);
+    }
+    const DPoint centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    clickOn(*lasso);
+    (void)settled();
+    const POINT c = onScreen(laidOut, at);
+    for (const POINT& v : {POINT{c.x - half, c.y - half}, POINT{c.x + half, c.y - half}, POINT{c.x + half, c.y + half},
+                           POINT{c.x - half, c.y + half}}) {
+        person->moveTo(v.x, v.y);
+        person->click(v.x, v.y);
+    }
+    person->click(c.x - half, c.y + half, 3);
+    (void)settled();
+    person->moveTo(c.x, c.y);
+    (void)settled();
+    person->click(c.x, c.y, 3);
+    ASSERT_TRUE(shownWindow("", 10000)) << "the stitch menu opened";
+    // Resize Group, then Rotate Group: the group's first rows.
+    person->type(kStcSelXkDown);
+    person->type(kStcSelXkDown);
+    person->type(kWalkXkReturn);
+    (void)settled();
+    const POINT middle = onScreen(laidOut, centre);
+    person->moveTo(middle.x + 100, middle.y);
+    (void)settled();
+    person->moveTo(middle.x + 70, middle.y - 70);
+    person->moveTo(middle.x, middle.y - 100);
+    (void)settled();
+    person->click(middle.x, middle.y - 100);
+    (void)settled();
+    ASSERT_TRUE(savedThenUndone(work / "turned.tvx", work / "undone.tvx"));
+
+    const std::vector<PStitch> turned = stitchesIn(work / "turned.tvx");
+    ASSERT_EQ(turned.size(), sample.size()) << program->standardError();
+    int turnedAway = 0;
+    for (size_t i : inside) {
+        const double r = DPoint(sample[i].x, sample[i].y).distance(centre);
+        if (r > 3 && !(turned[i] == sample[i])) ++turnedAway;
+        const double slack = 1 + r * 0.03;  // a degree and a half of the pointer's rounding
+        EXPECT_NEAR(turned[i].x, centre.x - (sample[i].y - centre.y), slack) << i;
+        EXPECT_NEAR(turned[i].y, centre.y + (sample[i].x - centre.x), slack) << i;
+    }
+    EXPECT_GE(turnedAway, 1) << "stitches away from the centre turned";
+    EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
 }
 
 }  // namespace
