@@ -258,7 +258,7 @@ int MainWindow::processCommandEvent(PEvent& e) {
 
     if (id >= kFirstNudge && id <= kLastNudge) {
         if (!nudgeTimerId_) nudgeTimerId_ = SetTimer(getHWND(), kNudgeTimer, kNudgePeriod, nullptr);
-        if (mainSeams().nudgeSelection) mainSeams().nudgeSelection(*this, e);
+        nudgeSelection(e);
         return handled();
     }
 

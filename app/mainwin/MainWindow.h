@@ -133,6 +133,11 @@ public:
     // Kills the nudge timer and forgets that it elapsed.
     void stopNudgeTimer();
     int isNudgeElapsed() const { return nudgeElapsed_; }
+    // A nudge command (367 to 370): with Stitch Select current in a stitch
+    // window the current stitch, or the selection it belongs to, moves by 1
+    // (20 once the nudge timer fired) as one undoable command; otherwise
+    // the outline nudge. 1 when handled, 0 when refused.
+    int nudgeSelection(PEvent& e);
     UINT_PTR getNudgeTimerId() const { return nudgeTimerId_; }
 
     // ---- commands ----

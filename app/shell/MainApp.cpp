@@ -85,6 +85,8 @@
 #include "shell/RibbonResources.h"
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
+#include "stitchedit/PSelStitch.h"
+#include "stitchedit/StitchInsertCmds.h"
 #include "stitchedit/StitchLayerCommands.h"
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
@@ -192,6 +194,15 @@ MainApp::MainApp() {
     stitchedit::installStitchLayerCommands();
     // The command dialog's drop sequins, with the segment's sequin settings.
     mainwin::installSequinCommands();
+    // The select tool's stitch work: picking, selecting and dragging stitches.
+    selToolSeams().makeStitchSubTool = []() -> PTool* { return new PSelStitch; };
+    selToolSeams().canGroupSegments = [](const PList<GenericSegment*>& segments) {
+        return ::canGroupSegments(segments);
+    };
+    // Paste from Clipboard puts the clipboard's stitches after the current one.
+    stitchSeams().addStitches = [](PchWin* window, PStcNode* node, const std::vector<PStitch>& stitches) -> PCommand* {
+        return new PAddStitchesCmd(window, node, stitches);
+    };
     // The outline layer's Move... moves the selection by the typed distance.
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
@@ -371,6 +382,9 @@ MainApp::~MainApp() {
     outlineSeams().open3DView = nullptr;
     outlineSeams().activePunchTool = nullptr;
     selToolSeams().setActivePunchTool = nullptr;
+    selToolSeams().makeStitchSubTool = nullptr;
+    selToolSeams().canGroupSegments = nullptr;
+    stitchSeams().addStitches = nullptr;
     outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;

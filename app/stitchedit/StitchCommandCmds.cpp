@@ -13,67 +13,11 @@ using stitchedit::StitchEdits;
 
 namespace {
 
-// Where a stitch of the list comes from: a segment's own stitches or the
-// connection into it.
-struct Place {
-    int segment = -1;
-    int connection = 0;
-    int offset = 0;
-};
-
-// Where the list's stitches come from, taken once before a command changes
-// anything: a change of colour changes the connections the design would
-// make, so places are never worked out again half-way.
-class Layout {
-public:
-    explicit Layout(const UnifiedDesign* d) {
-        if (!d) return;
-        int at = 0;
-        for (int i = 0; i < d->numSegs(); ++i) {
-            const int own = d->segment(i)->getNumStitches();
-            if (own == 0) continue;
-            const int connection = static_cast<int>(d->getConnection(i).size());
-            runs_.push_back({at, i, connection, own});
-            at += connection + own;
-        }
-    }
-    Place at(int index) const {
-        auto it = std::upper_bound(runs_.begin(), runs_.end(), index, [](int i, const Run& r) { return i < r.start; });
-        if (it == runs_.begin()) return {};
-        const Run& r = *--it;
-        if (index < r.start + r.connection) return {r.segment, 1, index - r.start};
-        if (index < r.start + r.connection + r.own) return {r.segment, 0, index - r.start - r.connection};
-        return {};
-    }
-    // The list index of the segment's first own stitch, -1 when unknown.
-    int ownStart(int segment) const {
-        for (const Run& r : runs_)
-            if (r.segment == segment) return r.start + r.connection;
-        return -1;
-    }
-    // The segment with stitches before this one, and where its own stitches
-    // end in the list: false for the first.
-    bool previous(int segment, int& before, int& end) const {
-        for (size_t i = 1; i < runs_.size(); ++i)
-            if (runs_[i].segment == segment) {
-                before = runs_[i - 1].segment;
-                end = runs_[i].start;
-                return true;
-            }
-        return false;
-    }
-
-private:
-    struct Run {
-        int start, segment, connection, own;
-    };
-    std::vector<Run> runs_;
-};
-
-UnifiedDesign* unifiedDesignOf(IDesignWin* window) {
-    UnifiedWindow* u = unifiedWindow(window);
-    return u ? u->getUnifiedDesign() : nullptr;
-}
+using stitchedit::Place;
+using Layout = stitchedit::StitchLayout;
+using stitchedit::markEdited;
+using stitchedit::undoEdits;
+using stitchedit::unifiedDesignOf;
 
 // The machine command of a stitch: what a list write copies into the
 // segment's own stitch (position and list marks stay the segment's).
@@ -82,20 +26,6 @@ void copyCommand(PStitch& to, const PStitch& from) {
     to.color = from.color;
     to.variant = from.variant;
     to.extras = from.extras;
-}
-
-void markEdited(UnifiedDesign& d, const Place& p, StitchEdits& edits) {
-    if (p.segment < 0) return;
-    GenericSegment* s = d.segment(p.segment);
-    for (const StitchEdits::Mark& m : edits.marks)
-        if (m.segment == s && m.connection == p.connection) return;
-    if (p.connection) {
-        edits.marks.push_back({s, 1, d.isConnectionStitchesModified(PSelection(s))});
-        d.markConnectionStitchesModified(s, 1);
-    } else {
-        edits.marks.push_back({s, 0, s->isStitchesModified()});
-        s->markStitchesModified(1);
-    }
 }
 
 // Writes the segment's own copy of a stitch.
@@ -138,20 +68,6 @@ void recolourBlock(PchWin& w, UnifiedDesign* d, const Layout& layout, int index,
         v.setColor(colour);
         writeStitch(w, d, layout, i, v, edits, true);
     }
-}
-
-void undoEdits(PchWin& w, UnifiedDesign* d, StitchEdits& edits) {
-    for (auto it = edits.stitches.rbegin(); it != edits.stitches.rend(); ++it) {
-        if (PStcNode* node = w.getStcDesign().getStitchNodeForChange(it->index)) node->getStitch() = it->before;
-        writeSegmentStitch(it->segment, it->offset, it->before);
-    }
-    for (auto it = edits.marks.rbegin(); it != edits.marks.rend(); ++it) {
-        if (it->connection && d)
-            d->markConnectionStitchesModified(it->segment, it->wasModified);
-        else if (!it->connection)
-            it->segment->markStitchesModified(it->wasModified);
-    }
-    edits = {};
 }
 
 // The palette whose length bounds the thread commands.

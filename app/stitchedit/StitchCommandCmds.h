@@ -7,6 +7,7 @@
 #pragma once
 #include "designwin/StitchSeams.h"
 #include "editcmds/StateCmds.h"
+#include "stitchedit/StitchWrites.h"
 #include "yarrick/PStitch.h"
 #include <optional>
 #include <vector>
@@ -14,26 +15,6 @@
 class GenericSegment;
 class PStcSelection;
 using PStcNode = PStitch;
-
-namespace stitchedit {
-// What a command changed: stitch records and hand-edited marks, in the order
-// it changed them.
-struct StitchEdits {
-    struct Stitch {
-        int index;
-        PStitch before;
-        GenericSegment* segment;  // holding it among its own stitches; not owned, null for none
-        int offset;
-    };
-    struct Mark {
-        GenericSegment* segment;  // not owned
-        int connection;           // the connection into the segment, not its own stitches
-        int wasModified;
-    };
-    std::vector<Stitch> stitches;
-    std::vector<Mark> marks;
-};
-}  // namespace stitchedit
 
 class PStitchCommandCmd : public PPchStateCmd {
 public:

@@ -1,16 +1,111 @@
 #include "stitchedit/StitchLayerCommands.h"
+#include "core/platform.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
 #include "corvane/PCommandLog.h"
+#include "designwin/ActiveToolApp.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
 #include "editcmds/DeleteCmds.h"
+#include "editcmds/SplitAtStitchCmd.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/PAddStitch.h"
 #include "stitchedit/StitchCommandCmds.h"
 #include "stitchedit/StitchCommandTable.h"
+#include "stitchedit/StitchGroupTools.h"
+#include <memory>
 
 namespace stitchedit {
 namespace {
 constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitches = 237;
+constexpr int kInsertBefore = 714, kInsertAfter = 715, kSplitSegment = 722, kInsertOutlineSegment = 723;
+constexpr int kResizeGroup = 226, kRotateGroup = 227, kMirrorGroup = 228, kFlipGroup = 229;
+
+int logCommand(PchWin* w, PCommand* command);
+
+// The group tool made last, and the one before it: a replaced tool is kept
+// one round more, as the application may still name it as its previous
+// tool.
+struct KeptGroupTool {
+    std::unique_ptr<StitchGroupTool> tool, retired;
+};
+KeptGroupTool& keptGroupTool() { return platform::processState<KeptGroupTool>(); }
+
+// Insert Outline Segment: the segment of the current stitch is split there
+// and its second part selected, in insert mode, so that a new outline goes
+// in before it. 1 also when the stitch is in no segment; 0 when a segment
+// needed is missing.
+int insertOutlineSegment(PchWin* w) {
+    auto* unified = dynamic_cast<UnifiedWindow*>(w);
+    PStcNode* current = w->getCurrentStitchNode();
+    if (!unified || !current) return 1;
+    UnifiedDesign* d = unified->getUnifiedDesign();
+    const int index = d->findSegment(current);
+    if (index < 0) return 1;
+    if (!d->segment(index)) return 0;
+    logCommand(w, new SplitAtStitchCmd(w));
+    if (IToolApp* app = getActiveToolApp()) {
+        PTool* tool = app->getDefaultTool();
+        app->setCurrentTool(tool);
+    }
+    GenericSegment* second = index + 1 < d->numSegs() ? d->segment(index + 1) : nullptr;
+    if (!second) return 0;
+    PList<GenericSegment*> one;
+    one.add(second);
+    unified->setSelection(new PSelection(one), 1);
+    unified->setInsertMode(1);
+    return 1;
+}
+
+// The one add-stitch tool of the program, made at its first use.
+struct KeptAddStitch {
+    std::unique_ptr<PAddStitch> tool;
+};
+
+// Insert Stitch > Before or After: the add-stitch tool becomes current.
+int startAddStitch(PchWin* w, int id) {
+    IToolApp* app = getActiveToolApp();
+    if (!app || !w->getCurrentStitchNode()) return 0;
+    std::unique_ptr<PAddStitch>& tool = platform::processState<KeptAddStitch>().tool;
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    const int mode = ws ? ws->isRightClickCurvePoint() : 0;
+    if (!tool) tool = std::make_unique<PAddStitch>(mode);
+    tool->setRightClickMode(mode);
+    tool->setInsertAfter(id == kInsertAfter ? 1 : -1);
+    PTool* next = tool.get();
+    app->setCurrentTool(next);
+    return 1;
+}
+
+// Makes the group tool current, the tool current before it its successor.
+// The tool it replaces is ended first (the new one takes over from it while
+// it is current, and returns to what it would have returned to), and only
+// then put away.
+int startGroupTool(PchWin* w, int id) {
+    PStcSelection* selection = w->getStitchSelection();
+    IToolApp* app = getActiveToolApp();
+    if (!selection || !app) return 0;
+    std::unique_ptr<StitchGroupTool> tool;
+    switch (id) {
+    case kResizeGroup: tool = std::make_unique<ResizeStitchGroup>(selection); break;
+    case kRotateGroup: tool = std::make_unique<RotateStitchGroup>(selection); break;
+    case kMirrorGroup: tool = std::make_unique<MirrorStitchGroup>(selection, 0); break;
+    default: tool = std::make_unique<MirrorStitchGroup>(selection, 1); break;
+    }
+    KeptGroupTool& kept = keptGroupTool();
+    PTool* current = app->getCurrentTool();
+    if (kept.tool && current == kept.tool.get()) current = kept.tool->getPreviousTool();
+    tool->setPreviousTool(current);
+    PTool* next = tool.get();
+    app->setCurrentTool(next);
+    kept.retired = std::move(kept.tool);
+    kept.tool = std::move(tool);
+    return 1;
+}
 
 bool within(int id, int lo, int hi) { return id >= lo && id <= hi; }
 
@@ -77,6 +172,9 @@ int threadCommand(PchWin* w, int id) {
 
 int handlesStitchLayerCommand(int id) {
     if (id == kDeleteGroup || id == kCutGroup || id == kCopyGroup || id == kPasteStitches) return 1;
+    if (id >= kResizeGroup && id <= kFlipGroup) return 1;
+    if (id == kInsertBefore || id == kInsertAfter) return 1;
+    if (id == kSplitSegment || id == kInsertOutlineSegment) return 1;
     return stitchCommandBySetId(id) || stitchCommandByInsertId(id) ? 1 : 0;
 }
 
@@ -86,6 +184,14 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     if (stitchCommandByInsertId(id)) return insertCommand(w, id, param);
     if (id >= kThreadCommandBase && id < kThreadCommandBase + threadCount(w)) return threadCommand(w, id);
     switch (id) {
+    case kResizeGroup:
+    case kRotateGroup:
+    case kMirrorGroup:
+    case kFlipGroup: return startGroupTool(w, id);
+    case kInsertBefore:
+    case kInsertAfter: return startAddStitch(w, id);
+    case kSplitSegment: return w->getCurrentStitchNode() ? logCommand(w, new SplitAtStitchCmd(w)) : 0;
+    case kInsertOutlineSegment: return insertOutlineSegment(w);
     case kDeleteGroup:
         if (PStcSelection* selection = w->getStitchSelection())
             return logCommand(w, new PDeleteStcGroupCmd(w, *selection));

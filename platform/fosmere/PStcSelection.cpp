@@ -14,6 +14,8 @@ void PStcSelection::follow() const {
     for (int i : places_)
         if (const int at = design_->followIndex(i, since_); at >= 0) now.push_back(at);
     places_ = std::move(now);
+    members_.clear();
+    members_.insert(places_.begin(), places_.end());
     since_ = design_->getChangeCount();
 }
 
@@ -27,23 +29,23 @@ const std::vector<PStcNode*>& PStcSelection::getSelectionStitchList() const {
 int PStcSelection::add(PStcNode* node) {
     follow();
     const int at = design_->find(node);
-    if (at < 0 || std::find(places_.begin(), places_.end(), at) != places_.end()) return 1;
+    if (at < 0 || !members_.insert(at).second) return 1;
     places_.push_back(at);
     return 0;
 }
 
 int PStcSelection::remove(PStcNode* node) {
     follow();
-    auto it = std::find(places_.begin(), places_.end(), design_->find(node));
-    if (it == places_.end()) return 1;
-    places_.erase(it);
+    const int at = design_->find(node);
+    if (at < 0 || !members_.erase(at)) return 1;
+    places_.erase(std::find(places_.begin(), places_.end(), at));
     return 0;
 }
 
 int PStcSelection::isIn(const PStcNode* node) const {
     follow();
     const int at = design_->find(node);
-    return at >= 0 && std::find(places_.begin(), places_.end(), at) != places_.end() ? 1 : 0;
+    return at >= 0 && members_.count(at) ? 1 : 0;
 }
 
 std::vector<PIndexedStitchNode> PStcSelection::getIndexedSortedStitches() const {
@@ -70,9 +72,7 @@ bool PStcSelection::operator==(const PStcSelection& o) const {
     follow();
     o.follow();
     if (design_ != o.design_ || places_.size() != o.places_.size()) return false;
-    for (int i : places_)
-        if (std::find(o.places_.begin(), o.places_.end(), i) == o.places_.end()) return false;
-    return true;
+    return members_ == o.members_;
 }
 
 void drawStcSelection(const PStcSelection& selection, GDevice& dc, double dotScale) {

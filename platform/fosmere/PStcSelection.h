@@ -6,6 +6,7 @@
 #include "yarrick/PStcDesign.h"
 #include <functional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class GDevice;
@@ -75,9 +76,10 @@ private:
     void follow() const;
 
     PStcDesign* design_;
-    mutable std::vector<int> places_;       // indices in the design, in the order added
-    mutable unsigned long since_ = 0;       // the design's change count the places are of
-    mutable std::vector<PStcNode*> nodes_;  // the places' nodes, made when asked for
+    mutable std::vector<int> places_;          // indices in the design, in the order added
+    mutable std::unordered_set<int> members_;  // the same indices, for a look-up in constant time
+    mutable unsigned long since_ = 0;          // the design's change count the places are of
+    mutable std::vector<PStcNode*> nodes_;     // the places' nodes, made when asked for
 };
 
 // Marks the selected stitches on the device, whose logical units are stitch

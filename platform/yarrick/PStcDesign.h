@@ -35,6 +35,11 @@ public:
     // for a node of another list.
     PStcNode* getNext(const PStcNode* node) const;
     PStcNode* getPrev(const PStcNode* node) const;
+    // The nearest hard stitch (PStitch::isHard) before or after the node,
+    // without wrapping round; null when there is none on that side or the
+    // node is of another list.
+    PStcNode* getPrevHardNode(const PStcNode* node) const;
+    PStcNode* getNextHardNode(const PStcNode* node) const;
 
     // The threads the stitches' colour indices name.
     const ThreadPalette& getStcPalette() const { return palette_; }

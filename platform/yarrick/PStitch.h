@@ -57,6 +57,7 @@ enum PStitchMark : uint16_t {
     PSM_Begin = 0x2,        // the first stitch of a segment
     PSM_Connection = 0x4,   // made between segments, not by a segment
     PSM_Placeholder = 0x8,  // made by running along the outline for a type without its own algorithm
+    PSM_Preserved = 0x10,   // a jump or needle-up stitch kept where it is when the stitches around it move
 };
 
 // Clamps v into the 16-bit stitch range; sets clamped when it had to.
@@ -200,6 +201,12 @@ struct PStitch {
     int isNeedleUp() const {
         return flags == PSF_Jump || flags == PSF_Trim || flags == PSF_ColorChange || flags == PSF_Stop;
     }
+    // A jump or needle-up stitch kept in place: it counts as a hard stitch.
+    int isPreserved() const { return hasMark(PSM_Preserved); }
+    void preserve(int on) { setMark(PSM_Preserved, on); }
+    // A stitch the needle goes through, or a preserved jump or needle-up
+    // stitch: the stitches a move rebuilds the soft ones between.
+    int isHard() const { return !(isJump() || isNeedleUp()) || isPreserved() ? 1 : 0; }
     double distance(const PStitch& o) const { return std::hypot(double(x) - o.x, double(y) - o.y); }
 
     // A stitch where a stitch list holds it is that list's node of it.

@@ -211,6 +211,20 @@ PStcNode* PStcDesign::getPrev(const PStcNode* node) const {
     return at(i == 0 ? list().size() - 1 : static_cast<size_t>(i) - 1);
 }
 
+PStcNode* PStcDesign::getPrevHardNode(const PStcNode* node) const {
+    for (int i = find(node) - 1; i >= 0; --i)
+        if (stitches_[static_cast<size_t>(i)].isHard()) return at(static_cast<size_t>(i));
+    return nullptr;
+}
+
+PStcNode* PStcDesign::getNextHardNode(const PStcNode* node) const {
+    const int from = find(node);
+    if (from < 0) return nullptr;
+    for (size_t i = static_cast<size_t>(from) + 1; i < stitches_.size(); ++i)
+        if (stitches_[i].isHard()) return at(i);
+    return nullptr;
+}
+
 PStcNode* PStcDesign::add(const PStitch& s) {
     std::vector<PStitch>& l = own();
     ++changes_;

@@ -6,20 +6,20 @@
 #include "fosmere/PStcSelection.h"
 #include <string>
 
-PAddStitchesCmd::PAddStitchesCmd(PchWin* window, int index, const std::vector<PStitch>& stitches)
+StubAddStitchesCmd::StubAddStitchesCmd(PchWin* window, int index, const std::vector<PStitch>& stitches)
     : PBaseCmd(window), window_(window), index_(index), stitches_(stitches) {
-    platform::record("stubs", "PAddStitchesCmd",
+    platform::record("stubs", "StubAddStitchesCmd",
                      [&] { return std::to_string(index) + " " + std::to_string(stitches.size()); });
 }
 
-int PAddStitchesCmd::execute() {
+int StubAddStitchesCmd::execute() {
     for (size_t k = 0; k < stitches_.size(); ++k)
         window_->getStcDesign().insert(stitches_[k], index_ + static_cast<int>(k));
     window_->notifyStitchesChanged();
     return 1;
 }
 
-int PAddStitchesCmd::undo() {
+int StubAddStitchesCmd::undo() {
     for (size_t k = 0; k < stitches_.size(); ++k) window_->getStcDesign().remove(index_);
     window_->notifyStitchesChanged();
     return 1;
@@ -31,6 +31,6 @@ void installStitchEditingStubs() {
         return sel ? new PDeleteStcGroupCmd(w, *sel) : nullptr;
     };
     s.addStitches = [](PchWin* w, PStcNode* node, const std::vector<PStitch>& stitches) -> PCommand* {
-        return new PAddStitchesCmd(w, w->getStcDesign().find(node), stitches);
+        return new StubAddStitchesCmd(w, w->getStcDesign().find(node), stitches);
     };
 }

@@ -1,6 +1,6 @@
 // Stand in for stitch editing until it is built: the command that inserts
-// stitches at a node (PAddStitchesCmd), which undoes exactly and records
-// what it was made with ("stubs", "PAddStitchesCmd"). Deleting stitches is
+// stitches at a node (StubAddStitchesCmd), which undoes exactly and records
+// what it was made with ("stubs", "StubAddStitchesCmd"). Deleting stitches is
 // the real command's, the clipboard the real stitch clipboard.
 #pragma once
 #include "corvane/PBaseCmd.h"
@@ -12,10 +12,10 @@ struct PStitch;
 using PStcNode = PStitch;
 class PStcSelection;
 
-class PAddStitchesCmd : public PBaseCmd {
+class StubAddStitchesCmd : public PBaseCmd {
 public:
     // The stitches go in before the node's index.
-    PAddStitchesCmd(PchWin* window, int index, const std::vector<PStitch>& stitches);
+    StubAddStitchesCmd(PchWin* window, int index, const std::vector<PStitch>& stitches);
     int execute() override;
     int undo() override;
     int canUndo() override { return 1; }

@@ -243,10 +243,10 @@ TEST(StitchLayerCommands, TheStitchMenuOffersWhatTheLayerCarriesOut) {
         const bool grey = (GetMenuState(popup, static_cast<UINT>(pos), MF_BYPOSITION) & MF_GRAYED) != 0;
         (grey ? greyed : offered).push_back(id);
     }
-    EXPECT_EQ(offered, (std::vector<int>{233, 235, 231, 222, 237}));
-    // Insert Stitch (a pop-up) and the group tools, the pattern saves and
-    // the Saurer parameters and the segment items stay grey.
-    EXPECT_EQ(greyed, (std::vector<int>{226, 227, 228, 229, 238, 239, -1, 721, 722, 723}));
+    EXPECT_EQ(offered, (std::vector<int>{226, 227, 228, 229, 233, 235, 231, 222, 237, 722, 723}));
+    // Insert Stitch (a pop-up), the pattern saves and the Saurer parameters
+    // stay grey.
+    EXPECT_EQ(greyed, (std::vector<int>{238, 239, -1, 721}));
     stitchSeams().layerCommand = nullptr;
     stitchSeams().handlesLayerCommand = nullptr;
 }

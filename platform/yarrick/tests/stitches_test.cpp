@@ -201,6 +201,29 @@ TEST(PStcDesign, LookupsFollowEveryChange) {
     expectConsistent(d, {});
 }
 
+TEST(StitchList, HardNeighboursPassSoftStitchesAndStopAtTheEnds) {
+    PStcDesign d;
+    // normal, jump, trim, preserved jump, jump, normal
+    d.add(PStitch(0, 0));
+    d.add(PStitch(1, 0, PSF_Jump));
+    d.add(PStitch(2, 0, PSF_Trim));
+    PStitch kept(3, 0, PSF_Jump);
+    kept.preserve(1);
+    d.add(kept);
+    d.add(PStitch(4, 0, PSF_Jump));
+    d.add(PStitch(5, 0));
+    EXPECT_EQ(d.find(d.getPrevHardNode(d.getStitchNode(2))), 0);
+    EXPECT_EQ(d.find(d.getPrevHardNode(d.getStitchNode(4))), 3) << "a preserved jump is hard";
+    EXPECT_EQ(d.find(d.getNextHardNode(d.getStitchNode(1))), 3);
+    EXPECT_EQ(d.find(d.getNextHardNode(d.getStitchNode(4))), 5);
+    // No wrapping round the ends.
+    EXPECT_EQ(d.getPrevHardNode(d.getStitchNode(0)), nullptr);
+    EXPECT_EQ(d.getNextHardNode(d.getStitchNode(5)), nullptr);
+    PStcDesign other;
+    other.add(PStitch(0, 0));
+    EXPECT_EQ(d.getNextHardNode(other.getFirst()), nullptr);
+}
+
 // A list that holds another's stitches takes its own copy at its first
 // change, whichever road the change takes, and keeps every stitch's place;
 // the other holder keeps what it had.

@@ -1,0 +1,52 @@
+// The nudge keys (Alt and an arrow) in the main window: stitches move under
+// Stitch Select, the outline selection otherwise.
+#include "designwin/PchWin.h"
+#include "designwin/WindowKind.h"
+#include "fosmere/PStcSelection.h"
+#include "mainwin/MainSeams.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/IToolRegistry.h"
+#include "stitchedit/PMoveStitchCmd.h"
+#include "stitchedit/StitchGroupCmds.h"
+
+namespace {
+constexpr int kNudgeLeft = 367, kNudgeUp = 368, kNudgeRight = 369;
+}  // namespace
+
+int MainWindow::nudgeSelection(PEvent& e) {
+    DesignWin* window = getActiveDesignWin();
+    if (window && window->isReadOnly()) return 0;
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    IToolRegistry* registry = getToolRegistry();
+    PTool* stitchSelect = registry ? registry->getStitchSelectTool() : nullptr;
+    auto* layer = dynamic_cast<PchWin*>(window);
+    if (window && tools && stitchSelect && tools->getCurrentTool() == stitchSelect && layer && isStitchWindow(window)) {
+        PStcNode* current = layer->getCurrentStitchNode();
+        if (!current) return 1;
+        const double step = isNudgeElapsed() ? 20.0 : 1.0;
+        const int id = LOWORD(e.getWParam());
+        DVector by(0, 0);
+        if (id == kNudgeLeft)
+            by.x = -step;
+        else if (id == kNudgeUp)
+            by.y = -step;
+        else if (id == kNudgeRight)
+            by.x = step;
+        else
+            by.y = step;
+        PCommandLog* log = layer->getCommandLog();
+        if (!log) return 0;
+        PStcSelection* selection = layer->getStitchSelection();
+        PCommand* command = nullptr;
+        if (selection && selection->isIn(current))
+            command = new PMoveStitchGroupCmd(layer, selection, by);
+        else
+            command = makeMoveStitchCmd(layer, current, DPoint(current->x + by.x, current->y + by.y));
+        if (!command) return 0;
+        log->add(command);
+        return 1;
+    }
+    // The outline nudge belongs to the nudge tool.
+    if (mainSeams().nudgeSelection) mainSeams().nudgeSelection(*this, e);
+    return window ? 1 : 0;
+}
