@@ -213,15 +213,15 @@ PStcNode* PStcDesign::getPrev(const PStcNode* node) const {
 
 PStcNode* PStcDesign::getPrevHardNode(const PStcNode* node) const {
     for (int i = find(node) - 1; i >= 0; --i)
-        if (stitches_[static_cast<size_t>(i)].isHard()) return at(static_cast<size_t>(i));
+        if (list()[static_cast<size_t>(i)].isHard()) return at(static_cast<size_t>(i));
     return nullptr;
 }
 
 PStcNode* PStcDesign::getNextHardNode(const PStcNode* node) const {
     const int from = find(node);
     if (from < 0) return nullptr;
-    for (size_t i = static_cast<size_t>(from) + 1; i < stitches_.size(); ++i)
-        if (stitches_[i].isHard()) return at(i);
+    for (size_t i = static_cast<size_t>(from) + 1; i < list().size(); ++i)
+        if (list()[i].isHard()) return at(i);
     return nullptr;
 }
 
