@@ -46,7 +46,11 @@ StitchClientBase* buildEnteredSegment(DozWin* window, PathSeg& segment, EnteredS
         command->execute();
         segment.addSimplePath(command->getSimplePath());
     }
-    std::unique_ptr<StitchClientPath> clientPath = segment.getStitchClientPath();
+    // The client sees the paths flattened within ten stitch units.
+    std::vector<const SimplePath*> paths;
+    for (const auto& p : segment.getSimplePaths()) paths.push_back(p.get());
+    std::unique_ptr<StitchClientPath> clientPath =
+        PathSegStitchClientPathFactory::createPath(paths, IdTrans<DPoint>(), 10 * window->getPointLength());
     if (!clientPath) return nullptr;
     parts.client.reset(factory->createClient(*clientPath));
     if (!parts.client) return nullptr;

@@ -97,7 +97,7 @@ int PathSegEntryTool::beforeActivation() {
     const int answer = shape_->beforeActivation();
     if (DozWin* w = getActiveDozWin()) {
         w->setStitchClientMarkerMode(1);
-        w->repaint(0);
+        w->redrawSelectionBox(1);
     }
     return answer;
 }
@@ -106,7 +106,7 @@ void PathSegEntryTool::afterActivation() {
     if (shape_) shape_->afterActivation();
     if (DozWin* w = getActiveDozWin()) {
         w->setStitchClientMarkerMode(0);
-        w->repaint(0);
+        w->redrawSelectionBox(1);
     }
 }
 

@@ -413,11 +413,21 @@ int PathSegTool::beforeActivation() {
         clearStatusLine(1);
     }
     int answer = PunchTool::beforeActivation();
-    if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(1);
+    if (DozWin* w = getActiveDozWin()) {
+        w->setStitchClientMarkerMode(1);
+        w->redrawSelectionBox(1);
+    }
     return answer;
 }
 
 void PathSegTool::afterActivation() {
     PunchTool::afterActivation();
-    if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(0);
+    if (DozWin* w = getActiveDozWin()) {
+        // The carving tools leave stitches that their new outlines change.
+        toolType type = 0;
+        getToolType(type);
+        if (type == 10 || type == 11) w->regenerateStitches(0);
+        w->setStitchClientMarkerMode(0);
+        w->redrawSelectionBox(1);
+    }
 }

@@ -110,8 +110,9 @@ void BoringShapeSettings::getSettingList(PList<PSetting*>& list) const {
 int BoringShapeSettings::activate() {
     if (PSetting* type = find(&gBoringPatternType)) type->setSelectedInd(patternType_);
     statusln(getStringResManager()->get(promptId_).c_str(), 2);
+    // A window busy with a command or a regeneration keeps its ribbon.
     DozWin* window = getActiveDozWin();
-    if (!window) return 1;
+    if (!window || window->isCommandBusy()) return 1;
     PList<PSetting*> shown;
     getSettingList(shown);
     if (PSRibbon* ribbon = window->getSettingsRibbon()) {

@@ -64,7 +64,6 @@ StitchClientPostProcessFactory* getStitchClientPostProcessFactory(int clientType
 
 StitchClientPostProcessFactory gArtworkPostProcessFactory;
 StitchClientPostProcessFactory gDefaultPostProcessFactory;
-AutoBoringStitchClient_Factory gAutoBoringToolFactories[3];
 
 namespace {
 // Every name handed out stays valid for the process, a test reset too: the

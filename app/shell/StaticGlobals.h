@@ -37,9 +37,8 @@ StitchClientPostProcessFactory* getStitchClientPostProcessFactory(int clientType
 extern StitchClientPostProcessFactory gArtworkPostProcessFactory;
 extern StitchClientPostProcessFactory gDefaultPostProcessFactory;
 
-// The boring tools of the Auto Boring tool bar each make their clients with
-// a factory of their own (ellipse, rectangle, polygon).
-extern AutoBoringStitchClient_Factory gAutoBoringToolFactories[3];
+// The boring tools' factories, one each, are the Auto Boring bar's
+// (gAutoBoringToolFactories, texttools/AutoBoringToolBar.h).
 
 // The name of the framework's application object: the application's name,
 // or "Error" without a console application. The text lives for the process.

@@ -6,6 +6,8 @@
 #include "pathtools/SimplePathEntryFactories.h"
 #include "resources/ToolBarResource.h"
 
+AutoBoringStitchClient_Factory gAutoBoringToolFactories[3];
+
 namespace {
 const ToolBarResource kResource(9168, 9169, {423, 424, 425});
 constexpr int kBoringStitchType = 30;
@@ -28,12 +30,13 @@ AutoBoringToolBar::~AutoBoringToolBar() {
 
 PTool* AutoBoringToolBar::makeTool(int commandId, PString& tip) {
     if (!getActiveToolApp() || !findCommand(commandId)) return nullptr;
-    StitchClientFactory* factory = nullptr;
-    if (PathSegGlobals::theSCTFactoryRegistry.getFactory(StitchClientType(kBoringStitchType), factory) != 0 || !factory)
-        return nullptr;
     StitchClientPostProcessFactory* post = nullptr;
     PathSegGlobals::theSCTPostProcessFactoryRegistry.getFactory(StitchClientType(kBoringStitchType), post);
+    // Each button's clients are bored in its own kind, 0 ellipse, 1 triangle,
+    // 2 square, through a factory of its own.
     const int kind = commandId - 423;
+    AutoBoringStitchClient_Factory* factory = &gAutoBoringToolFactories[kind];
+    factory->setType(kind);
     SimplePathEntryFactoryBase* shapes[3] = {&theBoringEllipseEntryFactory(), &theBoringPolygonEntryFactory(),
                                              &theBoringRectangleEntryFactory()};
     tipText(commandId, tip);

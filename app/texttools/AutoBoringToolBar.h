@@ -4,6 +4,11 @@
 #pragma once
 #include "outlinewin/ListedToolBar.h"
 #include "pathtools/ToolBarPathServices.h"
+#include "rastock/rastock.h"
+
+// The program's three boring factories, one for each button (ellipse,
+// triangle, square): the bar sets each to its button's boring kind.
+extern AutoBoringStitchClient_Factory gAutoBoringToolFactories[3];
 
 class AutoBoringToolBar : public ListedToolBar {
 public:

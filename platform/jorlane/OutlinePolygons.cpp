@@ -7,9 +7,6 @@
 
 namespace {
 
-// Flattening tolerance for the containment test, in design units.
-constexpr double kOutlineTolerance = 0.25;
-
 bool contains(const std::vector<DPoint>& polygon, const DPoint& p) {
     bool inside = false;
     const size_t n = polygon.size();
@@ -60,7 +57,7 @@ std::vector<ClosedPath> closedPaths(const StitchClientPath& path) {
         ClosedPath c;
         c.index = i;
         c.curve = p->getCurve();
-        c.outline = c.curve.getPolyline(kOutlineTolerance);
+        c.outline = c.curve.getPolyline(path.getTolerance());
         if (c.outline.size() >= 3) closed.push_back(std::move(c));
     }
     for (ClosedPath& c : closed)
@@ -74,6 +71,12 @@ bool sameCurve(const PBezierCurve& a, const PBezierCurve& b) {
 }
 
 }  // namespace
+
+std::unique_ptr<StitchClientPath> PathSegStitchClientPathFactory::createPath(
+    const std::vector<const SimplePath*>& paths, const IdTrans<DPoint>&, double tolerance) {
+    if (paths.empty()) return nullptr;
+    return std::make_unique<StitchClientPath>(paths, tolerance);
+}
 
 int StitchClientPath::getOutlineCurves(std::list<PBezierCurve>& curves, std::list<int>& indices,
                                        std::list<int>& holeCounts) const {

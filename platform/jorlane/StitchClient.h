@@ -62,7 +62,15 @@ class StitchClientPath {
 public:
     StitchClientPath() = default;
     explicit StitchClientPath(const std::vector<const SimplePath*>& paths) : paths_(paths) {}
+    // Paths whose curves are flattened within the tolerance (design units)
+    // where the client needs them straight; one that is not positive and
+    // finite leaves the library's own.
+    StitchClientPath(const std::vector<const SimplePath*>& paths, double tolerance)
+        : paths_(paths), tolerance_(tolerance > 0 && tolerance < 1e300 ? tolerance : kDefaultTolerance) {}
     virtual ~StitchClientPath() = default;
+    // The library's own flattening tolerance, in design units.
+    static constexpr double kDefaultTolerance = 0.25;
+    double getTolerance() const { return tolerance_; }
     int getNumPaths() const { return static_cast<int>(paths_.size()); }
     const SimplePath* getPath(int i) const { return i >= 0 && i < getNumPaths() ? paths_[size_t(i)] : nullptr; }
     // Snaps a point to the nearest place of any path: 0, or 1 when no path
@@ -93,6 +101,23 @@ public:
 private:
     std::vector<const SimplePath*> paths_;
     XFSimplePathTransform transform_;
+    double tolerance_ = kDefaultTolerance;
+};
+
+// The transform that leaves every point where it is.
+template <class P>
+struct IdTrans {
+    P operator()(const P& p) const { return p; }
+};
+
+// Builds the client path of a path segment's simple paths.
+class PathSegStitchClientPathFactory {
+public:
+    // The paths (not owned) as a client sees them, through the transform
+    // (only the identity: design coordinates), flattened within the
+    // tolerance; null without a path.
+    static std::unique_ptr<StitchClientPath> createPath(const std::vector<const SimplePath*>& paths,
+                                                        const IdTrans<DPoint>& transform, double tolerance);
 };
 
 // What one action changed, to put the client back exactly. Owned by whoever

@@ -808,6 +808,16 @@ StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPat
     return c;
 }
 
+StitchClientBase* TypedStitchClientFactory<30>::createClient(const StitchClientPath& path) {
+    auto* c = static_cast<GenericStitchClient*>(GenericStitchClientFactory::createClient(path));
+    if (std::unique_ptr<PSetting> kind{makeGlobalSetting(&gBoringPatternType, PSetting::Value(kind_))}) {
+        PList<PSetting*> one;
+        one.add(kind.get());
+        c->setSettingList(one);
+    }
+    return c;
+}
+
 namespace {
 // One row of the table of the settings each type starts with.
 struct TypeSetting {

@@ -472,10 +472,34 @@ private:
     int type_;
 };
 
+// The factory of one client type; a type whose factory holds more than the
+// type has its own form below.
+template <int Type>
+class TypedStitchClientFactory : public GenericStitchClientFactory {
+public:
+    TypedStitchClientFactory() : GenericStitchClientFactory(Type) {}
+};
+
+// The auto-boring factory makes the boring of one kind: 0 a circle, 1 a
+// triangle, 2 a square, the kinds of the boring pattern type's choices.
+template <>
+class TypedStitchClientFactory<30> : public GenericStitchClientFactory {
+public:
+    TypedStitchClientFactory() : GenericStitchClientFactory(30) {}
+    // The kind its next clients are; a kind outside the choices is kept as
+    // the circle.
+    void setType(int kind) { kind_ = kind >= 0 && kind <= 2 ? kind : 0; }
+    int getType() const { return kind_; }
+    // A client of the type whose boring pattern type is the factory's kind.
+    StitchClientBase* createClient(const StitchClientPath& path) override;
+
+private:
+    int kind_ = 0;
+};
+
 #define RASTOCK_FACTORY(Class, type)                                                                      \
-    class Class : public GenericStitchClientFactory {                                                     \
+    class Class : public TypedStitchClientFactory<type> {                                                 \
     public:                                                                                               \
-        Class() : GenericStitchClientFactory(type) {}                                                     \
         static StitchClientBaseAction* createSetAngleLineAction(const StitchClientPathPosition& first,    \
                                                                 const StitchClientPathPosition& second) { \
             return createSetAngleLineActionOf(type, first, second);                                       \

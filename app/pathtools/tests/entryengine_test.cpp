@@ -113,6 +113,11 @@ TEST(SPEntryTool, KeyHintsNameTheOtherModes) {
         EXPECT_EQ(straight.tool->getMode(), SPEntryTool::Straight);
     }
     EXPECT_STREQ(straight.tool->getKeyHints().c_str(), " ");
+    // A tool that lets Q through names it before the constraint keys.
+    Engine withQ;
+    withQ.tool = std::make_unique<SPEntryTool>(&withQ.console, &withQ.workspace, 0, 1, 0, 0);
+    withQ.mode(SPEntryTool::Bezier);
+    EXPECT_STREQ(withQ.tool->getKeyHints().c_str(), " A F R U Q Shift F2 Shift+F2");
 }
 
 TEST(SPEntryTool, TheDefaultDrawModeChoosesTheFirstMode) {

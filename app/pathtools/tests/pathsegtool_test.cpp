@@ -168,6 +168,34 @@ TEST(PathSegTool, ActivationOverAnOutlineWindowShowsThePenPromptAndRecordsTheToo
     EXPECT_EQ(getActivePunchTool(), nullptr);
 }
 
+TEST(PathSegTool, LeavingACarvingToolRegeneratesTheStitchesAndEveryToolRepaintsOnlyTheSelection) {
+    for (int type : {9, 10, 11}) {
+        SCOPED_TRACE(type);
+        PenFixture f(0, type, type);
+        ASSERT_EQ(f.tool->beforeActivation(), 1);
+        // A square in the middle of the view.
+        const float* view = f.w->getViewExtent();
+        f.square((view[0] + view[2]) / 2, (view[1] + view[3]) / 2, (view[2] - view[0]) / 10);
+        int produce = 0;
+        f.key(' ', produce);
+        f.logPending();
+        ASSERT_EQ(f.segments(), 1);
+        f.seg(0)->setOutOfDate(1);
+        f.w->setSelectionQuietly(new PSelection(f.seg(0)), 0);
+        const HWND canvas = f.w->getCanvas()->getHWND();
+        ValidateRect(canvas, nullptr);
+        f.tool->afterActivation();
+        EXPECT_EQ(f.seg(0)->isOutOfDate(), type == 9 ? 1 : 0) << "the carving tools regenerate as they end";
+        EXPECT_EQ(f.w->getStitchClientMarkerMode(), 0);
+        if (type != 9) continue;
+        RECT pending{}, whole{};
+        GetClientRect(canvas, &whole);
+        ASSERT_TRUE(GetUpdateRect(canvas, &pending, FALSE)) << "the selection is repainted";
+        EXPECT_LT((pending.right - pending.left) * (pending.bottom - pending.top),
+                  (whole.right - whole.left) * (whole.bottom - whole.top));
+    }
+}
+
 TEST(PathSegTool, AltJoinsTheNewOutlineToTheOneSelectedSegmentOfItsKind) {
     // A satin tool (stitch type 0, tool type 4).
     PenFixture f(0, 0, 4);

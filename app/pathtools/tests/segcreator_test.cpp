@@ -8,6 +8,7 @@
 #include "pathtools/PathSegCreator.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
@@ -63,6 +64,32 @@ TEST(PathSegCreator, TheEntryGoesWhereTheNewPathComesNearestThePreviousStop) {
     ASSERT_EQ(second.execute(), 1);
     EXPECT_NEAR(f.entryOf(1).x, 200, 1e-3);
     EXPECT_NEAR(f.entryOf(1).y, 0, 1e-3);
+}
+
+// Notes the flattening tolerance of every path its clients are made on.
+struct ToleranceNotingFactory : GenericStitchClientFactory {
+    ToleranceNotingFactory() : GenericStitchClientFactory(5) {}
+    std::vector<double> seen;
+    StitchClientBase* createClient(const StitchClientPath& path) override {
+        seen.push_back(path.getTolerance());
+        return GenericStitchClientFactory::createClient(path);
+    }
+};
+
+TEST(PathSegCreator, BothCreatorsMakeTheClientOnPathsFlattenedWithinTenStitchUnits) {
+    CreatorFixture f;
+    ToleranceNotingFactory noting;
+    const double want = 10 * f.w->getPointLength();
+    ASSERT_NE(want, StitchClientPath::kDefaultTolerance) << "the fixture tells the two apart";
+    PathSegCreator one(f.w, new PathSeg, nullptr, {f.square(0, 0)}, &noting, &f.chenillePost, 0);
+    MultiplePathSegCreator many(f.w, &noting, &f.chenillePost);
+    PathSeg* seg = new PathSeg;
+    ASSERT_EQ(many.addPathSeg(seg, nullptr, {f.square(200, 0)}, -1), 1);
+    ASSERT_EQ(noting.seen.size(), 2u);
+    for (double t : noting.seen) EXPECT_DOUBLE_EQ(t, want);
+    // A tolerance beyond reckoning leaves the library's own.
+    for (double bad : {0.0, -1.0, std::nan(""), HUGE_VAL})
+        EXPECT_EQ(StitchClientPath({}, bad).getTolerance(), StitchClientPath::kDefaultTolerance) << bad;
 }
 
 TEST(MultiplePathSegCreator, OneInsertionWithNeedlesFromTheListThenTheCurrentPlusOne) {

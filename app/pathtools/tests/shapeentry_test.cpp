@@ -15,6 +15,7 @@
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/DozWinTool.h"
 #include "outlinewin/NeedleBarSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/CreateSimplePathCommand.h"
@@ -422,6 +423,35 @@ TEST(ShapeEntry, AWrapperTurnsADraggedEllipseIntoOneUndoableArtworkSegment) {
     EXPECT_EQ(hasActivePunchTool(), 0);
     EXPECT_EQ(tool.beforeActivation(), 1);
     EXPECT_EQ(hasActivePunchTool(), 0) << "a wrapper is never the active punch tool";
+}
+
+TEST(ShapeEntry, ActivatingAndLeavingAShapeToolRepaintsTheSelectionNotTheWindow) {
+    HostFixture f;
+    PathSegEntryWrapper tool(f.console(), f.workspace(), &f.artwork, &theEllipseEntryFactory(), nullptr, 9, 0);
+    const float* view = f.w->getViewExtent();
+    auto at = [&](double fx, double fy) {
+        return DPoint(view[0] + fx * (view[2] - view[0]), view[1] + fy * (view[3] - view[1]));
+    };
+    ASSERT_TRUE(f.dragAndLog(tool, at(0.4, 0.4), at(0.5, 0.5)));
+    auto* seg = dynamic_cast<PathSeg*>(f.w->getUnifiedDesign()->segment(0));
+    ASSERT_NE(seg, nullptr);
+    f.w->setSelectionQuietly(new PSelection(seg), 0);
+    const HWND canvas = f.w->getCanvas()->getHWND();
+    RECT whole{};
+    GetClientRect(canvas, &whole);
+    for (int leaving : {0, 1}) {
+        ValidateRect(canvas, nullptr);
+        if (leaving)
+            tool.afterActivation();
+        else
+            EXPECT_EQ(tool.beforeActivation(), 1);
+        RECT pending{};
+        ASSERT_TRUE(GetUpdateRect(canvas, &pending, FALSE)) << leaving;
+        EXPECT_LT((pending.right - pending.left) * (pending.bottom - pending.top),
+                  (whole.right - whole.left) * (whole.bottom - whole.top))
+            << leaving << ": only the selection's area";
+    }
+    EXPECT_EQ(f.w->getStitchClientMarkerMode(), 0);
 }
 
 TEST(ShapeEntry, ABoringSegmentTakesTheSettingsTheUserSetInTheRibbon) {

@@ -1,16 +1,24 @@
 // The start-up step that makes the fourteen tool bars: their order, captions,
 // button size, and their state once the main window has set them up.
+#include "corvane/PCommandLog.h"
+#include "corvane/PSRibbon.h"
 #include "corvane/PTool.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PInputEvent.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/ViewsToolBar.h"
 #include "shell/ChenilleToolBar.h"
 #include "shell/MainApp.h"
 #include "shell/VorContexts.h"
+#include "tamsic/GlobalLabels.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
+#include "texttools/AutoBoringToolBar.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -154,6 +162,60 @@ TEST(MainAppToolBars, TheShapeButtonsReachTheirToolsAndLeaveTheArtworkSettingsTh
         const PList<PSetting*>* boring = PathSegGlobals::theTTSettingListRegistry.getSettingList(type);
         ASSERT_NE(boring, nullptr) << type;
         EXPECT_EQ(boring->length(), 26) << type;
+    }
+}
+
+TEST(MainAppToolBars, EachBoringButtonBoresItsOwnKindAndFillsTheRibbonUnlessTheWindowIsBusy) {
+    Started s;
+    IToolRegistry* registry = getToolRegistry();
+    MainWindow* main = s.app.getMainFrame();
+    DozWin* w = main->newDesignWindow(PString("Boring"));
+    PSRibbon* ribbon = main->getRibbon();
+    ASSERT_TRUE(registry && w && ribbon);
+    PTool* tools[3] = {registry->getAutoBoringEllipseTool(), registry->getAutoBoringTriangleTool(),
+                       registry->getAutoBoringSquareTool()};
+    for (int kind = 0; kind < 3; ++kind) {
+        PTool* tool = tools[kind];
+        ASSERT_NE(tool, nullptr) << kind;
+        // A factory of its own, set to the button's kind.
+        EXPECT_EQ(gAutoBoringToolFactories[kind].getType(), kind);
+        std::unique_ptr<StitchClientBase> client(gAutoBoringToolFactories[kind].createClient(StitchClientPath()));
+        ASSERT_NE(client, nullptr);
+        ASSERT_NE(client->getSetting(gBoringPatternType), nullptr);
+        EXPECT_EQ(client->getSetting(gBoringPatternType)->getSelectedInd(), kind);
+
+        ribbon->clear();
+        w->setCommandBusy(1);
+        EXPECT_EQ(tool->beforeActivation(), 1);
+        EXPECT_EQ(ribbon->getSettingBag().length(), 0) << kind << ": a busy window keeps its ribbon";
+        tool->afterActivation();
+        w->setCommandBusy(0);
+        EXPECT_EQ(tool->beforeActivation(), 1);
+        EXPECT_GT(ribbon->getSettingBag().length(), 0) << kind;
+
+        // A dragged shape becomes a boring segment of the button's kind.
+        const int before = w->currentDesign()->numSegs();
+        int produce = 0;
+        for (auto [code, p] : {std::pair{0x602u, DPoint(10, 10)}, std::pair{0x601u, DPoint(90, 70)},
+                               std::pair{0x603u, DPoint(90, 70)}}) {
+            PLocatorEvent e(w->getCanvas(), code, p, 0, 0, 0, 0, 0, 0);
+            tool->processEvent(e, produce);
+        }
+        ASSERT_EQ(produce, 1) << kind;
+        PLocatorEvent up(w->getCanvas(), 0x603u, DPoint(90, 70), 0, 0, 0, 0, 0, 0);
+        PCommand* made = tool->makeCommand(up);
+        ASSERT_NE(made, nullptr) << kind;
+        s.app.logCommand(w->getCanvas(), made);
+        tool->afterActivation();
+        ASSERT_EQ(w->currentDesign()->numSegs(), before + 1) << kind;
+        auto* seg = dynamic_cast<PathSeg*>(w->currentDesign()->segment(before));
+        ASSERT_NE(seg, nullptr);
+        EXPECT_EQ(seg->getStitchClientType(), 30);
+        PList<PSetting*> got;
+        seg->getAllSettingList(got);
+        const PSetting* type = PSetBag(got).findFirst(&gBoringPatternType);
+        ASSERT_NE(type, nullptr) << kind;
+        EXPECT_EQ(type->getSelectedInd(), kind);
     }
 }
 

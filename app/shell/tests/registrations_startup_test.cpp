@@ -12,6 +12,7 @@
 #include "shell/StaticGlobals.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
+#include "texttools/AutoBoringToolBar.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
