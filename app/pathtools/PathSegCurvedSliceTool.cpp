@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kCurveKeyBackspace = 8, kCurveKeyEnter = 13, kCurveKeyF2 = 113, kCurveKeyF3 = 114;
+constexpr int kCurveKeyBackspace = 8, kCurveKeyF3 = 114;
 constexpr int kCurveNoEntryCursor = 32648;
 constexpr int kCurveArtworkType = 9;
 
@@ -29,11 +29,6 @@ bool sliceable(int type) {
 
 void curveNoEntry(PWindowObject* w) {
     if (w) PCursor(MAKEINTRESOURCE(kCurveNoEntryCursor)).set(w);
-}
-
-int curveKeyHeld(const PEvent& e, int virtualKey) {
-    PKeyboardEvent k(e);
-    return virtualKey == VK_SHIFT ? k.isShiftKeyDown() : k.isControlKeyDown();
 }
 
 // The active design window when it is a unified one.
@@ -56,16 +51,7 @@ PCommand* PathSegCurvedSliceTool::makeCommand(PEvent&) {
     return c;
 }
 
-void PathSegCurvedSliceTool::bindKeys() {
-    bezierKeys_ = {'B'};
-    arcKeys_ = {'A'};
-    circleKeys_ = {'R'};
-    freehandKeys_ = {'F'};
-    closeKeys_ = {'H'};
-    finishKeys_ = {kCurveKeyEnter};
-    constraintKeys_ = {kCurveKeyF2};
-    enhancedKeys_ = {'U'};
-}
+void PathSegCurvedSliceTool::bindKeys() {}
 
 void PathSegCurvedSliceTool::reset() {
     entering_ = 0;
@@ -174,37 +160,10 @@ int PathSegCurvedSliceTool::onKeyDown(PEvent& e, int& produce) {
         if (workspace_) workspace_->refreshWindow(e);
         return 1;
     }
-    if (bezierKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Bezier, e, complete);
-    } else if (arcKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Arc, e, complete);
-    } else if (circleKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Finish, e, complete);
-        engine_->setMode(SPEntryTool::Circle, e, complete);
-    } else if (freehandKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Freehand, e, complete);
-    } else if (finishKeys_.count(key)) {
-        if (rightClick_) {
-            finishCurve(e);
-            produce = 1;
-            return 1;
-        }
-        engine_->setMode(SPEntryTool::Finish, e, complete);
-    } else if (key == 'T' && rightClick_) {
-        engine_->setMode(SPEntryTool::Finish, e, complete);
-    } else if (closeKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Close, e, complete);
-        if (workspace_) workspace_->refreshWindow(e);
-    } else if (constraintKeys_.count(key)) {
-        const int now = engine_->getConstraint();
-        const int next = curveKeyHeld(e, VK_SHIFT) ? (now == 2 ? 0 : 2) : (now == 1 ? 0 : 1);
-        engine_->setConstraint(next, e);
-    } else if (enhancedKeys_.count(key)) {
-        const int ctrl = curveKeyHeld(e, VK_CONTROL);
-        engine_->setEnhancedCurveContinue(0);
-        engine_->setEnhancedCurveCtrlVariant(ctrl);
-        engine_->setEnhancedCurvePlainVariant(ctrl ? 0 : 1);
-        engine_->setMode(SPEntryTool::Enhanced, e, complete);
+    if (keys_.apply(*engine_, workspace_, e, key, rightClick_, complete) == EntryKeys::FinishByKey) {
+        finishCurve(e);
+        produce = 1;
+        return 1;
     }
     if (complete) {
         finishCurve(e);

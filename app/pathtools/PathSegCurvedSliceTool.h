@@ -6,6 +6,7 @@
 // for the tool application to log; a change of selection drops the curve.
 #pragma once
 #include "outlinewin/DozWinTool.h"
+#include "pathtools/EntryKeys.h"
 #include <list>
 #include <memory>
 #include <set>
@@ -66,8 +67,7 @@ private:
     PathUserWorkspace* workspace_;
     std::unique_ptr<SPEntryTool> engine_;
     std::list<std::unique_ptr<CreateSimplePathCommand>> queue_;
-    std::set<int> bezierKeys_, arcKeys_, circleKeys_, freehandKeys_, finishKeys_, closeKeys_, constraintKeys_,
-        enhancedKeys_;
+    EntryKeys keys_ = EntryKeys::standard();
     PSelection* lastSelection_ = nullptr;  // the window's, for comparison only
     UnifiedWindow* window_ = nullptr;
     int rightClick_;

@@ -24,15 +24,10 @@
 
 namespace {
 
-constexpr int kWaveKeyBackspace = 8, kWaveKeySpace = 32, kWaveKeyEnter = 13, kWaveKeyF2 = 113, kWaveKeyF3 = 114;
+constexpr int kWaveKeyBackspace = 8, kWaveKeySpace = 32, kWaveKeyF3 = 114;
 constexpr int kWaveFurStitch = 20;
 // A wave fill's action takes two wave lines at most.
 constexpr int kWaveFillLines = 2;
-
-int waveKeyHeld(const PEvent& e, int virtualKey) {
-    PKeyboardEvent k(e);
-    return virtualKey == VK_SHIFT ? k.isShiftKeyDown() : k.isControlKeyDown();
-}
 
 // The selected path segments whose waves the tool draws: wave fills and fur
 // stitches.
@@ -67,16 +62,7 @@ PCommand* PathSegSetWaveTool::makeCommand(PEvent&) {
     return c;
 }
 
-void PathSegSetWaveTool::bindKeys() {
-    bezierKeys_ = {'B'};
-    arcKeys_ = {'A'};
-    circleKeys_ = {'R'};
-    freehandKeys_ = {'F'};
-    finishKeys_ = {kWaveKeyEnter};
-    closeKeys_ = {'H'};
-    constraintKeys_ = {kWaveKeyF2};
-    enhancedKeys_ = {'U'};
-}
+void PathSegSetWaveTool::bindKeys() {}
 
 void PathSegSetWaveTool::resetWave() {
     used_ = 0;
@@ -246,38 +232,11 @@ int PathSegSetWaveTool::onKeyDown(PEvent& e, int& done) {
         if (workspace_) workspace_->refreshWindow(e);
         return 1;
     }
-    if (bezierKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Bezier, e, complete);
-    } else if (arcKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Arc, e, complete);
-    } else if (circleKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Finish, e, complete);
-        engine_->setMode(SPEntryTool::Circle, e, complete);
-    } else if (freehandKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Freehand, e, complete);
-    } else if (finishKeys_.count(key)) {
-        if (rightClick_) {
-            used_ = 1;
-            finishPath(e);
-            done = 1;
-            return 1;
-        }
-        engine_->setMode(SPEntryTool::Finish, e, complete);
-    } else if (key == 'T' && rightClick_) {
-        engine_->setMode(SPEntryTool::Finish, e, complete);
-    } else if (closeKeys_.count(key)) {
-        engine_->setMode(SPEntryTool::Close, e, complete);
-        if (workspace_) workspace_->refreshWindow(e);
-    } else if (constraintKeys_.count(key)) {
-        const int now = engine_->getConstraint();
-        const int next = waveKeyHeld(e, VK_SHIFT) ? (now == 2 ? 0 : 2) : (now == 1 ? 0 : 1);
-        engine_->setConstraint(next, e);
-    } else if (enhancedKeys_.count(key)) {
-        const int ctrl = waveKeyHeld(e, VK_CONTROL);
-        engine_->setEnhancedCurveContinue(0);
-        engine_->setEnhancedCurveCtrlVariant(ctrl);
-        engine_->setEnhancedCurvePlainVariant(ctrl ? 0 : 1);
-        engine_->setMode(SPEntryTool::Enhanced, e, complete);
+    if (keys_.apply(*engine_, workspace_, e, key, rightClick_, complete) == EntryKeys::FinishByKey) {
+        used_ = 1;
+        finishPath(e);
+        done = 1;
+        return 1;
     }
     if (complete) {
         finishPath(e);

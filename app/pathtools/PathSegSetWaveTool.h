@@ -8,6 +8,7 @@
 #include "besko/PHashTable.h"
 #include "jorlane/StitchClient.h"
 #include "outlinewin/DozWinTool.h"
+#include "pathtools/EntryKeys.h"
 #include <list>
 #include <memory>
 #include <set>
@@ -75,8 +76,7 @@ private:
     PathUserWorkspace* workspace_;
     std::unique_ptr<SPEntryTool> engine_;
     std::list<std::unique_ptr<CreateSimplePathCommand>> queue_;
-    std::set<int> bezierKeys_, arcKeys_, circleKeys_, freehandKeys_, finishKeys_, closeKeys_, constraintKeys_,
-        enhancedKeys_;
+    EntryKeys keys_ = EntryKeys::standard();
     DozWin* window_ = nullptr;
     int maxWaves_ = 1;
     int mode_;

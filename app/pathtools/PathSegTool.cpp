@@ -24,17 +24,13 @@
 #include "pathtools/SPEntryTool.h"
 
 namespace {
-constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyF2 = 113, kKeyF3 = 114;
+constexpr int kKeyBackspace = 8, kKeySpace = 32, kKeyF3 = 114;
 constexpr int kKeyLeft = 37, kKeyDown = 40;
 constexpr int kCommandIndexReset = 12;
 constexpr int kArtworkToolType = 9;
 constexpr int kTatamiToolType = 4;
 constexpr int kPenPrompt = 1831;  // "Pen Tool Artwork"
 
-int segKeyHeld(const PEvent& e, int virtualKey) {
-    PKeyboardEvent k(e);
-    return virtualKey == VK_SHIFT ? k.isShiftKeyDown() : k.isControlKeyDown();
-}
 }  // namespace
 
 PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
@@ -105,18 +101,7 @@ PCommand* PathSegTool::makeCommand(PEvent&) {
     return c;
 }
 
-void PathSegTool::bindKeys() {
-    if (!straightOnly_) {
-        bezierKeys_.insert('B');
-        arcKeys_.insert('A');
-        circleKeys_.insert('R');
-        freehandKeys_.insert('F');
-        enhancedKeys_.insert('U');
-    }
-    closeKeys_.insert('H');
-    finishKeys_.insert(kKeyEnter);
-    constraintKeys_.insert(kKeyF2);
-}
+void PathSegTool::bindKeys() { keys_ = EntryKeys::standard(straightOnly_ ? 0 : 1); }
 
 void PathSegTool::resetEntry() {
     finished_ = 0;
@@ -238,46 +223,10 @@ int PathSegTool::onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDe
         return 1;
     }
     if (key == 'Q') return 0;
-    bool matched = false;
-    if (!straightOnly_) {
-        matched = true;
-        if (bezierKeys_.count(key)) {
-            engine_->setMode(SPEntryTool::Bezier, e, complete);
-        } else if (arcKeys_.count(key)) {
-            engine_->setMode(SPEntryTool::Arc, e, complete);
-        } else if (circleKeys_.count(key)) {
-            engine_->setMode(SPEntryTool::Finish, e, complete);
-            engine_->setMode(SPEntryTool::Circle, e, complete);
-        } else if (freehandKeys_.count(key)) {
-            engine_->setMode(SPEntryTool::Freehand, e, complete);
-        } else if (enhancedKeys_.count(key)) {
-            const int ctrl = segKeyHeld(e, VK_CONTROL);
-            engine_->setEnhancedCurveContinue(0);
-            engine_->setEnhancedCurveCtrlVariant(ctrl);
-            engine_->setEnhancedCurvePlainVariant(ctrl ? 0 : 1);
-            engine_->setMode(SPEntryTool::Enhanced, e, complete);
-        } else {
-            matched = false;
-        }
-    }
-    if (!matched) {
-        if (finishKeys_.count(key)) {
-            if (rightClick_) {
-                finishPath(e, window, 1, design);
-                produce = 1;
-                return 1;
-            }
-            engine_->setMode(SPEntryTool::Finish, e, complete);
-        } else if (key == 'T' && rightClick_) {
-            engine_->setMode(SPEntryTool::Finish, e, complete);
-        } else if (closeKeys_.count(key)) {
-            engine_->setMode(SPEntryTool::Close, e, complete);
-            if (workspace_) workspace_->refreshWindow(e);
-        } else if (constraintKeys_.count(key)) {
-            const int now = engine_->getConstraint();
-            const int next = segKeyHeld(e, VK_SHIFT) ? (now == 2 ? 0 : 2) : (now == 1 ? 0 : 1);
-            engine_->setConstraint(next, e);
-        }
+    if (keys_.apply(*engine_, workspace_, e, key, rightClick_, complete) == EntryKeys::FinishByKey) {
+        finishPath(e, window, 1, design);
+        produce = 1;
+        return 1;
     }
     if (complete) {
         finishPath(e, window, multiPath_ ? 0 : 1, design);

@@ -4,6 +4,7 @@
 // switch the engine's modes, queues the finished paths and turns them into
 // one undoable command that creates the segment.
 #pragma once
+#include "pathtools/EntryKeys.h"
 #include "pathtools/PunchTool.h"
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
@@ -111,6 +112,5 @@ private:
     PCommand* pending_ = nullptr;
     int finished_ = 0;
     DozWin* window_ = nullptr;
-    std::set<int> bezierKeys_, arcKeys_, circleKeys_, freehandKeys_, finishKeys_, closeKeys_, constraintKeys_,
-        enhancedKeys_;
+    EntryKeys keys_ = EntryKeys::standard();
 };
