@@ -221,11 +221,10 @@ private:
     // The top-level window that takes the keyboard when this one goes: its
     // owner, when that is shown (a dialog hides while its owner is still
     // disabled; the keys are routed when they are taken, by then to the
-    // enabled owner); for a window without an owner, the program's shown and
-    // enabled top-level window that had the keyboard last (else the newest
-    // such window that may take it); null when there is none. Takes the
+    // enabled owner); for a window without an owner, the window that is
+    // activated in its place (nextActiveWindow); null otherwise. Takes the
     // window lock: never called under m_.
-    HWND heirOf(HWND top);
+    static HWND heirOf(HWND top);
     // Before a window that has (or was given) the keyboard is unmapped or
     // destroyed, its heir is given the focus in the same request stream:
     // the server never reverts the focus to the root in between, where keys
@@ -319,9 +318,6 @@ private:
     // the top-level window (its heir) they count as typed in now; a few of
     // the newest are kept.
     std::deque<std::pair<xcb_window_t, HWND>> gone_;
-    // Top-level windows in the order they last had the keyboard, the latest
-    // first.
-    std::vector<HWND> focusOrder_;
 
     // The event thread's own.
     xkb_context* xkb_ = nullptr;
@@ -614,37 +610,9 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
 HWND X11Display::heirOf(HWND top) {
     auto w = find(top);
     if (!w) return nullptr;
-    if (w->owner) {
-        const HWND owner = topLevelOf(w->owner);
-        return owner && owner != top && IsWindowVisible(owner) ? owner : nullptr;
-    }
-    std::vector<HWND> candidates;
-    {
-        std::lock_guard<std::mutex> g(m_);
-        candidates = focusOrder_;
-    }
-    const std::vector<HWND> tops = allTopLevels();
-    candidates.insert(candidates.end(), tops.rbegin(), tops.rend());
-    // A window owned (at any depth) by the one going goes with it.
-    auto ownedByTop = [&](const std::shared_ptr<Window>& c) {
-        constexpr int kDeepest = 64;  // owners never loop; this only bounds the walk
-        HWND o = c->owner;
-        for (int depth = 0; o && depth < kDeepest; ++depth) {
-            const HWND ownerTop = topLevelOf(o);
-            if (ownerTop == top) return true;
-            auto next = find(ownerTop);
-            o = next ? next->owner : nullptr;
-        }
-        return false;
-    };
-    for (HWND h : candidates) {
-        auto c = find(h);
-        if (!c || h == top || c->parent || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
-        // A pop-up that is never activated (a tool tip) takes no keyboard.
-        if (c->exStyle & WS_EX_NOACTIVATE) continue;
-        if (!ownedByTop(c)) return h;
-    }
-    return nullptr;
+    if (!w->owner) return nextActiveWindow(top);
+    const HWND owner = topLevelOf(w->owner);
+    return owner && owner != top && IsWindowVisible(owner) ? owner : nullptr;
 }
 
 void X11Display::handFocusLocked(HWND top, HWND heir) {
@@ -715,7 +683,6 @@ void X11Display::destroyWindow(HWND top) {
     if (!broken_) xcb_destroy_window(c_, it->second.id);
     if (pendingFocus_ == it->second.id) pendingFocus_ = 0;
     if (focused_ == top) focused_ = nullptr;
-    focusOrder_.erase(std::remove(focusOrder_.begin(), focusOrder_.end(), top), focusOrder_.end());
     byId_.erase(it->second.id);
     // Keys the server gave the window before it went still reach the program.
     constexpr size_t kGoneKept = 16;
@@ -1403,8 +1370,6 @@ void X11Display::onFocus(xcb_window_t window, uint8_t mode, uint8_t detail, bool
         if (in) {
             focused_ = top;
             if (pendingFocus_ == window) pendingFocus_ = 0;
-            focusOrder_.erase(std::remove(focusOrder_.begin(), focusOrder_.end(), top), focusOrder_.end());
-            focusOrder_.insert(focusOrder_.begin(), top);
         } else if (focused_ == top) {
             focused_ = nullptr;
         }
