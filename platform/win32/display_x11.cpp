@@ -221,8 +221,9 @@ private:
     // The top-level window that takes the keyboard when this one goes: its
     // owner, when that is shown (a dialog hides while its owner is still
     // disabled; the keys are routed when they are taken, by then to the
-    // enabled owner); null otherwise. Takes the window lock: never called
-    // under m_.
+    // enabled owner); for a window without an owner, the window that is
+    // activated in its place (nextActiveWindow); null otherwise. Takes the
+    // window lock: never called under m_.
     static HWND heirOf(HWND top);
     // Before a window that has (or was given) the keyboard is unmapped or
     // destroyed, its heir is given the focus in the same request stream:
@@ -608,7 +609,8 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
 
 HWND X11Display::heirOf(HWND top) {
     auto w = find(top);
-    if (!w || !w->owner) return nullptr;
+    if (!w) return nullptr;
+    if (!w->owner) return nextActiveWindow(top);
     const HWND owner = topLevelOf(w->owner);
     return owner && owner != top && IsWindowVisible(owner) ? owner : nullptr;
 }

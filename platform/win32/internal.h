@@ -450,6 +450,11 @@ HWND windowAtPoint(HWND top, POINT& point);
 // own thread), and the display is asked to give the new one the keyboard
 // when askDisplay. Null makes none active.
 void activateTopLevel(HWND top, bool askDisplay);
+// The top-level window activated in place of one without an owner that
+// goes while it is active: the shown, enabled window of the program that was
+// active last (else the newest one), never one the going window owns nor a
+// pop-up that is never activated; null when there is none.
+HWND nextActiveWindow(HWND going);
 // Tells a window (on its own thread) that it became active or inactive; an
 // active one takes the keyboard.
 void tellActivation(HWND top, bool active);

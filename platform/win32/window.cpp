@@ -30,6 +30,7 @@ struct State {
     HWND focus = nullptr;
     HWND capture = nullptr;
     HWND foreground = nullptr;
+    std::vector<HWND> activated;  // top-level windows, the one active last first
     std::map<std::string, UINT> registeredMessages;
     UINT nextRegistered = 0xC000;
     DWORD lastError = 0;
@@ -45,6 +46,7 @@ struct State {
         std::lock_guard<std::recursive_mutex> g(m);
         windows.clear();
         topLevels.clear();
+        activated.clear();
         classes.clear();
         focus = capture = foreground = nullptr;
         registerBuiltinClasses();
@@ -300,6 +302,8 @@ BOOL DestroyWindow(HWND hwnd) {
         } else {
             auto& t = st().topLevels;
             t.erase(std::remove(t.begin(), t.end(), hwnd), t.end());
+            auto& a = st().activated;
+            a.erase(std::remove(a.begin(), a.end(), hwnd), a.end());
         }
         if (st().focus == hwnd) st().focus = nullptr;
         if (st().capture == hwnd) st().capture = nullptr;
@@ -676,8 +680,15 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (auto shown = display()) {
             // Showing a window that is shown already changes no activation.
             const bool minimize = cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED;
+            // An active window without an owner that hides (or goes) leaves
+            // the program's next window active, not none: keys typed into it
+            // meanwhile go there (the display hands that window its focus as
+            // it hides this one).
+            const HWND heir =
+                was && !show && !w->owner && GetForegroundWindow() == hwnd ? nextActiveWindow(hwnd) : nullptr;
             shown->showWindow(hwnd, was && show && !minimize ? SW_SHOWNA : cmd);
             if (!was && show && activatingShow(cmd)) activateTopLevel(hwnd, true);
+            if (heir) activateTopLevel(heir, false);
         }
     }
     return was ? TRUE : FALSE;
@@ -795,12 +806,46 @@ void activateTopLevel(HWND top, bool askDisplay) {
         old = st().foreground;
         if (old == top) return;
         st().foreground = top;
+        if (top) {
+            auto& a = st().activated;
+            a.erase(std::remove(a.begin(), a.end(), top), a.end());
+            a.insert(a.begin(), top);
+        }
     }
     if (old) tellActivation(old, false);
     if (!top) return;
     tellActivation(top, true);
     if (askDisplay)
         if (auto shown = display()) shown->activateWindow(top);
+}
+
+HWND nextActiveWindow(HWND going) {
+    std::vector<HWND> candidates;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        candidates = st().activated;
+        candidates.insert(candidates.end(), st().topLevels.rbegin(), st().topLevels.rend());
+    }
+    // A window owned (at any depth) by the one going goes with it.
+    auto ownedByGoing = [&](const Window& c) {
+        constexpr int kDeepest = 64;  // owners never loop; this only bounds the walk
+        HWND o = c.owner;
+        for (int depth = 0; o && depth < kDeepest; ++depth) {
+            const HWND ownerTop = topLevelOf(o);
+            if (ownerTop == going) return true;
+            auto next = find(ownerTop);
+            o = next ? next->owner : nullptr;
+        }
+        return false;
+    };
+    for (HWND h : candidates) {
+        auto c = find(h);
+        if (!c || h == going || c->parent || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+        // A pop-up that is never activated (a tool tip) takes no keyboard.
+        if (c->exStyle & WS_EX_NOACTIVATE) continue;
+        if (!ownedByGoing(*c)) return h;
+    }
+    return nullptr;
 }
 
 // A group box only frames the controls inside it: the pointer passes

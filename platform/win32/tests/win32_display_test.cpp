@@ -577,6 +577,55 @@ TEST_F(Display, KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
     EXPECT_EQ(ofMain(WM_CHAR), (std::vector<HWND>{main, main}));
 }
 
+// A window without an owner that goes while it has the keyboard hands it to
+// the program's next top-level window: the server, left to itself, would send
+// the focus to the root window, and keys typed then would reach no window.
+TEST_F(Display, KeysTypedAsAnOwnerlessWindowClosesReachTheNextTopLevelWindow) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Left behind", 0, 0, 400, 300, mainX);
+    ASSERT_NE(mainX, 0u);
+    ASSERT_TRUE(person->waitForFocus(mainX, 5000, pump));
+    auto ofMain = [&](UINT message) {
+        std::vector<HWND> all = windowsThatGot(message), mine;
+        for (HWND h : all)
+            if (h == main) mine.push_back(h);
+        return mine;
+    };
+    // A modal dialog without an owner, closed by Return with keys typed
+    // right behind it.
+    {
+        editDialog() = EditDialog{};
+        const DialogTemplate t{
+            WS_POPUP | WS_CAPTION, "Ownerless dialog", "MS Sans Serif", 8, 20, 20, 100, 40, kNameItems, 3};
+        Answering a;
+        received().clear();
+        a.person = std::thread([&] {
+            const uint32_t dialog = person->findWindow("Ownerless dialog", 20000);
+            if (!dialog || !person->waitForFocus(dialog, 20000)) return;
+            person->type(kXkReturn);
+            person->type(kXkC, {kXkControl});
+            person->type(kXkA);
+        });
+        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, editDialogProc, 0), IDOK);
+        a.person.join();
+        EXPECT_TRUE(waitFor([&] { return ofMain(WM_KEYDOWN).size() >= 3u && ofMain(WM_CHAR).size() >= 2u; }))
+            << "Ctrl, C and A go down after the dialog";
+        EXPECT_EQ(GetFocus(), main);
+    }
+    // A second window of the program, destroyed while it has the keyboard.
+    {
+        uint32_t otherX = 0;
+        HWND other = showTop("Destroyed while focused", 420, 0, 200, 150, otherX);
+        ASSERT_NE(otherX, 0u);
+        ASSERT_TRUE(person->waitForFocus(otherX, 5000, pump));
+        received().clear();
+        DestroyWindow(other);
+        person->type(kXkA);
+        EXPECT_TRUE(waitFor([&] { return ofMain(WM_CHAR).size() == 1u; })) << "A reaches the window left";
+        EXPECT_EQ(GetFocus(), main);
+    }
+}
+
 TEST_F(Display, AnXErrorIsLoggedAndABrokenConnectionClosesTheWindows) {
     uint32_t first = 0, second = 0;
     HWND gone = showTop("Gone", 10, 10, 100, 80, first);
