@@ -11,6 +11,7 @@
 #include "fosmere/PStcSelection.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
@@ -22,6 +23,7 @@ struct NudgeFixture {
     apptest::StartedMainApp s;
     UnifiedWindow* w = nullptr;
     IToolApp* tools = nullptr;
+    SimplePath* square = nullptr;
 
     NudgeFixture() {
         w = dynamic_cast<UnifiedWindow*>(main()->newUntitledDesignWindow());
@@ -53,12 +55,12 @@ struct NudgeFixture {
     // A 100-unit square outline at (0, 0), selected.
     PathSeg* selectSquare() {
         UnifiedDesign& design = *w->getUnifiedDesign();
-        auto* square = new SimplePath;
-        for (DPoint p : {DPoint(0, 0), DPoint(100, 0), DPoint(100, 100), DPoint(0, 100)})
-            square->addTriple({p, p, p, 1});
-        square->setClosed(1);
+        auto* made = new SimplePath;
+        for (DPoint p : {DPoint(0, 0), DPoint(100, 0), DPoint(100, 100), DPoint(0, 100)}) made->addTriple({p, p, p, 1});
+        made->setClosed(1);
         auto* seg = new PathSeg;
-        seg->addSimplePath(design.adoptSimplePath(std::unique_ptr<SimplePath>(square)));
+        square = design.adoptSimplePath(std::unique_ptr<SimplePath>(made));
+        seg->addSimplePath(square);
         w->insertSegment(seg, 0, 0);
         w->setStitchMode(0);
         w->setSelection(new PSelection(seg), 1);
@@ -165,6 +167,31 @@ TEST(StitchNudge, AltAndArrowsMoveTheOutlineSelectionAsOneMoveWhenAltIsLetGo) {
     f.key(WM_KEYUP, VK_MENU);
     EXPECT_EQ(f.main()->isNudgeElapsed(), 0);
     EXPECT_EQ(f.minCorner(seg), DPoint(-20 * s, s));
+}
+
+TEST(StitchNudge, AfterTheVertexSelectToolEachStepMovesThePickedVerticesAndUndoesSingly) {
+    NudgeFixture f;
+    PathSeg* seg = f.selectSquare();
+    PTool* vertexSelect = getToolRegistry()->getVertexSelectTool();
+    ASSERT_NE(vertexSelect, nullptr) << "the path-segment bar registers the vertex select tool";
+    f.tools->setCurrentTool(vertexSelect);
+    ASSERT_EQ(f.tools->getCurrentTool(), vertexSelect);
+    PathSegVertexPick& pick = f.w->getPathVertexSelection();
+    pick.setPathSeg(seg);
+    pick.toggleVertex(PathSegVertex(2, f.square));
+    const double s = 0.1 / f.w->getUnitScale();
+    PCommandLog* log = f.w->getCommandLog();
+    const int logged = log->length();
+    f.command(369);
+    f.command(369);
+    EXPECT_EQ(log->length(), logged + 2);
+    EXPECT_EQ(f.square->getTriple(2).vertex, DPoint(100 + 2 * s, 100));
+    EXPECT_EQ(f.square->getTriple(1).vertex, DPoint(100, 0));
+    log->undo();
+    EXPECT_EQ(f.square->getTriple(2).vertex, DPoint(100 + s, 100));
+    f.key(WM_KEYUP, VK_MENU);
+    EXPECT_EQ(f.tools->getCurrentTool(), vertexSelect);
+    EXPECT_EQ(log->length(), logged + 2);
 }
 
 TEST(StitchNudge, WithoutAnOutlineSelectionNothingIsLogged) {
