@@ -21,8 +21,6 @@ struct MainSeams {
     std::function<int(MainWindow&, PEvent&)> familyCommand;
     // A File menu entry other than Exit and Merge Design.
     std::function<void(MainWindow&, int)> fileCommand;
-    // Moves the current stitch or the stitch selection for a nudge command.
-    std::function<void(MainWindow&, PEvent&)> nudgeSelection;
     // The New Design dialog: fills the recipe; false for cancel.
     std::function<bool(MainWindow&, PString& style, PString& effectSet, PString& formatName, StitchOptions& options,
                        int& startStop)>

@@ -23,6 +23,7 @@
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/QLNToolBar.h"
@@ -31,6 +32,7 @@
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
 #include "printing/View3DDialog.h"
+#include "stitchedit/NudgeTool.h"
 #include "win32/automation.h"
 
 namespace {
@@ -47,6 +49,8 @@ MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInte
 }
 
 MainWindow::~MainWindow() {
+    if (nudgeTool_)
+        if (IToolRegistry* registry = getToolRegistry()) registry->forgetTools({nudgeTool_.get()});
     // The tool bars are child window objects: deleted with this window.
     if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
     if (statusBar_ && getStatusLineView() == statusBar_) setStatusLineView(nullptr);

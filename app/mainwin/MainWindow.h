@@ -24,6 +24,7 @@ class PrintDialogWithSettings;
 class Preview;
 class DesignWin;
 class DozWin;
+class NudgeTool;
 class PProfile;
 class UnifiedWindow;
 
@@ -450,5 +451,7 @@ private:
     PSRibbon* settingsRibbon_ = nullptr;
     UINT_PTR nudgeTimerId_ = 0;
     int nudgeElapsed_ = 0;
+    // The outline nudge tool, made on the first outline nudge.
+    std::unique_ptr<NudgeTool> nudgeTool_;
     int idleCount_ = 0;
 };

@@ -3,9 +3,10 @@
 #include "designwin/PchWin.h"
 #include "designwin/WindowKind.h"
 #include "fosmere/PStcSelection.h"
-#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
+#include "stitchedit/NudgeTool.h"
 #include "stitchedit/PMoveStitchCmd.h"
 #include "stitchedit/StitchGroupCmds.h"
 
@@ -46,7 +47,25 @@ int MainWindow::nudgeSelection(PEvent& e) {
         log->add(command);
         return 1;
     }
-    // The outline nudge belongs to the nudge tool.
-    if (mainSeams().nudgeSelection) mainSeams().nudgeSelection(*this, e);
-    return window ? 1 : 0;
+    // The outline nudge belongs to the nudge tool, made on first use.
+    auto* outline = dynamic_cast<DozWin*>(window);
+    if (!outline || !tools || !registry) return window ? 1 : 0;
+    PTool* nudge = registry->getNudgeTool();
+    if (!nudge) {
+        if (!nudgeTool_) {
+            nudgeTool_ = std::make_unique<NudgeTool>();
+            nudgeTool_->setAccelerated([this] { return isNudgeElapsed(); });
+            nudgeTool_->setTimerStop([this] { stopNudgeTimer(); });
+        }
+        nudge = nudgeTool_.get();
+        registry->setNudgeTool(nudge);
+    }
+    if (tools->getCurrentTool() != nudge) {
+        PTool* next = nudge;
+        tools->setCurrentTool(next);
+        if (tools->getCurrentTool() != nudge) return 1;
+    }
+    int produce = 0;
+    nudge->processEvent(e, produce);
+    return 1;
 }

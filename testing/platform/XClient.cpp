@@ -299,6 +299,23 @@ bool XClient::type(uint32_t keysym, const std::vector<uint32_t>& modifiers) {
     return done;
 }
 
+bool XClient::typeKeys(const std::vector<uint32_t>& keysyms, const std::vector<uint32_t>& modifiers) {
+    std::vector<uint8_t> keys;
+    for (uint32_t k : keysyms) {
+        const uint8_t key = keycodeOf(k);
+        if (!key) return false;
+        keys.push_back(key);
+    }
+    bool done = holding(modifiers, [&] {
+        for (uint8_t key : keys) {
+            fakeKey(key, true);
+            fakeKey(key, false);
+        }
+    });
+    sync();
+    return done;
+}
+
 bool XClient::typeText(const std::string& text) {
     constexpr uint32_t kShift = 0xffe1;
     for (unsigned char ch : text) {

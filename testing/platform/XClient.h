@@ -73,6 +73,9 @@ public:
     // Types the key of a key symbol (holding the modifiers' key symbols
     // down meanwhile); false when the keyboard has no key for it.
     bool type(uint32_t keysym, const std::vector<uint32_t>& modifiers = {});
+    // Types the keys one after another while the modifiers stay down the
+    // whole time (Alt held across three arrows); false when a key is missing.
+    bool typeKeys(const std::vector<uint32_t>& keysyms, const std::vector<uint32_t>& modifiers);
     // Types printable ASCII text key by key, with Shift where the layout
     // puts a character on a key's second level; false at a character the
     // keyboard has no key for (nothing after it is typed).

@@ -94,14 +94,11 @@ TEST(MainCommandDispatch, ToolBarCommandsChooseTheirButton) {
 
 TEST(MainCommandDispatch, TheNudgeTimerAndTheEndOfNudging) {
     Dispatch d;
-    int nudged = 0;
-    mainSeams().nudgeSelection = [&](MainWindow&, PEvent&) { ++nudged; };
     d.command(367);
     const UINT_PTR timer = d.main()->getNudgeTimerId();
     EXPECT_NE(timer, 0u);
     d.command(369);
     EXPECT_EQ(d.main()->getNudgeTimerId(), timer);  // no second timer
-    EXPECT_EQ(nudged, 2);
     d.main()->stopNudgeTimer();
     EXPECT_EQ(d.main()->getNudgeTimerId(), 0u);
     d.command(370);

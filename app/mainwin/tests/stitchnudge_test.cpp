@@ -1,13 +1,17 @@
 // The nudge keys with Stitch Select current: the current stitch moves one
 // stitch unit per key (twenty once the nudge timer fired), or with the
-// selection it belongs to, each key one undoable command.
+// selection it belongs to, each key one undoable command. With another tool
+// the keys nudge the outline selection: one move when Alt is let go.
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
+#include "editcmds/GroupTransformCmds.h"
 #include "fosmere/DesignRecords.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
-#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
@@ -19,10 +23,9 @@ struct NudgeFixture {
     apptest::StartedMainApp s;
     UnifiedWindow* w = nullptr;
     IToolApp* tools = nullptr;
-    int outlineNudges = 0;
+    SimplePath* square = nullptr;
 
     NudgeFixture() {
-        mainSeams().nudgeSelection = [this](MainWindow&, PEvent&) { ++outlineNudges; };
         w = dynamic_cast<UnifiedWindow*>(main()->newUntitledDesignWindow());
         std::vector<PStitch> st;
         for (int i = 0; i < 6; ++i) st.emplace_back(static_cast<int16_t>(10 * i), 0);
@@ -32,7 +35,42 @@ struct NudgeFixture {
         w->setCurrentStitch(3);
         tools = dynamic_cast<IToolApp*>(&s.app);
     }
-    ~NudgeFixture() { mainSeams().nudgeSelection = nullptr; }
+    ~NudgeFixture() {
+        PTool* none = nullptr;
+        tools->setCurrentTool(none);
+    }
+    PTool* nudgeTool() { return getToolRegistry()->getNudgeTool(); }
+    // The tool a person has before any other: the one a nudge returns to.
+    void defaultToolCurrent() {
+        PTool* t = tools->getDefaultTool();
+        ASSERT_NE(t, nullptr);
+        tools->setCurrentTool(t);
+        ASSERT_EQ(tools->getCurrentTool(), t);
+    }
+    // A key event of the canvas, as the tool dispatch gets it.
+    void key(UINT message, int vk) {
+        PEvent e(w->getCanvas(), message, static_cast<WPARAM>(vk), 0);
+        tools->dispatchToolEvent(e);
+    }
+    // A 100-unit square outline at (0, 0), selected.
+    PathSeg* selectSquare() {
+        UnifiedDesign& design = *w->getUnifiedDesign();
+        auto* made = new SimplePath;
+        for (DPoint p : {DPoint(0, 0), DPoint(100, 0), DPoint(100, 100), DPoint(0, 100)}) made->addTriple({p, p, p, 1});
+        made->setClosed(1);
+        auto* seg = new PathSeg;
+        square = design.adoptSimplePath(std::unique_ptr<SimplePath>(made));
+        seg->addSimplePath(square);
+        w->insertSegment(seg, 0, 0);
+        w->setStitchMode(0);
+        w->setSelection(new PSelection(seg), 1);
+        return seg;
+    }
+    DPoint minCorner(PathSeg* seg) {
+        DPoint min, max;
+        seg->getMinMax(min, max);
+        return min;
+    }
     MainWindow* main() { return s.app.getMainFrame(); }
     void stitchSelectCurrent() {
         PTool* t = getToolRegistry()->getStitchSelectTool();
@@ -56,7 +94,7 @@ TEST(StitchNudge, EachKeyMovesTheCurrentStitchOneUnitAsOneCommand) {
     EXPECT_EQ(f.at(3).x, 33);
     f.command(368);
     EXPECT_EQ(f.at(3).y, -1);
-    EXPECT_EQ(f.outlineNudges, 0);
+    EXPECT_NE(f.tools->getCurrentTool(), f.nudgeTool());
     PCommandLog* log = f.w->getCommandLog();
     EXPECT_EQ(log->length(), 4);
     log->undo();
@@ -87,10 +125,84 @@ TEST(StitchNudge, ACurrentStitchInTheSelectionMovesItAsAGroup) {
 
 TEST(StitchNudge, WithAnotherToolTheOutlineNudgeTakesTheKey) {
     NudgeFixture f;
+    f.defaultToolCurrent();
     const std::vector<PStitch> before = f.w->getStcDesign().getStitches();
     f.command(369);
-    EXPECT_EQ(f.outlineNudges, 1);
+    ASSERT_NE(f.nudgeTool(), nullptr);
+    EXPECT_EQ(f.tools->getCurrentTool(), f.nudgeTool());
     EXPECT_EQ(f.w->getStcDesign().getStitches(), before);
+}
+
+TEST(StitchNudge, AltAndArrowsMoveTheOutlineSelectionAsOneMoveWhenAltIsLetGo) {
+    NudgeFixture f;
+    f.defaultToolCurrent();
+    PathSeg* seg = f.selectSquare();
+    PTool* before = f.tools->getCurrentTool();
+    const double s = 0.1 / f.w->getUnitScale();
+    ASSERT_GT(s, 0);
+    PCommandLog* log = f.w->getCommandLog();
+    const int logged = log->length();
+    for (int i = 0; i < 3; ++i) f.command(369);
+    ASSERT_EQ(f.tools->getCurrentTool(), f.nudgeTool());
+    // Only a preview moves while Alt is held; letting go of the arrow or of
+    // another key logs nothing.
+    f.key(WM_SYSKEYUP, VK_RIGHT);
+    f.key(WM_KEYUP, VK_SHIFT);
+    EXPECT_EQ(log->length(), logged);
+    EXPECT_EQ(f.minCorner(seg), DPoint(0, 0));
+    f.key(WM_KEYUP, VK_MENU);
+    ASSERT_EQ(log->length(), logged + 1);
+    auto* move = dynamic_cast<PMoveGroupCmd*>(log->getCommand(log->length() - 1));
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->getMove(), DVector(3 * s, 0));
+    EXPECT_EQ(f.minCorner(seg), DPoint(3 * s, 0));
+    EXPECT_EQ(f.tools->getCurrentTool(), before);
+    log->undo();
+    EXPECT_EQ(f.minCorner(seg), DPoint(0, 0));
+
+    // Once the timer has fired a step is twenty long; the timer stops with Alt.
+    f.command(370);
+    SendMessage(f.main()->getHWND(), WM_TIMER, kNudgeTimer, 0);
+    f.command(367);
+    f.key(WM_KEYUP, VK_MENU);
+    EXPECT_EQ(f.main()->isNudgeElapsed(), 0);
+    EXPECT_EQ(f.minCorner(seg), DPoint(-20 * s, s));
+}
+
+TEST(StitchNudge, AfterTheVertexSelectToolEachStepMovesThePickedVerticesAndUndoesSingly) {
+    NudgeFixture f;
+    PathSeg* seg = f.selectSquare();
+    PTool* vertexSelect = getToolRegistry()->getVertexSelectTool();
+    ASSERT_NE(vertexSelect, nullptr) << "the path-segment bar registers the vertex select tool";
+    f.tools->setCurrentTool(vertexSelect);
+    ASSERT_EQ(f.tools->getCurrentTool(), vertexSelect);
+    PathSegVertexPick& pick = f.w->getPathVertexSelection();
+    pick.setPathSeg(seg);
+    pick.toggleVertex(PathSegVertex(2, f.square));
+    const double s = 0.1 / f.w->getUnitScale();
+    PCommandLog* log = f.w->getCommandLog();
+    const int logged = log->length();
+    f.command(369);
+    f.command(369);
+    EXPECT_EQ(log->length(), logged + 2);
+    EXPECT_EQ(f.square->getTriple(2).vertex, DPoint(100 + 2 * s, 100));
+    EXPECT_EQ(f.square->getTriple(1).vertex, DPoint(100, 0));
+    log->undo();
+    EXPECT_EQ(f.square->getTriple(2).vertex, DPoint(100 + s, 100));
+    f.key(WM_KEYUP, VK_MENU);
+    EXPECT_EQ(f.tools->getCurrentTool(), vertexSelect);
+    EXPECT_EQ(log->length(), logged + 2);
+}
+
+TEST(StitchNudge, WithoutAnOutlineSelectionNothingIsLogged) {
+    NudgeFixture f;
+    f.defaultToolCurrent();
+    f.w->setStitchMode(0);
+    PCommandLog* log = f.w->getCommandLog();
+    const int logged = log->length();
+    f.command(368);
+    f.key(WM_KEYUP, VK_MENU);
+    EXPECT_EQ(log->length(), logged);
 }
 
 }  // namespace
