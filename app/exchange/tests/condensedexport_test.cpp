@@ -169,6 +169,60 @@ TEST_F(CondensedExportFixture, ComplexFillIsRegionsInTheNewFormatAndLeftOutInThe
     }
 }
 
+TEST_F(CondensedExportFixture, ASegmentJumpsToItsStartAfterACommandAJumpOrAFarMove) {
+    const struct {
+        bool commandPending, jumpPending;
+        double distance;  // file units from the pen
+        bool jumps;
+    } cases[] = {{false, false, 300, false},
+                 {false, false, 301, true},
+                 {true, false, 0, true},
+                 {false, true, 0, true},
+                 {false, false, 0, false}};
+    for (const auto& c : cases) {
+        cndFile file;
+        setExportScale(1.0 / 6);
+        file.setRelative(true);
+        file.addPoint(1, 0, 0);  // fixes the origin
+        file.position = DPoint(0, 0);
+        file.commandPending = c.commandPending;
+        file.jumpPending = c.jumpPending;
+        // Distances are weighed in file units: design units x 6 x scale.
+        setExportScale(1);
+        moveToSegmentStart(file, DPoint(c.distance, 0));
+        const Bytes bytes = bytesOf(file);
+        EXPECT_EQ(bytes.size() > 5, c.jumps) << c.distance << c.commandPending << c.jumpPending;
+        if (c.jumps) {
+            EXPECT_EQ(Bytes(bytes.begin() + 5, bytes.begin() + 10), kJumpStart);
+        }
+        EXPECT_FALSE(file.commandPending);
+        EXPECT_FALSE(file.jumpPending);
+    }
+}
+
+TEST_F(CondensedExportFixture, TheUnderlayDensityLeavesOutTheBaseDensityTheFillDensityTakes) {
+    add(kComplex, 0, kNoCommand, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});
+    last->hasEnds_ = true;
+    last->settings_.push_back(std::make_unique<PSetting>(&gFillDensity, 2.0));
+    last->settings_.push_back(std::make_unique<PSetting>(&gUnderlayDensity, 2.0));
+    last->settings_.push_back(std::make_unique<PListData>(&gUnderlayPerpendicular, &gNoYesData, 1));
+    cndFile file;
+    setExportScale(1.0 / 6);
+    file.setRelative(true);
+    file.setBaseDensity(1.5);
+    writeCondensedSegments(file, design);
+    const Bytes bytes = bytesOf(file);
+    auto valueOf = [&](int b0, int id, int sub) {
+        for (size_t i = 0; i + 4 < bytes.size(); i += 5)
+            if (bytes[i] == b0 && bytes[i + 1] == id && bytes[i + 2] == sub) return bytes[i + 3] * 128 + bytes[i + 4];
+        return -1;
+    };
+    EXPECT_EQ(valueOf(0x86, 0x07, 0x03), 35);  // (2 + 1.5) x 10
+    EXPECT_EQ(valueOf(0x86, 0x07, 0x02), 20);  // 2 x 10
+    EXPECT_EQ(valueOf(0x87, 0x81, 0x00), 1);   // underlay on
+    EXPECT_EQ(valueOf(0x87, 0x13, 0x00), -1);  // no density change record for a complex fill
+}
+
 TEST_F(CondensedExportFixture, TatamiBetweenTwoRailsIsAFillOfRungs) {
     auto seg = std::make_unique<PathSeg>();
     for (double y : {0.0, 30.0}) {

@@ -2,6 +2,7 @@
 // designs its header cannot carry, and the writers reached through the main
 // window's save road.
 #include "brevin/PTGDxf.h"
+#include "files/CondensedFile.h"
 #include "firrow/StitchFile.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
@@ -186,4 +187,22 @@ TEST(DxfExport, TheSaveRoadWritesADrawingAndTheWindowKeepsItsName) {
 
     EXPECT_NE(main->writeDesignFile(w, PString(dir.file("none/x.dxf")), PDFF_None, 1, 0, format, options, 0), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+}
+
+// A ".cnd" name is refused unless the profile offers condensed files: the
+// save reports the failure and writes nothing, the window keeps its name.
+TEST(CondensedSave, TheSaveRoadRefusesCondensedFilesThatTheProfileDoesNotOffer) {
+    apptest::StartedMainApp s;
+    TempDir dir;
+    MainWindow* main = s.app.getMainFrame();
+    ASSERT_FALSE(isCondensedSaveAsAllowed());
+    const std::string sample = std::string(brind_test_paths::samplesDir) + "/designs/shapes.tvx";
+    UnifiedWindow* w = main->openFileWithOwnFormat(PString(sample), 0, 0);
+    ASSERT_TRUE(w);
+    const PString name = w->getFileName();
+    const StitchOptions options = w->getUnifiedDesign()->getMachineFormat();
+    const PString format = w->getUnifiedDesign()->getMachineFormatName();
+    EXPECT_NE(main->writeDesignFile(w, PString(dir.file("shapes.cnd")), PDFF_None, 1, 0, format, options, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("shapes.cnd")));
+    EXPECT_EQ(w->getFileName(), name);
 }
