@@ -20,7 +20,8 @@ struct CondensedExportResult {
 };
 
 // Asks for the export options, then writes the design; unitFactor is the
-// window's design unit factor. Cancelling writes nothing and answers 0.
+// design unit factor: millimetres per design unit. File units are sixtieths
+// of a millimetre. Cancelling writes nothing and answers 0.
 CondensedExportResult exportCondensedFile(CWnd* parent, UnifiedDesign& design, const PString& path, double unitFactor);
 
 // The export without asking: the options are the stored ones. The design's

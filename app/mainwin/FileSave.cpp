@@ -12,6 +12,9 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "win32/files.h"
+#include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -125,7 +128,9 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
         showSaveFailure();
         return 1;
     }
-    addRecentFile(path, 0);
+    // An export the user cancelled in its options wrote nothing to list.
+    std::error_code missing;
+    if (std::filesystem::exists(platform::files::hostPath(path.str()), missing)) addRecentFile(path, 0);
     if (!asCopy && window && window->isSaveAsOnly()) {
         window->setSaveAsOnly(0);
         window->updateDesignInfo();
@@ -196,8 +201,12 @@ int MainWindow::writeCondensed(UnifiedWindow& window, const PString& path) {
     // Only a profile that offers condensed files may write one; the window
     // keeps its name and format, as for any export.
     if (!isCondensedSaveAsAllowed()) return -1;
+    // The window counts design units per tenth of a millimetre; the export
+    // takes millimetres per design unit.
+    const double unitsPerTenth = window.getUnitFactor();
+    if (!(unitsPerTenth > 0) || !std::isfinite(unitsPerTenth)) return -1;
     const CondensedExportResult written =
-        exportCondensedFile(nullptr, *window.getUnifiedDesign(), path, window.getUnitFactor());
+        exportCondensedFile(nullptr, *window.getUnifiedDesign(), path, 0.1 / unitsPerTenth);
     if (written.result != 0) return -1;
     if (written.leftOut > 0) {
         auto* console = dynamic_cast<IConsoleApp*>(getApp());

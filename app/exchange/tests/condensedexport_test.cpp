@@ -253,7 +253,9 @@ TEST_F(CondensedExportFixture, AValueOutsideItsFieldRefusesTheFileAndKeepsTheOld
     const std::string path = dir.file("design.cnd");
     { std::ofstream(path, std::ios::binary) << "old"; }
     addRun(0, kNoCommand, {0, 0}, {10, 0});
-    addRun(0, kNoCommand, {1000, 0}, {1010, 0});  // 60000 file units: beyond a signed 16-bit field
+    // Design units of a millimetre: 1000 mm are 60000 file units, beyond a
+    // signed 16-bit field.
+    addRun(0, kNoCommand, {1000, 0}, {1010, 0});
     const CondensedExportResult refused = runCondensedExport(design, PString(path.c_str()), 1);
     EXPECT_EQ(refused.result, -1);
     EXPECT_EQ(slurp(path), "old");
