@@ -146,10 +146,12 @@ void writeManualSegment(cndFile& file, PathSeg& seg, int command) {
     file.jumpPending = false;
 }
 
-void writeRunSegment(cndFile& file, PathSeg& seg) {
+void writeRunSegment(cndFile& file, PathSeg& seg, double stitchFactor) {
     if (curveCount(seg) < 1) return;
+    // Stitches count in stitch units; every other point of the file is in
+    // design units.
     CndPoints points;
-    for (const PStitch& s : seg.getStitches()) points.push_back(DPoint(s.x, s.y));
+    for (const PStitch& s : seg.getStitches()) points.push_back(DPoint(s.x * stitchFactor, s.y * stitchFactor));
     if (points.empty()) return;
     moveToSegmentStart(file, points.front());
     double mm = 0;
@@ -345,7 +347,6 @@ void writeEndCommand(cndFile& file, int command) {
 }
 
 bool writeCondensedSegment(cndFile& file, GenericSegment& segment, UnifiedDesign& design) {
-    (void)design;
     auto* seg = dynamic_cast<PathSeg*>(&segment);
     if (!seg) return false;
     const int command = getSegmentEndCommand(segment);
@@ -360,7 +361,7 @@ bool writeCondensedSegment(cndFile& file, GenericSegment& segment, UnifiedDesign
         else
             writeTatamiSegment(file, *seg);
     } else if (seg->isRunSeg()) {
-        writeRunSegment(file, *seg);
+        writeRunSegment(file, *seg, design.getStitchFactor());
     } else if (seg->isComplexSeg()) {
         if (!writeComplexFillSegment(file, *seg)) return false;
     } else {

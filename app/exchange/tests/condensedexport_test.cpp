@@ -169,6 +169,22 @@ TEST_F(CondensedExportFixture, ComplexFillIsRegionsInTheNewFormatAndLeftOutInThe
     }
 }
 
+TEST_F(CondensedExportFixture, ARunsStitchesLandWhereItsOutlineIsWhateverTheStitchFactor) {
+    ASSERT_EQ(design.setStitchFactor(2), 0);
+    add(kManual, 0, kNoCommand, {{0, 0}, {20, 0}});
+    addRun(0, kNoCommand, {0, 0}, {0, 0});
+    std::vector<PStitch> s{{10, 0}, {15, 0}};  // stitch units: 20 and 30 design units
+    design.segment(1)->setStitches(std::move(s));
+    cndFile file;
+    setExportScale(1.0 / 6);
+    file.setRelative(true);
+    writeCondensedSegments(file, design);
+    const Bytes bytes = bytesOf(file);
+    const Bytes run = join({pt(1, 20, 0), pt(1, 30, 0)});
+    ASSERT_GE(bytes.size(), run.size());
+    EXPECT_EQ(Bytes(bytes.end() - run.size(), bytes.end()), run);
+}
+
 TEST_F(CondensedExportFixture, ASegmentJumpsToItsStartAfterACommandAJumpOrAFarMove) {
     const struct {
         bool commandPending, jumpPending;
