@@ -80,11 +80,10 @@ constexpr PesGeneration kPesGenerations[] = {
 bool hasWriter(const FileType& t) {
     switch (t.writer) {
     case WrittenBy::Window:
-    case WrittenBy::Pattern: return true;
+    case WrittenBy::Pattern:
+    case WrittenBy::Condensed: return true;
     case WrittenBy::StitchTable:
         return PStitchFile::isStitchFormat(PStitchFile::formatOfExtension(PString(t.pattern + 1))) != 0;
-    // The condensed export is not reachable from a save yet.
-    case WrittenBy::Condensed: return false;
     }
     return false;
 }

@@ -2,14 +2,19 @@
 // file type from the chosen name and filter, and the write by extension.
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
+#include "exchange/CondensedExport.h"
 #include "exchange/DxfExport.h"
 #include "files/CCustomSaveDialog.h"
+#include "files/CondensedFile.h"
 #include "firrow/StitchFile.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "win32/files.h"
+#include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -123,7 +128,9 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
         showSaveFailure();
         return 1;
     }
-    addRecentFile(path, 0);
+    // An export the user cancelled in its options wrote nothing to list.
+    std::error_code missing;
+    if (std::filesystem::exists(platform::files::hostPath(path.str()), missing)) addRecentFile(path, 0);
     if (!asCopy && window && window->isSaveAsOnly()) {
         window->setSaveAsOnly(0);
         window->updateDesignInfo();
@@ -138,6 +145,7 @@ int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code
     UnifiedDesign* design = unified->getUnifiedDesign();
     const PString ext = lowerExtension(path);
     if (ext == PString(".dxf")) return writeDxfDrawing(*unified, path, ignoreSelectionOnly);
+    if (ext == PString(".cnd")) return writeCondensed(*unified, path);
     if (code == PDFF_None) return -1;
     // A DST or TBF of a design with quick names is a layout of the names,
     // not the design: the window keeps its own name and format.
@@ -187,6 +195,29 @@ int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code
         unified->setUntitled(0);
     }
     return result;
+}
+
+int MainWindow::writeCondensed(UnifiedWindow& window, const PString& path) {
+    // Only a profile that offers condensed files may write one; the window
+    // keeps its name and format, as for any export.
+    if (!isCondensedSaveAsAllowed()) return -1;
+    // The window counts design units per tenth of a millimetre; the export
+    // takes millimetres per design unit.
+    const double unitsPerTenth = window.getUnitFactor();
+    if (!(unitsPerTenth > 0) || !std::isfinite(unitsPerTenth)) return -1;
+    const CondensedExportResult written =
+        exportCondensedFile(nullptr, *window.getUnifiedDesign(), path, 0.1 / unitsPerTenth);
+    if (written.result != 0) return -1;
+    if (written.leftOut > 0) {
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        const PString caption = console ? console->getApplicationName() : getTitle();
+        const std::string text = std::to_string(written.leftOut) +
+                                 (written.leftOut == 1 ? " segment has" : " segments have") +
+                                 " no condensed form (satin columns among them) and " +
+                                 (written.leftOut == 1 ? "was" : "were") + " left out of the file.";
+        PMessageBox(this, 0, 2).execute(caption, PString(text));
+    }
+    return 0;
 }
 
 int MainWindow::writeDxfDrawing(UnifiedWindow& window, const PString& path, int ignoreSelectionOnly) {

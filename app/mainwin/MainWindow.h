@@ -266,6 +266,10 @@ public:
     // Writes the window's design (its selection when only that is saved)
     // as a DXF drawing: 0 written, 1 nothing to export or not written.
     int writeDxfDrawing(UnifiedWindow& window, const PString& path, int ignoreSelectionOnly);
+    // Writes the window's design as a condensed file after asking for its
+    // options: 0 written or cancelled, -1 refused or not written. Says how
+    // many segments had no condensed form.
+    int writeCondensed(UnifiedWindow& window, const PString& path);
 
     // ---- the command line, the batch and the recent files ----
     // Opens the argument list (without recent-file entries after the batch

@@ -5,8 +5,11 @@
 #include "files/CCustomSaveDialog.h"
 #include "files/FileNameRules.h"
 #include "firrow/StitchFile.h"
+#include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/TempDir.h"
 #include "win32/filedialog.h"
 #include <gtest/gtest.h>
 
@@ -287,6 +290,32 @@ TEST_F(FileDialogs, TheSaveDialogOffersItsTypesInOrderWhereAWriterExists) {
     EXPECT_EQ(l[6], PString("Tavik Outline Files v9.1 (*.TVO)"));
     EXPECT_EQ(l[8], PString("Stitch Files (*.TVS)"));
     EXPECT_EQ(l[12], PString("Janome/New Home 10000 (*.JEF)"));
+}
+
+TEST_F(FileDialogs, TheSaveDialogOffersCondensedFilesOnlyWhereTheProfileAllows) {
+    FakeToolApp app;
+    TempDir dir;
+    PProfile config{PString(dir.file("config.ini").c_str())};
+    app.setConfigProfile(&config);
+    CCustomSaveDialog d;
+    const struct {
+        const char* allowSaveAs;
+        int noCondensed;
+        bool offered;
+    } cases[] = {{"1", 0, true}, {"1", 1, false}, {"0", 0, false}, {"2", 0, false}};
+    for (const auto& c : cases) {
+        config.setString("User Context::Melco Condensed", "allowSaveAs", c.allowSaveAs);
+        PList<PString> l;
+        d.buildFilterList(l, 0, c.noCondensed);
+        std::vector<std::string> patterns;
+        for (int i = 1; i < l.length(); i += 2) patterns.push_back(l[i].str());
+        const bool offered = patterns.size() > 4 && patterns[4] == "*.CND";
+        EXPECT_EQ(offered, c.offered) << c.allowSaveAs << " " << c.noCondensed;
+        if (offered) {
+            EXPECT_EQ(l[8], PString("Melco Condensed Files (*.CND)"));
+        }
+    }
+    app.setConfigProfile(nullptr);
 }
 
 TEST_F(FileDialogs, EveryOfferedSaveTypeNamesItsFileFormat) {

@@ -2,7 +2,10 @@
 // designs its header cannot carry, and the writers reached through the main
 // window's save road.
 #include "brevin/PTGDxf.h"
+#include "corrith/corrith.h"
+#include "files/CondensedFile.h"
 #include "firrow/StitchFile.h"
+#include "hestor/PProfile.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -10,6 +13,7 @@
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
+#include "win32/automation.h"
 #include "yarrick/PStcDesign.h"
 #include <gtest/gtest.h>
 
@@ -186,4 +190,54 @@ TEST(DxfExport, TheSaveRoadWritesADrawingAndTheWindowKeepsItsName) {
 
     EXPECT_NE(main->writeDesignFile(w, PString(dir.file("none/x.dxf")), PDFF_None, 1, 0, format, options, 0), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+}
+
+// A ".cnd" name is refused unless the profile offers condensed files: the
+// save reports the failure and writes nothing, the window keeps its name.
+TEST(CondensedSave, TheSaveRoadRefusesCondensedFilesThatTheProfileDoesNotOffer) {
+    apptest::StartedMainApp s;
+    TempDir dir;
+    MainWindow* main = s.app.getMainFrame();
+    ASSERT_FALSE(isCondensedSaveAsAllowed());
+    const std::string sample = std::string(brind_test_paths::samplesDir) + "/designs/shapes.tvx";
+    UnifiedWindow* w = main->openFileWithOwnFormat(PString(sample), 0, 0);
+    ASSERT_TRUE(w);
+    const PString name = w->getFileName();
+    const StitchOptions options = w->getUnifiedDesign()->getMachineFormat();
+    const PString format = w->getUnifiedDesign()->getMachineFormatName();
+    EXPECT_NE(main->writeDesignFile(w, PString(dir.file("shapes.cnd")), PDFF_None, 1, 0, format, options, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("shapes.cnd")));
+    EXPECT_EQ(w->getFileName(), name);
+}
+
+// With the profile's leave, a ".cnd" name asks for the export's options:
+// Cancel writes nothing; Save writes the shipped design's records and says
+// that its satin column was left out; the window keeps its name.
+TEST(CondensedSave, TheSaveRoadAsksForTheOptionsAndWritesTheRecords) {
+    apptest::StartedMainApp s;
+    TempDir dir;
+    MainWindow* main = s.app.getMainFrame();
+    PProfile* config = getConsoleApp()->getConfigProfile();
+    ASSERT_TRUE(config);
+    config->setString("User Context::Melco Condensed", "allowSaveAs", "1");
+    const std::string sample = std::string(brind_test_paths::samplesDir) + "/designs/shapes.tvx";
+    UnifiedWindow* w = main->openFileWithOwnFormat(PString(sample), 0, 0);
+    ASSERT_TRUE(w);
+    const PString name = w->getFileName();
+    const StitchOptions options = w->getUnifiedDesign()->getMachineFormat();
+    const PString format = w->getUnifiedDesign()->getMachineFormatName();
+    const PString target(dir.file("shapes.cnd"));
+
+    platform::automation::expectDialog("EXPORTCND", [](platform::automation::ModalDialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(main->writeDesignFile(w, target, PDFF_None, 1, 0, format, options, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(target.str()));
+
+    platform::automation::expectDialog("EXPORTCND", [](platform::automation::ModalDialog& d) { d.click(IDOK); });
+    platform::automation::expectMessageBox("left out", 0);
+    EXPECT_EQ(main->writeDesignFile(w, target, PDFF_None, 1, 0, format, options, 0), 0);
+    const std::string bytes = readFile(target.str());
+    EXPECT_GT(bytes.size(), 0u);
+    EXPECT_EQ(bytes.size() % 5, 0u);
+    EXPECT_EQ(w->getFileName(), name);
+    config->deleteKey("User Context::Melco Condensed", "allowSaveAs");
 }
