@@ -8,6 +8,7 @@
 #include "kestrow/PInputEvent.h"
 #include "stitchedit/PAddStitch.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 using edittest::EditFixture;
 
@@ -25,6 +26,12 @@ struct AddFixture : EditFixture {
     ~AddFixture() {
         PTool* none = nullptr;
         if (app) app->setCurrentTool(none);
+    }
+    // A tool that outlives the application's hold on it: the fixture lets go
+    // of it as current before the tool goes.
+    PAddStitch& make(int mode) {
+        tools.push_back(std::make_unique<PAddStitch>(mode));
+        return *tools.back();
     }
     // Makes the tool current and sends it the events; its command is logged.
     void start(PAddStitch& tool) {
@@ -59,12 +66,13 @@ struct AddFixture : EditFixture {
     }
     IToolApp* app = nullptr;
     int lastDone = 0;
+    std::vector<std::unique_ptr<PAddStitch>> tools;
 };
 
 TEST(AddStitch, ThreePlacesAfterTheCurrentStitchGoInOneCommandInClickOrder) {
     AddFixture f;
     f.w->setCurrentStitch(1);
-    PAddStitch tool(0);
+    PAddStitch& tool = f.make(0);
     f.start(tool);
     f.click(tool, DPoint(11.7, 5));
     f.click(tool, DPoint(12, 9));
@@ -85,7 +93,7 @@ TEST(AddStitch, ThreePlacesAfterTheCurrentStitchGoInOneCommandInClickOrder) {
 TEST(AddStitch, BeforeTheCurrentStitchWithEnterCompletingInTheOtherMode) {
     AddFixture f;
     f.w->setCurrentStitch(2);
-    PAddStitch tool(1);
+    PAddStitch& tool = f.make(1);
     tool.setInsertAfter(-1);
     f.start(tool);
     f.click(tool, DPoint(15, 1));
@@ -100,7 +108,7 @@ TEST(AddStitch, BeforeTheCurrentStitchWithEnterCompletingInTheOtherMode) {
 TEST(AddStitch, AfterTheLastStitchTheBandHasOneLeg) {
     AddFixture f;
     f.w->setCurrentStitch(4);
-    PAddStitch tool(0);
+    PAddStitch& tool = f.make(0);
     f.start(tool);
     f.pointer(tool, 0x601, DPoint(50, 5));
     EXPECT_EQ(tool.hasNoNeighbour(), 1);
