@@ -54,29 +54,6 @@ protected:
     std::vector<std::string> countsIn(const fs::path& file) {
         return lineCounts(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
     }
-    // The select tool's click at the design point selects what lies there;
-    // the canvas it shows then, empty when nothing changed.
-    std::vector<uint32_t> selectAt(const DPoint& p) {
-        const std::vector<uint32_t> before = settled();
-        const HWND selectButton = toolButton(kSelectToolButton);
-        const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
-        if (!select) return {};
-        clickOn(*select);
-        if (!clickUntilShownChanges(onScreen(p), before)) return {};
-        return settled();
-    }
-    // A press at one design point, the pointer moved to the other in a few
-    // steps and let go there.
-    void drag(const DPoint& from, const DPoint& to) {
-        const POINT a = onScreen(from), b = onScreen(to);
-        person->moveTo(a.x, a.y);
-        (void)settled();
-        person->press(a.x, a.y);
-        for (int step = 1; step <= 4; ++step)
-            person->moveTo(a.x + step * (b.x - a.x) / 4, a.y + step * (b.y - a.y) / 4);
-        person->release(b.x, b.y);
-        (void)settled();
-    }
 };
 
 TEST_F(LinesOnDisplay, AngleAndSliceLinesAreDrawnTheArtworkBecomesASatinPathAndUndoGivesTheSampleBack) {

@@ -34,15 +34,6 @@ protected:
     std::vector<DPoint> verticesIn(const fs::path& file, int segment) {
         return firstPathOf(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1), segment);
     }
-    std::vector<uint32_t> selectAt(const DPoint& p) {
-        const std::vector<uint32_t> opened = settled();
-        const HWND selectButton = toolButton(kSelectToolButton);
-        const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
-        if (!select) return {};
-        clickOn(*select);
-        if (!clickUntilShownChanges(onScreen(p), opened)) return {};
-        return settled();
-    }
     void drag(const POINT& a, const POINT& b) {
         person->moveTo(a.x, a.y);
         (void)settled();
