@@ -1,5 +1,6 @@
 #include "dialogs/CCommandDlg.h"
 #include "dialogs/SequinCommandDlg.h"
+#include "dialogs/SequinLabels.h"
 #include "kestrow/PStringResManager.h"
 #include "mfc/CDataExchange.h"
 #include "tamsic/Sequins.h"
@@ -293,33 +294,21 @@ BOOL CCommandDlg::OnInitDialog() {
 }
 
 void CCommandDlg::readSequinSettings(const PList<PSetting*>& settings) {
-    // The labels of each value, for the first head and the second: a
-    // sequin segment's, a stitch segment's and a sequin fill's.
-    const auto is = [](const PLabel* l, const PLabel& a, const PLabel& b, const PLabel& c) {
-        return l == &a || l == &b || l == &c;
-    };
     constexpr double kFifthsPerMillimetre = 5;
     for (int i = 0; i < settings.length(); ++i) {
         const PSetting* s = settings[i];
-        const PLabel* l = s ? s->getLabel() : nullptr;
-        if (!l) continue;
-        for (int head = 0; head < 2; ++head) {
-            const bool first = head == 0;
-            const double* mm = std::get_if<double>(&s->getValue());
-            if (first ? is(l, gSequinShape, gStitchSequinShape, gSequinFillShape)
-                      : is(l, gSequin2Shape, gStitchSequin2Shape, gSequinFill2Shape)) {
-                const auto shape = gSequinShapeManager.lookup(s->getString());
-                m_sequinShape[head] = shape ? shape->getID() : PGUIDWrapper();
-            }
-            if (mm && (first ? is(l, gSequinSize, gStitchSequinSize, gSequinFillSize)
-                             : is(l, gSequin2Size, gStitchSequin2Size, gSequinFill2Size)))
-                m_sequinSize[head] = *mm * kFifthsPerMillimetre;
-            else if (mm && (first ? is(l, gSequinHoleSize, gStitchSequinHoleSize, gSequinFillHoleSize)
-                                  : is(l, gSequin2HoleSize, gStitchSequin2HoleSize, gSequinFill2HoleSize)))
-                m_sequinHole[head] = *mm * kFifthsPerMillimetre;
-            else if (first ? is(l, gSequinColor, gStitchSequinColor, gSequinFillColor)
-                           : is(l, gSequin2Color, gStitchSequin2Color, gSequinFill2Color))
-                m_sequinNeedle[head] = s->getThreadIdentifier().needle;
+        int head = 0;
+        const SequinValue value = sequinValueOf(s ? s->getLabel() : nullptr, head);
+        const double* mm = s ? std::get_if<double>(&s->getValue()) : nullptr;
+        if (value == SequinValue::Shape) {
+            const auto shape = gSequinShapeManager.lookup(s->getString());
+            m_sequinShape[head] = shape ? shape->getID() : PGUIDWrapper();
+        } else if (value == SequinValue::Size && mm) {
+            m_sequinSize[head] = *mm * kFifthsPerMillimetre;
+        } else if (value == SequinValue::Hole && mm) {
+            m_sequinHole[head] = *mm * kFifthsPerMillimetre;
+        } else if (value == SequinValue::Colour) {
+            m_sequinNeedle[head] = s->getThreadIdentifier().needle;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "dialogs/SequinCommandDlg.h"
 #include "althrom/ThreadPalette.h"
 #include "corvane/PSequinShapeCombo.h"
+#include "dialogs/SequinLabels.h"
 #include "kestrow/GBitmap.h"
 #include "kestrow/PImgComboBox.h"
 #include "tamsic/Sequins.h"
@@ -60,13 +61,6 @@ const bool kSequinCommandResources = [] {
     platform::resources::addDialogTemplate(SequinCommandDlg::kTemplate, kSequinCommandTemplate);
     return true;
 }();
-
-// The name of the shape the table holds under that identifier; "" for none.
-PString shapeNamed(const PGUIDWrapper& id) {
-    for (const PString& name : gSequinShapeManager.getNames())
-        if (auto shape = gSequinShapeManager.lookup(name); shape && shape->getID() == id) return shape->getName();
-    return PString();
-}
 
 // The combo's list: the setting's texts, and its current text when it is
 // not among them.
@@ -134,7 +128,7 @@ void SequinCommandDlg::showDevice(Device& d) {
               embroideryUnits = getEmbroideryUnits(), absolute = isAbsoluteDensity();
     // Shape: a known identifier names the shape; the list keeps the regular shapes.
     if (d.shapeOut) {
-        const PString name = shapeNamed(*d.shapeOut);
+        const PString name = sequinShapeNameOf(*d.shapeOut);
         if (!name.str().empty()) d.shape->setString(name);
     }
     d.shapeCombo->clearList();

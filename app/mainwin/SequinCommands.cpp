@@ -2,6 +2,7 @@
 #include "corvane/PCommandLog.h"
 #include "corvane/PMetaCmd.h"
 #include "designwin/PchWin.h"
+#include "dialogs/SequinLabels.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -14,44 +15,20 @@ namespace mainwin {
 namespace {
 constexpr double kMillimetresPerFifth = 2.0 / 10.0;
 
-// The name the shape table holds the shape under; "" for none.
-PString shapeName(const PGUIDWrapper& id) {
-    for (const PString& name : gSequinShapeManager.getNames())
-        if (auto shape = gSequinShapeManager.lookup(name); shape && shape->getID() == id) return shape->getName();
-    return PString();
-}
-
-bool isOne(const PLabel* l, const PLabel& a, const PLabel& b, const PLabel& c) { return l == &a || l == &b || l == &c; }
-
 // Gives the copy the value the sequin has for its label; false for a label
 // that describes no sequin.
 bool takeSequin(PSetting& s, const SequinChoice& first, const SequinChoice& second) {
-    const PLabel* l = s.getLabel();
-    for (int head = 0; head < 2; ++head) {
-        const SequinChoice& c = head == 0 ? first : second;
-        const bool one = head == 0;
-        if (one ? isOne(l, gSequinSize, gStitchSequinSize, gSequinFillSize)
-                : isOne(l, gSequin2Size, gStitchSequin2Size, gSequinFill2Size)) {
-            s.setValue(PSetting(l, c.size * kMillimetresPerFifth));
-            return true;
-        }
-        if (one ? isOne(l, gSequinHoleSize, gStitchSequinHoleSize, gSequinFillHoleSize)
-                : isOne(l, gSequin2HoleSize, gStitchSequin2HoleSize, gSequinFill2HoleSize)) {
-            s.setValue(PSetting(l, c.holeSize * kMillimetresPerFifth));
-            return true;
-        }
-        if (one ? isOne(l, gSequinShape, gStitchSequinShape, gSequinFillShape)
-                : isOne(l, gSequin2Shape, gStitchSequin2Shape, gSequinFill2Shape)) {
-            s.setString(shapeName(c.shape));
-            return true;
-        }
-        if (one ? isOne(l, gSequinColor, gStitchSequinColor, gSequinFillColor)
-                : isOne(l, gSequin2Color, gStitchSequin2Color, gSequinFill2Color)) {
-            s.setSelectedInd(c.needle - 1);
-            return true;
-        }
+    int head = 0;
+    const SequinValue value = sequinValueOf(s.getLabel(), head);
+    const SequinChoice& c = head == 0 ? first : second;
+    switch (value) {
+    case SequinValue::Size: s.setValue(PSetting(s.getLabel(), c.size * kMillimetresPerFifth)); return true;
+    case SequinValue::Hole: s.setValue(PSetting(s.getLabel(), c.holeSize * kMillimetresPerFifth)); return true;
+    case SequinValue::Shape: s.setString(sequinShapeNameOf(c.shape)); return true;
+    case SequinValue::Colour: s.setSelectedInd(c.needle - 1); return true;
+    case SequinValue::None: break;
     }
-    if (l == &gStitchSequinIsUsePattern) {
+    if (s.getLabel() == &gStitchSequinIsUsePattern) {
         s.setSelectedInd(0);
         return true;
     }
