@@ -436,10 +436,13 @@ int readBackdrop(ClientDataStream& in, int32_t version, BackdropRecord& r) {
 void writeBackdropPicture(ClientDataStream& out, const imaging::Image& picture) {
     out.writeLong(picture.width);
     out.writeLong(picture.height);
-    std::vector<uint8_t> rgb;
-    rgb.reserve(picture.pixels.size() * kBytesPerStoredPixel);
-    for (uint32_t px : picture.pixels)
-        for (int shift : {16, 8, 0}) rgb.push_back(static_cast<uint8_t>(px >> shift));
+    std::vector<uint8_t> rgb(picture.pixels.size() * kBytesPerStoredPixel);
+    uint8_t* at = rgb.data();
+    for (uint32_t px : picture.pixels) {
+        *at++ = static_cast<uint8_t>(px >> 16);
+        *at++ = static_cast<uint8_t>(px >> 8);
+        *at++ = static_cast<uint8_t>(px);
+    }
     out.writeBytes(rgb.data(), rgb.size());
 }
 
@@ -1475,6 +1478,10 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     // cannot be read back makes no part.
     imaging::Image kept;
     if (backdrop_ && saveImagesInTvx_ && backdrop_->isLoaded()) kept = backdrop_->picture();
+    // A picture that alone passes the bound fails the save before a byte of
+    // it is copied.
+    if (kept.isValid() && uint64_t(kept.width) * uint64_t(kept.height) * kBytesPerStoredPixel > kMaxFileSize)
+        return kTooLarge;
     ClientDataStream out;
     const bool chart = hasSEITPlotterChart() != 0;
     out.writeLong(chart ? kPlotterChartVersion : kPlotterChartVersion - 1);

@@ -128,6 +128,7 @@ int CFontFile::LoadBytes(const uint8_t* data, size_t size, int loadLetters) {
         letter.SetKeyCode(key);
         if (letter.LoadBytes(data + at, n)) return refuse();
         letters_.push_back(std::move(letter));
+        letterBytes_ += kLetterHead + n;
         at += n;
     }
     // Nothing follows the last letter.
@@ -141,6 +142,7 @@ void CFontFile::Close() {
     fontType_ = 0;
     v11_ = 1;
     letters_.clear();
+    letterBytes_ = 0;
 }
 
 void CFontFile::Create(const PString& name, int fontType, int v11Compatible) {
@@ -165,18 +167,19 @@ const CLetterDesign* CFontFile::GetLetter(int index) const {
 }
 
 int CFontFile::SetLetter(uint16_t key, const CLetterDesign& letter) {
-    size_t total = sizeof(FontFileHeader);
-    for (const CLetterDesign& l : letters_)
-        if (l.GetKeyCode() != key) total += kLetterHead + l.GetData().size();
-    if (total + kLetterHead + letter.GetData().size() > kMaxFileSize) return kInvalidData;
-    CLetterDesign stored = letter;
-    stored.SetKeyCode(key);
     auto it = std::lower_bound(letters_.begin(), letters_.end(), key,
                                [](const CLetterDesign& l, uint16_t k) { return l.GetKeyCode() < k; });
-    if (it != letters_.end() && it->GetKeyCode() == key)
+    const bool replaces = it != letters_.end() && it->GetKeyCode() == key;
+    const size_t others = letterBytes_ - (replaces ? kLetterHead + it->GetData().size() : 0);
+    const size_t added = kLetterHead + letter.GetData().size();
+    if (sizeof(FontFileHeader) + others + added > kMaxFileSize) return kInvalidData;
+    CLetterDesign stored = letter;
+    stored.SetKeyCode(key);
+    if (replaces)
         *it = std::move(stored);
     else
         letters_.insert(it, std::move(stored));
+    letterBytes_ = others + added;
     return kOk;
 }
 

@@ -103,4 +103,7 @@ private:
     int v11_ = 1;
     // In key order.
     std::vector<CLetterDesign> letters_;
+    // The bytes the letters take in the file, heads included: a font filled
+    // letter by letter checks its bound without summing every letter again.
+    size_t letterBytes_ = 0;
 };

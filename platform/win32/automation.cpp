@@ -261,6 +261,29 @@ uint32_t pixelAt(HWND hwnd, int x, int y) {
     return row[x] & 0x00FFFFFF;
 }
 
+std::vector<uint32_t> clientPixels(HWND hwnd) {
+    RECT r{};
+    if (!GetClientRect(hwnd, &r) || r.right <= 0 || r.bottom <= 0) return {};
+    std::vector<uint32_t> out(size_t(r.right) * size_t(r.bottom), 0);
+    cairo_surface_t* back = win32impl::backingSurface(win32impl::topLevelOf(hwnd));
+    if (!back) return out;
+    const POINT o = win32impl::offsetInTopLevel(hwnd);
+    cairo_surface_flush(back);
+    const int w = cairo_image_surface_get_width(back), h = cairo_image_surface_get_height(back);
+    const unsigned char* data = cairo_image_surface_get_data(back);
+    const int stride = cairo_image_surface_get_stride(back);
+    for (int y = 0; y < r.bottom; ++y) {
+        const int by = y + o.y;
+        if (by < 0 || by >= h) continue;
+        const auto* row = reinterpret_cast<const uint32_t*>(data + by * stride);
+        for (int x = 0; x < r.right; ++x) {
+            const int bx = x + o.x;
+            if (bx >= 0 && bx < w) out[size_t(y) * size_t(r.right) + size_t(x)] = row[bx] & 0x00FFFFFF;
+        }
+    }
+    return out;
+}
+
 std::string headlessSnapshotPath() {
     const char* v = std::getenv("PLATFORM_SNAPSHOT");
     return v ? std::string(v) : std::string();

@@ -81,6 +81,9 @@ int pendingSentMessages();
 bool renderWindowToPng(HWND hwnd, const std::string& path, bool whatIsShown = false);
 // The colour (0x00RRGGBB) of one pixel of the window as last rendered or drawn.
 uint32_t pixelAt(HWND hwnd, int x, int y);
+// The colours of the window's whole client area, row by row, as pixelAt
+// gives them: one look-up of the window for all of them.
+std::vector<uint32_t> clientPixels(HWND hwnd);
 // Writes what a memory device context's bitmap holds as PNG. False for
 // another kind of context or when writing fails.
 bool writeDeviceToPng(HDC dc, const std::string& path);

@@ -402,12 +402,7 @@ TEST(Player, TheEndOfPlayBringsTheCrosshairBack) {
         HWND canvas = f.w->getCanvas()->getHWND();
         RECT r{};
         GetClientRect(canvas, &r);
-        auto picture = [&] {
-            std::vector<uint32_t> p;
-            for (int y = 0; y < r.bottom; ++y)
-                for (int x = 0; x < r.right; ++x) p.push_back(platform::automation::pixelAt(canvas, x, y));
-            return p;
-        };
+        auto picture = [&] { return platform::automation::clientPixels(canvas); };
         const std::vector<uint32_t> played = picture();
         f.queue.idle();  // the end: marker and crosshair, then done
         EXPECT_EQ(f.w->getDrawTask(), nullptr);

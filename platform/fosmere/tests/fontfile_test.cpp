@@ -173,6 +173,12 @@ TEST(FontFile, AFontIsNeverWrittenBeyondItsBound) {
     // Replacing a letter of the full font still fits.
     EXPECT_EQ(font.SetLetter(0, l), 0);
     EXPECT_EQ(font.GetNumLetters(), fits);
+    // Read back, the font is as full as it was written.
+    ASSERT_EQ(font.SaveAs(PString(dir.file("full.fon"))), 0);
+    CFontFile back;
+    ASSERT_EQ(back.Load(PString(dir.file("full.fon")), 1), 0);
+    EXPECT_EQ(back.SetLetter(static_cast<uint16_t>(fits), l), 13);
+    EXPECT_EQ(back.SetLetter(1, l), 0);
 }
 
 }  // namespace

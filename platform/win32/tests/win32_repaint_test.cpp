@@ -70,6 +70,13 @@ TEST(Repaint, AParentsPaintIsFollowedByItsChildrensAndAMovedChildsOldPlaceShowsT
     paintQueued();
     EXPECT_EQ(automation::pixelAt(top, 15, 15), kWhite) << "the old place erased";
     EXPECT_EQ(automation::pixelAt(top, 105, 65), kRed) << "drawn at the new place";
+    // The whole client area read at once is what pixel by pixel gives, for
+    // the child at its offset as for the top-level window below its caption.
+    for (HWND h : {child, top}) {
+        const std::vector<uint32_t> whole = automation::clientPixels(h);
+        EXPECT_EQ(whole, pixelsOf(h));
+        EXPECT_EQ(whole.front(), h == child ? kRed : kWhite);
+    }
     DestroyWindow(top);
 }
 
