@@ -87,6 +87,11 @@ int MainWindow::setupWindow() {
     // The picture dialog keeps its choices while the program runs; it opens
     // in the artwork folder.
     artworkDialog_ = std::make_unique<CPreviewFileDlg>(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (artworkFolder_.isEmpty()) {
+        auto* console = dynamic_cast<IConsoleApp*>(app);
+        if (PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr)
+            artworkFolder_ = ws->getArtworkPath();
+    }
     artworkDialog_->setInitialDir(artworkFolder_.c_str());
     printDialog_ = std::make_unique<PrintDialogWithSettings>(this, app);
     // The status line along the bottom, in four sections; the program's
