@@ -144,7 +144,9 @@ BOOL CEditPaletteDlg::OnInitDialog() {
     needlesGrid_.GotoCell(1, 0);
     threadsGrid_.GotoCell(1, 0);
     needleRowChanged(needlesGrid_.GetCurrentRow());
-    return TRUE;
+    // The keyboard starts on the needles.
+    needlesGrid_.SetFocus();
+    return FALSE;
 }
 
 void CEditPaletteDlg::fillChart() {

@@ -40,13 +40,15 @@ BOOL EditPaletteGrid::attach(CWnd* dialog, UINT placeholder, int columns) {
 
 void EditPaletteGrid::OnSetup() {
     SetHS_Height(0);
+    // The headings name the text columns: the thread's colour name, (needles
+    // only) its maker and its code; the swatch column needs none.
     QuickSetText(-1, -1, "#");
-    QuickSetText(0, -1, paletteGridText(kColourHeading).c_str());
+    QuickSetText(1, -1, paletteGridText(kColourHeading).c_str());
     if (needlesLayout_) {
-        QuickSetText(1, -1, paletteGridText(kMakerHeading).c_str());
-        QuickSetText(2, -1, paletteGridText(kCodeHeading).c_str());
+        QuickSetText(2, -1, paletteGridText(kMakerHeading).c_str());
+        QuickSetText(3, -1, paletteGridText(kCodeHeading).c_str());
     } else {
-        QuickSetText(1, -1, paletteGridText(kCodeHeading).c_str());
+        QuickSetText(2, -1, paletteGridText(kCodeHeading).c_str());
     }
     // The row headings are as wide as "#123" in the dialog's font.
     int headingWidth = 30;
