@@ -373,7 +373,8 @@ int CUGCtrl::GotoCell(int col, long row) {
 long CUGCtrl::visibleRows() const {
     RECT client{};
     if (m_hWnd) GetClientRect(&client);
-    int room = client.bottom - client.top - thHeight_ - hsHeight_;
+    // A row counts as shown while its bottom is within the client area.
+    int room = client.bottom - client.top - thHeight_;
     long n = 0;
     for (long r = topRow_; r < GetNumberRows(); ++r) {
         room -= rowHeights_[static_cast<size_t>(r)];
@@ -392,7 +393,7 @@ void CUGCtrl::scrollIntoView(long row) {
         long top = row;
         RECT client{};
         GetClientRect(&client);
-        int room = client.bottom - client.top - thHeight_ - hsHeight_ - rowHeights_[static_cast<size_t>(row)];
+        int room = client.bottom - client.top - thHeight_ - rowHeights_[static_cast<size_t>(row)];
         while (top > 0 && room - rowHeights_[static_cast<size_t>(top - 1)] >= 0)
             room -= rowHeights_[static_cast<size_t>(--top)];
         SetTopRow(top);
