@@ -5,6 +5,7 @@
 // matches round and round; a blank palette name is never offered.
 #include "althrom/ThreadDB.h"
 #include "corvane/PCommandLog.h"
+#include "outlinewin/NeedleBarSeams.h"
 #include "testing/app/PaletteWindow.h"
 #include "threads/CEditPaletteDlg.h"
 #include "threads/PaletteDialogs.h"
@@ -206,8 +207,36 @@ TEST(PaletteEditor, FindWalksTheMatchesRoundAndANewTextOrChartStartsAgain) {
         d.setText(CEditPaletteDlg::kSearchEdit, "no such thread");
         d.click(CEditPaletteDlg::kFind);
         EXPECT_EQ(threads.GetCurrentRow(), 0);
+        // Enter in the search text finds; it does not close the dialog.
+        d.setText(CEditPaletteDlg::kSearchEdit, "1007");
+        d.focus(CEditPaletteDlg::kSearchEdit);
+        ::SendMessage(d.hwnd(), WM_COMMAND, IDOK, 0);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(threads.GetCurrentRow(), 7);
         d.end(IDCANCEL);
     });
+}
+
+TEST(PaletteEditor, PropertiesShowTheNeedleOrTheChartThreadReadOnly) {
+    EditorRun run(2, {0});
+    std::vector<std::string> shown;
+    needleBarSeams().runThreadProperties = [&](PWindowObject*, const ThreadProperty& thread, int readOnly,
+                                               const PString& caption, const PString& page) {
+        shown.push_back(thread.code.str() + " " + std::to_string(readOnly) + " " + caption.str() + "/" + page.str());
+        return 1;
+    };
+    run.edit([&](automation::ModalDialog& d, EditPaletteGrid& needles, EditPaletteGrid& threads) {
+        ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Poly 40"));
+        threads.GotoCell(1, 4);
+        d.click(CEditPaletteDlg::kThreadProperties);
+        needles.GotoCell(1, 0);
+        d.click(CEditPaletteDlg::kAdd);
+        d.click(CEditPaletteDlg::kNeedleProperties);
+        d.end(IDCANCEL);
+    });
+    needleBarSeams().runThreadProperties = nullptr;
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"1004 1 Thread Property Page/General", "1004 1 Thread Property Page/General"}));
 }
 
 TEST(RenamePalette, ABlankNameIsNeverOfferedAndATypedOneComesBackAsTyped) {
