@@ -199,6 +199,8 @@ constexpr int kCmdGenerateAll = 179;
 constexpr int kCmdCalibrate = 238, kCalibrateCaption = 2307, kCmdSaveDesignToFont = 412;
 // Tools > Configuration > Toolbars...: which tool bars show.
 constexpr int kCmdToolbars = 421;
+// Image > Load...
+constexpr int kCmdLoadImage = 240;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -426,6 +428,10 @@ int MainWindow::processCommandEvent(PEvent& e) {
     }
     if (id == kCmdSaveDesignToFont) {
         saveDesignToFont();
+        return handled();
+    }
+    if (id == kCmdLoadImage) {
+        loadImage();
         return handled();
     }
     if (id == kCmdToolbars) {

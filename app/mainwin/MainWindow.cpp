@@ -12,6 +12,7 @@
 #include "kestrow/GContext.h"
 #include "kestrow/PStatusBar.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/CPreviewFileDlg.h"
 #include "mainwin/IMainApp.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MenuState.h"
@@ -83,6 +84,15 @@ int MainWindow::setupWindow() {
     buildCommandPrompts();
     openDialog_ = std::make_unique<CCustomOpenDialog>(0, &stoOptions_);
     saveDialog_ = std::make_unique<CCustomSaveDialog>();
+    // The picture dialog keeps its choices while the program runs; it opens
+    // in the artwork folder.
+    artworkDialog_ = std::make_unique<CPreviewFileDlg>(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (artworkFolder_.isEmpty()) {
+        auto* console = dynamic_cast<IConsoleApp*>(app);
+        if (PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr)
+            artworkFolder_ = ws->getArtworkPath();
+    }
+    artworkDialog_->setInitialDir(artworkFolder_.c_str());
     printDialog_ = std::make_unique<PrintDialogWithSettings>(this, app);
     // The status line along the bottom, in four sections; the program's
     // status fields show there.

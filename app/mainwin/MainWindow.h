@@ -20,6 +20,7 @@ class PCommand;
 class PSetBag;
 class PSetting;
 class CCustomSaveDialog;
+class CPreviewFileDlg;
 class PrintDialogWithSettings;
 class Preview;
 class DesignWin;
@@ -290,7 +291,13 @@ public:
     CCustomOpenDialog* getOpenDialog() const { return openDialog_.get(); }
     CCustomSaveDialog* getSaveDialog() const { return saveDialog_.get(); }
 
-    void setArtworkFolder(const PString& f) { artworkFolder_ = f; }
+    // The artwork folder, where the picture dialog opens.
+    void setArtworkFolder(const PString& f);
+    CPreviewFileDlg* getArtworkDialog() const { return artworkDialog_.get(); }
+    // Image > Load...: a picture chosen in the picture dialog becomes the
+    // active outline window's backdrop; a file whose extension the dialog's
+    // types do not name is refused with "Format not supported".
+    void loadImage();
     void setHoopFolder(const PString& f) { hoopFolder_ = f; }
     void setDesignFolder(const PString& f) { designFolder_ = f; }
     void setFabricFolder(const PString& f);
@@ -431,6 +438,7 @@ private:
     StoOptions stoOptions_;
     std::unique_ptr<CCustomOpenDialog> openDialog_;
     std::unique_ptr<CCustomSaveDialog> saveDialog_;
+    std::unique_ptr<CPreviewFileDlg> artworkDialog_;
     std::unique_ptr<PrintDialogWithSettings> printDialog_;
     Preview* preview_ = nullptr;
     int workspaceCommand_ = -1;

@@ -95,6 +95,7 @@
 #include "tamsic/PatternLibraries.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
+#include "threads/PaletteDialogs.h"
 #include "threads/ThreadCommands.h"
 #include <algorithm>
 #include <cstdio>
@@ -313,6 +314,8 @@ MainApp::MainApp() {
     };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
+    // The needle bar's palette menu: the rename dialog and the palette editor.
+    installPaletteDialogs();
     // The needle bar's "Laser Settings...": the design's laser chart in its
     // dialog, from the clicked needle; OK with a changed chart writes it
     // back through the window's log, so one undo takes the edit back.
@@ -423,6 +426,7 @@ MainApp::~MainApp() {
     outlineSeams().makeMultiBreakupCmd = nullptr;
     outlineSeams().showSegmentSettingsSheet = nullptr;
     removeThreadCommands();
+    removePaletteDialogs();
     needleBarSeams().runPlotterSettings = nullptr;
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;

@@ -1,4 +1,7 @@
 #include "brevin/VeFileUtils.h"
+#include "core/SafeFile.h"
+#include "win32/files.h"
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -177,4 +180,29 @@ std::unique_ptr<std::vector<MFileOutline>> VeFileUtils::CreateOutlinesFromMFile(
     // A metafile ends with its end record.
     if (!ended || out->empty()) return nullptr;
     return out;
+}
+
+int VeFileUtils::IsVectorFile(const PString& path) {
+    const std::string p = path.str();
+    if (p.size() < 4) return 0;
+    std::string tail = p.substr(p.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".emf" ? 1 : 0;
+}
+
+PHandle<VeFileUtils::OutlineList> VeFileUtils::CreateOutlinesFromVector(const PString& path) {
+    if (!IsVectorFile(path)) return PHandle<OutlineList>();
+    std::string bytes;
+    if (platform::files::readWholeRegularFile(platform::files::hostPath(path.str()), kMaxBytes, bytes) !=
+        platform::files::ReadStatus::Ok)
+        return PHandle<OutlineList>();
+    auto figures = CreateOutlinesFromMFile(bytes.data(), bytes.size());
+    if (!figures || figures->empty()) return PHandle<OutlineList>();
+    PHandle<OutlineList> outlines(new OutlineList);
+    for (const MFileOutline& figure : *figures) {
+        PList<SimplePathLocationTriple> triples;
+        for (const SimplePathLocationTriple& t : figure.triples) triples.add(t);
+        outlines->add(std::make_pair(triples, figure.colours));
+    }
+    return outlines;
 }

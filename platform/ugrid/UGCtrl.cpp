@@ -146,6 +146,7 @@ BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
 END_MESSAGE_MAP()
 
 CUGCtrl::CUGCtrl() : vsWidth_(GetSystemMetrics(SM_CXVSCROLL)), hsHeight_(GetSystemMetrics(SM_CYHSCROLL)) {
@@ -330,8 +331,10 @@ int CUGCtrl::GetCellRect(int col, long row, RECT* rect) const {
         *rect = RECT{x, index * thHeight_ / thRows_, x + GetColWidth(col), (index + 1) * thHeight_ / thRows_};
         return 0;
     }
+    // Rows above the top row lie above the heading, out of view.
     int y = thHeight_;
-    for (long r = 0; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)];
+    for (long r = topRow_; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)];
+    for (long r = row; r < topRow_; ++r) y -= rowHeights_[static_cast<size_t>(r)];
     *rect = RECT{x, y, x + GetColWidth(col), y + GetRowHeight(row)};
     return 0;
 }
@@ -340,8 +343,9 @@ bool CUGCtrl::valueCellAt(POINT p, int& col, long& row) const {
     RECT client{};
     GetClientRect(&client);
     if (p.x >= client.right - vsWidth_ || p.y >= client.bottom - hsHeight_) return false;
+    if (p.y < thHeight_) return false;
     for (col = 0; col < GetNumberCols(); ++col)
-        for (row = 0; row < GetNumberRows(); ++row) {
+        for (row = topRow_; row < GetNumberRows(); ++row) {
             RECT r{};
             GetCellRect(col, row, &r);
             if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return true;
@@ -351,18 +355,111 @@ bool CUGCtrl::valueCellAt(POINT p, int& col, long& row) const {
 
 int CUGCtrl::GotoCell(int col, long row) {
     if (col < 0 || col >= GetNumberCols() || row < 0 || row >= GetNumberRows()) return 1;
-    if (col == curCol_ && row == curRow_) return 0;
+    if (col == curCol_ && row == curRow_) {
+        scrollIntoView(row);
+        return 0;
+    }
+    if (!OnCanMove(curCol_, curRow_, col, row)) return 1;
     int oldCol = curCol_;
     long oldRow = curRow_;
     curCol_ = col;
     curRow_ = row;
+    scrollIntoView(row);
     OnCellChange(oldCol, col, oldRow, row);
-    if (m_hWnd) Invalidate(FALSE);
+    if (m_hWnd && updates_) Invalidate(FALSE);
+    return 0;
+}
+
+long CUGCtrl::visibleRows() const {
+    RECT client{};
+    if (m_hWnd) GetClientRect(&client);
+    // A row counts as shown while its bottom is within the client area.
+    int room = client.bottom - client.top - thHeight_;
+    long n = 0;
+    for (long r = topRow_; r < GetNumberRows(); ++r) {
+        room -= rowHeights_[static_cast<size_t>(r)];
+        if (room < 0) break;
+        ++n;
+    }
+    return std::max(n, 1L);
+}
+
+void CUGCtrl::scrollIntoView(long row) {
+    if (row < 0 || row >= GetNumberRows()) return;
+    if (row < topRow_)
+        SetTopRow(row);
+    else if (m_hWnd && row >= topRow_ + visibleRows()) {
+        // The row becomes the last one in view.
+        long top = row;
+        RECT client{};
+        GetClientRect(&client);
+        int room = client.bottom - client.top - thHeight_ - rowHeights_[static_cast<size_t>(row)];
+        while (top > 0 && room - rowHeights_[static_cast<size_t>(top - 1)] >= 0)
+            room -= rowHeights_[static_cast<size_t>(--top)];
+        SetTopRow(top);
+    }
+}
+
+int CUGCtrl::SetTopRow(long row) {
+    if (row < 0 || (row >= GetNumberRows() && row != 0)) return 1;
+    if (row == topRow_) return 0;
+    topRow_ = row;
+    if (m_hWnd && updates_) Invalidate(FALSE);
+    return 0;
+}
+
+int CUGCtrl::EnableUpdate(BOOL state) {
+    updates_ = state ? true : false;
+    if (updates_ && m_hWnd) Invalidate(FALSE);
+    return 0;
+}
+
+int CUGCtrl::InsertRow(long row) {
+    if (row < 0 || row > GetNumberRows()) return 1;
+    FinishEdit(FALSE);
+    rowHeights_.insert(rowHeights_.begin() + row, rowHeights_.empty() ? 20 : rowHeights_.back());
+    // The cells from the row down move one row down, the last one first.
+    std::map<std::pair<int, long>, CUGCell> moved;
+    for (auto& [key, cell] : cells_) moved[{key.first, key.second >= row ? key.second + 1 : key.second}] = cell;
+    cells_.swap(moved);
+    if (curRow_ >= row) ++curRow_;
+    if (curCol_ < 0) keepCurrentInside();
+    if (updates_) RedrawAll();
+    return 0;
+}
+
+int CUGCtrl::AppendRow() { return InsertRow(GetNumberRows()); }
+
+int CUGCtrl::DeleteRow(long row) {
+    if (row < 0 || row >= GetNumberRows()) return 1;
+    FinishEdit(FALSE);
+    rowHeights_.erase(rowHeights_.begin() + row);
+    std::map<std::pair<int, long>, CUGCell> moved;
+    for (auto& [key, cell] : cells_) {
+        if (key.second == row) continue;
+        moved[{key.first, key.second > row ? key.second - 1 : key.second}] = cell;
+    }
+    cells_.swap(moved);
+    if (curRow_ > row) --curRow_;
+    if (topRow_ > 0 && topRow_ >= GetNumberRows()) topRow_ = std::max(0L, GetNumberRows() - 1);
+    keepCurrentInside();
+    if (updates_) RedrawAll();
+    return 0;
+}
+
+LRESULT CUGCtrl::OnMouseWheel(WPARAM wp, LPARAM) {
+    // Three rows a notch.
+    const int delta = static_cast<short>(HIWORD(wp));
+    const long rows = GetNumberRows();
+    long top = topRow_ - delta / 120 * 3;
+    top = std::max(0L, std::min(top, std::max(0L, rows - visibleRows())));
+    SetTopRow(top);
     return 0;
 }
 
 int CUGCtrl::StartEdit() {
     if (curCol_ < 0 || curRow_ < 0 || !edit_.m_hWnd) return 1;
+    if (cellAt(curCol_, curRow_)->GetReadOnly()) return 1;
     if (editing_ && editCol_ == curCol_ && editRow_ == curRow_) return 0;
     FinishEdit(FALSE);
     // The editor may have been made again since: it takes the grid's font.
@@ -398,10 +495,11 @@ void CUGCtrl::FinishEdit(BOOL cancel) {
 }
 
 void CUGCtrl::RedrawAll() {
-    if (m_hWnd) RedrawWindow();
+    if (m_hWnd && updates_) RedrawWindow();
 }
 
 void CUGCtrl::OnCellChange(int, int, long, long) {}
+int CUGCtrl::OnCanMove(int, long, int, long) { return TRUE; }
 void CUGCtrl::OnLClicked(int, long, int, RECT*, POINT*, BOOL) {}
 int CUGCtrl::OnCellTypeNotify(long, int, long, long, LONG_PTR) { return TRUE; }
 int CUGCtrl::OnEditStart(int, long, CWnd**) { return TRUE; }
@@ -458,8 +556,10 @@ void CUGCtrl::OnPaint() {
     dc.SelectObject(&line);
     for (long row = -thRows_; row < GetNumberRows(); ++row)
         for (int col = -1; col < GetNumberCols(); ++col) {
+            if (row >= 0 && row < topRow_) continue;
             RECT r{};
             GetCellRect(col, row, &r);
+            if (r.top >= client.bottom) continue;
             // A joined rectangle is drawn once, as its first cell, over all
             // of its cells.
             int col1 = col, col2 = col;

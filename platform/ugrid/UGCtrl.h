@@ -53,6 +53,12 @@ public:
     COLORREF GetTextColor() const { return textColour_; }
     void SetHBackColor(COLORREF c) { hback_ = c; }
     COLORREF GetHBackColor() const { return hback_; }
+    // A number the grid's owner keeps with the cell; the kit never reads it.
+    void SetParam(long param) { param_ = param; }
+    long GetParam() const { return param_; }
+    // A read-only cell opens no editor.
+    void SetReadOnly(BOOL readOnly) { readOnly_ = readOnly ? true : false; }
+    BOOL GetReadOnly() const { return readOnly_ ? TRUE : FALSE; }
 
 private:
     std::string text_;
@@ -62,7 +68,9 @@ private:
     COLORREF back_ = 0xFFFFFF;
     COLORREF hback_ = 0xC0C0C0;
     COLORREF textColour_ = 0;
+    long param_ = 0;
     bool ownBack_ = false;
+    bool readOnly_ = false;
 };
 
 // A kind of cell: how a cell of it draws and what a press in it does.
@@ -142,6 +150,18 @@ public:
     int GetNumberCols() const { return static_cast<int>(colWidths_.size()); }
     int SetNumberRows(long count, BOOL redraw = TRUE);
     long GetNumberRows() const { return static_cast<long>(rowHeights_.size()); }
+    // Rows put in before row (the row count appends) or taken out; the
+    // cells below move with their rows, and the current cell stays on its
+    // row. 0, or 1 for a row outside the grid.
+    int InsertRow(long row);
+    int AppendRow();
+    int DeleteRow(long row);
+    // The first row shown below the top heading: the grid scrolls so that
+    // the current cell is always in view, and by the mouse wheel.
+    long GetTopRow() const { return topRow_; }
+    int SetTopRow(long row);
+    // With updates off the grid does not repaint until they are on again.
+    int EnableUpdate(BOOL state);
     // The side heading column's width and the top heading row's height.
     int SetSH_Width(int width);
     int GetSH_Width() const { return shWidth_; }
@@ -174,7 +194,8 @@ public:
     // The cell's rectangle in the grid's client area; 1 outside the grid.
     int GetCellRect(int col, long row, RECT* rect) const;
 
-    // The current cell; moving it sends OnCellChange.
+    // The current cell; moving it sends OnCellChange (OnCanMove first: a
+    // move it refuses does not happen) and scrolls it into view.
     int GotoCell(int col, long row);
     int GetCurrentCol() const { return curCol_; }
     long GetCurrentRow() const { return curRow_; }
@@ -204,6 +225,9 @@ public:
     // Notifications a grid overrides.
     // The grid has its window (sent by AttachGrid).
     virtual void OnSetup() {}
+    // The current cell may move from the old to the new cell: FALSE keeps
+    // it where it is.
+    virtual int OnCanMove(int oldcol, long oldrow, int newcol, long newrow);
     // The current cell moved.
     virtual void OnCellChange(int oldcol, int newcol, long oldrow, long newrow);
     // A press (updn 1) or release (0) in a value cell, after the press has
@@ -221,6 +245,7 @@ protected:
     void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnMouseWheel(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -229,6 +254,9 @@ private:
     bool valueCellAt(POINT p, int& col, long& row) const;
     CUGCellType* typeOf(const CUGCell& cell) const;
     void keepCurrentInside();
+    // The rows that fit below the top heading from the top row on.
+    long visibleRows() const;
+    void scrollIntoView(long row);
 
     struct Join {
         int col1;
@@ -247,6 +275,8 @@ private:
     int vsWidth_ = 0, hsHeight_ = 0;
     int shWidth_ = 40, thHeight_ = 20;
     int thRows_ = 1;
+    long topRow_ = 0;
+    bool updates_ = true;
     int curCol_ = -1;
     long curRow_ = -1;
     int editCol_ = -1;

@@ -3,8 +3,10 @@
 // bytes that are not a whole metafile giving nothing at all.
 #include "brevin/VeFileUtils.h"
 #include "brevin/tests/EmfWriter.h"
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +66,47 @@ TEST(MetafileOutlines, BytesThatAreNotAWholeMetafileGiveNothing) {
     EXPECT_FALSE(read(huge));
     // A figure without a drawing: nothing to paste.
     EXPECT_FALSE(read(emftest::write({})));
+}
+
+}  // namespace
+
+namespace {
+
+// The previews' road: a vector file is named by its extension and read
+// bounded; anything but a whole metafile in a regular file gives nothing,
+// and a FIFO is never waited on.
+TEST(VectorFiles, OnlyAWholeMetafileInARegularFileGivesOutlines) {
+    TempDir dir;
+    const std::string emf = emftest::write({{U_EMR_POLYLINE16, {{10, 10}, {20, 30}}, 0xFF0000, -1}});
+    ASSERT_FALSE(emf.empty());
+    for (const char* name : {"drawing.emf", "DRAWING.EMF"}) {
+        FILE* f = std::fopen(dir.file(name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(emf.data(), 1, emf.size(), f);
+        std::fclose(f);
+    }
+    FILE* f = std::fopen(dir.file("cut.emf").c_str(), "wb");
+    std::fwrite(emf.data(), 1, emf.size() / 2, f);
+    std::fclose(f);
+    ASSERT_EQ(mkfifo(dir.file("waiting.emf").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        int vector;
+        int outlines;
+    } cases[] = {
+        {"drawing.emf", 1, 1}, {"DRAWING.EMF", 1, 1}, {"cut.emf", 1, 0},         {"waiting.emf", 1, 0},
+        {"missing.emf", 1, 0}, {"drawing.wmf", 0, 0}, {"drawing.emf.png", 0, 0}, {"emf", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const PString path(dir.file(c.name));
+        EXPECT_EQ(VeFileUtils::IsVectorFile(path), c.vector) << c.name;
+        const auto outlines = VeFileUtils::CreateOutlinesFromVector(path);
+        EXPECT_EQ(outlines.isNull() ? 0 : outlines->length(), c.outlines) << c.name;
+    }
+    const auto outlines = VeFileUtils::CreateOutlinesFromVector(PString(dir.file("drawing.emf")));
+    ASSERT_FALSE(outlines.isNull());
+    EXPECT_EQ((*outlines)[0].first.length(), 2);
+    EXPECT_EQ((*outlines)[0].second.colour[0], 0xFF0000u);
 }
 
 }  // namespace

@@ -120,6 +120,58 @@ TEST_F(GridTest, CellsLieRightOfAndBelowTheHeadings) {
     EXPECT_EQ(grid.QuickSetText(0, 2, "x"), 1) << "outside the grid";
 }
 
+TEST_F(GridTest, RowsPutInOrTakenOutCarryTheirCellsAndTheCurrentRowStaysOnItsRow) {
+    grid.GotoCell(1, 1);
+    ASSERT_EQ(grid.InsertRow(0), 0);
+    EXPECT_EQ(grid.GetNumberRows(), 3);
+    EXPECT_EQ(text(0, 0), "");
+    EXPECT_EQ(text(0, 1), "v00");
+    EXPECT_EQ(text(2, 2), "v21");
+    EXPECT_EQ(grid.GetCurrentRow(), 2) << "the current row moved with its cells";
+    ASSERT_EQ(grid.AppendRow(), 0);
+    EXPECT_EQ(grid.GetNumberRows(), 4);
+    ASSERT_EQ(grid.DeleteRow(1), 0);
+    EXPECT_EQ(text(0, 1), "v01");
+    EXPECT_EQ(grid.GetCurrentRow(), 1);
+    EXPECT_EQ(grid.DeleteRow(3), 1) << "no such row";
+    EXPECT_EQ(grid.InsertRow(4), 1) << "past the end";
+    // A parameter kept with a cell moves with it.
+    CUGCell cell;
+    grid.GetCell(-1, 1, &cell);
+    cell.SetParam(7);
+    grid.SetCell(-1, 1, &cell);
+    grid.InsertRow(0);
+    grid.GetCell(-1, 2, &cell);
+    EXPECT_EQ(cell.GetParam(), 7);
+}
+
+TEST_F(GridTest, TheCurrentCellScrollsIntoViewAndReadOnlyCellsOpenNoEditor) {
+    // Two rows of 40 fit under the 20-pixel heading of the 100-pixel grid.
+    grid.SetNumberRows(6);
+    for (long r = 0; r < 6; ++r) grid.SetRowHeight(r, 40);
+    grid.QuickSetText(0, 5, "last");
+    grid.GotoCell(0, 5);
+    EXPECT_EQ(grid.GetTopRow(), 4);
+    RECT r{};
+    grid.GetCellRect(0, 5, &r);
+    EXPECT_EQ(r.top, 60);
+    click(60, 70);
+    EXPECT_EQ(grid.GetCurrentRow(), 5) << "a press hits the row shown there";
+    grid.GotoCell(0, 1);
+    EXPECT_EQ(grid.GetTopRow(), 1);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(grid.GetTopRow(), 4) << "three rows a notch, never past the last full page";
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
+    EXPECT_EQ(grid.GetTopRow(), 0);
+    CUGCell cell;
+    grid.GetCell(1, 0, &cell);
+    cell.SetReadOnly(TRUE);
+    grid.SetCell(1, 0, &cell);
+    grid.GotoCell(1, 0);
+    EXPECT_EQ(grid.StartEdit(), 1);
+    EXPECT_FALSE(grid.IsEditing());
+}
+
 TEST_F(GridTest, PressesMakeTheCellCurrentAndSpinOnlyTheCurrentCell) {
     // Cell (1,1) spans x 140..240 and y 60..100; its spin strip is the
     // right 17 pixels.
