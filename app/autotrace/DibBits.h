@@ -3,6 +3,7 @@
 // red and a fourth byte) or 1 bit a pixel (most significant bit leftmost,
 // a set bit white). The pixel memory is not owned.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

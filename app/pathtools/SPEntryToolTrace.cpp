@@ -9,7 +9,9 @@
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "pathtools/SPEntryTool.h"
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 

@@ -5,6 +5,7 @@
 // nearest the colour; without a usable backdrop a click traces nothing.
 #include "althrom/ThreadPalette.h"
 #include "designwin/DesignWinPathWorkspace.h"
+#include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
