@@ -96,13 +96,28 @@ bool CurveConverter::dropSmartMedian() {
         const Point& b = polygon[(i + 1) % n];
         return std::hypot(b.first - a.first, b.second - a.second);
     };
+    // The way the outline turns at each vertex (+1 left, -1 right, 0 none).
+    std::vector<int> turn(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = polygon[(i + n - 1) % n];
+        const Point& q = polygon[i];
+        const Point& r = polygon[(i + 1) % n];
+        const double cross = (q.first - p.first) * (r.second - q.second) - (q.second - p.second) * (r.first - q.first);
+        turn[i] = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    }
+    // A short edge turned the same way at both ends is the end of a thin
+    // strip or the top of a small bump, not a step of a slope.
+    auto shortEnd = [&](size_t i) {
+        return edgeLength(i) <= smoothing_ && turn[i] != 0 && turn[i] == turn[(i + 1) % n];
+    };
     std::vector<Point> out;
     std::vector<char> corners;
     out.reserve(2 * n);
     for (size_t i = 0; i < n; ++i) {
-        // A vertex between two long edges is a true corner of the shape, not
-        // a step of a slope: it stays.
-        if (edgeLength((i + n - 1) % n) > smoothing_ && edgeLength(i) > smoothing_) {
+        // A vertex between two long edges, or at the end of a thin strip, is
+        // a true corner of the shape: it stays.
+        const size_t before = (i + n - 1) % n;
+        if ((edgeLength(before) > smoothing_ && edgeLength(i) > smoothing_) || shortEnd(before) || shortEnd(i)) {
             out.push_back(polygon[i]);
             corners.push_back(1);
         }
