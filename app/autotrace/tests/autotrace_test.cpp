@@ -541,3 +541,75 @@ TEST(SkeletonCurves, ChainsOfSkeletonPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random pictures of a few colours: every trace ends, every loop it keeps
+// closes on itself within the capacity, and every curve is closed.
+TEST(RegionTracing, RandomPicturesGiveClosedLoops) {
+    uint32_t state = 99;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    const uint32_t colours[] = {0xDC1E1E, 0xFFFFFF, 0xD01A20, 0x1E1EDC};
+    for (int round = 0; round < 400; ++round) {
+        const int w = 3 + int(next() % 40), h = 3 + int(next() % 40);
+        const int spread = 1 + int(next() % 4), blob = 1 + int(next() % 6);
+        TraceImage image;
+        image.allocate(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.pixels[size_t(y) * w + x] = colours[((x / blob) * 7 + (y / blob) * 13 + next() % 3) % spread];
+        const int sx = int(next() % w), sy = int(next() % h);
+        RegionTracer tracer(reinterpret_cast<const uint8_t*>(image.pixels.get()), w, h, next() % 120, 10);
+        std::unique_ptr<ExportOutLineTree> root(tracer.traceFrom(sx, sy, round % 2 == 0));
+        std::vector<const ExportOutLineTree*> loops;
+        if (root) loops.push_back(root.get());
+        for (ExportOutLineNode* n = root ? root->children : nullptr; n; n = n->next) loops.push_back(n->outline);
+        for (const ExportOutLineTree* loop : loops) {
+            int dx = 0, dy = 0;
+            for (int i = 0; i < loop->count(); ++i) {
+                const int c = loop->codes()[i];
+                ASSERT_LE(c, 3);
+                dx += c == 0 ? 1 : c == 2 ? -1 : 0;
+                dy += c == 1 ? 1 : c == 3 ? -1 : 0;
+            }
+            ASSERT_EQ(dx, 0) << "round " << round;
+            ASSERT_EQ(dy, 0) << "round " << round;
+            ASSERT_GT(loop->count(), 12);
+        }
+        ColourCurveSet result;
+        const int start[2] = {sx, sy};
+        TraceParameters parameters;
+        parameters.tolerancePercent = int(next() % 60);
+        traceRegionOutlineAllContours(image, start, parameters, result);
+        for (const PBezierCurve& c : result.curves) ASSERT_TRUE(c.strictIsClosed());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Random pictures for the centre lines: every trace ends, leaves no mark of
+// its own in the pictures and answers curves of finite points.
+TEST(CentreLines, RandomPicturesEndWithFiniteCurvesAndNoMarks) {
+    uint32_t state = 5;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int w = 1 + int(next() % 50), h = 1 + int(next() % 50), blob = 1 + int(next() % 5);
+        Bitmap32 bmp(w, h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) bmp.at(x, y) = ((x / blob + y / blob + next() % 2) % 2) ? kRed : kWhite;
+        CentreLineTracer tracer(bmp.bits(), 96);
+        tracer.traceFrom(int(next() % (w + 2)) - 1, int(next() % (h + 2)) - 1, int(next() % 80), round % 3 == 0);
+        for (const PBezierCurve& c : tracer.curves.curves) ASSERT_TRUE(c.isFinite());
+        for (uint32_t p : bmp.px) ASSERT_EQ((p >> 24) & 0x17u, 0u) << "round " << round;
+    }
+}
+
+}  // namespace
