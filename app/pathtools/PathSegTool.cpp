@@ -1,4 +1,5 @@
 #include "pathtools/PathSegTool.h"
+#include "althrom/ThreadPalette.h"
 #include "corvane/PMetaCmd.h"
 #include "corvane/PToolWin.h"
 #include "designwin/DesignWin.h"
@@ -142,6 +143,16 @@ int combineKindWith(const PathSeg& selected, toolType type) {
 }
 }  // namespace
 
+void PathSegTool::applyTracedColour(DozWin* window) {
+    GColor colour;
+    if (!engine_ || !engine_->takeTracedColour(colour) || !window) return;
+    // New segments go on the needle after the current one: the needle of the
+    // palette's nearest colour becomes the next.
+    ThreadPalette* palette = window->getThreadPalette();
+    const int entry = palette ? palette->matchColor(colour.getColorRef(), 255) : -1;
+    if (entry >= 0) window->setCurrentNeedle(entry);
+}
+
 void PathSegTool::buildSegmentCommand(DozWin* window, GenericSegDesign& design) {
     if (queue_.empty() || !engine_ || !window) return;
     toolType type = 0;
@@ -222,7 +233,12 @@ int PathSegTool::onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDe
         produce = 1;
         return 1;
     }
-    if (key == 'Q') return 0;
+    if (key == 'Q') {
+        // Q turns outline tracing of the backdrop on and off, Shift+Q centre lines.
+        engine_->toggleTrace(PKeyboardEvent(e).isShiftKeyDown() ? SPEntryTool::TraceCentreLines
+                                                                : SPEntryTool::TraceOutlines);
+        return 1;
+    }
     if (keys_.apply(*engine_, workspace_, e, key, rightClick_, complete) == EntryKeys::FinishByKey) {
         finishPath(e, window, 1, design);
         produce = 1;
@@ -270,6 +286,7 @@ int PathSegTool::processEvent(PEvent& e, int& produce) {
         }
         int complete = 0;
         answer = engine_->processEvent(e, complete);
+        applyTracedColour(window);
         if (complete) {
             finishPath(e, window, multiPath_ ? 0 : 1, design);
             if (!multiPath_) produce = 1;

@@ -76,6 +76,9 @@ public:
     void resetEntry();
     void queueEnteredPaths(DozWin* window);
     void buildSegmentCommand(DozWin* window, GenericSegDesign& design);
+    // A backdrop trace's colour becomes the current colour: the design's
+    // needle nearest to it.
+    void applyTracedColour(DozWin* window);
     void bindKeys();
     int onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDesign* design);
     int onKeyUp(PEvent& e);

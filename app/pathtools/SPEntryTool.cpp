@@ -346,8 +346,14 @@ int SPEntryTool::processEvent(PEvent& event, int& finish) {
 }
 
 void SPEntryTool::onButtonDown(PEvent& event, int& finish) {
-    DPoint p = snappedEventPoint(event);
     auto* window = dynamic_cast<DesignWin*>(eventParent(event));
+    if (traceKind_ != NoTrace) {
+        // While tracing, a click asks for the backdrop's region, never a point.
+        const DPoint at = workspace_ ? workspace_->getEventPoint(event) : DPoint();
+        if (pointFinite(at) && traceBackdrop(window, at) > 0 && workspace_) workspace_->refreshWindow(event);
+        return;
+    }
+    DPoint p = snappedEventPoint(event);
     if (!(window && window->isSnapOn()) && connectMode_ && snapTargetShown_) p = snapTarget_;
     if (!pointFinite(p)) return;
     switch (mode_) {
@@ -424,6 +430,20 @@ int SPEntryTool::snapToNearbyVertex(const DPoint& point, PWindowObject* window, 
 }
 
 CreateSimplePathCommand* SPEntryTool::createPathCommand(PWindowObject* window) {
+    // Traced paths go first, one command each.
+    while (!traced_.empty()) {
+        std::vector<SimplePathLocationTriple> triples;
+        traced_.front()->getLocationTripleList(triples);
+        const int closed = traced_.front()->isClosedSimplePath();
+        auto* command = new (std::nothrow) CreateSimplePathCommand(window, console_, triples, closed);
+        if (!command || !command->getSimplePath()) {
+            delete command;
+            if (console_) console_->reportOutOfMemory();
+            return nullptr;
+        }
+        traced_.erase(traced_.begin());
+        return command;
+    }
     if (!path_) return nullptr;
     std::vector<SimplePathLocationTriple> triples;
     path_->getLocationTripleList(triples);

@@ -7,11 +7,14 @@
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include "kestrow/GColor.h"
 #include "orrimet/PBezier.h"
 #include "wendle/wendle.h"
+#include <memory>
 #include <vector>
 
 class CreateSimplePathCommand;
+class DesignWin;
 class GDevice;
 class PEvent;
 class PWindowObject;
@@ -95,6 +98,31 @@ public:
     const PString& getShownText() const { return shown_; }
     const PString& getKeyHints() const { return keyHints_; }
     int getStrokeFlag() const { return stroke_; }
+
+    // ---- backdrop tracing ----
+    enum TraceKind { NoTrace = 0, TraceOutlines = 1, TraceCentreLines = 2 };
+    // The options of a trace: colour tolerance in percent, whether holes are
+    // traced too, and three curve settings (the last is the smoothing).
+    struct TraceOptions {
+        int tolerancePercent = 25;
+        int allContours = 1;
+        int curveSettings[3] = {100, 10, 10};
+        int pictureIndex = 0;
+    };
+    // Turns tracing of that kind on, or off when it is on already; the
+    // status line says which.
+    void toggleTrace(int kind);
+    int getTraceKind() const { return traceKind_; }
+    TraceOptions& traceOptions() { return traceOptions_; }
+    // Traces the colour region of the window's backdrop picture at the
+    // design point: its outlines (closed) or centre lines (open) wait as
+    // paths that createPathCommand hands out first, and the region's colour
+    // becomes the current colour. The number of paths made: 0 without a
+    // loaded, visible backdrop or when nothing was found.
+    int traceBackdrop(DesignWin* window, const DPoint& point);
+    int numTracedPaths() const { return static_cast<int>(traced_.size()); }
+    // The colour of the last trace, once: 1 when a trace gave one.
+    int takeTracedColour(GColor& colour);
 
     // A click that asks for a cusp (Bezier) or smooth vertex (enhanced
     // curve): Ctrl held, or a right release in right-click entry mode.
@@ -196,4 +224,9 @@ private:
     DPoint snapTarget_;
     int snapTargetShown_ = 0;
     int qHint_;
+    int traceKind_ = NoTrace;
+    TraceOptions traceOptions_;
+    std::vector<std::unique_ptr<SimplePath>> traced_;
+    GColor tracedColour_;
+    int hasTracedColour_ = 0;
 };

@@ -83,6 +83,8 @@ void SPEntryTool::xorDrawPick(GDevice& device) {
 
 int SPEntryTool::paintEvent(GDevice& device, int rubberBand) {
     drawPointMarkers(device, entered_);
+    // Traced paths show until the entry is finished.
+    for (const auto& traced : traced_) xorDrawPath(device, *traced, 0);
     if (ownerDraw_ && ownerDraw_->overridesPathDrawing()) {
         ownerDraw_->drawInstead(device, 1);
     } else if (pick_) {

@@ -54,7 +54,7 @@ protected:
         program->setEnv("DISPLAY", XClient::testDisplay());
         work = program->folder().root() / "work";
         std::filesystem::create_directories(work);
-        for (const char* sample : {"shapes.tvx", "compound.tvx", "edits.tvx"})
+        for (const char* sample : {"shapes.tvx", "compound.tvx", "edits.tvx", "traced.tvx"})
             std::filesystem::copy_file(std::filesystem::path(BRIND_SAMPLES_DIR) / "designs" / sample, work / sample);
     }
 

@@ -5,8 +5,10 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/FontFile.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "imaging/Image.h"
 #include "rastock/generate.h"
 #include "rastock/rastock.h"
 #include "shell/Registrations.h"
@@ -413,3 +415,83 @@ TEST(Samples, TheBundledFontIsTheFontWritersOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bundled design with a backdrop to trace: a red ring (radii 90 and 36
+// pixels) on white, 240 x 240 pixels placed one pixel a design unit about the
+// origin, kept inside the design file and beside it as "disk.png"; a run
+// frames it and the palette holds a blue, a red and a green thread.
+constexpr int kTraceSide = 240;
+
+imaging::Image tracePicture() {
+    imaging::Image picture;
+    picture.width = picture.height = kTraceSide;
+    picture.pixels.resize(size_t(kTraceSide) * kTraceSide);
+    for (int y = 0; y < kTraceSide; ++y)
+        for (int x = 0; x < kTraceSide; ++x) {
+            const double d = std::hypot(x + 0.5 - kTraceSide / 2, y + 0.5 - kTraceSide / 2);
+            picture.pixels[size_t(y) * kTraceSide + x] = d <= 90 && d >= 36 ? 0xDC1E1Eu : 0xFFFFFFu;
+        }
+    return picture;
+}
+
+std::unique_ptr<UnifiedDesign> traceDesign(PBackdrop& backdrop) {
+    registerStitchTypes();
+    auto d = std::make_unique<UnifiedDesign>();
+    ThreadPalette palette;
+    for (COLORREF c : {RGB(20, 40, 160), RGB(220, 30, 30), RGB(30, 150, 60)}) palette.add(ThreadProperty(c));
+    d->setPalette(palette);
+    auto path = std::make_unique<PathSeg>();
+    std::vector<SimplePathVertexTriple> triples;
+    for (DPoint p : {DPoint(-130, -130), DPoint(130, -130), DPoint(130, 130), DPoint(-130, 130)})
+        triples.emplace_back(p);
+    path->addSimplePath(d->adoptSimplePath(std::make_unique<SimplePath>(triples, 1)));
+    StitchClientBase* client = d->adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(8), *path->getStitchClientPath())));
+    if (!client) return nullptr;
+    path->addStitchClient(client);
+    path->setName("Frame");
+    path->setVirtualNeedle(1);
+    d->addSegment(std::move(path));
+    if (backdrop.setPicture(tracePicture(), "disk.png") != 0) return nullptr;
+    backdrop.setScaledMinMax(GRect(-kTraceSide / 2, kTraceSide / 2, kTraceSide / 2, -kTraceSide / 2));
+    backdrop.setModified(0);
+    d->setBackdrop(&backdrop);
+    d->setSaveImagesInTvx(1);
+    d->generateStitches();
+    return d;
+}
+
+}  // namespace
+
+TEST(Samples, TheBundledTraceDesignIsTheDesignWritersOutput) {
+    PBackdrop backdrop;
+    std::unique_ptr<UnifiedDesign> design = traceDesign(backdrop);
+    ASSERT_NE(design, nullptr);
+    TempDir dir;
+    const std::string written = dir.file("traced.tvx");
+    ASSERT_EQ(design->save(PString(written), PDFF_TVX), 0);
+    const std::string folder = std::string(BRIND_SAMPLES_DIR) + "/designs/";
+    if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1") {
+        std::ofstream(folder + "traced.tvx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(readAll(written).data()),
+                   static_cast<std::streamsize>(readAll(written).size()));
+        ASSERT_EQ(imaging::saveImageFile(folder + "disk.png", tracePicture()), imaging::SaveImageResult::Saved);
+    }
+    EXPECT_EQ(readAll(folder + "traced.tvx"), readAll(written));
+    imaging::Image png;
+    ASSERT_TRUE(imaging::loadImageFile(folder + "disk.png", png));
+    EXPECT_EQ(png.pixels, tracePicture().pixels);
+    // It opens with its backdrop shown where it was placed.
+    UnifiedDesign back;
+    PBackdrop shown;
+    back.setBackdrop(&shown);
+    OutlineInfo info;
+    ASSERT_EQ(back.loadDesignFile(PString(folder + "traced.tvx"), info), 0);
+    EXPECT_EQ(back.numSegs(), 1);
+    ASSERT_TRUE(shown.isLoaded());
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.getScaledMinMax().left, -kTraceSide / 2);
+    EXPECT_EQ(shown.picture().pixels, tracePicture().pixels);
+}
