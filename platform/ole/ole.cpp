@@ -495,6 +495,11 @@ ULONG FakeOleObject::Release() {
     if (r == 0) delete this;
     return r;
 }
+HRESULT FakeOleObject::SetClientSite(IOleClientSite* site) {
+    clientSite = site;
+    return S_OK;
+}
+HRESULT FakeOleObject::InitNew(IStorage*) { return S_OK; }
 HRESULT FakeOleObject::SetHostNames(LPCOLESTR app, LPCOLESTR doc) {
     application = app ? app : L"";
     document = doc ? doc : L"";

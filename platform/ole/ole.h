@@ -325,6 +325,8 @@ enum : DWORD {
 // An embedded object as its container talks to it.
 class IOleObject : public IUnknown {
 public:
+    // The container's site of the object (null: none; counted while held).
+    virtual HRESULT SetClientSite(IOleClientSite* site) = 0;
     virtual HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) = 0;
     virtual HRESULT Close(DWORD saveOption) = 0;
     // Runs the verb for the site in the window over the rectangle.
@@ -369,6 +371,8 @@ protected:
 
 class IPersistStorage : public IUnknown {
 public:
+    // A new object starts in the storage.
+    virtual HRESULT InitNew(IStorage* storage) = 0;
     virtual HRESULT Save(IStorage* storage, BOOL sameAsLoad) = 0;
     virtual HRESULT SaveCompleted(IStorage* storage) = 0;
 
@@ -465,6 +469,8 @@ public:
     HRESULT QueryInterface(REFIID iid, void** out) override;
     ULONG AddRef() override;
     ULONG Release() override;
+    HRESULT SetClientSite(IOleClientSite* site) override;
+    HRESULT InitNew(IStorage* storage) override;
     HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) override;
     HRESULT Close(DWORD saveOption) override;
     HRESULT DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent, const RECT* rect) override;
