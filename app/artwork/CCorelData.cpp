@@ -1,7 +1,10 @@
 #include "artwork/CCorelData.h"
 #include "besko/geometry.h"
+#include "files/CCustomFileDialog.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "mfc/CFileDialog.h"
+#include "win32/windows.h"
 #include <cctype>
 
 using platform::corel::Arg;
@@ -12,6 +15,28 @@ namespace {
 
 constexpr int kExportShapesText = 3145;
 constexpr int kImportSegmentsText = 3146;
+constexpr int kWarningCaption = 3143;
+constexpr int kNoNameOrType = 3390;
+constexpr int kSaveTitle = 3389;
+constexpr int kExportName = 3388;
+constexpr int kSaveFailed = 3391;
+constexpr int kImportFailed = 3392;
+constexpr int kVectorFiles = 3139, kBitmapFiles = 522, kAllFiles = 716;
+
+// The save dialog's filters (description, pattern), the first the default.
+constexpr struct {
+    int description;
+    const char* pattern;
+} kSaveFilters[] = {{3131, "*.cdr"}, {3130, "*.ai"},  {3132, "*.wmf"}, {2054, "*.emf"}, {3134, "*.bmp"},
+                    {3135, "*.jpg"}, {3136, "*.png"}, {3137, "*.gif"}, {3138, "*.plt"}};
+
+// The export filter number of each extension the drawing saves.
+constexpr struct {
+    const char* pattern;
+    int32_t filter;
+} kExportFilters[] = {{"*.cdr", 1795}, {"*.ai", 1305}, {"*.wmf", 1294}, {"*.emf", 1300}, {"*.dxf", 1296},
+                      {"*.bmp", 769},  {"*.jpg", 774}, {"*.png", 802},  {"*.gif", 773},  {"*.plt", 1281}};
+constexpr int32_t kCdrFilter = 1795;
 
 // Members of the drawing's objects (dispatch ids 0x6002nnnn).
 namespace doc_ {
@@ -455,4 +480,84 @@ void CCorelData::clearLayer(const Document& doc) {
         page.call(0x0015, {name}).run(0x0005);
     } catch (const CallFailed&) {
     }
+}
+
+namespace {
+
+void warn(HWND owner, int textId) {
+    MessageBox(owner, text(textId).c_str(), text(kWarningCaption).c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+void CCorelData::saveDocument(const Document& doc, HWND owner, const PString& proposedName) {
+    if (!doc.valid()) return;
+    std::vector<PString> texts;
+    for (const auto& f : kSaveFilters) {
+        texts.push_back(text(f.description));
+        texts.push_back(f.pattern);
+    }
+    std::vector<const char*> pairs;
+    for (const PString& t : texts) pairs.push_back(t.c_str());
+    pairs.push_back("");
+    PString path = proposedName.isEmpty() ? text(kExportName) : proposedName;
+    CCustomFileDialog dialog(FALSE);
+    if (dialog.chooseFileToSaveFromPairs(path, CString(text(kSaveTitle).c_str()), pairs.data()) != IDOK) return;
+
+    // The file name and extension of the chosen path.
+    const int slash = std::max(path.reverseFindChar('/'), path.reverseFindChar('\\'));
+    PString file = path.subString(slash + 1);
+    const int dot = file.reverseFindChar('.');
+    PString extension = dot < 0 ? PString() : file.subString(dot + 1);
+    if (dot >= 0) file = file.left(dot);
+    if (file.isEmpty()) {
+        warn(owner, kNoNameOrType);
+        return;
+    }
+    const PString pattern = PString("*.") + extension;
+    int32_t filter = 0;
+    for (const auto& f : kExportFilters)
+        if (pattern == f.pattern) filter = f.filter;
+    if (!filter) {
+        warn(owner, kNoNameOrType);
+        return;
+    }
+    try {
+        Dispatch options = doc.object(doc_::application).call(0x0047, {});
+        options.put(0x0000, filter);
+        if (filter == kCdrFilter) options.put(0x0002, 0);
+        options.put(0x0008, true);
+        options.put(0x000A, true);
+        options.put(0x000C, true);
+        options.put(0x000E, false);
+        options.put(0x0006, 0);
+        options.put(0x0004, 3);
+        doc.run(0x0003, {wide(path), options});
+    } catch (const CallFailed&) {
+        // The drawing wrote nothing; the user hears of it once.
+        warn(owner, kSaveFailed);
+    }
+}
+
+void CCorelData::importFile(const Document& doc) {
+    if (!doc.valid()) return;
+    Dispatch layer;
+    try {
+        layer = doc.object(doc_::layer);
+    } catch (const CallFailed&) {
+        return;
+    }
+    const PString filters = text(kVectorFiles) + "|*.cdr;*.ai;*.wmf;*.emf;*.dxf|" + text(kBitmapFiles) +
+                            "|*.bmp;*.jpg;*.png;*.gif|" + text(kAllFiles) + "|*.*|";
+    CFileDialog dialog(TRUE, "*.cdr", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filters.c_str(), nullptr);
+    if (dialog.DoModal() != IDOK) return;
+    const CString chosen = dialog.GetPathName();
+    try {
+        if (!layer.valid()) throw CallFailed{E_POINTER, 0};
+        layer.run(0x0015, {wide(PString(static_cast<const char*>(chosen))), 0, Dispatch()});
+    } catch (const CallFailed&) {
+        warn(nullptr, kImportFailed);
+        return;
+    }
+    clearFieldValues(doc, 1);
 }

@@ -4,6 +4,11 @@
 // exchange leaves behind.
 #include "artwork/CCorelData.h"
 #include "corel/server.h"
+#include "kestrow/PStringResManager.h"
+#include "win32/automation.h"
+#include "win32/filedialog.h"
+#include "win32/windows.h"
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,6 +287,102 @@ TEST(CorelRecords, OnlyACompleteWriteReplacesTheLayer) {
     EXPECT_EQ(data.writeShapes(doc, 1), 0);
     EXPECT_TRUE(model.current->shapes.empty());
     EXPECT_EQ(model.current->name, L"Layer 1");
+}
+
+}  // namespace
+
+namespace {
+
+void installTexts() {
+    for (auto [id, t] : std::initializer_list<std::pair<int, const char*>>{{3131, "CorelDRAW (*.cdr)"},
+                                                                           {3130, "Adobe Illustrator (*.ai)"},
+                                                                           {3132, "Windows Metafiles (*.wmf)"},
+                                                                           {2054, "Enhanced Windows Metafiles (*.emf)"},
+                                                                           {3134, "Bitmap (*.bmp)"},
+                                                                           {3135, "JPEG Bitmap (*.jpg)"},
+                                                                           {3136, "Portable Network Graphics (*.png)"},
+                                                                           {3137, "Graphic Interchange Format (*.gif)"},
+                                                                           {3138, "HPGL Plotter File (*.plt)"},
+                                                                           {3139, "Vector Files"},
+                                                                           {522, "Bitmap Files (*.BMP)"},
+                                                                           {716, "All Files (*.*)"},
+                                                                           {3143, "Warning!"},
+                                                                           {3388, "Export"},
+                                                                           {3389, "Save"},
+                                                                           {3390, "You have not specified a file name"},
+                                                                           {3391, "could not be saved"},
+                                                                           {3392, "could not be imported"}})
+        getStringResManager()->setString(id, t);
+}
+
+TEST(CorelSaveAndImport, TheChosenTypeSelectsTheExportFilter) {
+    using namespace platform::automation;
+    installTexts();
+    struct Case {
+        const char* path;
+        int32_t filter;  // 0: the user is told, nothing is saved
+    } cases[] = {
+        {"/tmp/drawing.png", 802}, {"/tmp/drawing.dxf", 1296}, {"/tmp/drawing.cdr", 1795},
+        {"/tmp/drawing.txt", 0},   {"/tmp/.png", 0},           {"/tmp/drawing", 0},
+    };
+    for (const Case& c : cases) {
+        Dispatch doc = openDrawing();
+        CCorelData data;
+        expectFileDialog(c.path);
+        if (!c.filter) expectMessageBox("You have not specified a file name", IDOK);
+        data.saveDocument(doc, nullptr, "design");
+        ASSERT_EQ(fake()->saves.size(), c.filter ? 1u : 0u) << c.path;
+        if (!c.filter) continue;
+        EXPECT_EQ(fake()->saves[0].filter, c.filter);
+        EXPECT_EQ(fake()->saves[0].path, std::wstring(c.path, c.path + std::strlen(c.path)));
+    }
+    EXPECT_EQ(countCalls("Options.0002"), 1);  // only the drawing's own format
+
+    Dispatch doc = openDrawing();
+    CCorelData data;
+    expectFileDialogCancel();
+    data.saveDocument(doc, nullptr, "");
+    EXPECT_TRUE(fake()->saves.empty());
+    ASSERT_FALSE(shownFileDialogs().empty());
+    EXPECT_EQ(shownFileDialogs().back().proposedName, "Export");
+    EXPECT_EQ(shownFileDialogs().back().filters.size(), 18u);
+
+    // A save the drawing refuses is said once.
+    fake()->saveAnswer = E_FAIL;
+    expectFileDialog("/tmp/drawing.png");
+    expectMessageBox("could not be saved", IDOK);
+    data.saveDocument(doc, nullptr, "design");
+}
+
+TEST(CorelSaveAndImport, AnImportEmptiesOnlyTheImportedShapesIds) {
+    using namespace platform::automation;
+    installTexts();
+    Dispatch doc = openDrawing();
+    Document& model = *lastDocument();
+    CCorelData data;
+    ASSERT_EQ(data.setupField(doc), 1);
+    ShapePtr kept = model.addShape(square(0));
+    kept->values[L"Tavik"] = L"Curve Id=1";
+    fake()->importer = [](const std::wstring&) {
+        Shape s = square(3);
+        s.values[L"Tavik"] = L"Curve Id=2";
+        return std::vector<Shape>{s, s};
+    };
+    expectFileDialog("/tmp/picture.wmf");
+    data.importFile(doc);
+    ASSERT_EQ(model.current->shapes.size(), 3u);
+    EXPECT_EQ(kept->values[L"Tavik"], L"Curve Id=1");
+    EXPECT_EQ(model.current->shapes[1]->values[L"Tavik"], L"");
+    EXPECT_EQ(model.current->shapes[2]->values[L"Tavik"], L"");
+    EXPECT_EQ(countCalls("Layer.0015(/tmp/picture.wmf,0,none)"), 1);
+
+    expectFileDialogCancel();
+    data.importFile(doc);
+    fake()->importer = nullptr;
+    expectFileDialog("/tmp/other.wmf");
+    expectMessageBox("could not be imported", IDOK);
+    data.importFile(doc);
+    EXPECT_EQ(model.current->shapes.size(), 3u);
 }
 
 }  // namespace
