@@ -800,8 +800,10 @@ HRESULT invokeRef(const Ref& r, DISPID id, uint16_t flags, DISPPARAMS* params, V
     Args a;
     if (params)
         for (UINT i = params->cArgs; i > 0; --i) a.v.push_back(&params->rgvarg[i - 1]);
-    state().calls.push_back(std::string(kindName(r.kind)) + "." + memberText(n) +
-                            (a.size() ? "(" + a.describe() + ")" : std::string()));
+    // The log is a test seam: kept only while calls are recorded.
+    if (platform::isRecording())
+        state().calls.push_back(std::string(kindName(r.kind)) + "." + memberText(n) +
+                                (a.size() ? "(" + a.describe() + ")" : std::string()));
     if (HRESULT h = takeFailure(r.kind, n)) return h;
     try {
         call(r, n, flags, a, result);

@@ -80,8 +80,8 @@ Document* lastDocument();
 // kind's member, "0020" that number on any object. Scripts are used in
 // order and cleared at every reset.
 void failNext(const std::string& member, HRESULT code);
-// Every member called, in order: "Kind.nnnn" with the argument texts in
-// parentheses, such as "Document.0023(Export Shapes)".
+// Every member called while calls are recorded, in order: "Kind.nnnn" with
+// the argument texts in parentheses, such as "Document.0023(Export Shapes)".
 const std::vector<std::string>& calls();
 // How many calls name the member (with or without arguments).
 int countCalls(const std::string& member);
