@@ -1,6 +1,9 @@
 #include "artwork/CComDoc.h"
 #include "artwork/CorelExchange.h"
 #include "corel/server.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
+#include "fosmere/PDesign.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/framestyles.h"
 #include "win32/gdi.h"
@@ -181,6 +184,23 @@ void CComDoc::keepLastWorkspace(int restore) {
         version_->installWorkspace();
     } else if (workspaceKept_) {
         version_->setLastWorkspaceUsed(lastWorkspace_);
+    }
+}
+
+void CComDoc::sendDesignToCorel(const std::function<int()>& confirm) {
+    if (!linkedDesign_ || !linkedPalette_) return;
+    const bool designEmpty = linkedDesign_->getNumSegments() <= 0;
+    const bool drawingEmpty = getCorelShapeCount(0) <= 0;
+    IConsoleApp* app = getConsoleApp();
+    PProfileWorkstationContext* context = app ? app->getWorkstationContext() : nullptr;
+    if (!(designEmpty && drawingEmpty) && context && context->getcorelShowDialog() && confirm && confirm() != 1) return;
+    // Read after the sheet, which may change it.
+    if (!context || !context->getcorelRefreshCorel()) return;
+    clearShapes();
+    designToShapes();
+    if (isConnected()) {
+        PWaitCursor wait;
+        data_.writeShapes(driver_, 1);
     }
 }
 

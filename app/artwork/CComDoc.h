@@ -7,6 +7,7 @@
 #include "artwork/CorelVersion.h"
 #include "corel/dispatch.h"
 #include "ole/activation.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     const platform::corel::Dispatch& getDriver() const { return driver_; }
 
     // ---- exchange steps ----
+    // Sends the linked design to the drawing: with the workstation's
+    // "Refresh" set, the design's records replace the drawing's layer, the
+    // layer changing only when every record is written. When the design or
+    // the drawing has shapes and the workstation asks for it, confirm (the
+    // settings sheet) must answer 1 first; without confirm the road goes on.
+    void sendDesignToCorel(const std::function<int()>& confirm = {});
     int readShapesFromCorel(int selectionOnly);
     int getCorelShapeCount(int selectionOnly);
     void clearShapes();

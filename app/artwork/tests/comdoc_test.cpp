@@ -2,8 +2,14 @@
 // in-place activation through a frame, the automation connection, the
 // document window's steps, and closing that lets go of exactly what the
 // site holds.
+#include "althrom/ThreadPalette.h"
 #include "artwork/CComDoc.h"
 #include "corel/server.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
+#include "kestrow/PStringResManager.h"
+#include "rastock/rastock.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/registry.h"
@@ -192,6 +198,75 @@ TEST(CorelHostedDocument, TheDrawingsOwnWorkspaceComesBackWhenTheSiteGoes) {
     PString after;
     v.getLastWorkspaceUsed(after);
     EXPECT_EQ(after, PString("theirs.cwf"));
+}
+
+}  // namespace
+
+namespace {
+
+// A design of run squares whose paths and clients the fixture keeps.
+struct SmallDesign {
+    PDesign design;
+    ThreadPalette palette;
+    std::vector<std::unique_ptr<SimplePath>> paths;
+    std::vector<std::unique_ptr<GenericStitchClient>> clients;
+    void add(double x) {
+        auto path = std::make_unique<SimplePath>();
+        for (DPoint v : {DPoint(x, 0), DPoint(x + 10, 0), DPoint(x + 10, 10), DPoint(x, 10)})
+            path->addTriple(SimplePathVertexTriple(v));
+        path->setClosed(1);
+        auto seg = std::make_unique<PathSeg>();
+        seg->addSimplePath(path.get());
+        auto client = std::make_unique<GenericStitchClient>(SCT_Run);
+        seg->addStitchClient(client.get());
+        seg->setId(static_cast<int>(design.getNumSegments()) + 1);
+        design.addSegment(std::move(seg));
+        paths.push_back(std::move(path));
+        clients.push_back(std::move(client));
+    }
+};
+
+TEST(CorelHostedDocument, SendingReplacesTheLayerOnlyWhenEveryShapeIsWritten) {
+    HostFixture f;
+    f.install();
+    CComDoc doc(1);
+    f.open(doc);
+    ASSERT_EQ(doc.setupCorelIdField(), 1);
+    platform::corel::Document& model = *platform::corel::lastDocument();
+    model.addShape(platform::corel::Shape());
+    getStringResManager()->setString(3144, "Curve");
+    SmallDesign design;
+    design.add(0);
+    design.add(20);
+    doc.setLinkedDesign(&design.design, &design.palette);
+    int asked = 0;
+    auto refuse = [&] {
+        ++asked;
+        return 0;
+    };
+
+    // The sheet's Cancel sends nothing.
+    doc.sendDesignToCorel(refuse);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(model.current->shapes.size(), 1u);
+
+    // A write that fails part-way leaves the drawing as it was.
+    platform::corel::failNext("Layer.0020", S_OK);
+    platform::corel::failNext("Layer.0020", E_FAIL);
+    doc.sendDesignToCorel();
+    ASSERT_EQ(model.current->shapes.size(), 1u);
+    EXPECT_TRUE(model.current->shapes[0]->values.empty());
+
+    doc.sendDesignToCorel();
+    ASSERT_EQ(model.current->shapes.size(), 2u);
+    EXPECT_EQ(model.current->shapes[1]->values[L"Tavik"], L"Curve Id=2");
+
+    // "Refresh" off sends nothing.
+    f.app.workstation().setcorelRefreshCorel(0);
+    design.add(40);
+    doc.sendDesignToCorel();
+    EXPECT_EQ(model.current->shapes.size(), 2u);
+    doc.closeDocument();
 }
 
 }  // namespace
