@@ -16,6 +16,7 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> t = [] {
         std::vector<Entry> v = {
 #define BRIND_STRING(id, text) Entry{id, text},
+#include "artwork/resources/strings.def"
 #include "mainwin/resources/outbar.def"
 #include "shell/resources/strings.def"
 #undef BRIND_STRING

@@ -1,6 +1,7 @@
 #include "ole/ole.h"
 #include "besko/PString.h"
 #include "core/platform.h"
+#include "ole/activation.h"
 #include "win32/windows.h"
 #include <algorithm>
 #include <cstdio>
@@ -32,13 +33,26 @@ UINT SysStringLen(BSTR text) { return text ? static_cast<UINT>(text[-1]) : 0; }
 void VariantInit(VARIANT* v) {
     if (!v) return;
     v->vt = VT_EMPTY;
-    v->lVal = 0;
+    v->dblVal = 0;
 }
 
 HRESULT VariantClear(VARIANT* v) {
     if (!v) return E_POINTER;
     if (v->vt == VT_BSTR) SysFreeString(v->bstrVal);
+    if (v->vt == VT_DISPATCH && v->pdispVal) v->pdispVal->Release();
+    if (v->vt == VT_UNKNOWN && v->punkVal) v->punkVal->Release();
     VariantInit(v);
+    return S_OK;
+}
+
+HRESULT VariantCopy(VARIANT* dst, const VARIANT* src) {
+    if (!dst || !src) return E_POINTER;
+    if (dst == src) return S_OK;
+    VariantClear(dst);
+    *dst = *src;
+    if (src->vt == VT_BSTR && src->bstrVal) dst->bstrVal = SysAllocString(src->bstrVal);
+    if (src->vt == VT_DISPATCH && src->pdispVal) src->pdispVal->AddRef();
+    if (src->vt == VT_UNKNOWN && src->punkVal) src->punkVal->AddRef();
     return S_OK;
 }
 
@@ -62,6 +76,8 @@ struct OleState {
     std::map<HWND, IDropTarget*> dropTargets;
     IDataObject* clipboard = nullptr;
     int live = 0;
+    std::map<std::string, platform::ole::ClassMaker> classes;  // by the class id's bytes
+    std::map<IUnknown*, int> disconnections;
 };
 OleState& state() { return platform::processState<OleState>(); }
 
@@ -479,6 +495,11 @@ ULONG FakeOleObject::Release() {
     if (r == 0) delete this;
     return r;
 }
+HRESULT FakeOleObject::SetClientSite(IOleClientSite* site) {
+    clientSite = site;
+    return S_OK;
+}
+HRESULT FakeOleObject::InitNew(IStorage*) { return S_OK; }
 HRESULT FakeOleObject::SetHostNames(LPCOLESTR app, LPCOLESTR doc) {
     application = app ? app : L"";
     document = doc ? doc : L"";
@@ -561,6 +582,101 @@ HRESULT FakeOleObject::GetExtent(DWORD, LONG, DVTARGETDEVICE*, SIZEL* size) {
     if (!size) return E_POINTER;
     *size = traits.extent;
     return S_OK;
+}
+
+}  // namespace platform::ole
+
+// ---- activation: classes, bind contexts, in-place hosting ----
+const IID IID_IClassFactory = {0x00000001, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IBindCtx = {0x0000000E, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleWindow = {0x00000114, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleInPlaceUIWindow = {0x00000115, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleInPlaceFrame = {0x00000116, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleInPlaceActiveObject = {0x00000117, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleInPlaceSite = {0x00000119, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleInPlaceObject = {0x00000113, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleDocumentSite = {0xB722BCC7, 0x4E68, 0x101B, {0xA2, 0xBC, 0x00, 0xAA, 0x00, 0x40, 0x47, 0x70}};
+
+namespace {
+
+std::string classKey(REFCLSID clsid) { return std::string(reinterpret_cast<const char*>(&clsid), sizeof(CLSID)); }
+
+class BindCtx : public Counted<IBindCtx> {
+public:
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IBindCtx)) {
+            *out = static_cast<IBindCtx*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+};
+
+}  // namespace
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    platform::record("ole", "CoCreateInstance", [&] { return std::to_string(context); });
+    if (HRESULT h = takeFailure("CoCreateInstance")) return h;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto it = state().classes.find(classKey(clsid));
+    if (it == state().classes.end() || !it->second) return REGDB_E_CLASSNOTREG;
+    // A copy: the maker may register or unregister classes itself.
+    platform::ole::ClassMaker make = it->second;
+    HRESULT h = make(iid, out);
+    if (FAILED(h)) *out = nullptr;
+    return h;
+}
+
+HRESULT CreateBindCtx(DWORD, IBindCtx** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (HRESULT h = takeFailure("CreateBindCtx")) return h;
+    *out = new BindCtx();
+    return S_OK;
+}
+
+HRESULT OleSetMenuDescriptor(HOLEMENU descriptor, HWND frame, HWND objectWindow, IOleInPlaceFrame*,
+                             IOleInPlaceActiveObject*) {
+    if (HRESULT h = takeFailure("OleSetMenuDescriptor")) return h;
+    platform::record("ole", "OleSetMenuDescriptor", [&] {
+        char text[96];
+        std::snprintf(text, sizeof text, "%d,%d,%d", descriptor != nullptr, frame != nullptr, objectWindow != nullptr);
+        return std::string(text);
+    });
+    if (descriptor && !frame) return E_INVALIDARG;
+    return S_OK;
+}
+
+HRESULT OleLockRunning(IUnknown* object, BOOL lock, BOOL lastUnlockCloses) {
+    if (!object) return E_INVALIDARG;
+    platform::record("ole", "OleLockRunning",
+                     [&] { return std::to_string(lock) + "," + std::to_string(lastUnlockCloses); });
+    return S_OK;
+}
+
+HRESULT CoDisconnectObject(IUnknown* object, DWORD) {
+    if (!object) return E_INVALIDARG;
+    ++state().disconnections[object];
+    platform::record("ole", "CoDisconnectObject");
+    return S_OK;
+}
+
+namespace platform::ole {
+
+void registerClass(REFCLSID clsid, ClassMaker make) { state().classes[classKey(clsid)] = std::move(make); }
+
+void unregisterClass(REFCLSID clsid) { state().classes.erase(classKey(clsid)); }
+
+bool isClassRegistered(REFCLSID clsid) { return state().classes.count(classKey(clsid)) != 0; }
+
+int disconnections(IUnknown* object) {
+    auto it = state().disconnections.find(object);
+    return it == state().disconnections.end() ? 0 : it->second;
 }
 
 }  // namespace platform::ole

@@ -46,19 +46,47 @@ constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT DISP_E_UNKNOWNNAME = static_cast<HRESULT>(0x80020006u);
 constexpr DISPID DISPID_UNKNOWN = -1;
 enum : uint16_t { DISPATCH_METHOD = 1, DISPATCH_PROPERTYGET = 2, DISPATCH_PROPERTYPUT = 4 };
-enum : VARTYPE { VT_EMPTY = 0, VT_I4 = 3, VT_BSTR = 8 };
+enum : VARTYPE {
+    VT_EMPTY = 0,
+    VT_I4 = 3,
+    VT_R8 = 5,
+    VT_BSTR = 8,
+    VT_DISPATCH = 9,
+    VT_BOOL = 11,
+    VT_UNKNOWN = 13,
+    VT_BYREF = 0x4000
+};
+typedef int16_t VARIANT_BOOL;
+constexpr VARIANT_BOOL VARIANT_TRUE = -1;
+constexpr VARIANT_BOOL VARIANT_FALSE = 0;
+constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
+constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005u);
+constexpr HRESULT DISP_E_EXCEPTION = static_cast<HRESULT>(0x80020009u);
+constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000Eu);
+constexpr HRESULT DISP_E_BADINDEX = static_cast<HRESULT>(0x8002000Bu);
+constexpr DISPID DISPID_PROPERTYPUT = -3;
 
 extern const IID IID_IUnknown;
 extern const IID IID_IDispatch;
 extern const IID IID_NULL;
 
+class IDispatch;
+class IUnknown;
+// A value of one of the kinds above; with VT_BYREF it points at the caller's
+// value (an output argument).
 struct VARIANT {
     VARTYPE vt = VT_EMPTY;
     union {
         int32_t lVal;
+        double dblVal;
+        VARIANT_BOOL boolVal;
         BSTR bstrVal;
+        IDispatch* pdispVal;
+        IUnknown* punkVal;
+        double* pdblVal;
+        int32_t* plVal;
     };
-    VARIANT() : lVal(0) {}
+    VARIANT() : dblVal(0) {}
 };
 struct DISPPARAMS {
     VARIANT* rgvarg = nullptr;
@@ -74,8 +102,10 @@ BSTR SysAllocString(const OLECHAR* text);
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);
 void VariantInit(VARIANT* v);
-// Frees what the variant holds and empties it.
+// Frees what the variant holds (a string, a reference) and empties it.
 HRESULT VariantClear(VARIANT* v);
+// dst (cleared first) holds its own copy of src: a new string, a counted reference.
+HRESULT VariantCopy(VARIANT* dst, const VARIANT* src);
 
 class IUnknown {
 public:
@@ -295,6 +325,8 @@ enum : DWORD {
 // An embedded object as its container talks to it.
 class IOleObject : public IUnknown {
 public:
+    // The container's site of the object (null: none; counted while held).
+    virtual HRESULT SetClientSite(IOleClientSite* site) = 0;
     virtual HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) = 0;
     virtual HRESULT Close(DWORD saveOption) = 0;
     // Runs the verb for the site in the window over the rectangle.
@@ -339,6 +371,8 @@ protected:
 
 class IPersistStorage : public IUnknown {
 public:
+    // A new object starts in the storage.
+    virtual HRESULT InitNew(IStorage* storage) = 0;
     virtual HRESULT Save(IStorage* storage, BOOL sameAsLoad) = 0;
     virtual HRESULT SaveCompleted(IStorage* storage) = 0;
 
@@ -387,7 +421,8 @@ namespace platform::ole {
 
 // The next call of the named operation ("OleInitialize", "StgCreateDocfile",
 // "CreateStorage", "OpenStorage", "MoveElementTo", "RegisterDragDrop",
-// "OleQueryCreateFromData", "OleSave") fails with the code. Scripts are used
+// "OleQueryCreateFromData", "OleSave", "CoCreateInstance", "CreateBindCtx",
+// "OleSetMenuDescriptor") fails with the code. Scripts are used
 // in order per operation and cleared at every reset.
 void failNext(const std::string& op, HRESULT code);
 // The target registered for the window, null when none.
@@ -434,6 +469,8 @@ public:
     HRESULT QueryInterface(REFIID iid, void** out) override;
     ULONG AddRef() override;
     ULONG Release() override;
+    HRESULT SetClientSite(IOleClientSite* site) override;
+    HRESULT InitNew(IStorage* storage) override;
     HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) override;
     HRESULT Close(DWORD saveOption) override;
     HRESULT DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent, const RECT* rect) override;

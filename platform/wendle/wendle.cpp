@@ -917,3 +917,7 @@ PathDesign::~PathDesign() = default;
 
 PathUserConsole::~PathUserConsole() = default;
 PathUserViewSet::~PathUserViewSet() = default;
+
+int SimplePathVertexTriple::inferTripleMode(const DPoint& in, const DPoint& vertex, const DPoint& out) {
+    return inferVertexMode(in, vertex, out);
+}

@@ -25,6 +25,8 @@ struct SimplePathVertexTriple {
         return in == o.in && vertex == o.vertex && out == o.out && mode == o.mode;
     }
     bool operator!=(const SimplePathVertexTriple& o) const { return !(*this == o); }
+    // The mode three points make, as inferVertexMode (VertexMode.h) tells it.
+    static int inferTripleMode(const DPoint& in, const DPoint& vertex, const DPoint& out);
 };
 
 // The triples as plain points, as lists of them carry paths between parts.

@@ -103,6 +103,7 @@ TEST(ProgramStrings, EveryTableEntryIsTheProgramsText) {
     };
     const Entry entries[] = {
 #define BRIND_STRING(id, text) {id, text},
+#include "artwork/resources/strings.def"
 #include "mainwin/resources/outbar.def"
 #include "shell/resources/strings.def"
 #undef BRIND_STRING

@@ -2,6 +2,8 @@
 // storages hold named elements that move between storages, and a temporary
 // storage's file goes with its last reference; injected failures come back
 // as the codes scripted.
+#include "core/platform.h"
+#include "ole/activation.h"
 #include "ole/ole.h"
 #include "testing/platform/TempDir.h"
 #include "win32/windows.h"
@@ -180,6 +182,85 @@ TEST(OleObjects, DataGivesItsFormatsAndObjectsLoadBackAsTheyWereSaved) {
     root->Release();
     data->Release();
     EXPECT_EQ(platform::ole::liveObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An object that counts itself, made by a registered class.
+class CountedThing final : public IUnknown {
+public:
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        if (!IsEqualIID(iid, IID_IUnknown)) {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        *out = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    ULONG refs = 0;
+};
+
+TEST(OleActivation, ClassesAreMadeOnlyWhenRegisteredAndFailuresAreAnswered) {
+    const CLSID clsid = {0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    CountedThing thing;
+    void* out = &thing;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, &out), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(out, nullptr);
+    platform::ole::registerClass(clsid, [&](REFIID iid, void** o) { return thing.QueryInterface(iid, o); });
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, &out), S_OK);
+    EXPECT_EQ(out, &thing);
+    EXPECT_EQ(thing.refs, 1u);
+    // A failing maker leaves nothing in out; an outer object is refused.
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(CoCreateInstance(clsid, &thing, CLSCTX_LOCAL_SERVER, IID_IUnknown, &out), CLASS_E_NOAGGREGATION);
+    platform::ole::failNext("CoCreateInstance", CO_E_SERVER_EXEC_FAILURE);
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, &out), CO_E_SERVER_EXEC_FAILURE);
+    EXPECT_EQ(thing.refs, 1u);
+    platform::ole::unregisterClass(clsid);
+    EXPECT_FALSE(platform::ole::isClassRegistered(clsid));
+
+    IBindCtx* bind = nullptr;
+    ASSERT_EQ(CreateBindCtx(0, &bind), S_OK);
+    EXPECT_EQ(bind->Release(), 0u);
+    platform::ole::failNext("CreateBindCtx", E_OUTOFMEMORY);
+    EXPECT_EQ(CreateBindCtx(0, &bind), E_OUTOFMEMORY);
+    EXPECT_EQ(bind, nullptr);
+
+    EXPECT_EQ(platform::ole::disconnections(&thing), 0);
+    EXPECT_EQ(CoDisconnectObject(&thing, 0), S_OK);
+    EXPECT_EQ(platform::ole::disconnections(&thing), 1);
+    EXPECT_EQ(OleLockRunning(&thing, FALSE, FALSE), S_OK);
+    EXPECT_EQ(platform::countCalls("ole", "OleLockRunning", "0,0"), 1);
+    platform::ole::failNext("OleSetMenuDescriptor", E_FAIL);
+    EXPECT_EQ(OleSetMenuDescriptor(nullptr, nullptr, nullptr, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(OleSetMenuDescriptor(nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(platform::ole::liveObjects(), 0);
+}
+
+TEST(OleVariants, CopiesOwnTheirStringsAndReferences) {
+    CountedThing thing;
+    thing.refs = 1;
+    VARIANT a, b;
+    a.vt = VT_UNKNOWN;
+    a.punkVal = &thing;
+    ASSERT_EQ(VariantCopy(&b, &a), S_OK);
+    EXPECT_EQ(thing.refs, 2u);
+    VariantClear(&b);
+    EXPECT_EQ(thing.refs, 1u);
+    a.vt = VT_BSTR;
+    a.bstrVal = SysAllocString(L"text");
+    VariantCopy(&b, &a);
+    EXPECT_NE(b.bstrVal, a.bstrVal);
+    VariantClear(&a);
+    EXPECT_EQ(std::wstring(b.bstrVal), L"text");
+    VariantClear(&b);
+    EXPECT_EQ(b.vt, VT_EMPTY);
 }
 
 }  // namespace

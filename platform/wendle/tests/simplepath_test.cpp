@@ -392,3 +392,24 @@ TEST(VertexMode, TheHandlesAroundAVertexTellItsMode) {
             << "(" << c.in.x << "," << c.in.y << ") (" << c.out.x << "," << c.out.y << ")";
 }
 }  // namespace
+
+namespace {
+
+TEST(SimplePathVertexTriple, TheModeFollowsTheHandles) {
+    struct Case {
+        DPoint in, out;
+        int mode;
+    } cases[] = {
+        {{-1, 0}, {1, 0}, 2},  // mirrored
+        {{-1, 0}, {3, 0}, 0},  // one line, other lengths
+        {{-1, 0}, {0, 1}, 1},  // a corner
+        {{0, 0}, {1, 0}, 1},   // a handle on the vertex
+        {{0, 0}, {0, 0}, 1},   // a plain point
+        {{1, 1}, {2, 2}, 1},   // both on one side
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SimplePathVertexTriple::inferTripleMode(c.in, DPoint(0, 0), c.out), c.mode)
+            << c.in.x << "," << c.in.y << " " << c.out.x << "," << c.out.y;
+}
+
+}  // namespace
