@@ -2,7 +2,7 @@
 // language library's texts name and match the types.
 #include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
-#include "shell/ThreadDatabase.h"
+#include "threads/ThreadDatabase.h"
 #include <gtest/gtest.h>
 
 namespace {

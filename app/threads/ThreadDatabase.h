@@ -18,3 +18,8 @@ public:
     // How many types there are to list (0 to 5).
     static int typeCount() { return 6; }
 };
+
+// Set to 1 when the thread chart dialog added threads to or cleared the
+// custom chart; the needle bar clears it before it opens the dialog and
+// reads it afterwards.
+int& gThreadDBChanged();
