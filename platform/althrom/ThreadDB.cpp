@@ -245,6 +245,9 @@ PString storedDefault(const char* key) {
 int storeDefault(const char* key, const PString& value) {
     const std::string path = defaultsPath();
     if (path.empty()) return 0;
+    // The folder may not be there before the first thing kept in it.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     const std::string k = key, v = value.str();
     return platform::ini::write(path, kDefaultsSection, &k, &v) ? 1 : 0;
 }

@@ -205,3 +205,13 @@ TEST(ThreadChartFile, ACustomChartThatIsNoRegularFileIsNeverWaitedOn) {
         EXPECT_EQ(chart.length(), 0);
     }
 }
+
+TEST(ThreadChartFile, TheChartUsedLastIsKeptInAThreadFolderNotYetMade) {
+    TempDir root;
+    const std::string folder = root.file("ThreadDB");
+    ThreadDB::setThreadDir(PString(folder.c_str()));
+    EXPECT_EQ(ThreadDB::setRecentUsedDB("Brindle Poly 40"), 1);
+    ThreadDB::setThreadDir(PString(folder.c_str()));
+    EXPECT_EQ(ThreadDB::getRecentUsedDB(), PString("Brindle Poly 40"));
+    EXPECT_EQ(ThreadDB::addThread(customThread("Sky", "S1", RGB(100, 180, 250))), ThreadDB::kSaved);
+}
