@@ -111,7 +111,7 @@ int PTPropertyPG::setupWindow() {
     showColourValues();
     code_->setText(thread_->code);
     if (isEditable()) {
-        for (int type = 0; type < GThreadDB::typeCount(); ++type) type_->addString(GThreadDB::typeToString(type));
+        for (int type = 0; type < GThreadDB::getNumTypes(); ++type) type_->addString(GThreadDB::typeToString(type));
         type_->setSelString(GThreadDB::typeToString(thread_->getType()));
     } else {
         colourName_->enable(0);

@@ -12,6 +12,7 @@
 #include "threads/PTChartDialog.h"
 #include "threads/PTPropertyPG.h"
 #include "threads/ThreadDatabase.h"
+#include "threads/ThreadDialogs.h"
 #include "threads/ThreadSwatchWindows.h"
 #include "win32/automation.h"
 #include <fstream>
@@ -343,4 +344,30 @@ TEST(PropertyPage, TheColourWindowChangesOnlyAThreadThePageMayChange) {
         EXPECT_EQ(thread.code, PString("D1")) << "the code changes on OK only";
         EXPECT_EQ(f.chart(1).length(), 0);
     }
+}
+
+TEST(ChartDialog, TheNeedleBarsSeamsOpenTheRealDialogsAndHearOfAChangedCustomChart) {
+    ChartFixture f(1);
+    installThreadDialogs();
+    const NeedleBarSeams& seams = needleBarSeams();
+    ASSERT_TRUE(seams.runThreadChart && seams.runThreadProperties);
+    ThreadPalette palette = f.chart(1);
+    int index = 0, changed = 0;
+    automation::expectDialog("PTChartDialog", [](automation::ModalDialog& d) {
+        automation::expectDialog("Thread Property Page", [](automation::ModalDialog& page) {
+            page.setText(PTPropertyPG::kColourName, "Moss");
+            page.click(IDOK);
+        });
+        d.click(PTChartDialog::kAdd);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(seams.runThreadChart(f.app.frame(), palette, "Custom", index, "Thread Chart Dialog", changed), 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(palette.length(), 2);
+    // The needle bar's properties are read-only whatever the thread.
+    automation::expectDialog("Thread Property Page", [](automation::ModalDialog& page) {
+        EXPECT_FALSE(IsWindowEnabled(page.item(PTPropertyPG::kColourName)));
+        page.click(IDCANCEL);
+    });
+    EXPECT_EQ(seams.runThreadProperties(f.app.frame(), palette[0], 1, "Thread Property Page", "General"), 2);
 }
