@@ -371,3 +371,22 @@ TEST(ChartDialog, TheNeedleBarsSeamsOpenTheRealDialogsAndHearOfAChangedCustomCha
     });
     EXPECT_EQ(seams.runThreadProperties(f.app.frame(), palette[0], 1, "Thread Property Page", "General"), 2);
 }
+
+TEST(PropertyPage, ASecondClickOnTheSwatchWhileItsColourDialogShowsOpensNoOther) {
+    ChartFixture f(0);
+    ThreadProperty thread(RGB(10, 20, 30), "Dark", "D1", 1);
+    automation::expectDialog("Thread Property Page", [](automation::ModalDialog& d) {
+        auto* pg = dynamic_cast<PTPropertyPG*>(PWindowObject::getWinPtr(GetParent(d.item(PTPropertyPG::kRed))));
+        ASSERT_TRUE(pg && pg->getColourWindow());
+        HWND swatch = pg->getColourWindow()->getHWND();
+        automation::expectDialog("ChooseColor", [swatch](automation::ModalDialog& colour) {
+            // A second dialog would find no script and fail the test.
+            SendMessage(swatch, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 3));
+            colour.click(IDCANCEL);
+        });
+        SendMessage(swatch, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 3));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(runThreadPropertyDialog(f.app.frame(), thread, 0), 1);
+    EXPECT_EQ(thread.colour, RGB(10, 20, 30));
+}
