@@ -34,6 +34,7 @@
 #include "printing/PrintJob.h"
 #include "printing/View3DDialog.h"
 #include "stitchedit/NudgeTool.h"
+#include "threads/PThreadBar.h"
 #include "win32/automation.h"
 
 namespace {
@@ -132,17 +133,24 @@ int MainWindow::setupWindow() {
         addDockable(bar);
         if (storedHidden_[slot]) ToolbarDlg::showBar(bar, false);
     }
-    // The needle bar lies along the bottom above the status line; the dock
-    // ports and the design windows keep clear of both. The thread bar it
-    // would sit in comes with the threads.
-    needleBar_ = new PTNeedleBar(this, nullptr, PStatusBar::kHeight, app);
-    if (!app || !app->makeWindow(needleBar_)) {
+    // The thread bar lies along the bottom above the status line and the
+    // needle bar above it; the dock ports and the design windows keep clear
+    // of all three.
+    threadBar_ = new PThreadBar(this, PStatusBar::kHeight, app);
+    if (!app || !app->makeWindow(threadBar_)) {
+        threadBar_ = nullptr;
+        return 1;
+    }
+    threadBar_->show();
+    needleBar_ = new PTNeedleBar(this, threadBar_, PStatusBar::kHeight + PThreadBar::kHeight, app);
+    if (!app->makeWindow(needleBar_)) {
         needleBar_ = nullptr;
         return 1;
     }
     needleBar_->show();
+    threadBar_->setNeedleBar(needleBar_);
     outlineSeams().needleBar = needleBar_;
-    const int bottomBars = PStatusBar::kHeight + PTNeedleBar::kHeight;
+    const int bottomBars = PStatusBar::kHeight + PThreadBar::kHeight + PTNeedleBar::kHeight;
     setBOffset(-bottomBars);
     createWorkspaceBar();
     for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, bottomBars);
@@ -251,6 +259,7 @@ int MainWindow::processEvent(PEvent& e) {
     }
     case WM_SIZE: {
         if (statusBar_) statusBar_->placeInParent();
+        if (threadBar_) threadBar_->placeInParent();
         if (needleBar_) needleBar_->placeInParent();
         if (settingsRibbon_) {
             RECT client{};
@@ -299,6 +308,10 @@ int MainWindow::processEvent(PEvent& e) {
             // Its face and frames are the system's 3-D colours.
             needleBar_->setBackground(GetSysColor(COLOR_3DFACE));
             needleBar_->repaint(1);
+        }
+        if (threadBar_ && threadBar_->getHWND()) {
+            threadBar_->setBackground(GetSysColor(COLOR_3DFACE));
+            threadBar_->repaint(1);
         }
         break;
     case WM_DESTROY: PostQuitMessage(0); return 1;

@@ -61,6 +61,7 @@ constexpr UINT_PTR kNudgeTimer = 1003;
 constexpr int16_t kRibbonHeight = 35;
 
 class PTNeedleBar;
+class PThreadBar;
 
 class MainWindow : public PDockFrame, public IOutlineMainWindow {
 public:
@@ -380,6 +381,7 @@ public:
     PStatusBar* getStatusLineWindow() const { return statusBar_; }
     // The needle bar above the status line; null before set-up.
     PTNeedleBar* getNeedleBar() const { return needleBar_; }
+    PThreadBar* getThreadBar() const { return threadBar_; }
 
     // One step of the event loop: dispatches a waiting message, or runs the
     // idle hook when none waits. Answers 0 once the quit message came.
@@ -431,6 +433,7 @@ private:
     StatusLine statusLine_;
     PStatusBar* statusBar_ = nullptr;   // a child window object of this window
     PTNeedleBar* needleBar_ = nullptr;  // a child window object of this window
+    PThreadBar* threadBar_ = nullptr;   // a child window object of this window
     int recentFilesSize_;
     PList<PString> recentFiles_;
     int untitledCounter_ = 1;

@@ -97,6 +97,7 @@
 #include "texttools/PGTextTool.h"
 #include "threads/PaletteDialogs.h"
 #include "threads/ThreadCommands.h"
+#include "threads/ThreadDialogs.h"
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -316,6 +317,8 @@ MainApp::MainApp() {
     installThreadCommands();
     // The needle bar's palette menu: the rename dialog and the palette editor.
     installPaletteDialogs();
+    // The needle bar's thread chart and thread property dialogs.
+    installThreadDialogs();
     // The needle bar's "Laser Settings...": the design's laser chart in its
     // dialog, from the clicked needle; OK with a changed chart writes it
     // back through the window's log, so one undo takes the edit back.
@@ -427,6 +430,8 @@ MainApp::~MainApp() {
     outlineSeams().showSegmentSettingsSheet = nullptr;
     removeThreadCommands();
     removePaletteDialogs();
+    needleBarSeams().runThreadChart = nullptr;
+    needleBarSeams().runThreadProperties = nullptr;
     needleBarSeams().runPlotterSettings = nullptr;
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
@@ -509,8 +514,17 @@ void MainApp::initInstance() {
     if (schedulerThreads_ > 0)
         scheduler_ = std::make_unique<SchedulerLimit>(tbb::global_control::max_allowed_parallelism,
                                                       static_cast<size_t>(schedulerThreads_));
+    {
+        // The shipped thread charts lie in the data folder; the user's own
+        // threads go to the chosen thread folder, else beside them.
+        PString data;
+        getDataFolder(data);
+        ThreadDB::setChartDir(shellpaths::toHostPath(shellpaths::join(data, "ThreadCharts")));
+        PString threadFolder = workstation_ ? workstation_->getThreadDBPath() : PString();
+        if (threadFolder.isEmpty()) threadFolder = shellpaths::toHostPath(shellpaths::join(data, "ThreadDB"));
+        ThreadDB::setThreadDir(threadFolder);
+    }
     if (workstation_) {
-        ThreadDB::setThreadDir(workstation_->getThreadDBPath());
         // The pattern libraries read from the folders the user chose.
         gFillPatternPath = workstation_->getFillPatternPath();
         gCarveTilePatternPath = workstation_->getCarveTilePatternPath();

@@ -13,6 +13,8 @@ struct ThreadProperty {
     // The material: 0 unknown, 1 metallic, 2 rayon, 3 cotton, 4 nylon,
     // 5 polyester (other numbers are unknown too).
     int type = 0;
+    // The thread's thickness in millimetres (0 when not known).
+    double thickness = 0.0;
 
     ThreadProperty() = default;
     ThreadProperty(COLORREF c, const PString& n = PString(), const PString& k = PString(), int b = 1)
@@ -23,6 +25,8 @@ struct ThreadProperty {
     }
     int getType() const { return type; }
     void setType(int t) { type = t; }
+    double getThickness() const { return thickness; }
+    void setThickness(double mm) { thickness = mm; }
     bool operator==(const ThreadProperty& o) const { return isSameThread(o) && name == o.name && type == o.type; }
     bool operator!=(const ThreadProperty& o) const { return !(*this == o); }
     // Orders threads by brand, then code: what names a thread of a chart.

@@ -24,3 +24,21 @@ COLORREF makeRGB(const PString& text) {
     }
     return RGB(c[0], c[1], c[2]);
 }
+
+MSHSLColor::MSHSLColor(COLORREF colour) {
+    const double r = GetRValue(colour) / 255.0, g = GetGValue(colour) / 255.0, b = GetBValue(colour) / 255.0;
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    luminance_ = (high + low) / 2;
+    const double range = high - low;
+    if (range <= 0) return;
+    saturation_ = luminance_ <= 0.5 ? range / (high + low) : range / (2 - high - low);
+    double h = 0;
+    if (high == r)
+        h = (g - b) / range;
+    else if (high == g)
+        h = 2 + (b - r) / range;
+    else
+        h = 4 + (r - g) / range;
+    h /= 6;
+    hue_ = h < 0 ? h + 1 : h;
+}

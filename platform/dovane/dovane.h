@@ -10,3 +10,16 @@ PString rgbString(COLORREF colour);
 // allowed. Components beyond 0..255 are clamped; missing or unreadable ones
 // read as 0.
 COLORREF makeRGB(const PString& text);
+
+// A colour as hue, saturation and luminance, each from 0 to 1: hue 0 red,
+// 1/3 green, 2/3 blue; a grey has hue and saturation 0.
+class MSHSLColor {
+public:
+    explicit MSHSLColor(COLORREF colour);
+    double getHue() const { return hue_; }
+    double getSaturation() const { return saturation_; }
+    double getLuminance() const { return luminance_; }
+
+private:
+    double hue_ = 0, saturation_ = 0, luminance_ = 0;
+};

@@ -15,6 +15,7 @@
 #include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
+#include "threads/PThreadBar.h"
 #include "win32/registry.h"
 #include <climits>
 #include <filesystem>
@@ -239,19 +240,26 @@ TEST(MainFrame, TheStatusLineLiesAlongTheBottomInFourSectionsAndShowsTheFields) 
     const RECT client = f.main()->getClientArea();
     EXPECT_EQ(bar->getPosition().y, client.bottom - PStatusBar::kHeight);
     EXPECT_EQ(bar->getClientSize().x, client.right - client.left);
-    // The needle bar lies on it, as wide as the frame, and design windows
-    // stay above both.
+    // The thread bar lies on it and the needle bar on the thread bar, both
+    // as wide as the frame, and design windows stay above all three.
+    PThreadBar* threads = f.main()->getThreadBar();
     PTNeedleBar* needles = f.main()->getNeedleBar();
-    ASSERT_TRUE(needles);
+    ASSERT_TRUE(needles && threads);
     EXPECT_EQ(outlineSeams().needleBar, needles);
-    EXPECT_EQ(needles->getPosition().y, client.bottom - PStatusBar::kHeight - PTNeedleBar::kHeight);
+    const int threadRow = PStatusBar::kHeight + PThreadBar::kHeight;
+    const int bottomBars = threadRow + PTNeedleBar::kHeight;
+    EXPECT_EQ(threads->getPosition().y, client.bottom - threadRow);
+    EXPECT_EQ(threads->getClientSize().x, client.right - client.left);
+    EXPECT_EQ(needles->getPosition().y, client.bottom - bottomBars);
     EXPECT_EQ(needles->getClientSize().x, client.right - client.left);
-    EXPECT_EQ(f.main()->getWorkspaceArea().bottom, client.bottom - PStatusBar::kHeight - PTNeedleBar::kHeight);
-    // It follows the frame's size.
+    EXPECT_EQ(f.main()->getWorkspaceArea().bottom, client.bottom - bottomBars);
+    // They follow the frame's size.
     f.main()->size(900, 700);
     const RECT smaller = f.main()->getClientArea();
-    EXPECT_EQ(needles->getPosition().y, smaller.bottom - PStatusBar::kHeight - PTNeedleBar::kHeight);
+    EXPECT_EQ(threads->getPosition().y, smaller.bottom - threadRow);
+    EXPECT_EQ(needles->getPosition().y, smaller.bottom - bottomBars);
     EXPECT_EQ(needles->getClientSize().x, smaller.right - smaller.left);
+    EXPECT_EQ(threads->getClientSize().x, smaller.right - smaller.left);
     statusln("Snap to grid", 3);
     EXPECT_EQ(bar->getText(3).str(), "Snap to grid");
     statlnClearAll();

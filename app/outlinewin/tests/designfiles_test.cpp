@@ -20,6 +20,7 @@
 #include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/ShippedCharts.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +49,7 @@ struct Fixture {
 };
 
 ThreadProperty chart(const char* brand, const char* code) {
+    useShippedThreadCharts();
     ThreadProperty t;
     ThreadDB::readData(ThreadDB::stringToBrand(brand), code, t);
     return t;

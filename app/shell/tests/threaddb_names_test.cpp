@@ -2,7 +2,7 @@
 // language library's texts name and match the types.
 #include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
-#include "shell/ThreadDatabase.h"
+#include "threads/ThreadDatabase.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +37,7 @@ TEST_F(ThreadMaterials, NamesAndTypesMatch) {
 TEST_F(ThreadMaterials, ListingShowsTheTypesInOrder) {
     GThreadDB db;
     std::vector<std::string> shown;
-    for (int t = 0; t < db.typeCount(); ++t) shown.push_back(db.typeToString(t).str());
+    for (int t = 0; t < db.getNumTypes(); ++t) shown.push_back(db.typeToString(t).str());
     EXPECT_EQ(shown, (std::vector<std::string>{"Unknown", "Metallic", "Rayon", "Cotton", "Nylon", "Polyester"}));
 }
 

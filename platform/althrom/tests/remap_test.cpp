@@ -2,6 +2,7 @@
 // colourways a remapping changes and leaves behind.
 #include "althrom/ThreadDB.h"
 #include "althrom/ThreadRemapFile.h"
+#include "testing/platform/ShippedCharts.h"
 #include "testing/platform/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace {
 
 ThreadProperty chart(const char* brand, const char* code) {
+    useShippedThreadCharts();
     ThreadProperty t;
     EXPECT_EQ(ThreadDB::readData(ThreadDB::stringToBrand(brand), code, t), 1) << brand << code;
     return t;
@@ -35,6 +37,7 @@ TEST(ThreadRemap, QuotedFieldsAreReadInTurnAndAMissingOneIsAnError) {
 }
 
 TEST(ThreadRemap, OnlyWholeLinesOfKnownThreadsMapAndTheFirstSourceWins) {
+    useShippedThreadCharts();
     struct Case {
         const char* what;
         std::string text;
@@ -67,6 +70,7 @@ TEST(ThreadRemap, OnlyWholeLinesOfKnownThreadsMapAndTheFirstSourceWins) {
 }
 
 TEST(ThreadRemap, AChangedColourwayLeavesItsOriginalBehindAndAnUnchangedOneLeavesNothing) {
+    useShippedThreadCharts();
     ThreadRemapMap map{{chart("Brindle Rayon 40", "1002"), chart("Brindle Poly 40", "1003")}};
     ThreadPalette p;
     p.add(chart("Brindle Rayon 40", "1001"));
@@ -104,6 +108,7 @@ TEST(ThreadRemap, AChangedColourwayLeavesItsOriginalBehindAndAnUnchangedOneLeave
 }
 
 TEST(ThreadRemap, TheFileIsReadWhenRegularAndAMissingOneMapsNothing) {
+    useShippedThreadCharts();
     TempDir dir;
     std::ofstream(dir.file("ThreadRemapping.txt")) << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1003\"\n";
     ThreadRemapMap map;

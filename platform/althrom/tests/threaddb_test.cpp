@@ -2,6 +2,8 @@
 // at exit, and the database open again when a folder is set; the material
 // types of the charts' threads.
 #include "althrom/ThreadDB.h"
+#include "testing/platform/ShippedCharts.h"
+#include "testing/platform/TempDir.h"
 #include <gtest/gtest.h>
 
 TEST(ThreadDB, FolderAndShutDown) {
@@ -38,6 +40,9 @@ TEST(ThreadDB, DefaultThreadsReplaceThePaletteAndGoRoundTheList) {
 }
 
 TEST(ThreadDB, ChartThreadsAreOfTheirChartsMaterialAndCustomThreadsKeepTheirs) {
+    useShippedThreadCharts();
+    TempDir folder;
+    ThreadDB::setThreadDir(PString(folder.str().c_str()));
     struct Case {
         const char* brand;
         int type;

@@ -21,3 +21,25 @@ TEST(ColourText, ReadsBackWhatItWritesAndTakesOddTextCalmly) {
 }
 
 }  // namespace
+
+TEST(MSHSLColor, PrimariesGreysAndMixesOnTheUnitScale) {
+    struct Case {
+        COLORREF colour;
+        double hue, saturation, luminance;
+    } cases[] = {
+        {RGB(255, 0, 0), 0, 1, 0.5},
+        {RGB(0, 255, 0), 1.0 / 3, 1, 0.5},
+        {RGB(0, 0, 255), 2.0 / 3, 1, 0.5},
+        {RGB(255, 0, 255), 5.0 / 6, 1, 0.5},
+        {RGB(0, 0, 0), 0, 0, 0},
+        {RGB(255, 255, 255), 0, 0, 1},
+        {RGB(128, 128, 128), 0, 0, 128 / 255.0},
+        {RGB(255, 128, 128), 0, 1, 383 / 510.0},
+    };
+    for (const Case& c : cases) {
+        const MSHSLColor hsl(c.colour);
+        EXPECT_NEAR(hsl.getHue(), c.hue, 1e-9) << c.colour;
+        EXPECT_NEAR(hsl.getSaturation(), c.saturation, 1e-9) << c.colour;
+        EXPECT_NEAR(hsl.getLuminance(), c.luminance, 1e-9) << c.colour;
+    }
+}

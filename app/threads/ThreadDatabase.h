@@ -16,5 +16,10 @@ public:
     // The first type 1 to 5 whose name equals the text exactly; 0 when none.
     static int stringToType(const PString& text);
     // How many types there are to list (0 to 5).
-    static int typeCount() { return 6; }
+    static int getNumTypes() { return 6; }
 };
+
+// Set to 1 when the thread chart dialog added threads to or cleared the
+// custom chart; the needle bar clears it before it opens the dialog and
+// reads it afterwards.
+int& gThreadDBChanged();

@@ -1,4 +1,5 @@
-#include "shell/ThreadDatabase.h"
+#include "threads/ThreadDatabase.h"
+#include "core/platform.h"
 #include "kestrow/PStringResManager.h"
 
 namespace {
@@ -8,6 +9,14 @@ constexpr int kTypeNames[] = {1397, 1398, 1399, 1400, 2577};
 }  // namespace
 
 GThreadDB::~GThreadDB() = default;
+
+namespace {
+struct ChangedFlag {
+    int changed = 0;
+};
+}  // namespace
+
+int& gThreadDBChanged() { return platform::processState<ChangedFlag>().changed; }
 
 PString GThreadDB::typeToString(const int& type) {
     int id = type >= 1 && type <= 5 ? kTypeNames[type - 1] : kUnknown;
