@@ -579,7 +579,20 @@ BOOL CFilmStripCtrl::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     case WM_ERASEBKGND:
         if (result) *result = 0;
         return TRUE;
-    case WM_LBUTTONDOWN: onLButtonDown(keys, p); break;
+    case WM_LBUTTONDOWN:
+        ::SetFocus(GetSafeHwnd());
+        onLButtonDown(keys, p);
+        break;
+    case WM_KEYDOWN:
+        // Page Up, Page Down, Up and Down move the focus row unless Ctrl or
+        // Alt is held; other keys are not the strip's.
+        if ((wp == VK_PRIOR || wp == VK_NEXT || wp == VK_UP || wp == VK_DOWN) && GetKeyState(VK_CONTROL) >= 0 &&
+            GetKeyState(VK_MENU) >= 0) {
+            handleNavigationKey(static_cast<int>(wp));
+            break;
+        }
+        return CWnd::OnWndMsg(msg, wp, lp, result);
+    case WM_MOUSEWHEEL: scrollByWheel(static_cast<int16_t>(HIWORD(wp))); break;
     case WM_LBUTTONUP: onLButtonUp(keys, p); break;
     case WM_LBUTTONDBLCLK: onLButtonDblClk(keys, p); break;
     case WM_RBUTTONUP: onRButtonUp(keys, p); break;
