@@ -53,10 +53,10 @@ void registerTabClass() {
     RegisterClass(&wc);
 }
 
-PCommandLog* logOf(UnifiedWindow* w) { return w ? w->getCommandLog() : nullptr; }
+PCommandLog* paneLog(UnifiedWindow* w) { return w ? w->getCommandLog() : nullptr; }
 
 void addCommand(UnifiedWindow* w, PCommand* command) {
-    if (PCommandLog* log = logOf(w)) {
+    if (PCommandLog* log = paneLog(w)) {
         log->add(command);
         return;
     }
@@ -399,7 +399,7 @@ void CSequenceView::runCommand(int id) {
         const int adding = id == kAddToElement;
         CListElementsDlg dialog(owner, selection, design_,
                                 adding ? CListElementsDlg::kAdding : CListElementsDlg::kRemoving, &chosen);
-        if (dialog.DoModal() != IDOK || !logOf(window_)) break;
+        if (dialog.DoModal() != IDOK || !paneLog(window_)) break;
         if (adding)
             addCommand(window_, new AddToElementCmd(window_, segments, chosen));
         else
@@ -409,7 +409,7 @@ void CSequenceView::runCommand(int id) {
     case kDeleteElement: {
         std::list<Element> chosen;
         if (elements) elements->getSelectedElements(chosen);
-        if (!chosen.empty() && logOf(window_)) addCommand(window_, new DeleteElementsCmd(window_, chosen));
+        if (!chosen.empty() && paneLog(window_)) addCommand(window_, new DeleteElementsCmd(window_, chosen));
         break;
     }
     case kRenameElement: {
@@ -418,7 +418,7 @@ void CSequenceView::runCommand(int id) {
         if (chosen.size() != 1) break;
         Element named;
         CNameElementDlg dialog(owner, design_, CString(chosen.front().getName().str()), &named);
-        if (dialog.DoModal() == IDOK && logOf(window_))
+        if (dialog.DoModal() == IDOK && paneLog(window_))
             addCommand(window_, new RenameElementCmd(window_, chosen.front(), named));
         break;
     }

@@ -3,7 +3,7 @@
 #include "threads/FilmStripSegData.h"
 
 namespace {
-GenericSegment* segmentOf(CFilmStripData* row) {
+GenericSegment* elementRowSegment(CFilmStripData* row) {
     return row && row->isSeg() ? static_cast<CFilmStripSegData*>(row)->getSegment() : nullptr;
 }
 }  // namespace
@@ -61,7 +61,7 @@ CFilmStripData* CElementFilmStripCtrl::insertSegmentRowByIndex(GenericSegment* s
     if (!segment || !elementRow) return nullptr;
     CFilmStripData* after = nullptr;
     for (CFilmStripData* c = elementRow->getFirstChild(); c && c->isSeg(); c = c->getNext()) {
-        GenericSegment* s = segmentOf(c);
+        GenericSegment* s = elementRowSegment(c);
         if (s && s->getIndex() > segment->getIndex()) break;
         after = c;
     }
@@ -90,7 +90,7 @@ int CElementFilmStripCtrl::selectItem(CFilmStripData* item, int withChildren, in
     if (!item) return 0;
     const int flag = toggle && item->isSelected() ? 0 : 1;
     item->setSelected(flag);
-    if (GenericSegment* s = segmentOf(item))
+    if (GenericSegment* s = elementRowSegment(item))
         for (CFilmStripData* other : rowsOf(s)) other->setSelected(flag);
     if (withChildren)
         for (CFilmStripData* c = item->getFirstChild(); c; c = c->getNext()) c->setSelected(flag);
@@ -155,7 +155,7 @@ void CElementFilmStripCtrl::onSegmentsLeftElement(const Element& element, const 
     if (!row) return;
     for (CFilmStripData* c = row->getFirstChild(); c;) {
         CFilmStripData* next = c->getNext();
-        if (segments.contains(segmentOf(c))) deleteItem(c);
+        if (segments.contains(elementRowSegment(c))) deleteItem(c);
         c = next;
     }
     if (!row->getFirstChild()) deleteItem(row);

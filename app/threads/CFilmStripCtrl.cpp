@@ -462,7 +462,7 @@ void CFilmStripCtrl::syncWithDesignSelection() {
 // ---- layout and scrolling ----
 
 namespace {
-CRect clientOf(const CWnd& w) {
+CRect stripClient(const CWnd& w) {
     CRect r;
     if (w.GetSafeHwnd()) w.GetClientRect(&r);
     return r;
@@ -474,7 +474,7 @@ int CFilmStripCtrl::contentHeight() { return root_ ? root_->getHeight(1) : 0; }
 int CFilmStripCtrl::getScrollPos() const { return scrollPos_; }
 
 void CFilmStripCtrl::clampScroll(int pos) {
-    const int page = clientOf(*this).Height(), max = contentHeight() + 3;
+    const int page = stripClient(*this).Height(), max = contentHeight() + 3;
     const int top = std::max(0, max - std::max(page, 1) + 1);
     scrollPos_ = std::clamp(pos, 0, page > 0 ? top : max);
     if (GetSafeHwnd()) {
@@ -502,12 +502,12 @@ int CFilmStripCtrl::itemTop(CFilmStripData* item) {
     if (!item || !root_) return -1;
     CPoint pos(0, 0);
     int top = 0;
-    return root_->findItemTop(item, clientOf(*this), &pos, &top) ? top : -1;
+    return root_->findItemTop(item, stripClient(*this), &pos, &top) ? top : -1;
 }
 
 int CFilmStripCtrl::isItemInView(CFilmStripData* item, int whole, int* above) {
     if (!item) return 0;
-    const CRect client = clientOf(*this);
+    const CRect client = stripClient(*this);
     int top = itemTop(item);
     top = top < 0 ? 0 : top - scrollPos_;
     if (whole) {
@@ -524,7 +524,7 @@ int CFilmStripCtrl::isItemInView(CFilmStripData* item, int whole, int* above) {
 void CFilmStripCtrl::scrollItemIntoView(CFilmStripData* item, int alignTop) {
     const int top = itemTop(item);
     if (top < 0) return;
-    clampScroll(alignTop ? top : top + item->getHeight(0) - clientOf(*this).Height());
+    clampScroll(alignTop ? top : top + item->getHeight(0) - stripClient(*this).Height());
     repaint();
 }
 
@@ -542,7 +542,7 @@ CFilmStripData* CFilmStripCtrl::hitTestPoint(int x, int y, CRect* rect, int* par
     CFilmStripData* item = nullptr;
     CRect r;
     int code = 0;
-    if (!root_->hitTest(clientOf(*this), CPoint(x, y), &pos, &item, &r, &code)) return nullptr;
+    if (!root_->hitTest(stripClient(*this), CPoint(x, y), &pos, &item, &r, &code)) return nullptr;
     if (rect) *rect = r;
     if (part) *part = code;
     return item;
@@ -555,7 +555,7 @@ void CFilmStripCtrl::repaint() {
 }
 
 void CFilmStripCtrl::paint(CDC* dc) {
-    const CRect client = clientOf(*this);
+    const CRect client = stripClient(*this);
     fill(dc, client, sys(COLOR_WINDOW));
     CPoint pos(client.left, client.top - scrollPos_);
     root_->draw(dc, client, &pos, &layerIcons_, &thumbnails_);
@@ -584,7 +584,7 @@ void CFilmStripCtrl::paint(CDC* dc) {
 // ---- keyboard ----
 
 void CFilmStripCtrl::handleNavigationKey(int key) {
-    const CRect client = clientOf(*this);
+    const CRect client = stripClient(*this);
     CFilmStripData* next = nullptr;
     const CFilmStripData* was = focus_;
     if (key == VK_PRIOR || key == VK_NEXT) {

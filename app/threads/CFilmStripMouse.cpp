@@ -23,11 +23,11 @@
 using namespace filmstrip;
 
 namespace {
-GenericSegment* segmentOf(CFilmStripData* row) {
+GenericSegment* clickedSegment(CFilmStripData* row) {
     return row && row->isSeg() ? static_cast<CFilmStripSegData*>(row)->getSegment() : nullptr;
 }
 
-PCommandLog* logOf(IDesignWin* window) {
+PCommandLog* stripLog(IDesignWin* window) {
     auto* w = dynamic_cast<DesignWin*>(window);
     return w ? w->getCommandLog() : nullptr;
 }
@@ -101,12 +101,12 @@ void CFilmStripCtrl::selectRange(CFilmStripData* from, CFilmStripData* to, int k
     for (;; i = nextItem(i)) {
         if (!i) break;
         if (i->isSeg()) {
-            keep(segmentOf(i), selectItem(i, 1, toggle));
+            keep(clickedSegment(i), selectItem(i, 1, toggle));
         } else if (i->isClient() && i->getParent() && i->getParent()->isSeg()) {
-            keep(segmentOf(i->getParent()), selectItem(i->getParent(), 1, toggle));
+            keep(clickedSegment(i->getParent()), selectItem(i->getParent(), 1, toggle));
         } else if (i->isLayer()) {
             const int on = selectItem(i, 0, toggle);
-            for (CFilmStripData* c = i->getFirstChild(); c; c = c->getNext()) keep(segmentOf(c), on);
+            for (CFilmStripData* c = i->getFirstChild(); c; c = c->getNext()) keep(clickedSegment(c), on);
         }
         if (i == to) break;
     }
@@ -120,10 +120,10 @@ PList<GenericSegment*> CFilmStripCtrl::collectSelectedRowSegments() {
     PList<GenericSegment*> out;
     for (CFilmStripData* i = firstSelectedItem(); i; i = nextSelectedItem(i)) {
         if (i->isSeg()) {
-            if (GenericSegment* s = segmentOf(i)) out.add(s);
+            if (GenericSegment* s = clickedSegment(i)) out.add(s);
         } else if (i->isLayer()) {
             for (CFilmStripData* c = i->getFirstChild(); c; c = c->getNext())
-                if (GenericSegment* s = segmentOf(c); s && !out.contains(s)) out.add(s);
+                if (GenericSegment* s = clickedSegment(c); s && !out.contains(s)) out.add(s);
         }
     }
     return out;
@@ -135,7 +135,7 @@ namespace {
 PList<GenericSegment*> underLayer(CFilmStripData* layer) {
     PList<GenericSegment*> out;
     for (CFilmStripData* c = layer->getFirstChild(); c; c = c->getNext())
-        if (GenericSegment* s = segmentOf(c)) out.add(s);
+        if (GenericSegment* s = clickedSegment(c)) out.add(s);
     return out;
 }
 
@@ -145,7 +145,7 @@ int rowOrLayerSelected(CFilmStripData* row) {
 }  // namespace
 
 void CFilmStripCtrl::lockRow(CFilmStripData* row) {
-    GenericSegment* own = segmentOf(row);
+    GenericSegment* own = clickedSegment(row);
     if (!own) return;
     PList<GenericSegment*> changed;
     if (row->isSelected())
@@ -158,7 +158,7 @@ void CFilmStripCtrl::lockRow(CFilmStripData* row) {
 }
 
 void CFilmStripCtrl::unlockRow(CFilmStripData* row) {
-    GenericSegment* own = segmentOf(row);
+    GenericSegment* own = clickedSegment(row);
     if (!own) return;
     const int selected = row->isSelected();
     PList<GenericSegment*> changed;
@@ -176,7 +176,7 @@ void CFilmStripCtrl::unlockRow(CFilmStripData* row) {
 }
 
 void CFilmStripCtrl::hideRow(CFilmStripData* row) {
-    GenericSegment* own = segmentOf(row);
+    GenericSegment* own = clickedSegment(row);
     if (!own) return;
     PList<GenericSegment*> hidden;
     if (row->isSelected())
@@ -188,7 +188,7 @@ void CFilmStripCtrl::hideRow(CFilmStripData* row) {
 }
 
 void CFilmStripCtrl::showRow(CFilmStripData* row) {
-    GenericSegment* own = segmentOf(row);
+    GenericSegment* own = clickedSegment(row);
     if (!own) return;
     PList<GenericSegment*> shown;
     if (row->isSelected()) {
@@ -260,7 +260,7 @@ void CFilmStripCtrl::onLButtonDown(UINT flags, CPoint p) {
     case kHitLock:
         if (readOnly) return;
         if (row->isSeg()) {
-            if (GenericSegment* s = segmentOf(row)) s->isLocked() ? unlockRow(row) : lockRow(row);
+            if (GenericSegment* s = clickedSegment(row)) s->isLocked() ? unlockRow(row) : lockRow(row);
         } else if (row->isLayer()) {
             int all = 1;
             for (CFilmStripData* c = row->getFirstChild(); c; c = c->getNext())
@@ -271,7 +271,7 @@ void CFilmStripCtrl::onLButtonDown(UINT flags, CPoint p) {
     case kHitEye:
         if (readOnly) return;
         if (row->isSeg()) {
-            if (GenericSegment* s = segmentOf(row)) isSegmentVisible(s) ? hideRow(row) : showRow(row);
+            if (GenericSegment* s = clickedSegment(row)) isSegmentVisible(s) ? hideRow(row) : showRow(row);
         } else if (row->isLayer()) {
             int allHidden = 1;
             for (CFilmStripData* c = row->getFirstChild(); c; c = c->getNext())
@@ -314,9 +314,9 @@ void CFilmStripCtrl::armCommandMenu(CFilmStripData* row, int part, CPoint p) {
     else
         row->setStartPressed(1);
     if (part == kHitPlaceStop) {
-        setting = segmentSetting(segmentOf(row), gLaserPlaceStop);
+        setting = segmentSetting(clickedSegment(row), gLaserPlaceStop);
     } else if (row->isSeg()) {
-        setting = part == kHitStart ? startCommandOf(segmentOf(row)) : stopCommandOf(segmentOf(row));
+        setting = part == kHitStart ? startCommandOf(clickedSegment(row)) : stopCommandOf(clickedSegment(row));
     } else if (row->isClient() && row->getStitchClient()) {
         setting = const_cast<PSetting*>(row->getStitchClient()->getSetting(part == kHitStart ? gStartCmd : gStopCmd));
     }
@@ -345,7 +345,7 @@ void CFilmStripCtrl::onCommandRange(UINT id) {
     if (choice < 0) return;
     std::unique_ptr<PSetting> value(setting->copy());
     if (value->setSelectedInd(choice)) return;
-    PCommandLog* log = logOf(window_);
+    PCommandLog* log = stripLog(window_);
     if (!log) return;
     PList<PSetting*> targets;
     targets.add(setting);
@@ -354,13 +354,13 @@ void CFilmStripCtrl::onCommandRange(UINT id) {
 }
 
 void CFilmStripCtrl::openSettings(CFilmStripData* row) {
-    GenericSegment* segment = segmentOf(row);
-    if (!segment && row->isClient()) segment = segmentOf(row->getParent());
+    GenericSegment* segment = clickedSegment(row);
+    if (!segment && row->isClient()) segment = clickedSegment(row->getParent());
     IOutlineWin* outline = window_ ? window_->getOutlineWin() : nullptr;
     if (!segment || !outline) return;
     outline->setSelection(new PSelection(segment), 1);
     const auto& sheet = outlineSeams().showSegmentSettingsSheet;
-    PCommandLog* log = logOf(window_);
+    PCommandLog* log = stripLog(window_);
     if (!sheet || !log) return;
     PList<PSetting*> settings;
     if (row->isClient() && row->getStitchClient())
@@ -544,12 +544,12 @@ void CFilmStripCtrl::dropSelection(CFilmStripData* target, int after) {
         target = after ? lastChildOf(target) : target->getFirstChild();
         if (!target) return;
     }
-    GenericSegment* segment = segmentOf(target);
+    GenericSegment* segment = clickedSegment(target);
     if (!segment) return;
     const int position = segment->getIndex() + (after ? 1 : 0);
     PList<GenericSegment*> moved = collectSelectedSegments(0);
     if (moved.isEmpty()) return;
-    PCommandLog* log = logOf(window_);
+    PCommandLog* log = stripLog(window_);
     if (!log) return;
     auto selection = std::make_unique<PSelection>(moved);
     PCommand* command = new ResequenceSegCmd(window_, selection.get(), -5, position);

@@ -6,7 +6,7 @@
 #include "threads/FilmStripSegData.h"
 
 namespace {
-GenericSegment* segmentOf(CFilmStripData* row) {
+GenericSegment* layerRowSegment(CFilmStripData* row) {
     return row && row->isSeg() ? static_cast<CFilmStripSegData*>(row)->getSegment() : nullptr;
 }
 
@@ -171,7 +171,7 @@ CFilmStripData* CLayerFilmStripCtrl::splitLayerAt(CFilmStripData* layer, Generic
     CFilmStripData* placed = nullptr;
     for (CFilmStripData* r = row; r;) {
         CFilmStripData* next = r->getNext();
-        GenericSegment* s = segmentOf(r);
+        GenericSegment* s = layerRowSegment(r);
         const int selected = r->isSelected();
         deleteItem(r);
         if (s)
@@ -191,7 +191,7 @@ void CLayerFilmStripCtrl::mergeLayers(CFilmStripData* first, CFilmStripData* sec
     const int expanded = first->isExpanded();
     CFilmStripData* last = lastChildOf(first);
     while (CFilmStripData* c = second->getFirstChild()) {
-        GenericSegment* s = segmentOf(c);
+        GenericSegment* s = layerRowSegment(c);
         const int selected = c->isSelected();
         deleteItem(c);
         if (!s) continue;
@@ -322,7 +322,7 @@ void CLayerFilmStripCtrl::recreateSegmentRow(GenericSegment* segment) {
 }
 
 CFilmStripData* CLayerFilmStripCtrl::recreateRowKeepingState(CFilmStripData* row) {
-    GenericSegment* s = segmentOf(row);
+    GenericSegment* s = layerRowSegment(row);
     if (!s) return row;
     recreateSegmentRow(s);
     buildLayerIcons();
@@ -415,7 +415,7 @@ void CLayerFilmStripCtrl::onPaletteEntryChanged(int needle) {
         if (ofNeedle || multi) {
             std::vector<GenericSegment*> segments;
             for (CFilmStripData* c = layer->getFirstChild(); c; c = c->getNext())
-                if (GenericSegment* s = segmentOf(c)) segments.push_back(s);
+                if (GenericSegment* s = layerRowSegment(c)) segments.push_back(s);
             for (GenericSegment* s : segments) {
                 if (CFilmStripData* row = recreateRowKeepingState(rowOf(s)); row && row->getParent())
                     resume = row->getParent();

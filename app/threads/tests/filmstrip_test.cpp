@@ -10,6 +10,7 @@
 #include "threads/CElementFilmStripCtrl.h"
 #include "threads/CLayerFilmStripCtrl.h"
 #include "threads/ElementCmd.h"
+#include "threads/FilmStripPictures.h"
 #include "threads/FilmStripSegData.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,6 +162,9 @@ TEST(FilmStripRows, HeightsAndPartsFollowOneGeometry) {
     // A row without a menu button takes a click there as the row's.
     auto* plain = static_cast<CFilmStripSegData*>(strip.createItem("p", 2, strip.getRootItem(), nullptr));
     EXPECT_EQ(plain->hasMenuButton(), 1);
+    // A locked row finds every command's greyed icon.
+    EXPECT_EQ(filmstrip::pictures().commandsGrey.GetImageCount(), filmstrip::kCommandIcons);
+    EXPECT_EQ(filmstrip::pictures().commands.GetImageCount(), 29);
 }
 
 TEST(FilmStripRows, SubRowsAreHitWhereTheyAreDrawnAndTheirBodyIsTheSegmentRow) {
