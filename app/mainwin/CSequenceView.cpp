@@ -257,7 +257,7 @@ int CSequenceView::create(PWindowObject* parent, const PString& title, DWORD sty
     if (!PWindowObject::create()) return 0;
     CRect client;
     ::GetClientRect(getHWND(), &client);
-    client.top = kToolBarHeight;
+    client.top = toolBarHeight();
     if (!tabs_.create(CWnd::FromHandle(getHWND()), client, kTabsId, this)) return 0;
     updateToolBar();
     if (design_) {
@@ -317,22 +317,38 @@ PList<GenericSegment*> CSequenceView::collectSelectedSegments(int flags) {
 
 void CSequenceView::updateToolBar() {
     if (getHWND()) {
-        RECT bar{0, 0, 32767, kToolBarHeight};
+        RECT bar{0, 0, 32767, toolBarHeight()};
         ::InvalidateRect(getHWND(), &bar, FALSE);
     }
 }
 
 CRect CSequenceView::buttonRect(int id) const {
-    int x = 2;
+    // The buttons run left to right and wrap onto another row where the
+    // pane is too narrow for them all.
+    RECT client{0, 0, 32767, 0};
+    if (getHWND()) ::GetClientRect(getHWND(), &client);
+    const int width = std::max<int>(client.right - client.left, kButtonSize + 4);
+    int x = 2, y = 2;
     for (int c : kBar) {
         if (c == 0) {
-            x += 6;
+            x += 4;
             continue;
         }
-        if (c == id) return CRect(x, 1, x + 24, 25);
-        x += 25;
+        if (x + kButtonSize > width && x > 2) {
+            x = 2;
+            y += kButtonSize + 2;
+        }
+        if (c == id) return CRect(x, y, x + kButtonSize, y + kButtonSize);
+        x += kButtonSize + 1;
     }
     return CRect();
+}
+
+int CSequenceView::toolBarHeight() const {
+    int bottom = 0;
+    for (int c : kBar)
+        if (c) bottom = std::max<int>(bottom, buttonRect(c).bottom);
+    return bottom + 2;
 }
 
 int CSequenceView::commandState(int id, int* checked) {
@@ -488,8 +504,8 @@ void CSequenceView::layout() {
     if (!getHWND() || !tabs_.GetSafeHwnd()) return;
     CRect client;
     ::GetClientRect(getHWND(), &client);
-    ::MoveWindow(tabs_.GetSafeHwnd(), 0, kToolBarHeight, client.Width(),
-                 std::max(0, int(client.Height()) - kToolBarHeight), TRUE);
+    const int bar = toolBarHeight();
+    ::MoveWindow(tabs_.GetSafeHwnd(), 0, bar, client.Width(), std::max(0, int(client.Height()) - bar), TRUE);
     tabs_.layoutPages();
 }
 
@@ -497,7 +513,7 @@ void CSequenceView::paintToolBar(HDC hdc) {
     CDC* dc = CDC::FromHandle(hdc);
     CRect client;
     ::GetClientRect(getHWND(), &client);
-    fill(dc, CRect(0, 0, client.right, kToolBarHeight), sys(COLOR_BTNFACE));
+    fill(dc, CRect(0, 0, client.right, toolBarHeight()), sys(COLOR_BTNFACE));
     for (int id : kBar) {
         if (!id) continue;
         int checked = 0;

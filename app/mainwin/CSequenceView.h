@@ -62,7 +62,8 @@ public:
     static constexpr int kExpandAll = 32777, kCollapseAll = 32776, kHideArtwork = 32778, kUnlockAll = 32779,
                          kShowAll = 32780, kShowDetails = 32781, kShowLayerIcons = 32782, kAddToElement = 32783,
                          kDeleteElement = 32784, kRenameElement = 32785, kRemoveFromElement = 32786;
-    static constexpr int kToolBarHeight = 26;
+    // The side of a tool-bar button.
+    static constexpr int kButtonSize = 22;
 
     CSequenceView(UnifiedDesign* design, UnifiedWindow* window);
     ~CSequenceView() override;
@@ -98,6 +99,8 @@ public:
     int commandState(int id, int* checked);
     // Where the tool bar's button for the command is, in the client area.
     CRect buttonRect(int id) const;
+    // The tool bar's height: its rows of buttons.
+    int toolBarHeight() const;
     int getArtworkHidden() const { return artworkHidden_; }
     int getShowDetails() const { return details_; }
     int getShowLayerIcons() const { return layerIcons_; }

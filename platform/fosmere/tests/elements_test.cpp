@@ -116,6 +116,25 @@ TEST(Elements, AreKeptByTheDesignFileAndAFileWithoutThemStaysOlder) {
     EXPECT_TRUE(read.getElements().empty());
 }
 
+TEST(Elements, ACopyOfTheDesignKeepsItsElements) {
+    UnifiedDesign d;
+    threeSegments(d);
+    Element logo(PString("Logo")), name(PString("Name"));
+    PSelection second(segs(d, {1}));
+    d.addElement(name, &second);
+    PSelection first(segs(d, {0, 1}));
+    d.addElement(logo, &first);
+    // As a save of a copy makes it: the segments copied, then what belongs
+    // to the design as a whole.
+    UnifiedDesign copy;
+    for (int i = 0; i < d.numSegs(); ++i) copy.addSegment(d.segment(i)->copy());
+    copy.copyDesignWideData(d);
+    EXPECT_EQ(names(copy.getElements()), (std::vector<std::string>{"Name", "Logo"}));
+    PList<GenericSegment*> held;
+    copy.getSegmentsWithElement(logo, held);
+    EXPECT_EQ(held, segs(copy, {0, 1}));
+}
+
 TEST(Elements, AFileNamingASegmentItLacksOrANameTwiceIsRefused) {
     UnifiedDesign d;
     threeSegments(d);
