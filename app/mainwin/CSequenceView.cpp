@@ -21,26 +21,26 @@
 using namespace filmstrip;
 
 namespace {
-constexpr const char* kSection = "Sequence View";
+constexpr const char* kPaneSection = "Sequence View";
 constexpr const char* kTabClass = "CSequenceViewTabCtrl";
 constexpr int kSequenceCaption = 3731, kElementsCaption = 3732;
 constexpr UINT kLayerStripId = 32788, kElementStripId = 32789, kTabsId = 32787;
 
 // The bar's buttons in order; 0 is a separator.
-constexpr int kBar[] = {CSequenceView::kExpandAll,
-                        CSequenceView::kCollapseAll,
-                        0,
-                        CSequenceView::kHideArtwork,
-                        CSequenceView::kUnlockAll,
-                        CSequenceView::kShowAll,
-                        0,
-                        CSequenceView::kShowDetails,
-                        CSequenceView::kShowLayerIcons,
-                        0,
-                        CSequenceView::kAddToElement,
-                        CSequenceView::kDeleteElement,
-                        CSequenceView::kRenameElement,
-                        CSequenceView::kRemoveFromElement};
+constexpr int kPaneButtons[] = {CSequenceView::kExpandAll,
+                                CSequenceView::kCollapseAll,
+                                0,
+                                CSequenceView::kHideArtwork,
+                                CSequenceView::kUnlockAll,
+                                CSequenceView::kShowAll,
+                                0,
+                                CSequenceView::kShowDetails,
+                                CSequenceView::kShowLayerIcons,
+                                0,
+                                CSequenceView::kAddToElement,
+                                CSequenceView::kDeleteElement,
+                                CSequenceView::kRenameElement,
+                                CSequenceView::kRemoveFromElement};
 
 void registerTabClass() {
     if (GetClassInfo(nullptr, kTabClass, nullptr)) return;
@@ -289,7 +289,7 @@ void CSequenceView::refreshTabs() { tabs_.refreshStrips(); }
 
 void CSequenceView::writeProfileFlag(const char* key, int value) {
     IConsoleApp* console = getConsoleApp();
-    if (PProfile* p = console ? console->getStateProfile() : nullptr) p->setIntVal(kSection, key, value & 0xFF);
+    if (PProfile* p = console ? console->getStateProfile() : nullptr) p->setIntVal(kPaneSection, key, value & 0xFF);
 }
 
 void CSequenceView::setShowDetails(int on) {
@@ -329,7 +329,7 @@ CRect CSequenceView::buttonRect(int id) const {
     if (getHWND()) ::GetClientRect(getHWND(), &client);
     const int width = std::max<int>(client.right - client.left, kButtonSize + 4);
     int x = 2, y = 2;
-    for (int c : kBar) {
+    for (int c : kPaneButtons) {
         if (c == 0) {
             x += 4;
             continue;
@@ -346,7 +346,7 @@ CRect CSequenceView::buttonRect(int id) const {
 
 int CSequenceView::toolBarHeight() const {
     int bottom = 0;
-    for (int c : kBar)
+    for (int c : kPaneButtons)
         if (c) bottom = std::max<int>(bottom, buttonRect(c).bottom);
     return bottom + 2;
 }
@@ -514,7 +514,7 @@ void CSequenceView::paintToolBar(HDC hdc) {
     CRect client;
     ::GetClientRect(getHWND(), &client);
     fill(dc, CRect(0, 0, client.right, toolBarHeight()), sys(COLOR_BTNFACE));
-    for (int id : kBar) {
+    for (int id : kPaneButtons) {
         if (!id) continue;
         int checked = 0;
         const int enabled = commandState(id, &checked);
@@ -530,12 +530,12 @@ void CSequenceView::closing() {
         ::GetWindowRect(getHWND(), &r);
         IConsoleApp* console = getConsoleApp();
         if (PProfile* p = console->getStateProfile()) {
-            p->setIntVal(kSection, "Left", r.left);
-            p->setIntVal(kSection, "Top", r.top);
-            p->setIntVal(kSection, "Right", r.right);
-            p->setIntVal(kSection, "Bottom", r.bottom);
-            p->setIntVal(kSection, "Show Details On", details_);
-            p->setIntVal(kSection, "Show Layer Icons On", layerIcons_);
+            p->setIntVal(kPaneSection, "Left", r.left);
+            p->setIntVal(kPaneSection, "Top", r.top);
+            p->setIntVal(kPaneSection, "Right", r.right);
+            p->setIntVal(kPaneSection, "Bottom", r.bottom);
+            p->setIntVal(kPaneSection, "Show Details On", details_);
+            p->setIntVal(kPaneSection, "Show Layer Icons On", layerIcons_);
         }
     }
     if (attached_ && design_) design_->detach(this);
@@ -558,7 +558,7 @@ int CSequenceView::processEvent(PEvent& e) {
     case WM_SIZE: layout(); return 0;
     case WM_LBUTTONDOWN: {
         const CPoint p(static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp)));
-        for (int id : kBar)
+        for (int id : kPaneButtons)
             if (id && buttonRect(id).PtInRect(p)) runCommand(id);
         return 1;
     }
