@@ -5,6 +5,7 @@
 #include "corvane/PCommandLog.h"
 #include "corvane/UpdateMsg.h"
 #include "editcmds/tests/EditFixture.h"
+#include "editcmds/tests/SettingsDesign.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "threads/CElementFilmStripCtrl.h"
@@ -12,6 +13,8 @@
 #include "threads/ElementCmd.h"
 #include "threads/FilmStripPictures.h"
 #include "threads/FilmStripSegData.h"
+#include "win32/automation.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -478,6 +481,41 @@ TEST(ElementCommands, ChangeTheDesignUndoablyAndTellItsObservers) {
     Element logo(PString("Logo"));
     f.design().getSegmentsWithElement(logo, back);
     EXPECT_EQ(back, segs);
+}
+
+}  // namespace
+
+namespace {
+
+// A run segment whose start command is "Borer on" (entry 2).
+TEST(FilmStripMenus, AStartCommandChoiceIsOneUndoableSettingChange) {
+    edittest::SettingsDesign t(1, PSetting(&gRunStyle, 0));
+    PListData borerOn(&gStartCmd, &gCommandData, 2);
+    PList<PSetting*> own;
+    own.add(&borerOn);
+    t.clients[0]->setSettingList(own);
+    CLayerFilmStripCtrl strip(&t.design(), t.window);
+    ASSERT_EQ(
+        strip.createControl(CWnd::FromHandle(t.window->getHWND()), RECT{0, 0, 400, 400}, 32788, WS_CHILD | WS_VISIBLE),
+        1);
+    strip.rebuildStrip();
+    strip.expandAll();
+    auto* row = static_cast<CFilmStripRunData*>(strip.rowOf(t.design().segment(0)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->isRun(), 1);
+    EXPECT_EQ(row->getStartIcon(), 2);
+    // "Stop" (entry 7) chosen from the start button's menu.
+    platform::automation::expectPopupMenu(1000 + 7);
+    const CRect start = row->getStartButtonRect(0, strip.itemTop(row));
+    t.heard.ids.clear();
+    strip.onLButtonDown(0, start.CenterPoint());
+    platform::automation::pumpMessages();
+    EXPECT_EQ(t.setting(0, gStartCmd)->getSelectedInd(), 7);
+    EXPECT_NE(std::find(t.heard.ids.begin(), t.heard.ids.end(), UUM_SettingsChanged), t.heard.ids.end());
+    EXPECT_EQ(row->isStartPressed(), 0) << "the button is let go when the menu closes";
+    PCommandLog& log = *dynamic_cast<DesignWin*>(t.window)->getCommandLog();
+    log.undo();
+    EXPECT_EQ(t.setting(0, gStartCmd)->getSelectedInd(), 2);
 }
 
 }  // namespace
