@@ -482,6 +482,9 @@ void CFilmStripCtrl::onRButtonUp(UINT, CPoint p) {
     auto* doz = dynamic_cast<DozWin*>(window_);
     if (segments.isEmpty() || !doz) return;
     doz->showGroupMenu(segments[0]);
+    POINT screen = p;
+    if (GetSafeHwnd()) ClientToScreen(&screen);
+    doz->trackPopupMenu(GPoint(screen.x, screen.y));
     repaint();
 }
 

@@ -339,6 +339,18 @@ TEST(FilmStripSelection, ADropOnItsSourceChangesNothingElsewhereOneResequence) {
     EXPECT_EQ(t.order(), "s0 s1 s2 s3");
 }
 
+TEST(FilmStripSelection, ARightClickOpensTheGroupMenuExceptOnALockedRow) {
+    Clicks t;
+    t.seg(2)->setLocked(1);
+    const size_t before = platform::automation::trackedMenus().size();
+    t.on.strip.onRButtonUp(0, t.at(2));
+    EXPECT_EQ(platform::automation::trackedMenus().size(), before);
+    t.on.strip.onRButtonUp(0, t.at(1));
+    EXPECT_EQ(t.rowOf(1)->isSelected(), 1) << "the row clicked is selected alone";
+    ASSERT_EQ(platform::automation::trackedMenus().size(), before + 1);
+    EXPECT_FALSE(platform::automation::trackedMenus().back().items.empty());
+}
+
 TEST(FilmStripSelection, AReadOnlyWindowKeepsSelectionAndExpansionOnly) {
     Clicks t;
     t.w->setReadOnly(1);
