@@ -191,6 +191,7 @@ constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
 constexpr int kCmdCascade = 267, kCmdTile = 268, kCmdRefresh = 270;
+constexpr int kCmdSegmentList = 275, kCmdElementList = 276;
 constexpr int kCmdClose = 107;
 constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
@@ -286,6 +287,18 @@ int MainWindow::processCommandEvent(PEvent& e) {
                 selection->add(s);
         outline->setSelection(selection, 1);
         return 1;
+    }
+    if (id == kCmdSegmentList || id == kCmdElementList) {
+        // The select tool, then the outline window's sequence view on the
+        // page of the command.
+        auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin());
+        if (!outline || !isOutlineWindow(outline)) {
+            clearStatusLine(0);
+            return 0;
+        }
+        SendMessage(getHWND(), WM_COMMAND, kCmdSelectTool, 0);
+        outline->dockSequenceView(id == kCmdSegmentList ? 0 : 1);
+        return handled();
     }
     if (id == kCmdShortcutMenu) {
         showOutlineShortcutMenu(getActiveDesignWin());

@@ -59,11 +59,17 @@ RECT readPaneRect(IConsoleApp* console) {
         const char* name;
         LONG RECT::*field;
     } keys[] = {{"Left", &RECT::left}, {"Top", &RECT::top}, {"Right", &RECT::right}, {"Bottom", &RECT::bottom}};
+    RECT stored = r;
     for (const Key& k : keys) {
         int v = p->getIntVal(kSequenceSection, k.name, kAbsent);
-        if (v != kAbsent) r.*k.field = v;
+        if (v != kAbsent) stored.*k.field = v;
     }
-    return r;
+    // A stored place of no size, or off the screen altogether, gives the
+    // default place: the pane would be nowhere a person could reach it.
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    if (stored.right <= stored.left || stored.bottom <= stored.top) return r;
+    if (stored.right <= 0 || stored.bottom <= 0 || stored.left >= screenW || stored.top >= screenH) return r;
+    return stored;
 }
 
 // The file's name without folder and extension, at most 255 characters.

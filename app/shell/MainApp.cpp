@@ -43,6 +43,7 @@
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/CSequenceView.h"
 #include "mainwin/MainAutoCommands.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainSeams.h"
@@ -313,6 +314,10 @@ MainApp::MainApp() {
                                                  PList<PSetting*>& output, double density, int readOnly, int plotter) {
         return showSegmentSettingsSheet(parent, settings, output, density, readOnly, plotter);
     };
+    // The sequence view beside a design window: its segments and elements.
+    outlineSeams().makeSequenceView = [](UnifiedDesign* design, UnifiedWindow* window) -> ISequenceView* {
+        return new CSequenceView(design, window);
+    };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     // The needle bar's palette menu: the rename dialog and the palette editor.
@@ -428,6 +433,7 @@ MainApp::~MainApp() {
     outlineSeams().makeCombineCmd = nullptr;
     outlineSeams().makeMultiBreakupCmd = nullptr;
     outlineSeams().showSegmentSettingsSheet = nullptr;
+    outlineSeams().makeSequenceView = nullptr;
     removeThreadCommands();
     removePaletteDialogs();
     needleBarSeams().runThreadChart = nullptr;

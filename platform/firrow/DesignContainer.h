@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 15;
+constexpr int32_t kDesignContainerVersion = 16;
 // Older versions still read: 2 kept lettering without its text, 2 and 3
 // kept no backdrop, 2 to 4 no user style, setting levels, effects or laser
 // work areas, 2 to 5 no frames, 2 to 6 no backdrop picture inside the file
@@ -16,7 +16,8 @@ constexpr int32_t kDesignContainerVersion = 15;
 // hand edits, 2 to 10 only three options of the machine format, 2 to 11 no
 // split laser patterns, 2 to 12 of lettering's settings only its texts and
 // height, 2 to 13 no lettering font, 2 to 14 no laser chart (a design
-// whose chart holds only the defaults is still written as 14).
+// whose chart holds only the defaults is still written as 14), 2 to 15 no
+// elements (a design without elements is still written as 15 or 14).
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 // The largest design file the readers take; a larger one is refused unread.

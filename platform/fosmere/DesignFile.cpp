@@ -10,6 +10,7 @@
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "hestor/MemoryStream.h"
 #include "imaging/Image.h"
@@ -59,7 +60,8 @@ enum Part : int32_t {
     kThreadTypesPart = 128,
     kMachineOptionsPart = 256,
     kSplitLaserPatternsPart = 512,
-    kPlotterChartPart = 1024
+    kPlotterChartPart = 1024,
+    kElementsPart = 2048
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
@@ -94,7 +96,10 @@ constexpr int32_t kLetteringFontVersion = 14;
 // whose chart holds only the defaults is written at the version before, so
 // that a file read without one is written again byte for byte.
 constexpr int32_t kPlotterChartVersion = 15;
-static_assert(kPlotterChartVersion == kContainerVersion, "the chart is the newest part");
+// The first version that keeps the design's elements. A design without
+// elements is written at the version before, so older readers take it.
+constexpr int32_t kElementsVersion = 16;
+static_assert(kElementsVersion == kContainerVersion, "the elements are the newest part");
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -1242,6 +1247,42 @@ int readPlotterChart(ClientDataStream& in, PList<PSEITPlotterChartEntry>& chart)
 
 // Everything a container file held, read whole before the design takes any
 // of it.
+namespace {
+// ---- the design's elements ----
+// Each element by name with the indices of the (top-level) segments that
+// belong to it, ascending.
+constexpr int32_t kMaxElements = 4096;
+
+void writeElements(ClientDataStream& out, const UnifiedDesign& d) {
+    const std::list<Element> elements = d.getElements();
+    out.writeLong(static_cast<int32_t>(elements.size()));
+    for (Element e : elements) {
+        writeText(out, e.getName());
+        PList<GenericSegment*> members;
+        d.getSegmentsWithElement(e, members);
+        out.writeLong(members.length());
+        for (const GenericSegment* s : members) out.writeLong(d.getSegmentIndex(s));
+    }
+}
+
+int readElements(ClientDataStream& in, int32_t segments, std::vector<std::pair<PString, std::vector<int32_t>>>& out) {
+    int32_t n = 0;
+    if (in.readCount(n, kMaxElements, 8)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        PString name;
+        int32_t members = 0;
+        if (readText(in, name) || name.str().empty() || in.readCount(members, segments, 4)) return 1;
+        for (const auto& kept : out)
+            if (kept.first.str() == name.str()) return 1;
+        std::vector<int32_t> indices(static_cast<size_t>(members));
+        for (int32_t& x : indices)
+            if (in.readLong(x) || x < 0 || x >= segments) return 1;
+        out.emplace_back(name, std::move(indices));
+    }
+    return 0;
+}
+}  // namespace
+
 struct UnifiedDesign::Loaded {
     int32_t diskFileFormat = 0;
     int32_t parts = 0;
@@ -1263,6 +1304,7 @@ struct UnifiedDesign::Loaded {
     std::vector<DesignFrame> frames;
     std::vector<SplitLaserPattern> laserPatterns;
     PList<PSEITPlotterChartEntry> plotterChart;
+    std::vector<std::pair<PString, std::vector<int32_t>>> elements;
     // The folder of the file read, with its separator: names kept relative
     // to it are taken from there.
     std::string folder;
@@ -1309,7 +1351,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         (version >= kThreadTypesVersion ? kThreadTypesPart : 0) |
         (version >= kMachineOptionsVersion ? kMachineOptionsPart : 0) |
         (version >= kSplitLaserPatternsVersion ? kSplitLaserPatternsPart : 0) |
-        (version >= kPlotterChartVersion ? kPlotterChartPart : 0);
+        (version >= kPlotterChartVersion ? kPlotterChartPart : 0) | (version >= kElementsVersion ? kElementsPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -1342,6 +1384,10 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     if ((c.parts & kMachineOptionsPart) && readMachineOptions(in, c.machineFormat)) return kInvalidData;
     if ((c.parts & kSplitLaserPatternsPart) && readSplitLaserPatterns(in, c.laserPatterns)) return kInvalidData;
     if ((c.parts & kPlotterChartPart) && readPlotterChart(in, c.plotterChart)) return kInvalidData;
+    // The elements name segments of the design part.
+    if ((c.parts & kElementsPart) &&
+        (!(c.parts & kDesignPart) || readElements(in, static_cast<int32_t>(c.segments.size()), c.elements)))
+        return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -1369,7 +1415,19 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
     for (auto& p : c.made.paths) ownedPaths_.push_back(std::move(p));
     for (auto& k : c.made.clients) ownedClients_.push_back(std::move(k));
     clearSegments();
-    for (auto& seg : c.segments) addSegment(std::move(seg));
+    std::vector<GenericSegment*> loaded;
+    for (auto& seg : c.segments) {
+        loaded.push_back(seg.get());
+        addSegment(std::move(seg));
+    }
+    // The elements are the loaded design's: a file without them has none.
+    elements_.clear();
+    for (const auto& [name, members] : c.elements) {
+        Element e(name);
+        PSelection selection;
+        for (int32_t x : members) selection.add(loaded[static_cast<size_t>(x)]);
+        addElement(e, &selection);
+    }
     updateStitchDesign();
     // The frames are the loaded design's: a file without them has none.
     removeAllFrames();
@@ -1484,7 +1542,8 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
         return kTooLarge;
     ClientDataStream out;
     const bool chart = hasSEITPlotterChart() != 0;
-    out.writeLong(chart ? kPlotterChartVersion : kPlotterChartVersion - 1);
+    const bool elements = !getElements().empty();
+    out.writeLong(elements ? kElementsVersion : chart ? kPlotterChartVersion : kPlotterChartVersion - 1);
     out.writeLong(diskFileFormat);
     for (int32_t x :
          {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount, header_.colourCount})
@@ -1499,7 +1558,8 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
                   (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0) |
                   (hasThreadTypes(getPalette()) ? kThreadTypesPart : 0) |
                   (hasMoreMachineOptions(machineFormat_) ? kMachineOptionsPart : 0) |
-                  (getNumSplitLaserPatterns() > 0 ? kSplitLaserPatternsPart : 0) | (chart ? kPlotterChartPart : 0));
+                  (getNumSplitLaserPatterns() > 0 ? kSplitLaserPatternsPart : 0) | (chart ? kPlotterChartPart : 0) |
+                  (elements ? kElementsPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1520,6 +1580,7 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     if (hasMoreMachineOptions(machineFormat_)) writeMachineOptions(out, machineFormat_);
     if (getNumSplitLaserPatterns() > 0) writeSplitLaserPatterns(out, *this);
     if (chart) writePlotterChart(out, getSEITPlotterChart());
+    if (elements) writeElements(out, *this);
     // A file no reader would take is not written: the old one stays whole.
     if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
     // Nor one its own reader would refuse (a text, a count or a nesting

@@ -1,5 +1,7 @@
-// An element of a design: a named group of its segments. Elements are values;
-// they refer to segments without owning them.
+// An element of a design: a named group of its segments. Elements are values
+// known by their names: two elements of one name are the same element, and
+// elements are ordered by name. Which segments belong to an element is kept
+// by the segments (GenericSegment::getAllElements) and asked of the design.
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"
@@ -13,6 +15,8 @@ public:
 
     const PString& getName() const { return name_; }
     void setName(const PString& name) { name_ = name; }
+    PString GetName() const { return name_; }
+    void SetName(const PString& name) { name_ = name; }
     // -1 for an element that the design has not numbered.
     int getId() const { return id_; }
     void setId(int id) { id_ = id; }
@@ -22,8 +26,12 @@ public:
     }
     void removeSegment(GenericSegment* seg) { segments_.removeValue(seg); }
 
-    bool operator==(const Element& o) const { return id_ == o.id_ && name_ == o.name_ && segments_ == o.segments_; }
+    // The same element: the same name (a second element of a name already
+    // taken is that element, whatever else it carries).
+    bool operator==(const Element& o) const { return name_.str() == o.name_.str(); }
     bool operator!=(const Element& o) const { return !(*this == o); }
+    // By name, byte for byte.
+    bool operator<(const Element& o) const { return name_.str() < o.name_.str(); }
 
 private:
     PString name_;

@@ -109,6 +109,15 @@ public:
     void addElement(const Element& e) {
         if (!elements_.contains(e)) elements_.add(e);
     }
+    // The elements the segment belongs to, in the order it joined them.
+    const PList<Element>& getAllElements() const { return elements_; }
+    // 1 when the segment belongs to the element.
+    int hasElement(const Element& e) const { return elements_.contains(e) ? 1 : 0; }
+    // Leaves the element; nothing when it is not in it.
+    void removeElement(const Element& e) { elements_.removeValue(e); }
+    // The element of the old name takes the new one; 1 when the segment
+    // belongs to it.
+    int renameElement(const Element& from, const Element& to);
     void markStitchesModified(int on) { stitchesModified_ = on ? 1 : 0; }
 
     // The segment's own stitches, in stitch units.
@@ -154,6 +163,10 @@ public:
 
     // The segment's box in design units; 0 when it has no geometry.
     virtual int getMinMax(DPoint& min, DPoint& max) const;
+    // The box for a picture of the segment: its geometry's box, else its
+    // stitches' (in design units). flags are kept for the callers (pass 0).
+    // 0 when the segment has neither (min and max untouched).
+    int getMinMaxEx(DPoint& min, DPoint& max, int flags) const;
 
     // ---- hit tests, in design units ----
     // Nonzero when the segment lies wholly in the box between the two

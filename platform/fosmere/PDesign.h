@@ -420,6 +420,27 @@ public:
     int getForceResplit() const { return forceResplit_; }
     void forceResplit(int on) { forceResplit_ = on ? 1 : 0; }
 
+    // ---- elements: named groups of segments ----
+    // The design's elements that some segment belongs to, in the order they
+    // were made; with hideArtwork set, those only artwork-only segments
+    // belong to are left out.
+    std::list<Element> getElements(int hideArtwork = 0) const;
+    // Every segment of the selection joins the element; an element the
+    // design did not have is made (after the others). Nothing without a
+    // selection.
+    void addElement(Element& element, PSelection* selection);
+    // Every segment of the selection leaves the element; an element no
+    // segment belongs to any more is dropped.
+    void removeElements(Element element, PSelection* selection);
+    // The elements are dropped: every segment leaves them.
+    void removeElements(std::list<Element>& elements);
+    // Appends the design's segments (top level, in design order) that belong
+    // to the element.
+    void getSegmentsWithElement(Element& element, PList<GenericSegment*>& segments) const;
+    // The element of the first name takes the second name on every segment
+    // and in the design's list (where it keeps its place).
+    void renameElement(Element& from, Element& to);
+
     // ---- the design file (our own versioned container) ----
     const PString& getDesignName() const { return designName_; }
     void setDesignName(const PString& name) { designName_ = name; }
@@ -548,6 +569,8 @@ private:
     std::vector<SplitLaserPattern> laserPatterns_;
     int saveImagesInTvx_ = 0;
     int backdropLoadCode_ = 0;
+    // Every element made, in the order made (by name; a dropped one leaves).
+    std::vector<Element> elements_;
 };
 
 // The laser design file (".las"): the design in the design container with

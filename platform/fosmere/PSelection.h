@@ -6,7 +6,9 @@
 #pragma once
 #include "besko/PHandle.h"
 #include "besko/PList.h"
+#include "fosmere/Element.h"
 #include "fosmere/GenericSegment.h"
+#include <list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -42,6 +44,9 @@ public:
     GenericSegment* getSegment(int i) const;
     const PList<GenericSegment*>& getSegments() const { return segments_; }
     int isSegmentIn(const GenericSegment* s) const;
+    // The elements the selected segments belong to, each once, in the
+    // order first met.
+    std::list<Element> getElements() const;
     // The box of every segment; 0 when none has geometry.
     int getMinMax(DPoint& min, DPoint& max) const;
     // 1 when a selected segment is lettering made from a quick text or a

@@ -950,6 +950,9 @@ void UnifiedDesign::copyDesignWideData(const PDesign& from) {
         frames_ = unified->frames_;
         // The laser cut runs of the copy refer to the same patterns.
         laserPatterns_ = unified->laserPatterns_;
+        // The copy's segments belong to the same elements, named in the
+        // same order.
+        elements_ = unified->elements_;
     }
 }
 

@@ -21,6 +21,13 @@ public:
     int Add(HBITMAP bitmap, COLORREF mask) { return ImageList_AddMasked(m_hImageList, bitmap, mask); }
     // The bitmap cut into pictures with every pixel shown.
     int Add(CBitmap* bitmap, CBitmap* mask);
+    // The bitmap's first picture in place of picture 'index'; FALSE for an
+    // index outside the list.
+    BOOL Replace(int index, CBitmap* bitmap, CBitmap* mask) {
+        return bitmap ? ImageList_Replace(m_hImageList, index, static_cast<HBITMAP>(*bitmap),
+                                          mask ? static_cast<HBITMAP>(*mask) : nullptr)
+                      : FALSE;
+    }
     BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
     int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
     BOOL Draw(CDC* dc, int index, POINT at, UINT style);

@@ -91,6 +91,8 @@ public:
 };
 // The exception a failed data exchange throws (the user was told already).
 class CUserException : public CException {};
+// A resource (a window class, a picture) could not be made.
+class CResourceException : public CException {};
 [[noreturn]] void AfxThrowUserException();
 
 // A message box with the application's name as caption (kit "win32"):

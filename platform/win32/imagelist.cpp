@@ -55,6 +55,15 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask) { return 
 
 int ImageList_Add(HIMAGELIST list, HBITMAP strip, HBITMAP) { return addPictures(list, strip, false, 0); }
 
+BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP picture, HBITMAP) {
+    if (!list || index < 0 || index >= static_cast<int>(list->pictures.size())) return FALSE;
+    const int added = addPictures(list, picture, false, 0);
+    if (added < 0) return FALSE;
+    list->pictures[static_cast<size_t>(index)] = std::move(list->pictures[static_cast<size_t>(added)]);
+    list->pictures.resize(static_cast<size_t>(added));
+    return TRUE;
+}
+
 BOOL ImageList_Remove(HIMAGELIST list, int index) {
     if (!list) return FALSE;
     if (index == -1) {

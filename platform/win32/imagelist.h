@@ -22,6 +22,10 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask);
 // shown (the mask bitmap, when given, is not read: the list keeps no masks
 // of its own).
 int ImageList_Add(HIMAGELIST list, HBITMAP strip, HBITMAP mask);
+// Puts the first picture cut from the bitmap in place of picture 'index';
+// FALSE for an index outside the list or a bitmap smaller than a picture
+// (the list then unchanged).
+BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP picture, HBITMAP mask);
 // Removes picture 'index' (-1: all of them); FALSE for an index outside.
 BOOL ImageList_Remove(HIMAGELIST list, int index);
 int ImageList_GetImageCount(HIMAGELIST list);

@@ -15,10 +15,10 @@ void storeSwitch(const char* key, int on) {
 }
 }  // namespace
 
-CSequenceView::CSequenceView(UnifiedDesign* design, UnifiedWindow* window)
+SequenceViewStub::SequenceViewStub(UnifiedDesign* design, UnifiedWindow* window)
     : PWindow(nullptr, "Sequence"), design_(design), window_(window) {}
 
-int CSequenceView::create(PWindowObject* parent, const PString& title, DWORD style, const RECT& r) {
+int SequenceViewStub::create(PWindowObject* parent, const PString& title, DWORD style, const RECT& r) {
     platform::record("stubs", "CSequenceView.create", [&] { return title.str(); });
     host_ = parent ? parent->getHWND() : nullptr;
     rect_ = r;
@@ -30,26 +30,26 @@ int CSequenceView::create(PWindowObject* parent, const PString& title, DWORD sty
     return PWindowObject::create();
 }
 
-HWND CSequenceView::makeHandle(HWND) {
+HWND SequenceViewStub::makeHandle(HWND) {
     if (!registerWindow()) return nullptr;
     return CreateWindowEx(getExStyle(), getClassName(), getTitle().c_str(), (getStyle() | WS_CHILD) & ~WS_VISIBLE,
                           rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, host_, nullptr,
                           nullptr, this);
 }
 
-void CSequenceView::showArtwork(int hidden) {
+void SequenceViewStub::showArtwork(int hidden) {
     if (design_) design_->notify(UnifiedUpdateMsg(UUM_ArtworkHidden, hidden));
 }
 
-void CSequenceView::showAllAndSelect(const PList<GenericSegment*>& segments) {
+void SequenceViewStub::showAllAndSelect(const PList<GenericSegment*>& segments) {
     if (design_) design_->notify(UnifiedUpdateMsg(UUM_ShowAll, segments));
 }
 
-void CSequenceView::select(const PList<GenericSegment*>& segments) {
+void SequenceViewStub::select(const PList<GenericSegment*>& segments) {
     if (design_) design_->notify(UnifiedUpdateMsg(UUM_SelectAndRefresh, segments));
 }
 
-void CSequenceView::update(PSubject*, const PUpdateMessage& message) {
+void SequenceViewStub::update(PSubject*, const PUpdateMessage& message) {
     platform::record("stubs", "CSequenceView.update", [&] {
         std::string args = std::to_string(message.getMessageId());
         if (auto* m = dynamic_cast<const UnifiedUpdateMsg*>(&message)) {
@@ -62,28 +62,28 @@ void CSequenceView::update(PSubject*, const PUpdateMessage& message) {
     });
 }
 
-void CSequenceView::setSide(int side) {
+void SequenceViewStub::setSide(int side) {
     platform::record("stubs", "CSequenceView.setSide", [&] { return std::to_string(side); });
     side_ = side;
 }
 
-void CSequenceView::setBackgroundColour(COLORREF colour) {
+void SequenceViewStub::setBackgroundColour(COLORREF colour) {
     platform::record("stubs", "CSequenceView.setBackgroundColour", [&] { return std::to_string(colour); });
 }
 
-void CSequenceView::refreshTabs() { platform::record("stubs", "CSequenceView.refreshTabs"); }
+void SequenceViewStub::refreshTabs() { platform::record("stubs", "CSequenceView.refreshTabs"); }
 
-void CSequenceView::setShowDetails(int on) {
+void SequenceViewStub::setShowDetails(int on) {
     platform::record("stubs", "CSequenceView.setShowDetails", [&] { return std::to_string(on); });
     storeSwitch("Show Details On", on);
 }
 
-void CSequenceView::setShowLayerIcons(int on) {
+void SequenceViewStub::setShowLayerIcons(int on) {
     platform::record("stubs", "CSequenceView.setShowLayerIcons", [&] { return std::to_string(on); });
     storeSwitch("Show Layer Icons On", on);
 }
 
-void CSequenceView::destroyWindow() {
+void SequenceViewStub::destroyWindow() {
     platform::record("stubs", "CSequenceView.destroyWindow");
     destroy();
 }

@@ -14,9 +14,9 @@ class GenericSegment;
 class UnifiedDesign;
 class UnifiedWindow;
 
-class CSequenceView : public PWindow, public ISequenceView {
+class SequenceViewStub : public PWindow, public ISequenceView {
 public:
-    CSequenceView(UnifiedDesign* design, UnifiedWindow* window);
+    SequenceViewStub(UnifiedDesign* design, UnifiedWindow* window);
     const char* getClassName() const override { return "CSequenceView"; }
     // Makes the pane's window as a child of the parent's, with a caption, a
     // sizing frame and a system menu, as a tool window; 1 when made.

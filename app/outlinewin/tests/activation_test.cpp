@@ -54,11 +54,11 @@ protected:
         app.state.setPath((dir.path / "qrdstate.ini").string().c_str());
         outlineSeams().makeSequenceView = [this](UnifiedDesign* d, UnifiedWindow* w) -> ISequenceView* {
             ++made;
-            return canMake ? new CSequenceView(d, w) : nullptr;
+            return canMake ? new SequenceViewStub(d, w) : nullptr;
         };
     }
     UnifiedWindow* open(const char* name) { return app.openWindow<UnifiedWindow>(PString(name)); }
-    static CSequenceView* pane(DozWin* w) { return dynamic_cast<CSequenceView*>(w->getSequenceView()); }
+    static SequenceViewStub* pane(DozWin* w) { return dynamic_cast<SequenceViewStub*>(w->getSequenceView()); }
     TempDir dir;
     StartedApp app;
     TestNeedleBar bar;
@@ -70,7 +70,7 @@ TEST_F(Activation, DockingTwiceOnOneSideRemovesThePaneAnotherSideMovesIt) {
     UnifiedWindow* w = open("C:\\work\\Rose petals.tvx");
     ASSERT_EQ(w->getSequenceView(), nullptr);
     EXPECT_EQ(w->dockSequenceView(1), 0);
-    CSequenceView* first = pane(w);
+    SequenceViewStub* first = pane(w);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(argsOf("stubs", "CSequenceView.create"), std::vector<std::string>{"Rose petals"});
     EXPECT_TRUE(IsWindowVisible(first->getHWND()));

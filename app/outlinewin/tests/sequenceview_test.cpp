@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(BesideTheWindow, ThePanesRequestsReachTheWindowAndThePaneGoesWithIt) {
-    auto* pane = new CSequenceView(w->getUnifiedDesign(), w);
+    auto* pane = new SequenceViewStub(w->getUnifiedDesign(), w);
     ASSERT_EQ(pane->create(w, "Sequence", WS_CHILD | WS_VISIBLE, RECT{0, 0, 150, 300}), 1);
     w->setSequenceView(pane);
     EXPECT_EQ(w->getSequenceView(), pane);
