@@ -91,11 +91,13 @@ void BM_Draw3DTask(benchmark::State& state) {
     RasterDevice dc(kSide, kSide);
     View3DSettings settings;
     const float extent[4] = {-700, -700, 700, 700};
+    int slices = 0;
     for (auto _ : state) {
         Draw3DTask task(w, nullptr, &dc, extent, &settings, 1);
-        while (!task.step(500)) {
-        }
+        slices = 1;
+        while (!task.step(500)) ++slices;
     }
+    state.counters["slices"] = slices;
     state.SetComplexityN(n);
     timePerStitch(state, n);
     closeWindow(w);

@@ -1,6 +1,7 @@
 // Large designs as a person meets them, at 10^4, 10^5 and 10^6 stitches:
-// reading and writing DST and EXP from bytes, opening a DST through the main
-// window's own open road up to its first paint on an off-screen picture,
+// reading and writing DST and EXP from bytes, opening a DST, and a design
+// file of a segment per thread, through the main window's own open road up
+// to its first paint on an off-screen picture,
 // the edits that copy whole stitch lists (split at stitch, delete of a
 // segment and its undo, copy and paste of segments of 10^5 stitches), and a
 // machine command on a thousand stitches of an opened file, which must not
@@ -236,6 +237,69 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
 
 BENCHMARK(BM_OpenToFirstPaint) STITCH_SIZES->MinTime(0.2);
 
+// A design file of n realistic stitches in a segment per thread (a new one
+// at every colour change, the change itself made again between them), as
+// a digitized design is kept: written once through a window's Save.
+std::string segmentsFile(int n) {
+    const std::string path = (program().folder.data() / ("segments" + std::to_string(n) + ".tvx")).string();
+    UnifiedWindow* w = newWindow("segments.tvx");
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    const std::vector<PStitch> all = realisticStitches(n);
+    std::vector<PStitch> run;
+    auto flush = [&] {
+        if (!run.empty()) d.addSegment(std::make_unique<PStitchSeg>(std::move(run)));
+        run.clear();
+    };
+    for (const PStitch& s : all) {
+        if (s.isColorChange()) {
+            flush();
+            continue;
+        }
+        run.push_back(s);
+    }
+    flush();
+    d.updateStitchDesign();
+    if (w->save(PString(path)) != 0) std::fprintf(stderr, "the design file %s did not save\n", path.c_str());
+    closeWindow(w);
+    return path;
+}
+
+// The same open road for a design file of a segment per thread: the
+// segments and the design's stitch list hold the stitches once between
+// them, which the resident memory per stitch shows.
+void BM_OpenSegmentsToFirstPaint(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = segmentsFile(n);
+    MainWindow* main = program().app.getMainFrame();
+    RasterDevice dc(kSide, kSide);
+    dc.setDeviceArea(RECT{0, 0, kSide, kSide});
+    malloc_trim(0);
+    const long before = residentBytes();
+    if (UnifiedWindow* w = openAndPaint(main, path, dc)) {
+        state.counters["segments"] = w->getUnifiedDesign()->numSegs();
+        state.counters["RSS bytes/stitch"] = static_cast<double>(residentBytes() - before) / n;
+        // What the open design keeps, once the reading's own buffers are
+        // handed back.
+        malloc_trim(0);
+        state.counters["kept bytes/stitch"] = static_cast<double>(residentBytes() - before) / n;
+        closeWindow(w);
+    }
+    const long faults = minorFaults();
+    for (auto _ : state) {
+        UnifiedWindow* w = openAndPaint(main, path, dc);
+        if (!w) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        state.PauseTiming();
+        closeWindow(w);
+        state.ResumeTiming();
+    }
+    report(state, n, minorFaults() - faults);
+}
+
+BENCHMARK(BM_OpenSegmentsToFirstPaint) STITCH_SIZES->MinTime(0.2);
+
 // ---- edits that copy stitch lists ----
 
 // A design window of n realistic stitches in stitch segments of at most
@@ -351,7 +415,22 @@ void BM_StitchCommandOnSelection(benchmark::State& state) {
     closeWindow(w);
 }
 
+// Every hundredth stitch of a design of segments selected, deleted and
+// put back: the list and each segment close up once, not once a stitch.
+void BM_DeleteManyStitchesWithUndo(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = segmentWindow(n);
+    w->setStitchMode(1);
+    runWithUndo(state, w, n, [w, n] {
+        PStcSelection selection(w->getStcDesign());
+        for (int k = 0; k < n; k += 100) selection.add(w->getStcDesign().getStitchNode(k));
+        return new PDeleteStcGroupCmd(w, selection);
+    });
+    closeWindow(w);
+}
+
 BENCHMARK(BM_SplitAtStitch) STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_DeleteManyStitchesWithUndo) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_StitchCommandOnSelection) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_DeleteSegmentWithUndo) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_CopyAndPaste) STITCH_SIZES->MinTime(0.2);

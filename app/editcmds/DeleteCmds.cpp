@@ -5,6 +5,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/generate.h"
 #include <algorithm>
+#include <map>
 
 using namespace editcmds;
 
@@ -181,25 +182,33 @@ int PDeleteStcGroupCmd::doExecute() {
     showWaitCursor(getWindow());
     w->setStcSelection(nullptr);
     PStcDesign& stitches = w->getStcDesign();
-    // Highest first: a removal never shifts an index still to come.
-    for (auto it = removedStitches_.rbegin(); it != removedStitches_.rend(); ++it) {
-        RemovedStitch& r = it->second;
-        PStcNode* node = stitches.getStitchNode(it->first);
+    // The list and each segment close up once over all their removed
+    // stitches, not once per stitch.
+    std::vector<int> gone;
+    std::map<GenericSegment*, std::vector<int>> bySegment;  // offsets, ascending as the indices
+    std::vector<GenericSegment*> connections;               // whose incoming connection loses a stitch
+    for (auto& [index, r] : removedStitches_) {
+        const PStcNode* node = stitches.getStitchNode(index);
         if (!node) continue;
         r.stitch = node->getStitch();
-        stitches.remove(it->first);
         r.removed = 1;
+        gone.push_back(index);
         if (!r.hasPosition || !u) continue;
         UnifiedDesign& d = *u->getUnifiedDesign();
         if (GenericSegment* s = r.position.segment) {
-            s->removeStitch(r.position.offset);
             r.wasModified = s->isStitchesModified();
-            s->markStitchesModified(1);
+            bySegment[s].push_back(r.position.offset);
         } else if (GenericSegment* c = connectionOwner(d, r.position)) {
             r.wasModified = d.isConnectionStitchesModified(PSelection(c));
-            d.markConnectionStitchesModified(c, 1);
+            connections.push_back(c);
         }
     }
+    stitches.removeAll(gone);
+    for (auto& [s, offsets] : bySegment) {
+        s->removeStitches(offsets);
+        s->markStitchesModified(1);
+    }
+    for (GenericSegment* c : connections) u->getUnifiedDesign()->markConnectionStitchesModified(c, 1);
     w->updateDesignInfo();
     w->notifyStitchesChanged();
     w->repaint(1);
@@ -215,23 +224,28 @@ int PDeleteStcGroupCmd::doUndo() {
     w->setStcSelection(nullptr);
     PStcDesign& stitches = w->getStcDesign();
     auto back = std::make_unique<PStcSelection>(stitches);
-    // Lowest first: each goes back where it was among those already back.
+    // Each goes back where it was, all in one pass over the list and over
+    // each segment.
     std::vector<int> restored;
+    std::vector<std::pair<int, PStitch>> into;
+    std::map<GenericSegment*, std::vector<std::pair<int, PStitch>>> bySegment;
     for (auto& [index, r] : removedStitches_) {
         if (!r.removed) continue;
-        stitches.insert(r.stitch, index);
+        into.emplace_back(index, r.stitch);
         r.removed = 0;
         restored.push_back(index);
         if (!r.hasPosition || !u) continue;
         UnifiedDesign& d = *u->getUnifiedDesign();
         if (GenericSegment* s = r.position.segment) {
-            s->insertStitch(r.position.offset, r.stitch);
+            bySegment[s].emplace_back(r.position.offset, r.stitch);
             s->markStitchesModified(r.wasModified);
         } else if (GenericSegment* c = connectionOwner(d, r.position)) {
             d.markConnectionStitchesModified(c, r.wasModified);
         }
     }
-    // Selected once all are back: an insert moves the stitches after it.
+    stitches.insertAll(into);
+    for (const auto& [s, put] : bySegment) s->insertStitches(put);
+    // Selected once all are back.
     for (int index : restored) back->add(stitches.getStitchNode(index));
     w->setStcSelection(back.release());
     w->updateDesignInfo();

@@ -99,7 +99,7 @@ void followStitches(IDesignWin* window, UnifiedDesign& design, PSelection& selec
                     const std::function<void(PStitch&)>& op) {
     for (GenericSegment* s : selection.getSegments()) {
         if (!s || s->isLocked()) continue;
-        std::vector<PStitch> stitches = s->getStitches();
+        std::vector<PStitch> stitches = s->getStitches().copy();
         for (PStitch& st : stitches) op(st);
         s->setStitches(std::move(stitches));
     }

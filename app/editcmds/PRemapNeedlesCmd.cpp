@@ -44,7 +44,7 @@ int remapColours(UnifiedDesign& design, const std::vector<int>& map) {
         const int entry = PFilterMap::getThread(seg);
         if (entry >= 0) seg->setVirtualNeedle(through(entry) + 1);
         if (seg->getNumStitches() > 0) {
-            std::vector<PStitch> own = seg->getStitches();
+            std::vector<PStitch> own = seg->getStitches().copy();
             for (PStitch& p : own)
                 if (!sentNowhere(p.getColor())) p.setColor(through(p.getColor()));
             seg->setStitches(own);

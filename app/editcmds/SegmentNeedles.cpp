@@ -25,7 +25,7 @@ void giveSegmentNeedle(GenericSegment& segment, int needleNumber, const std::vec
     segment.setVirtualNeedle(needleNumber);
     if (segment.getNumStitches() == 0) return;
     const int colour = std::clamp(PFilterMap::getThread(&segment), 0, 255);
-    std::vector<PStitch> stitches = segment.getStitches();
+    std::vector<PStitch> stitches = segment.getStitches().copy();
     for (size_t i = 0; i < stitches.size(); ++i)
         stitches[i].setColor(colours && i < colours->size() ? (*colours)[i] : colour);
     segment.setStitches(std::move(stitches));

@@ -182,7 +182,7 @@ int SplitAtStitchCmd::splitStitches() {
     const int index = design->getSegmentIndex(segment_);
     const int first = design->getSegmentFirstStitch(index);
     const int at = design->getStcDesign().find(stitch_) - first;
-    const std::vector<PStitch>& own = segment_->getStitches();
+    const StitchRun own = segment_->getStitches();
     if (first < 0 || at < 0 || at >= static_cast<int>(own.size())) return 0;
     // The split stitch ends the first part and starts the second.
     // Each half is copied once, straight into its part: at a million

@@ -1,7 +1,7 @@
 #include "outlinewin/StitchSplit.h"
 #include "fosmere/PDesign.h"
 
-void splitStitchesIntoPathSegments(const std::vector<PStitch>& stitches, const DPoint& offset, int start,
+void splitStitchesIntoPathSegments(std::span<const PStitch> stitches, const DPoint& offset, int start,
                                    double unitFactor, UnifiedDesign& owner,
                                    std::vector<std::unique_ptr<GenericSegment>>& out) {
     (void)unitFactor;

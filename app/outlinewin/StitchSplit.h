@@ -5,6 +5,7 @@
 #include "besko/geometry.h"
 #include "yarrick/PStitch.h"
 #include <memory>
+#include <span>
 #include <vector>
 
 class GenericSegment;
@@ -15,6 +16,6 @@ class UnifiedDesign;
 // owner's stitch factor, moved by offset), it keeps the stitches and takes
 // the run's thread as its needle. The paths belong to owner. unitFactor is
 // the window's and is kept for the callers' shape.
-void splitStitchesIntoPathSegments(const std::vector<PStitch>& stitches, const DPoint& offset, int start,
+void splitStitchesIntoPathSegments(std::span<const PStitch> stitches, const DPoint& offset, int start,
                                    double unitFactor, UnifiedDesign& owner,
                                    std::vector<std::unique_ptr<GenericSegment>>& out);

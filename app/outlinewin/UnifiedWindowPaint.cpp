@@ -192,7 +192,7 @@ void UnifiedWindow::collectSegmentsAndStitchBatches(const DPoint& lo, const DPoi
         limit -= static_cast<int>(connection.size());
         DPoint min, max;
         if (visible && outlines && s->getMinMax(min, max) && boxesMeet(lo, hi, min, max)) items.segments.push_back(s);
-        const std::vector<PStitch>& own = s->getStitches();
+        const StitchRun own = s->getStitches();
         batches.push_back(batchOf(own.data(), own.size()));
         if (visible && !own.empty() && (!isShowActiveGroupOn() || selected))
             prepareStitchBatch(batches.back(), limit, override, previousVisible ? 0 : 1);

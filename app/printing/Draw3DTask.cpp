@@ -7,6 +7,7 @@
 #include "kestrow/GMemoryDevice.h"
 #include "trevasse/DrawBuffer.h"
 #include "ulmarex/Draw3D.h"
+#include "win32/clock.h"
 #include <algorithm>
 
 void Draw3DTask::Draw3DCallback::draw(const PStitch* from, const PStitch* to, int flag) {
@@ -124,7 +125,6 @@ void Draw3DTask::takeStitches() {
 }
 
 int Draw3DTask::step(int budget) {
-    (void)budget;
     if (done_) return 1;
     // An edit between slices may have freed the nodes the walk holds: the
     // picture starts again on the stitches as they are now.
@@ -140,12 +140,18 @@ int Draw3DTask::step(int budget) {
     }
     callback_->setColor(currentNode_->getStitch().getColor());
     drawState_->setMaxStitchLength(0x7FFF);
-    for (int consumed = 0; consumed < kSliceStitches;) {
-        if (!drawState_->execute(&currentNode_->getStitch())) continue;
-        if (currentNode_ == lastNode_) break;
-        ++consumed;
-        ++currentNode_;
-    }
+    // Runs of stitches until the slice's time is up (one run at least): a
+    // large design is drawn in few idle turns, and the clock is read once a
+    // run, not once a stitch.
+    const uint64_t deadline = platform::clock::nowMs() + static_cast<uint64_t>(std::max(budget, 0));
+    do {
+        for (int consumed = 0; consumed < kSliceStitches;) {
+            if (!drawState_->execute(&currentNode_->getStitch())) continue;
+            if (currentNode_ == lastNode_) break;
+            ++consumed;
+            ++currentNode_;
+        }
+    } while (currentNode_ != lastNode_ && platform::clock::nowMs() < deadline);
     return done_;
 }
 

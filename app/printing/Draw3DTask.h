@@ -1,6 +1,7 @@
 // The 3-D view's drawing: a task that renders a design window's stitches as
-// thread over a background into a pixel buffer, 4096 stitches per slice of
-// the application's idle processing, and copies the picture onto the view's
+// thread over a background into a pixel buffer, in runs of 4096 stitches for
+// as long as a slice of the application's idle processing lasts, and copies
+// the picture onto the view's
 // device in one go when it is done, so that the view never shows half a
 // picture.
 #pragma once
@@ -70,8 +71,9 @@ public:
     // tells its owner; a stopped one touches neither.
     ~Draw3DTask() override;
 
-    // One slice of up to 4096 stitches (the budget is not used); answers
-    // whether the task is done.
+    // One slice: runs of up to kSliceStitches stitches until the budget
+    // (milliseconds) is spent, one run at least; answers whether the task
+    // is done.
     int step(int budget) override;
     void stop() override;
     int isIncomplete() override { return done_ ? cancelled_ : 1; }

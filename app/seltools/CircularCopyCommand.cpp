@@ -70,7 +70,7 @@ AddSegListCmd* makeCopiesCommand(DozWin* window, PSelection* selection, const st
             if (!copy) continue;
             // The outline follows the exact offset; the stitches move by
             // whole units and turn about a whole-unit centre.
-            std::vector<PStitch> stitches = copy->getStitches();
+            std::vector<PStitch> stitches = copy->getStitches().copy();
             // A copy that refuses the change (a locked one) is left out.
             if (copy->applyXForm(outline) == 2) continue;
             for (PStitch& s : stitches) {

@@ -122,7 +122,7 @@ bool copySegments(const std::vector<GenericSegment*>& segments, const DVector& o
         if (!copy) return false;
         // The outline follows the exact offset; the stitches move by whole
         // units.
-        std::vector<PStitch> stitches = copy->getStitches();
+        std::vector<PStitch> stitches = copy->getStitches().copy();
         copy->applyXForm(move);
         for (PStitch& s : stitches) s.translate(sx, sy);
         copy->setStitches(stitches);

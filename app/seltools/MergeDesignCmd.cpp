@@ -17,7 +17,7 @@ constexpr int kMergeCommandNumber = 13;
 // toward zero.
 void mergeMoveStitches(GenericSegment& s, const DVector& offset) {
     const auto dx = static_cast<int16_t>(std::trunc(offset.x)), dy = static_cast<int16_t>(std::trunc(offset.y));
-    std::vector<PStitch> moved = s.getStitches();
+    std::vector<PStitch> moved = s.getStitches().copy();
     for (PStitch& st : moved) {
         st.x = static_cast<int16_t>(st.x + dx);
         st.y = static_cast<int16_t>(st.y + dy);
@@ -45,7 +45,7 @@ PMetaCmd* makeMergeDesignCmd(DozWin* window, PDesign* source, const DVector& off
     for (GenericSegment* s : segments) {
         s->applyXForm(P2DTrans::scaling(scale, scale));
         // Outlines move by the exact offset, stitches by whole units.
-        const std::vector<PStitch> before = s->getStitches();
+        const std::vector<PStitch> before = s->getStitches().copy();
         s->moveSeg(offset);
         s->setStitches(before);
         mergeMoveStitches(*s, offset);

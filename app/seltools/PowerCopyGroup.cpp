@@ -109,7 +109,7 @@ bool placeCopies(const std::vector<GenericSegment*>& segments, const StepTransfo
         if (!segment) continue;
         std::unique_ptr<GenericSegment> copy = segment->copy();
         if (!copy) return false;
-        std::vector<PStitch> stitches = copy->getStitches();
+        std::vector<PStitch> stitches = copy->getStitches().copy();
         copy->applyXForm(map);
         for (PStitch& s : stitches) {
             s.translate(sx, sy);

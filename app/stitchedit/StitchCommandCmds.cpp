@@ -256,7 +256,7 @@ int PStitchAddCmdByMenu::doExecute() {
         // segment moves. Standing where the next one starts, it leads that
         // one; elsewhere (a colour change or trim where the previous one
         // ends) it ends the previous one.
-        const std::vector<PStitch>& next = owner->getStitches();
+        const StitchRun next = owner->getStitches();
         int previous = -1, end = -1;
         const bool leads = !next.empty() && next.front().x == v.x && next.front().y == v.y;
         if (!leads && before.previous(anchor.segment, previous, end)) {
@@ -269,7 +269,7 @@ int PStitchAddCmdByMenu::doExecute() {
         }
         // In the thread of the segment it joins, which a colour change's
         // copy would otherwise carry over the change.
-        const std::vector<PStitch>& joined = owner->getStitches();
+        const StitchRun joined = owner->getStitches();
         if (thread < 0 && !(colour_ >= 0 && flagsCarryColour(flags)) && !joined.empty())
             v.setColor((offset == 0 ? joined.front() : joined.back()).getColor());
     }

@@ -23,7 +23,7 @@ int insertStitches(PchWin& w, UnifiedDesign* d, int anchor, int after, const std
     // After a connection stitch the new ones lead the segment it runs into.
     done.segment = d->segment(p.segment);
     done.offset = p.connection ? 0 : p.offset + (after ? 1 : 0);
-    std::vector<PStitch> own = done.segment->getStitches();
+    std::vector<PStitch> own = done.segment->getStitches().copy();
     done.offset = std::min(done.offset, static_cast<int>(own.size()));
     own.insert(own.begin() + done.offset, stitches.begin(), stitches.end());
     done.segment->setStitches(std::move(own));
@@ -35,7 +35,7 @@ int insertStitches(PchWin& w, UnifiedDesign* d, int anchor, int after, const std
 void removeInsertion(PchWin& w, UnifiedDesign* d, StitchInsertion& done) {
     if (done.count == 0) return;
     if (done.segment) {
-        std::vector<PStitch> own = done.segment->getStitches();
+        std::vector<PStitch> own = done.segment->getStitches().copy();
         const int end = std::min(done.offset + done.count, static_cast<int>(own.size()));
         if (done.offset < end) own.erase(own.begin() + done.offset, own.begin() + end);
         done.segment->setStitches(std::move(own));

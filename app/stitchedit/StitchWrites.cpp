@@ -79,7 +79,7 @@ int StitchValueWriter::write(int index, const PStitch& value) {
     edits_.stitches.push_back({index, node->getStitch(), owner, p.offset});
     if (owner) {
         auto [it, fresh] = own_.try_emplace(owner);
-        if (fresh) it->second = owner->getStitches();
+        if (fresh) it->second = owner->getStitches().copy();
         std::vector<PStitch>& own = it->second;
         if (p.offset < 0 || p.offset >= static_cast<int>(own.size())) return 0;
         const PStitch& old = own[static_cast<size_t>(p.offset)];
@@ -109,7 +109,7 @@ void undoEdits(PchWin& w, UnifiedDesign* d, StitchEdits& edits) {
             if (PStcNode* node = w.getStcDesign().getStitchNodeForChange(it->index)) node->getStitch() = it->before;
         if (!it->segment) continue;
         auto [at, fresh] = own.try_emplace(it->segment);
-        if (fresh) at->second = it->segment->getStitches();
+        if (fresh) at->second = it->segment->getStitches().copy();
         if (it->offset >= 0 && it->offset < static_cast<int>(at->second.size()))
             at->second[static_cast<size_t>(it->offset)] = it->before;
     }

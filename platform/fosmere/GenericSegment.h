@@ -78,7 +78,9 @@ public:
     int getIndex() const { return index_; }
     void setIndex(int i) { index_ = i; }
     GenericSegDesign* getGenericSegDesign() const { return design_; }
-    void setGenericSegDesign(GenericSegDesign* d) { design_ = d; }
+    // The design the segment is in; a segment taken out of its design
+    // (null) keeps its stitches in a list of its own, not in the design's.
+    void setGenericSegDesign(GenericSegDesign* d);
     const PString& getName() const { return name_; }
     PString getSegmentName() const { return name_; }
     void setName(const PString& name) { name_ = name; }
@@ -120,9 +122,11 @@ public:
     int renameElement(const Element& from, const Element& to);
     void markStitchesModified(int on) { stitchesModified_ = on ? 1 : 0; }
 
-    // The segment's own stitches, in stitch units.
-    const std::vector<PStitch>& getStitches() const { return *stitches_; }
-    int getNumStitches() const { return static_cast<int>(stitches_->size()); }
+    // The segment's own stitches, in stitch units, read where they lie
+    // (in a design, its run of the design's stitch list): good until the
+    // segment's stitches change.
+    StitchRun getStitches() const { return stitches_.stitches(); }
+    int getNumStitches() const { return static_cast<int>(stitches_.size()); }
     // A copy of the stitches: any run of them (a part of another list, say)
     // without a list of its own first.
     void setStitches(std::span<const PStitch> s);
@@ -135,11 +139,23 @@ public:
     void setStitch(int offset, const PStitch& value);
     void insertStitch(int offset, const PStitch& value);
     void removeStitch(int offset);
-    // The stitches as they are now, without a copy: a record to put them
-    // back keeps them as they are whatever the segment's stitches become.
-    SharedStitches shareStitches() const { return stitches_; }
-    // Takes back stitches that shareStitches gave (null: none), without a
-    // copy.
+    // Many stitches taken out, or put in, in one pass: the offsets
+    // ascending and each once, those to put in counted in the stitches they
+    // make; as single changes would (highest first out, lowest first in).
+    // Offsets out of order or range change nothing.
+    void removeStitches(std::span<const int> offsets);
+    void insertStitches(std::span<const std::pair<int, PStitch>> stitches);
+    // The stitches as they are now: a record to put them back keeps them
+    // as they are whatever the segment's stitches become. Without a copy,
+    // except for a small run of a large block (a segment of a design's
+    // list), which the record keeps apart so that it does not hold the
+    // whole block.
+    SharedStitches shareStitches() const;
+    // The stitches exactly as held, for those who lay runs out (the
+    // design's stitch list).
+    const SharedStitches& heldStitches() const { return stitches_; }
+    // Takes stitches that shareStitches or heldStitches gave (null: none),
+    // without a copy.
     void setSharedStitches(SharedStitches s);
 
     // The transform applied to the segment since it was made.
@@ -274,7 +290,7 @@ protected:
     // Design units per stitch unit (the design's stitch factor, 1 without one).
     double stitchFactor() const;
     // The stitches to change in place: the segment's own, copied first while
-    // another holds them.
+    // another holds them or they are a run of a larger block.
     std::vector<PStitch>& ownStitches();
     class BaseMemento;
     void fillMemento(BaseMemento& m) const;
@@ -290,9 +306,10 @@ private:
     int visible_ = 1;
     int outOfDate_ = 0;
     int stitchesModified_ = 0;
-    // Shared with the records that keep them for undo: changed in place only
-    // while the segment alone holds them, else replaced.
-    std::shared_ptr<std::vector<PStitch>> stitches_ = std::make_shared<std::vector<PStitch>>();
+    // Shared with the records that keep them for undo and, in a design,
+    // a run of the design's stitch list: changed in place only while the
+    // segment alone holds its whole block, else replaced.
+    SharedStitches stitches_ = SharedStitches(std::make_shared<std::vector<PStitch>>());
     P2DTrans xform_;
     PHandle<PBoxForm> box_;
     PList<Element> elements_;

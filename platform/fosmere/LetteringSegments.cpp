@@ -732,7 +732,7 @@ void GenericSegment::drawBitmapWithStitches(GDevice& device, const ThreadPalette
     const double factor = stitchFactor();
     const GPen old = device.getPen();
     int colour = -1;
-    const std::vector<PStitch>& own = getStitches();
+    const StitchRun own = getStitches();
     for (size_t i = 1; i < own.size(); ++i) {
         const PStitch& a = own[i - 1];
         const PStitch& b = own[i];

@@ -26,7 +26,7 @@ void GenericSegment::breakUp(PList<GenericSegment*>& pieces) const {
 }
 
 int GenericSegment::exp(PExportContext& context, const ThreadPalette& palette, double stitchFactor) const {
-    const std::vector<PStitch>& stitches = getStitches();
+    const StitchRun stitches = getStitches();
     COLORREF colour = 0;
     if (!stitches.empty()) {
         const int thread = stitches.front().getColor();

@@ -37,7 +37,7 @@ void appendTargets(PList<PConversionOption*>& list, int reach, const PConversion
 
 // Runs of stitches between colour changes and trims: [first, last] pairs,
 // each holding at least one stitch.
-std::vector<std::pair<int, int>> colourRuns(const std::vector<PStitch>& stitches) {
+std::vector<std::pair<int, int>> colourRuns(std::span<const PStitch> stitches) {
     std::vector<std::pair<int, int>> runs;
     int first = -1;
     for (int i = 0; i < static_cast<int>(stitches.size()); ++i) {
@@ -55,7 +55,7 @@ std::vector<std::pair<int, int>> colourRuns(const std::vector<PStitch>& stitches
 
 // A path segment over the stitches first..last as one open path, with a
 // new client of the type; null when the keeper has no factory for it.
-PathSeg* pathOverStitches(UnifiedDesign& keeper, const std::vector<PStitch>& stitches, int first, int last,
+PathSeg* pathOverStitches(UnifiedDesign& keeper, std::span<const PStitch> stitches, int first, int last,
                           int clientType) {
     std::vector<SimplePathVertexTriple> triples;
     for (int i = first; i <= last; ++i) {
@@ -75,11 +75,11 @@ PathSeg* pathOverStitches(UnifiedDesign& keeper, const std::vector<PStitch>& sti
 }
 
 // Stitch segments of the runs (split) or of all the stitches.
-PList<GenericSegment*> stitchSegments(const std::vector<PStitch>& stitches, bool split) {
+PList<GenericSegment*> stitchSegments(std::span<const PStitch> stitches, bool split) {
     PList<GenericSegment*> made;
     if (stitches.empty()) return made;
     if (!split) {
-        made.add(new PStitchSeg(stitches));
+        made.add(new PStitchSeg(std::vector<PStitch>(stitches.begin(), stitches.end())));
         return made;
     }
     for (const auto& [first, last] : colourRuns(stitches)) {
@@ -231,7 +231,7 @@ PList<GenericSegment*> PStitchSeg::doConversion(const PConversionOption& option,
     (void)data;
     if (!(option.getReach() & PConversionOption::kReachStitch) || option.getClientType() < 0) return {};
     UnifiedDesign* keeper = keeperOf(convDesign_ ? convDesign_ : getGenericSegDesign());
-    const std::vector<PStitch>& stitches = getStitches();
+    const StitchRun stitches = getStitches();
     if (!keeper || stitches.empty()) return {};
     std::vector<std::pair<int, int>> runs;
     if (option.getId() == kConvArtwork)

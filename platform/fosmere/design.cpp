@@ -132,7 +132,7 @@ GenericSegment::GenericSegment(const GenericSegment& o)
       visible_(o.visible_),
       outOfDate_(o.outOfDate_),
       stitchesModified_(o.stitchesModified_),
-      stitches_(o.stitches_),
+      stitches_(o.shareStitches()),
       xform_(o.xform_),
       elements_(o.elements_) {
     if (o.box_) box_ = PHandle<PBoxForm>(new PBoxForm(*o.box_));
@@ -140,25 +140,55 @@ GenericSegment::GenericSegment(const GenericSegment& o)
 
 std::unique_ptr<GenericSegment> GenericSegment::copy() const { return std::make_unique<GenericSegment>(*this); }
 
+namespace {
+// The block a segment may change in place: all of it, held by nobody else.
+std::vector<PStitch>* changeableBlock(const SharedStitches& held) {
+    if (!held.isWholeBlock() || held.block().use_count() != 1) return nullptr;
+    // Every block a segment holds was made as a changeable list.
+    return const_cast<std::vector<PStitch>*>(held.block().get());
+}
+}  // namespace
+
+void GenericSegment::setGenericSegDesign(GenericSegDesign* d) {
+    design_ = d;
+    // Out of its design, a run of the design's list would keep the whole
+    // list alive as long as the segment (an undo record's, say).
+    if (!d && !stitches_.isWholeBlock() && stitches_) stitches_ = shareStitches();
+}
+
 void GenericSegment::setStitches(std::span<const PStitch> s) {
-    // Held alone, the stitches are overwritten where they are, as a caller
-    // holding them by reference expects; shared, the record keeps its own.
-    if (stitches_.use_count() == 1)
-        stitches_->assign(s.begin(), s.end());
-    else
-        stitches_ = std::make_shared<std::vector<PStitch>>(s.begin(), s.end());
+    // Held alone, the stitches are overwritten where they are; shared (or
+    // given from where they lie), the others keep theirs.
+    std::vector<PStitch>* own = changeableBlock(stitches_);
+    if (!own) {
+        stitches_ = SharedStitches(std::make_shared<std::vector<PStitch>>(s.begin(), s.end()));
+        return;
+    }
+    if (s.data() == own->data() && s.size() == own->size()) return;
+    const bool given = !s.empty() && s.data() >= own->data() && s.data() < own->data() + own->size();
+    if (given) {
+        // A part of the stitches themselves: taken out before they are
+        // overwritten.
+        const std::vector<PStitch> part(s.begin(), s.end());
+        own->assign(part.begin(), part.end());
+    } else {
+        own->assign(s.begin(), s.end());
+    }
 }
 
 void GenericSegment::setStitches(std::vector<PStitch>&& s) {
-    if (stitches_.use_count() == 1)
-        *stitches_ = std::move(s);
+    if (std::vector<PStitch>* own = changeableBlock(stitches_))
+        *own = std::move(s);
     else
-        stitches_ = std::make_shared<std::vector<PStitch>>(std::move(s));
+        stitches_ = SharedStitches(std::make_shared<std::vector<PStitch>>(std::move(s)));
 }
 
 std::vector<PStitch>& GenericSegment::ownStitches() {
-    if (stitches_.use_count() > 1) stitches_ = std::make_shared<std::vector<PStitch>>(*stitches_);
-    return *stitches_;
+    if (std::vector<PStitch>* own = changeableBlock(stitches_)) return *own;
+    auto copy = std::make_shared<std::vector<PStitch>>(stitches_.stitches().copy());
+    std::vector<PStitch>& mine = *copy;
+    stitches_ = SharedStitches(std::move(copy));
+    return mine;
 }
 
 void GenericSegment::setStitch(int offset, const PStitch& value) {
@@ -178,12 +208,50 @@ void GenericSegment::removeStitch(int offset) {
     own.erase(own.begin() + offset);
 }
 
+void GenericSegment::removeStitches(std::span<const int> offsets) {
+    const int count = getNumStitches();
+    for (size_t k = 0; k < offsets.size(); ++k)
+        if (offsets[k] < 0 || offsets[k] >= count || (k > 0 && offsets[k] <= offsets[k - 1])) return;
+    if (offsets.empty()) return;
+    std::vector<PStitch>& own = ownStitches();
+    size_t to = static_cast<size_t>(offsets.front()), next = 0;
+    for (size_t from = to; from < own.size(); ++from) {
+        if (next < offsets.size() && static_cast<size_t>(offsets[next]) == from) {
+            ++next;
+            continue;
+        }
+        own[to++] = own[from];
+    }
+    own.resize(to);
+}
+
+void GenericSegment::insertStitches(std::span<const std::pair<int, PStitch>> stitches) {
+    const size_t total = stitches_.size() + stitches.size();
+    for (size_t k = 0; k < stitches.size(); ++k)
+        if (stitches[k].first < 0 || static_cast<size_t>(stitches[k].first) >= total ||
+            (k > 0 && stitches[k].first <= stitches[k - 1].first))
+            return;
+    if (stitches.empty()) return;
+    std::vector<PStitch> made;
+    made.reserve(total);
+    const StitchRun old = getStitches();
+    size_t from = 0, next = 0;
+    for (size_t at = 0; at < total; ++at) {
+        if (next < stitches.size() && static_cast<size_t>(stitches[next].first) == at)
+            made.push_back(stitches[next++].second);
+        else
+            made.push_back(old[from++]);
+    }
+    setStitches(std::move(made));
+}
+
+SharedStitches GenericSegment::shareStitches() const {
+    if (!stitches_ || stitches_.isWholeBlock() || stitches_.size() * 2 >= stitches_.block()->size()) return stitches_;
+    return SharedStitches(std::make_shared<std::vector<PStitch>>(stitches_.stitches().copy()));
+}
+
 void GenericSegment::setSharedStitches(SharedStitches s) {
-    // Every SharedStitches comes from shareStitches, which hands out the
-    // segment's own (non-constant) vector: it may be changed again once the
-    // segment alone holds it.
-    stitches_ =
-        s ? std::const_pointer_cast<std::vector<PStitch>>(std::move(s)) : std::make_shared<std::vector<PStitch>>();
+    stitches_ = s ? std::move(s) : SharedStitches(std::make_shared<std::vector<PStitch>>());
 }
 
 double GenericSegment::stitchFactor() const { return design_ ? design_->getStitchFactor() : 1.0; }
@@ -196,7 +264,7 @@ int GenericSegment::applyXForm(const P2DTrans& t) {
     P2DTrans inUnits = P2DTrans::scaling(1 / f, 1 / f).compose(t).compose(P2DTrans::scaling(f, f));
     int clamped = 0;
     // Stitches a record shares stay as they were: the segment moves a copy.
-    if (!stitches_->empty())
+    if (!stitches_.empty())
         for (PStitch& s : ownStitches()) clamped |= s.transform(inUnits);
     if (box_) box_->transform(t);
     xform_ = t.compose(xform_);
@@ -204,10 +272,10 @@ int GenericSegment::applyXForm(const P2DTrans& t) {
 }
 
 int GenericSegment::getMinMax(DPoint& min, DPoint& max) const {
-    if (stitches_->empty()) return 0;
+    if (stitches_.empty()) return 0;
     double f = stitchFactor();
     int has = 0;
-    for (const PStitch& s : *stitches_) {
+    for (const PStitch& s : stitches_.stitches()) {
         DPoint p(s.x * f, s.y * f);
         widenMinMax(min, max, p, p, has);
     }
@@ -1165,34 +1233,57 @@ std::vector<PStitch> connectionStitches(const PStitch& last, const PStitch& firs
 }  // namespace
 
 void UnifiedDesign::updateStitchDesign() {
-    // A design of one stitched segment (a machine file as opened) has no
-    // connection stitches: its list holds the segment's very stitches, so
-    // that a large design is kept once.
-    const GenericSegment* only = nullptr;
-    int stitched = 0;
-    for (int i = 0; i < numSegs() && stitched < 2; ++i)
-        if (!segment(i)->getStitches().empty()) {
-            only = segment(i);
-            ++stitched;
-        }
-    if (stitched == 1) {
-        stitches_.shareStitches(only->shareStitches());
-        return;
-    }
-    stitches_.clear();
-    // Room for every stitch and at most two connecting ones per segment.
+    // The list is the segments' stitches in order with the connection
+    // stitches between, and each segment then holds its run of the list, so
+    // that the stitches are kept once. Where the segments already hold
+    // their runs of one block laid out so (unchanged since the last update,
+    // or one segment holding all of its block, as a machine file opens),
+    // the list is that block, without a copy.
+    struct Run {
+        GenericSegment* segment;
+        size_t first;
+    };
+    std::vector<Run> runs;
+    const SharedStitches::Block* block = nullptr;
+    bool laidOut = true;
     size_t total = 0;
-    for (int i = 0; i < numSegs(); ++i) total += segment(i)->getStitches().size() + 2;
-    stitches_.reserve(static_cast<int>(std::min<size_t>(total, INT_MAX)));
     const PStitch* last = nullptr;
     for (int i = 0; i < numSegs(); ++i) {
-        const std::vector<PStitch>& own = segment(i)->getStitches();
-        if (own.empty()) continue;
-        if (last)
-            for (const PStitch& c : connectionStitches(*last, own.front())) stitches_.add(c);
-        for (const PStitch& s : own) stitches_.add(s);
+        GenericSegment* seg = segment(i);
+        const SharedStitches& held = seg->heldStitches();
+        if (held.empty()) continue;
+        const StitchRun own = held.stitches();
+        if (last) {
+            const std::vector<PStitch> between = connectionStitches(*last, own.front());
+            if (laidOut && block && (*block)->size() >= total + between.size())
+                laidOut = std::equal(between.begin(), between.end(), (*block)->begin() + static_cast<long>(total));
+            total += between.size();
+        }
+        if (!block) block = &held.block();
+        laidOut = laidOut && held.block() == *block && held.first() == total;
+        runs.push_back({seg, total});
+        total += own.size();
         last = &own.back();
     }
+    if (runs.empty()) {
+        stitches_.clear();
+        return;
+    }
+    if (laidOut && (*block)->size() == total) {
+        stitches_.shareStitches(SharedStitches(*block));
+        return;
+    }
+    std::vector<PStitch> all;
+    all.reserve(total);
+    for (const Run& run : runs) {
+        const StitchRun own = run.segment->getStitches();
+        if (!all.empty())
+            for (const PStitch& c : connectionStitches(PStitch(all.back()), own.front())) all.push_back(c);
+        all.insert(all.end(), own.begin(), own.end());
+    }
+    stitches_.setStitches(std::move(all));
+    for (const Run& run : runs)
+        run.segment->setSharedStitches(stitches_.shareRun(static_cast<int>(run.first), run.segment->getNumStitches()));
 }
 
 namespace {
@@ -1203,7 +1294,7 @@ void walkSegmentStitches(const UnifiedDesign& design, Visit visit) {
     const PStitch* last = nullptr;
     int at = 0;
     for (int i = 0; i < design.numSegs(); ++i) {
-        const std::vector<PStitch>& own = design.segment(i)->getStitches();
+        const StitchRun own = design.segment(i)->getStitches();
         if (own.empty()) continue;
         if (last) at += static_cast<int>(connectionStitches(*last, own.front()).size());
         if (visit(i, at, static_cast<int>(own.size()))) return;
@@ -1256,7 +1347,7 @@ int UnifiedDesign::applySaveTransform(const AdvancedSaveInfo& t) {
     const double c = std::cos(a), s = std::sin(a);
     int clamped = 0;
     for (int i = 0; i < numSegs(); ++i) {
-        std::vector<PStitch> own = segment(i)->getStitches();
+        std::vector<PStitch> own = segment(i)->getStitches().copy();
         if (own.empty()) continue;
         for (PStitch& p : own) {
             const double dx = (p.x - cx) * sx, dy = (p.y - cy) * sy;

@@ -6,11 +6,12 @@
 // the list changes (getChangeCount tells): an insert or a removal moves the
 // stitches after it, and growing the list may move them all.
 //
-// The list can hold the very stitches a segment holds (shareStitches), so
-// that a design of one stitched segment, as a machine file opens, keeps its
-// stitches once. Such a list takes its own copy before it changes a stitch
-// (every add, insert and removal, and getStitchNodeForChange), so neither
-// holder ever sees the other's edit; a copy of the list is always its own.
+// The list can hold the very stitches a segment holds (shareStitches), and
+// hand runs of its own to the segments (shareRun), so that a design keeps
+// its stitches once. A list that shares its stitches takes its own copy
+// before it changes a stitch (every add, insert and removal, and
+// getStitchNodeForChange), so no holder ever sees another's edit; a copy of
+// the list is always its own.
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "besko/geometry.h"
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class PStcDesign {
@@ -56,6 +58,14 @@ public:
     // Removes the node at index; 0 done, 1 no such index.
     int remove(int index);
     int remove(PStcNode* node);
+    // Removes the stitches at the indices (ascending, each once, inside the
+    // list) in one pass, as single removals highest first would; answers
+    // how many it removed (none for indices out of order or range).
+    int removeAll(std::span<const int> indices);
+    // Puts each stitch in at its index in the list it makes (ascending,
+    // each once) in one pass, as single inserts lowest first would; answers
+    // how many it put in (none for indices out of order or range).
+    int insertAll(std::span<const std::pair<int, PStitch>> stitches);
     void clear();
 
     // The node at index, null outside 0..count-1: to read, or to change
@@ -81,10 +91,16 @@ public:
     // Takes the stitches over without a copy.
     void setStitches(std::vector<PStitch>&& stitches);
     // The list is made of the stitches another holder keeps, without a
-    // copy (null: none); the first change of a stitch copies them.
-    void shareStitches(SharedStitches stitches);
-    // Whether the list holds the very stitches given (for those who share).
-    bool holdsStitches(const SharedStitches& stitches) const { return stitches && stitches == list_; }
+    // copy where they are a whole block (null: none); the first change of a
+    // stitch copies them.
+    void shareStitches(const SharedStitches& stitches);
+    // A run of the list's stitches, count from first (cut to the list), to
+    // be held by another without a copy: the list copies its stitches
+    // before it next changes one.
+    SharedStitches shareRun(int first, int count) const;
+    // Whether the stitches given lie in the list's very block (for those who
+    // share).
+    bool holdsStitches(const SharedStitches& stitches) const { return stitches && stitches.block() == list_; }
     // The box of every stitch; 0 when there is none.
     int getExtent(PCoord<short>& min, PCoord<short>& max) const;
     int getNumColorChanges() const;

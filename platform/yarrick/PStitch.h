@@ -11,10 +11,12 @@
 // so rather than wrapping.
 #pragma once
 #include "besko/geometry.h"
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -231,9 +233,66 @@ static_assert(std::is_trivially_copyable_v<PStitch> && std::is_standard_layout_v
 // the nodes before and after it.
 using PStcNode = PStitch;
 
-// Stitches held by a segment, by the design's stitch list and by records
-// kept to put them back; never changed while more than one holds them.
-using SharedStitches = std::shared_ptr<const std::vector<PStitch>>;
+// A run of stitches read where they lie: the stitches of a segment, say.
+// Compares with any other run or list of stitches, and makes a list of its
+// own only where a caller asks for one.
+class StitchRun : public std::span<const PStitch> {
+public:
+    StitchRun() = default;
+    StitchRun(std::span<const PStitch> s) : std::span<const PStitch>(s) {}  // NOLINT: a span is a run
+    // A copy, for a caller that keeps or changes the stitches.
+    std::vector<PStitch> copy() const { return {begin(), end()}; }
+    explicit operator std::vector<PStitch>() const { return copy(); }  // NOLINT: a run copies into a list
+    friend bool operator==(StitchRun a, StitchRun b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(StitchRun a, const std::vector<PStitch>& b) { return a == StitchRun(b); }
+};
+
+// A run of the stitches of one block that several holders may share: a
+// segment holds its run of the design's stitch list, and records kept to
+// put stitches back hold what they keep. A block is never changed while more
+// than one holds it; whoever changes a shared run changes a copy.
+class SharedStitches {
+public:
+    using Block = std::shared_ptr<const std::vector<PStitch>>;
+
+    SharedStitches() = default;
+    SharedStitches(std::nullptr_t) {}  // NOLINT: none
+    // The whole block, however long it grows while its only holder changes
+    // it.
+    SharedStitches(Block block)  // NOLINT: a block is its whole run
+        : block_(std::move(block)) {}
+    SharedStitches(std::shared_ptr<std::vector<PStitch>> block)  // NOLINT: a block is its whole run
+        : SharedStitches(Block(std::move(block))) {}
+    // count stitches of the block from first; cut to the block.
+    SharedStitches(Block block, size_t first, size_t count) : block_(std::move(block)) {
+        const size_t size = block_ ? block_->size() : 0;
+        first_ = std::min(first, size);
+        count_ = std::min(count, size - first_);
+    }
+
+    explicit operator bool() const { return block_ != nullptr; }
+    StitchRun stitches() const {
+        return block_ ? StitchRun(std::span<const PStitch>(block_->data() + first_, size())) : StitchRun();
+    }
+    size_t size() const { return !block_ ? 0 : count_ == kWhole ? block_->size() : count_; }
+    bool empty() const { return size() == 0; }
+    const Block& block() const { return block_; }
+    size_t first() const { return first_; }
+    // Whether the run is all of its block.
+    bool isWholeBlock() const { return block_ && first_ == 0 && size() == block_->size(); }
+    // The same run of the same block.
+    bool operator==(const SharedStitches& o) const {
+        return block_ == o.block_ && first_ == o.first_ && size() == o.size();
+    }
+
+private:
+    static constexpr size_t kWhole = static_cast<size_t>(-1);
+    Block block_;
+    size_t first_ = 0;
+    size_t count_ = kWhole;
+};
 
 // A stitch as the stitch clipboard carries it: the 96-byte record of the
 // program's first stitch layout, every value inline, so that the block on

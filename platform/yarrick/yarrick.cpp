@@ -249,6 +249,49 @@ int PStcDesign::remove(int index) {
     return 0;
 }
 
+int PStcDesign::removeAll(std::span<const int> indices) {
+    const int count = getStcNumber();
+    for (size_t k = 0; k < indices.size(); ++k)
+        if (indices[k] < 0 || indices[k] >= count || (k > 0 && indices[k] <= indices[k - 1])) return 0;
+    if (indices.empty()) return 0;
+    std::vector<PStitch>& l = own();
+    size_t to = static_cast<size_t>(indices.front()), next = 0;
+    for (size_t from = to; from < l.size(); ++from) {
+        if (next < indices.size() && static_cast<size_t>(indices[next]) == from) {
+            ++next;
+            continue;
+        }
+        l[to++] = l[from];
+    }
+    l.resize(to);
+    // Told to those who follow places as the single removals, highest first.
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) shifts_.push_back({++changes_, *it, -1});
+    return static_cast<int>(indices.size());
+}
+
+int PStcDesign::insertAll(std::span<const std::pair<int, PStitch>> stitches) {
+    const size_t total = list().size() + stitches.size();
+    for (size_t k = 0; k < stitches.size(); ++k)
+        if (stitches[k].first < 0 || static_cast<size_t>(stitches[k].first) >= total ||
+            (k > 0 && stitches[k].first <= stitches[k - 1].first))
+            return 0;
+    if (stitches.empty()) return 0;
+    // Made anew whether or not another holds the stitches: each moves once.
+    auto made = std::make_shared<std::vector<PStitch>>();
+    made->reserve(total);
+    const std::vector<PStitch>& old = list();
+    size_t from = 0, next = 0;
+    for (size_t at = 0; at < total; ++at) {
+        if (next < stitches.size() && static_cast<size_t>(stitches[next].first) == at)
+            made->push_back(stitches[next++].second);
+        else
+            made->push_back(old[from++]);
+    }
+    list_ = std::move(made);
+    for (const auto& [index, stitch] : stitches) shifts_.push_back({++changes_, index, 1});
+    return static_cast<int>(stitches.size());
+}
+
 int PStcDesign::remove(PStcNode* node) {
     const int i = find(node);
     return i < 0 ? 1 : remove(i);
@@ -315,11 +358,19 @@ void PStcDesign::setStitches(std::vector<PStitch>&& stitches) {
     list_ = std::make_shared<std::vector<PStitch>>(std::move(stitches));
 }
 
-void PStcDesign::shareStitches(SharedStitches stitches) {
+void PStcDesign::shareStitches(const SharedStitches& stitches) {
     remade();
-    // Changed only through own(), which copies while another holds them.
-    list_ = stitches ? std::const_pointer_cast<std::vector<PStitch>>(std::move(stitches))
-                     : std::make_shared<std::vector<PStitch>>();
+    // Changed only through own(), which copies while another holds them;
+    // every block is made as a changeable list.
+    if (stitches.isWholeBlock())
+        list_ = std::const_pointer_cast<std::vector<PStitch>>(stitches.block());
+    else
+        list_ = std::make_shared<std::vector<PStitch>>(stitches.stitches().copy());
+}
+
+SharedStitches PStcDesign::shareRun(int first, int count) const {
+    if (first < 0 || count < 0) return SharedStitches(SharedStitches::Block(list_), 0, 0);
+    return SharedStitches(list_, static_cast<size_t>(first), static_cast<size_t>(count));
 }
 
 int PStcDesign::getExtent(PCoord<short>& min, PCoord<short>& max) const {

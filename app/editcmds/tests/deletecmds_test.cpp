@@ -6,6 +6,7 @@
 #include "editcmds/UpdateCodes.h"
 #include "fosmere/PStcSelection.h"
 #include "ole/ole.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;
@@ -115,6 +116,43 @@ TEST(DeleteStitches, AConnectionStitchIsMarkedWhileDeletedAndNodesOfNoDesignAreL
     f.log().undo();
     EXPECT_EQ(f.design().isConnectionStitchesModified(PSelection(f.seg(1))), 0);
     EXPECT_EQ(list.getStcNumber(), 5);
+}
+
+// Many stitches of one segment of two, in runs and alone, at its ends and
+// inside: the list and the segment lose exactly those, and undo and redo
+// give each back where it was and take it again.
+TEST(DeleteStitches, ManyOfOneSegmentGoAndComeBackInPlace) {
+    EditFixture f(2);
+    GenericSegment* s = f.seg(0);
+    std::vector<PStitch> own;
+    for (int k = 0; k < 40; ++k) own.push_back(PStitch(static_cast<int16_t>(k * 3), static_cast<int16_t>(k % 5)));
+    own[8].setComment("kept with its stitch");
+    s->setStitches(std::vector<PStitch>(own));
+    f.design().updateStitchDesign();
+    f.w->setStitchMode(1);
+    PStcDesign& list = f.w->getStcDesign();
+    const std::vector<PStitch> before = list.getStitches();
+    ASSERT_GT(before.size(), own.size());
+    const std::vector<int> gone = {0, 1, 2, 7, 10, 11, 20, 38, 39};
+    PStcSelection sel(list);
+    for (int i : gone) sel.add(list.getStitchNode(i));
+    f.run(new PDeleteStcGroupCmd(f.w, sel));
+    auto without = [&gone](const std::vector<PStitch>& all) {
+        std::vector<PStitch> left;
+        for (size_t k = 0; k < all.size(); ++k)
+            if (std::find(gone.begin(), gone.end(), static_cast<int>(k)) == gone.end()) left.push_back(all[k]);
+        return left;
+    };
+    EXPECT_EQ(list.getStitches(), without(before));
+    EXPECT_EQ(s->getStitches(), without(own));
+    f.log().undo();
+    EXPECT_EQ(list.getStitches(), before);
+    EXPECT_EQ(s->getStitches(), own);
+    EXPECT_STREQ(list.stitches()[8].getComment(), "kept with its stitch");
+    f.log().execute();
+    EXPECT_EQ(s->getStitches(), without(own));
+    f.design().updateStitchDesign();
+    EXPECT_EQ(f.design().getStcDesign().getStitches(), without(before));
 }
 
 TEST(DeleteObject, RedoFindsTheObjectAgainByItsIdentifier) {

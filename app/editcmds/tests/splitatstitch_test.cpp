@@ -385,7 +385,7 @@ struct SplitCompound {
     std::vector<PStitch> stitches;
     SplitCompound(SplitFixture& fixture, PathSeg* s) : f(fixture), seg(s), path(*s->getSimplePaths()[0]) {
         seg->addStitchClient(f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(SCT_Run)));
-        stitches = seg->getStitches();
+        stitches = seg->getStitches().copy();
     }
     void expectWhole(const std::string& order) {
         EXPECT_EQ(f.order(), order);

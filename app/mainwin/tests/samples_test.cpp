@@ -302,7 +302,7 @@ TEST(Samples, ASettingChangedOnASegmentsPageShapesItsStitchesAndIsKept) {
         ASSERT_TRUE(std::holds_alternative<double>(kept->getValue()));
         EXPECT_DOUBLE_EQ(std::get<double>(kept->getValue()), c.mm);
         // Generated again as read, it makes the same stitches.
-        std::vector<PStitch> saved = read->getStitches();
+        std::vector<PStitch> saved = read->getStitches().copy();
         read->setOutOfDate(1);
         ASSERT_EQ(generateDesignStitches(back), 1);
         EXPECT_EQ(read->getNumStitches(), static_cast<int>(saved.size()));

@@ -1,5 +1,6 @@
 // The 3-D drawing task through the real design window and the application's
-// task protocol: slices of 4096 stitches, the picture copied onto the device
+// task protocol: runs of 4096 stitches for as long as a slice lasts, the
+// picture copied onto the device
 // once at the end, stopping, the smallest designs, a design whose stitches
 // change under the task, the background picture, the drawer's parameters and
 // the threads' material types.
@@ -62,9 +63,9 @@ struct Fixture {
     }
     // Steps the task as the application's idle turns do until it answers
     // done; the number of steps.
-    static int run(Draw3DTask& task) {
+    static int run(Draw3DTask& task, int budget = 500) {
         int steps = 1;
-        while (!task.step(500)) ++steps;
+        while (!task.step(budget)) ++steps;
         return steps;
     }
 };
@@ -76,12 +77,13 @@ TEST(Draw3DTask, DrawsInSlicesAndPutsThePictureOnTheDeviceOnlyWhenDone) {
     for (const PStitch& b : row(1001, 70, 1)) s.push_back(b);
     f.setStitches(s);
     auto task = f.start();
-    ASSERT_EQ(task->step(500), 0);
+    // A slice without time draws one run.
+    ASSERT_EQ(task->step(0), 0);
     // 4096 stitches drawn, none of them on the device yet.
     EXPECT_EQ(f.device.countNot(kGround), 0);
     EXPECT_EQ(task->isIncomplete(), 1);
     // 6002 stitches: the second slice reaches the last, the third finishes.
-    EXPECT_EQ(Fixture::run(*task), 2);
+    EXPECT_EQ(Fixture::run(*task, 0), 2);
     EXPECT_EQ(task->isIncomplete(), 0);
     EXPECT_EQ(task->step(500), 1);
     Draw3DTask* raw = task.get();
@@ -91,6 +93,18 @@ TEST(Draw3DTask, DrawsInSlicesAndPutsThePictureOnTheDeviceOnlyWhenDone) {
     EXPECT_EQ(f.device.pixel(100, 5), kGround);
     ASSERT_EQ(f.owner.finished.size(), 1u);
     EXPECT_EQ(f.owner.finished[0], raw);
+}
+
+// A slice draws runs for as long as its time lasts: while the clock stands
+// still, a design of many runs is drawn in one slice, and the next finishes.
+TEST(Draw3DTask, ASliceDrawsRunsUntilItsTimeIsUp) {
+    Fixture f;
+    f.setStitches(row(3 * Draw3DTask::kSliceStitches + 100, 30, 0));
+    auto task = f.start();
+    EXPECT_EQ(Fixture::run(*task, 20), 2);
+    task.reset();
+    EXPECT_EQ(f.device.pixel(100, 70), kRed);
+    EXPECT_EQ(f.owner.finished.size(), 1u);
 }
 
 TEST(Draw3DTask, EachThreadReachesTheDrawerWithItsMaterialType) {
@@ -137,7 +151,7 @@ TEST(Draw3DTask, TheSmallestDesignsAndAStoppedTaskDrawNoStitches) {
         auto task = f.start();
         EXPECT_EQ(task->isDone(), c.doneAtOnce);
         if (c.stopAfterFirstStep) {
-            EXPECT_EQ(task->step(500), 0);
+            EXPECT_EQ(task->step(0), 0);
             task->stop();
             EXPECT_EQ(task->isIncomplete(), 1);
         }

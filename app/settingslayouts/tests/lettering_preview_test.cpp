@@ -227,7 +227,7 @@ TEST_F(LetteringPreviewTest, AnEmptyTextShowsTheBottomTextAndTheSelectedSegmentS
     delete in[0];
     PGTextSeg* same = text(w, "BELOW");
     w->getUnifiedDesign()->generateStitches();
-    const std::vector<PStitch> stitchesBefore = bottomOnly->getStitches();
+    const std::vector<PStitch> stitchesBefore = bottomOnly->getStitches().copy();
     const int segmentsBefore = w->getUnifiedDesign()->numSegs();
 
     withPreview([&](PCStaticImageTextPreview& preview) {

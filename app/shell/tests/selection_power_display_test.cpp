@@ -352,8 +352,8 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     ASSERT_TRUE(shipped && back);
     for (int i = 0; i < shipped->getDesign()->numSegs() && i < back->getDesign()->numSegs(); ++i) {
         SCOPED_TRACE(i);
-        const std::vector<PStitch> a = shipped->getDesign()->segment(i)->getStitches();
-        const std::vector<PStitch> b = back->getDesign()->segment(i)->getStitches();
+        const std::vector<PStitch> a = shipped->getDesign()->segment(i)->getStitches().copy();
+        const std::vector<PStitch> b = back->getDesign()->segment(i)->getStitches().copy();
         ASSERT_EQ(a.size(), b.size()) << "as many stitches as shipped";
         int moved = 0;
         for (size_t k = 0; k < a.size(); ++k)

@@ -104,7 +104,7 @@ TEST(StitchGroupCommands, MoveMarksTheChainEndPreservedAndUndoGivesEverythingBac
     GroupFixture f;
     // A jump preserved before the command stays preserved after undo.
     {
-        std::vector<PStitch> own = f.seg(0)->getStitches();
+        std::vector<PStitch> own = f.seg(0)->getStitches().copy();
         own[5].preserve(1);
         f.seg(0)->setStitches(std::move(own));
         f.design().updateStitchDesign();
@@ -250,7 +250,7 @@ TEST(MoveStitch, TheBeginEndAndHardNeighbourlessStitchesStay) {
     };
     for (const Case& c : cases) {
         GroupFixture f;
-        std::vector<PStitch> own = f.seg(0)->getStitches();
+        std::vector<PStitch> own = f.seg(0)->getStitches().copy();
         c.prepare(own);
         f.seg(0)->setStitches(std::move(own));
         f.design().updateStitchDesign();

@@ -65,7 +65,7 @@ TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
     DozHeader h;
     ASSERT_EQ(loaded.load(f.file("big.tvx"), h), 0);
     ASSERT_EQ(loaded.numSegs(), 1);
-    const std::vector<PStitch>& back = loaded.segment(0)->getStitches();
+    const StitchRun back = loaded.segment(0)->getStitches();
     ASSERT_EQ(back.size(), stitches.size());
     for (size_t i : {size_t(0), size_t(996), size_t(250000), stitches.size() - 1}) {
         EXPECT_EQ(back[i].x, stitches[i].x) << i;

@@ -281,7 +281,7 @@ TEST(EmbFonts, TrueTypeFamiliesAreListedAndTheirLetteringFollowsTheGlyphOutlines
     EXPECT_NEAR(lo.y, 0, 0.6);
     EXPECT_GT(hi.x - lo.x, 0.5 * mm);
     EXPECT_LT(hi.x - lo.x, 2.5 * mm);
-    const std::vector<PStitch>& st = text->getStitches();
+    const StitchRun st = text->getStitches();
     ASSERT_GT(st.size(), 4u);
     EXPECT_EQ(st.front().x, st.back().x) << "the outline closes";
     EXPECT_EQ(st.front().y, st.back().y);

@@ -154,7 +154,7 @@ Snapshot snapshot(UnifiedDesign& d) {
     for (int i = 0; i < d.numSegs(); ++i) {
         GenericSegment* g = d.segment(i);
         s.order.push_back(g);
-        s.stitches.push_back(g->getStitches());
+        s.stitches.push_back(g->getStitches().copy());
         const P2DTrans& t = g->getXForm();
         s.xforms.push_back({t.a, t.b, t.c, t.d, t.e, t.f});
         std::vector<double> box;
@@ -275,7 +275,7 @@ TEST(DesignInvariants, RecordsShareStitchesAndPutBackWhatTheyTook) {
         processUnifiedSegmentCommand(d, map, s);
         std::unique_ptr<SegmentMemento> memento = s->createMemento();
         ASSERT_EQ(map.size(), 1u);
-        EXPECT_EQ(map.begin()->second.stitches.get(), &s->getStitches());  // no copy
+        EXPECT_EQ(map.begin()->second.stitches.stitches().data(), s->getStitches().data());  // no copy
         std::unique_ptr<GenericSegment> copy;
         c.change(*s, copy);
         EXPECT_EQ(s->getStitches() != taken, c.changes);
@@ -293,9 +293,9 @@ TEST(DesignInvariants, RecordsShareStitchesAndPutBackWhatTheyTook) {
         map.clear();
         memento.reset();
         copy.reset();
-        const std::vector<PStitch>* own = &s->getStitches();
+        const std::vector<PStitch>* own = s->heldStitches().block().get();
         c.change(*s, copy);
-        EXPECT_EQ(&s->getStitches(), own);
+        EXPECT_EQ(s->heldStitches().block().get(), own);
     }
 }
 
@@ -321,7 +321,7 @@ TEST(DesignInvariants, TheStitchListIsTheSegmentsWithConnectionsBetween) {
     auto b = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(10, 0), PStitch(20, 0)});
     auto empty = std::make_unique<PStitchSeg>();
     auto c = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(50, 50, PSF_Normal, 1)});
-    std::vector<PStitch> handPlaced = b->getStitches();
+    std::vector<PStitch> handPlaced = b->getStitches().copy();
     handPlaced[1].setMark(PSM_HandEdited, 1);
     b->setStitches(handPlaced);
     d.addSegment(std::move(a));
@@ -383,13 +383,179 @@ TEST(DesignInvariants, OneStitchedSegmentsStitchesAreHeldOnce) {
     EXPECT_EQ(d.getStcDesign().getStitches(), was);
     d.updateStitchDesign();
     EXPECT_EQ(d.getStcDesign().getStitches(), s->getStitches());
+}
 
-    // Two stitched segments need a connection between them: the list is
-    // its own.
-    d.addSegment(seg("b", 40));
+// The list as the segments lay it out, made from copies: each segment's
+// stitches with a colour change and a jump between where they need one.
+std::vector<PStitch> laidOut(const UnifiedDesign& d) {
+    std::vector<PStitch> out;
+    for (int i = 0; i < d.numSegs(); ++i) {
+        const std::vector<PStitch> own = d.segment(i)->getStitches().copy();
+        if (own.empty()) continue;
+        if (!out.empty()) {
+            const PStitch last = out.back(), first = own.front();
+            if (first.getColor() != last.getColor()) {
+                PStitch cc(last.x, last.y, PSF_ColorChange, first.color);
+                cc.setMark(PSM_Connection, 1);
+                out.push_back(cc);
+            }
+            if (first.x != last.x || first.y != last.y) {
+                PStitch jump(first.x, first.y, PSF_Jump, first.color);
+                jump.setMark(PSM_Connection, 1);
+                out.push_back(jump);
+            }
+        }
+        out.insert(out.end(), own.begin(), own.end());
+    }
+    return out;
+}
+
+// Every stitched segment of the design holds its run of the list's very
+// stitches, where the list lays it out.
+void expectHeldOnce(const UnifiedDesign& d) {
+    const PStcDesign& list = d.getStcDesign();
+    for (int i = 0; i < d.numSegs(); ++i) {
+        const GenericSegment* s = d.segment(i);
+        if (s->getStitches().empty()) continue;
+        EXPECT_TRUE(list.holdsStitches(s->heldStitches())) << i;
+        EXPECT_EQ(s->getStitches().data(), list.stitches().data() + d.getSegmentFirstStitch(i)) << i;
+    }
+}
+
+// A design of several stitched segments keeps its stitches once: each
+// segment holds its run of the design's list. Every edit, on whichever
+// side, reaches only that side (and never a record kept to undo it) until
+// the list is built again, which gives the segments their runs of it anew.
+TEST(DesignInvariants, SeveralStitchedSegmentsHoldRunsOfTheList) {
+    struct Edit {
+        const char* name;
+        void (*edit)(UnifiedDesign&, std::unique_ptr<GenericSegment>& taken);
+        bool changesSegments;  // else only the list changes, and the update puts it back
+    };
+    const Edit edits[] = {
+        {"a stitch of a segment",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) {
+             d.segment(1)->setStitch(1, PStitch(7, 7, PSF_Trim, 1));
+         },
+         true},
+        {"a stitch put into a segment",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.segment(2)->insertStitch(0, PStitch(3, 3)); },
+         true},
+        {"a stitch taken out of a segment",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.segment(0)->removeStitch(2); }, true},
+        {"a segment's stitches set",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.segment(2)->setStitches({PStitch(1, 2, 0, 2)}); },
+         true},
+        {"a segment's stitches set from its own",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) {
+             GenericSegment* s = d.segment(1);
+             s->setStitches(s->getStitches().subspan(1));
+         },
+         true},
+        {"a segment moved",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.segment(1)->moveSeg(DVector(4, 4)); }, true},
+        {"a segment taken out",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>& taken) { taken = d.removeSegment(1); }, true},
+        {"a segment copied in",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.addSegment(d.segment(0)->copy()); }, true},
+        {"a stitch of the list",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) {
+             d.getStcDesign().getStitchNodeForChange(4)->setPoint(99, 99);
+         },
+         false},
+        {"a stitch put into the list",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.getStcDesign().insert(PStitch(5, 5), 2); }, false},
+        {"a stitch taken out of the list",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.getStcDesign().remove(6); }, false},
+        {"the list's stitches set",
+         [](UnifiedDesign& d, std::unique_ptr<GenericSegment>&) { d.getStcDesign().setStitches({PStitch(1, 1)}); },
+         false},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        UnifiedDesign d;
+        auto run = [](int x, int colour, int n) {
+            std::vector<PStitch> out;
+            for (int k = 0; k < n; ++k)
+                out.push_back(PStitch(static_cast<int16_t>(x + 10 * k), static_cast<int16_t>(k), PSF_Normal,
+                                      static_cast<uint8_t>(colour)));
+            out[1].setComment("rare");
+            return out;
+        };
+        d.addSegment(std::make_unique<PStitchSeg>(run(0, 0, 4)));
+        d.addSegment(std::make_unique<PStitchSeg>(run(100, 1, 3)));
+        d.addSegment(std::make_unique<PStitchSeg>(run(130, 1, 5)));
+        d.addSegment(std::make_unique<PStitchSeg>());
+        d.updateStitchDesign();
+        const std::vector<PStitch> list = d.getStcDesign().getStitches();
+        EXPECT_EQ(list, laidOut(d));
+        expectHeldOnce(d);
+        const PStitch* block = d.getStcDesign().stitches().data();
+        d.updateStitchDesign();
+        EXPECT_EQ(d.getStcDesign().stitches().data(), block) << "built again unchanged: no copy";
+
+        // Records kept to undo, and what each segment reads now.
+        std::vector<std::unique_ptr<SegmentMemento>> records;
+        std::vector<std::vector<PStitch>> before;
+        for (int i = 0; i < d.numSegs(); ++i) {
+            records.push_back(d.segment(i)->createMemento());
+            before.push_back(d.segment(i)->getStitches().copy());
+        }
+        std::vector<GenericSegment*> segments;
+        for (int i = 0; i < d.numSegs(); ++i) segments.push_back(d.segment(i));
+        std::unique_ptr<GenericSegment> taken;
+        e.edit(d, taken);
+        if (taken) {
+            EXPECT_EQ(taken->getStitches(), before[1]);
+            EXPECT_TRUE(taken->heldStitches().isWholeBlock()) << "out of the design, the segment holds its own";
+        }
+        if (e.changesSegments) {
+            EXPECT_EQ(d.getStcDesign().getStitches(), list) << "a segment's edit leaves the list";
+        } else {
+            for (int i = 0; i < d.numSegs(); ++i)
+                EXPECT_EQ(d.segment(i)->getStitches(), before[static_cast<size_t>(i)]) << "the list's edit leaves "
+                                                                                          "segment "
+                                                                                       << i;
+        }
+        d.updateStitchDesign();
+        EXPECT_EQ(d.getStcDesign().getStitches(), laidOut(d));
+        if (!e.changesSegments) {
+            EXPECT_EQ(d.getStcDesign().getStitches(), list);
+        }
+        expectHeldOnce(d);
+        EXPECT_STREQ(d.getStcDesign().stitches()[1].getComment(), "rare");
+
+        // Every record puts its segment back as it was.
+        for (size_t i = 0; i < records.size(); ++i) {
+            ASSERT_EQ(segments[i]->restore(*records[i]), 0);
+            EXPECT_EQ(segments[i]->getStitches(), before[i]) << i;
+        }
+        if (taken) d.insertSegment(std::move(taken), 1);
+        d.updateStitchDesign();
+        EXPECT_EQ(d.getStcDesign().getStitches(), laidOut(d));
+        if (std::string(e.name) != "a segment copied in") {
+            EXPECT_EQ(d.getStcDesign().getStitches(), list);
+        }
+        expectHeldOnce(d);
+    }
+}
+
+// A record of a small segment of a large list keeps its own stitches, not
+// the whole list.
+TEST(DesignInvariants, ARecordOfASmallSegmentKeepsItsOwnStitches) {
+    UnifiedDesign d;
+    d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>(1000, PStitch(1, 1))));
+    d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>(10, PStitch(2, 2, PSF_Normal, 1))));
     d.updateStitchDesign();
-    EXPECT_FALSE(d.getStcDesign().holdsStitches(s->shareStitches()));
-    EXPECT_EQ(d.getStcDesign().getStcNumber(), 3);
+    const SharedStitches small = d.segment(1)->shareStitches();
+    EXPECT_TRUE(small.isWholeBlock());
+    EXPECT_EQ(small.size(), 10u);
+    EXPECT_FALSE(d.getStcDesign().holdsStitches(small));
+    const std::unique_ptr<GenericSegment> copy = d.segment(1)->copy();
+    EXPECT_TRUE(copy->heldStitches().isWholeBlock());
+    EXPECT_EQ(copy->getStitches(), d.segment(1)->getStitches());
+    // The large one shares its run.
+    EXPECT_TRUE(d.getStcDesign().holdsStitches(d.segment(0)->shareStitches()));
 }
 
 TEST(DesignInvariants, UnitConversionsClampAndReportNeverWrap) {

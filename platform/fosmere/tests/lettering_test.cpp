@@ -91,7 +91,7 @@ TEST(Lettering, TheLettersStandOnTheLineAtTheHeightAndGrowWithTheText) {
 
         EXPECT_EQ(design.generateStitches(), 1);
         EXPECT_FALSE(seg->isOutOfDate());
-        const std::vector<PStitch>& st = seg->getStitches();
+        const StitchRun st = seg->getStitches();
         ASSERT_FALSE(st.empty());
         EXPECT_TRUE(st.front().isBegin());
         EXPECT_EQ(design.getStcDesign().getStcNumber(), static_cast<int>(st.size()));

@@ -146,7 +146,7 @@ std::vector<PStitch> sewnWith(int type, const SimplePath& outline,
     }
     f.clients[0]->setSettingList(list);
     EXPECT_EQ(generateSegmentStitches(seg), 0);
-    return seg.getStitches();
+    return seg.getStitches().copy();
 }
 
 // The longest step between two stitches of one row (same y).
@@ -306,7 +306,7 @@ TEST(Generate, TheStitchListConnectsSegmentsAndRegeneratesOnlyOutOfDateOnes) {
     EXPECT_EQ(list.getPrev(list.getFirst()), list.getLast());
 
     // A hand edit of b survives a's regeneration.
-    std::vector<PStitch> edited = b.getStitches();
+    std::vector<PStitch> edited = b.getStitches().copy();
     edited[1].setMark(PSM_HandEdited, 1);
     edited[1].x = 7;
     b.setStitches(edited);
@@ -325,7 +325,7 @@ TEST(Generate, OutOfDateLetteringIsSewnAgainWithTheDesign) {
     f.design.addSegment(std::move(made));
     ASSERT_EQ(generateDesignStitches(f.design), 1);
     EXPECT_FALSE(text.isOutOfDate());
-    const std::vector<PStitch> low = text.getStitches();
+    const std::vector<PStitch> low = text.getStitches().copy();
     ASSERT_FALSE(low.empty());
     PList<PSetting*> held;
     text.getAllSettingList(held);

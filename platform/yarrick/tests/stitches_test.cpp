@@ -270,4 +270,48 @@ TEST(PStcDesign, AListSharingStitchesCopiesThemBeforeItsFirstChange) {
     EXPECT_EQ(d.getStcNumber(), 0);
 }
 
+// Many stitches out, and back in, in one pass: the same list, and the same
+// places followed, as single removals highest first and single inserts
+// lowest first; indices out of order or range change nothing.
+TEST(PStcDesign, RemovingAndPuttingBackManyAtOnceIsAsOneByOne) {
+    const std::vector<std::vector<int>> sets = {{0}, {9}, {0, 1, 2}, {3, 4, 8, 9}, {1, 3, 5, 7}, {0, 9}};
+    auto made = [] {
+        PStcDesign d;
+        for (int i = 0; i < 10; ++i) d.add(PStitch(static_cast<int16_t>(i), static_cast<int16_t>(-i)));
+        return d;
+    };
+    for (const std::vector<int>& gone : sets) {
+        SCOPED_TRACE(::testing::PrintToString(gone));
+        PStcDesign once = made(), single = made();
+        const std::vector<PStitch> was = once.getStitches();
+        const unsigned long singleSince = single.getChangeCount();
+        auto shared = std::make_shared<std::vector<PStitch>>(was);
+        once.shareStitches(shared);
+        const unsigned long sharedSince = once.getChangeCount();
+        EXPECT_EQ(once.removeAll(gone), static_cast<int>(gone.size()));
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) single.remove(*it);
+        EXPECT_EQ(once.getStitches(), single.getStitches());
+        EXPECT_EQ(*shared, was) << "the other holder keeps its stitches";
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(once.followIndex(i, sharedSince), single.followIndex(i, singleSince)) << i;
+
+        std::vector<std::pair<int, PStitch>> back;
+        for (int i : gone) back.emplace_back(i, was[static_cast<size_t>(i)]);
+        const unsigned long onceIn = once.getChangeCount(), singleIn = single.getChangeCount();
+        EXPECT_EQ(once.insertAll(back), static_cast<int>(gone.size()));
+        for (const auto& [i, stitch] : back) single.insert(stitch, i);
+        EXPECT_EQ(once.getStitches(), was);
+        EXPECT_EQ(single.getStitches(), was);
+        for (int i = 0; i < 10 - static_cast<int>(gone.size()); ++i)
+            EXPECT_EQ(once.followIndex(i, onceIn), single.followIndex(i, singleIn)) << i;
+    }
+    PStcDesign d = made();
+    const std::vector<PStitch> was = d.getStitches();
+    const std::vector<int> outOfOrder = {3, 2}, twice = {2, 2}, outside = {4, 10};
+    for (const auto* bad : {&outOfOrder, &twice, &outside}) EXPECT_EQ(d.removeAll(*bad), 0);
+    const std::vector<std::pair<int, PStitch>> beyond = {{11, PStitch()}};
+    EXPECT_EQ(d.insertAll(beyond), 0);
+    EXPECT_EQ(d.getStitches(), was);
+}
+
 }  // namespace
