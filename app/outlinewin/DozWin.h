@@ -377,6 +377,7 @@ public:
     // be offset, made current (not busy). Each 0 while a tool this window
     // started is current, without a selection or without a tool, else 1.
     int startPowerCopyTool(PEvent& e);
+    int startSymbolSaveTool(PEvent& e);
     int startReflectTool(PEvent& e);
     int startOffsetTool(PEvent& e);
     // Combine (Ctrl+L): the selection's combine command, when its kind is

@@ -35,7 +35,7 @@ constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteil
               kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
-constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816;
+constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058;
 // The vertex menu's commands.
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
@@ -94,6 +94,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
     {kCmdSaveAsFont, &DozWin::saveSelectionAsFontCommand},
+    {kCmdSaveAsSymbol, &DozWin::startSymbolSaveTool},
     {kCmdDeletePoint, &DozWin::runVertexCommand},
     {kCmdSplitAnchor, &DozWin::runVertexCommand},
     {kCmdJoinAnchors, &DozWin::runVertexCommand},
@@ -350,6 +351,11 @@ int DozWin::startPowerCopyTool(PEvent&) {
     if (!make) return 0;
     return startGroupTool(*this, ownedTool_.get(), getSelection(0),
                           [this, &make](PSelection* selection) { return make(this, selection); });
+}
+
+int DozWin::startSymbolSaveTool(PEvent&) {
+    // A selection being edited with an envelope is not saved.
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makeSymbolSaveTool);
 }
 
 int DozWin::startReflectTool(PEvent&) {

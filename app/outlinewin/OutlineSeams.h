@@ -225,6 +225,9 @@ struct OutlineSeams {
     // The power copy tool for the window and its selection (not owned by
     // the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(DozWin*, PSelection*)> makePowerCopyTool;
+    // The symbol-save tool over the window's selection (not owned by the
+    // tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(PSelection*)> makeSymbolSaveTool;
     // The reflect dialog over the window: the axis mode (1 to 7 after OK,
     // else left), the reverse and the copy flag, each starting at 0. Unset:
     // nothing opens.

@@ -32,6 +32,7 @@
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "exchange/SymbolSave.h"
 #include "files/DesignPreview.h"
 #include "fosmere/EmbFonts.h"
 #include "fosmere/PBackdrop.h"
@@ -269,6 +270,8 @@ MainApp::MainApp() {
     outlineSeams().makeMirrorTool = [](PSelection* selection, int mode, int copy, int reverse) -> PTool* {
         return new MirrorGroup(selection, mode, copy, reverse);
     };
+    // The group menu's Save > Symbol...
+    outlineSeams().makeSymbolSaveTool = [](PSelection* selection) -> PTool* { return new SymbolSave(selection); };
     copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
                                    PString& repeats) {
         CopygrouDlg dialog(parent, metric);
@@ -410,6 +413,7 @@ MainApp::~MainApp() {
     outlineSeams().makePowerCopyTool = nullptr;
     outlineSeams().runReflectDialog = nullptr;
     outlineSeams().makeMirrorTool = nullptr;
+    outlineSeams().makeSymbolSaveTool = nullptr;
     outlineSeams().canOffsetSelection = nullptr;
     outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;
