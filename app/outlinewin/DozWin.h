@@ -378,6 +378,7 @@ public:
     // started is current, without a selection or without a tool, else 1.
     int startPowerCopyTool(PEvent& e);
     int startSymbolSaveTool(PEvent& e);
+    int saveSelectionAsSequinShape(PEvent& e);
     int startReflectTool(PEvent& e);
     int startOffsetTool(PEvent& e);
     // Combine (Ctrl+L): the selection's combine command, when its kind is

@@ -18,6 +18,7 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PatternLibraries.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +36,7 @@ constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteil
               kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
-constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058;
+constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058, kCmdSaveAsSequinShape = 32805;
 // The vertex menu's commands.
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
@@ -95,6 +96,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
     {kCmdSaveAsFont, &DozWin::saveSelectionAsFontCommand},
     {kCmdSaveAsSymbol, &DozWin::startSymbolSaveTool},
+    {kCmdSaveAsSequinShape, &DozWin::saveSelectionAsSequinShape},
     {kCmdDeletePoint, &DozWin::runVertexCommand},
     {kCmdSplitAnchor, &DozWin::runVertexCommand},
     {kCmdJoinAnchors, &DozWin::runVertexCommand},
@@ -356,6 +358,16 @@ int DozWin::startPowerCopyTool(PEvent&) {
 int DozWin::startSymbolSaveTool(PEvent&) {
     // A selection being edited with an envelope is not saved.
     return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makeSymbolSaveTool);
+}
+
+int DozWin::saveSelectionAsSequinShape(PEvent&) {
+    PSelection* selection = getSelection(0);
+    auto& run = outlineSeams().runSaveSequinDialog;
+    if (!selection || !run) return 0;
+    if (run(this, selection) != 1) return 0;
+    // The design's shapes are read again with the new one among them.
+    initSequinShape(currentDesign(), 0);
+    return 1;
 }
 
 int DozWin::startReflectTool(PEvent&) {

@@ -228,6 +228,9 @@ struct OutlineSeams {
     // The symbol-save tool over the window's selection (not owned by the
     // tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(PSelection*)> makeSymbolSaveTool;
+    // The sequin-shape dialog over the window's selection, run modally: 1
+    // when the shape was written. Unset: nothing opens, 0.
+    std::function<int(DozWin*, PSelection*)> runSaveSequinDialog;
     // The reflect dialog over the window: the axis mode (1 to 7 after OK,
     // else left), the reverse and the copy flag, each starting at 0. Unset:
     // nothing opens.

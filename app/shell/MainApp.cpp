@@ -32,6 +32,7 @@
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "exchange/SaveSequinDlg.h"
 #include "exchange/SymbolSave.h"
 #include "files/DesignPreview.h"
 #include "fosmere/EmbFonts.h"
@@ -272,6 +273,12 @@ MainApp::MainApp() {
     };
     // The group menu's Save > Symbol...
     outlineSeams().makeSymbolSaveTool = [](PSelection* selection) -> PTool* { return new SymbolSave(selection); };
+    // The group menu's Save > Sequin Shape...
+    outlineSeams().runSaveSequinDialog = [](DozWin* window, PSelection* selection) {
+        SaveSequinDlg dialog(window);
+        dialog.setSelection(selection);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    };
     copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
                                    PString& repeats) {
         CopygrouDlg dialog(parent, metric);
@@ -414,6 +421,7 @@ MainApp::~MainApp() {
     outlineSeams().runReflectDialog = nullptr;
     outlineSeams().makeMirrorTool = nullptr;
     outlineSeams().makeSymbolSaveTool = nullptr;
+    outlineSeams().runSaveSequinDialog = nullptr;
     outlineSeams().canOffsetSelection = nullptr;
     outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;

@@ -7,6 +7,7 @@
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
 #include <memory>
+#include <string>
 #include <vector>
 
 // A sequin shape: closed outlines, and whether the hole sits off centre.
@@ -19,12 +20,30 @@ public:
     const PGUIDWrapper& getID() const { return id_; }
     const std::vector<SimplePath>& getPaths() const { return paths_; }
     int getIsEccentricFlag() const { return eccentric_; }
+    // The outline that is the hole: its position among the paths (from 0);
+    // an index that matches no path means the shape has no hole.
+    int getHoleIndex() const { return holeIndex_; }
+
+    // A shape made from a selection's outlines.
+    void init(const PString& name, std::vector<SimplePath> paths, int eccentric, int holeIndex);
+    // Writes the shape as a sequin-shape file (".pss") at path, whole or
+    // not at all (an old file kept): 0 written, else non-zero.
+    int write(const PString& path) const;
+    // Reads a file that write made: 0 read (the shape replaced); non-zero
+    // for a missing, oversized or malformed file (the shape as it was).
+    int read(const PString& path);
+    // The same over a file's bytes.
+    int readBytes(const std::string& bytes);
+    // Files larger than this, or with more paths or points, are refused.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+    static constexpr size_t kMaxPaths = 10000, kMaxPoints = 1000000;
 
 private:
     PString name_;
     PGUIDWrapper id_;
     std::vector<SimplePath> paths_;
     int eccentric_ = 0;
+    int holeIndex_ = 0;
 };
 
 // A custom connection end: one open outline.
