@@ -122,6 +122,28 @@ TEST_F(SequinFixture, TheFirstFreeNameTheShapeWrittenReadBackAndListed) {
     EXPECT_NE(gSequinShapeManager.lookup("Sequin 3"), nullptr);
 }
 
+TEST_F(SequinFixture, TheFarThumbShowsFifteenMillimetresWhileDragged) {
+    ::SetCursorPos(400, 300);
+    SaveSequinDlg dialog(w);
+    dialog.setSelection(w->getSelection(0));
+    au::expectDialog("#7028", [&](au::ModalDialog& d) {
+        const HWND slider = d.item(SaveSequinDlg::kSequinSize);
+        ::SendMessage(slider, TBM_SETPOS, TRUE, 27);
+        ::SendMessage(d.hwnd(), WM_HSCROLL, MAKEWPARAM(5, 27), reinterpret_cast<LPARAM>(slider));
+        const HWND tip = ::FindWindow(TOOLTIPS_CLASS, nullptr);
+        ASSERT_NE(tip, nullptr);
+        char text[64] = {};
+        ::GetWindowText(tip, text, sizeof text);
+        EXPECT_STREQ(text, "15.00 mm");
+        // Let go: the tip goes.
+        ::SendMessage(d.hwnd(), WM_HSCROLL, MAKEWPARAM(4, 27), reinterpret_cast<LPARAM>(slider));
+        EXPECT_FALSE(::IsWindowVisible(tip) && ::FindWindow(TOOLTIPS_CLASS, nullptr) == tip);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 TEST_F(SequinFixture, CircleAndExistingNamesAskBadNamesAreRefused) {
     touch("Star.pss");
     SaveSequinDlg dialog(w);
