@@ -32,6 +32,7 @@
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "exchange/SaveAsConnectionEndDialog.h"
 #include "exchange/SaveSequinDlg.h"
 #include "exchange/SymbolSave.h"
 #include "files/DesignPreview.h"
@@ -274,6 +275,12 @@ MainApp::MainApp() {
     // The group menu's Save > Symbol...
     outlineSeams().makeSymbolSaveTool = [](PSelection* selection) -> PTool* { return new SymbolSave(selection); };
     // The group menu's Save > Sequin Shape...
+    // The group menu's Save > Connection End...
+    outlineSeams().runConnectionEndDialog = [](DozWin*, PSelection* selection, PString& name, int& reference) {
+        SaveAsConnectionEndDialog dialog(&name, &reference);
+        dialog.setSelection(selection);
+        return static_cast<int>(dialog.DoModal());
+    };
     outlineSeams().runSaveSequinDialog = [](DozWin* window, PSelection* selection) {
         SaveSequinDlg dialog(window);
         dialog.setSelection(selection);
@@ -422,6 +429,7 @@ MainApp::~MainApp() {
     outlineSeams().makeMirrorTool = nullptr;
     outlineSeams().makeSymbolSaveTool = nullptr;
     outlineSeams().runSaveSequinDialog = nullptr;
+    outlineSeams().runConnectionEndDialog = nullptr;
     outlineSeams().canOffsetSelection = nullptr;
     outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;

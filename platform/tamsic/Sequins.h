@@ -55,11 +55,24 @@ public:
     const PString& getName() const { return name_; }
     const PGUIDWrapper& getID() const { return id_; }
     const SimplePath& getPath() const { return path_; }
+    // Where the end meets the line it ends: 0 its first point, 1 the middle
+    // between its end points, 2 its last point.
+    int getReferencePoint() const { return reference_; }
+
+    void init(const PString& name, const SimplePath& path, int referencePoint);
+    // Writes the end as a connection-end file (".connectionEnd") at path,
+    // whole or not at all (an old file kept): 0 written, else non-zero.
+    int write(const PString& path) const;
+    // Reads a file that write made: 0 read (the end replaced); non-zero for
+    // a missing, oversized or malformed file (the end as it was).
+    int read(const PString& path);
+    int readBytes(const std::string& bytes);
 
 private:
     PString name_;
     PGUIDWrapper id_;
     SimplePath path_;
+    int reference_ = 0;
 };
 
 // A sequin pattern: rows of sequins along a line.
