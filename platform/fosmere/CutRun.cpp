@@ -54,7 +54,8 @@ std::string plotText(const std::vector<DxfPolyline>& lines, const DPoint& lo, do
             out += buf;
         };
         for (size_t i = 1; i < line.points.size(); ++i) emit(line.points[i], i == 1);
-        if (line.closed) emit(line.points[0], false);
+        // A closed outline ends where it began, once.
+        if (line.closed && !(line.points.back() == line.points.front())) emit(line.points[0], false);
         out += ";\n";
     }
     out += "PU;SP0;\n";
