@@ -439,6 +439,13 @@ int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int re
         PCustomConnectionEnd end;
         end.init(PString(name.c_str()), *outline, referencePoint);
         written = end.write(path);
+        // Listed at once.
+        if (written == 0) {
+            PCustomConnectionEnd listed(end.getName(), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)),
+                                        end.getPath());
+            listed.init(end.getName(), end.getPath(), referencePoint);
+            gCustomConnectionEndManager.add(listed);
+        }
     }
     if (written != 0) {
         PStringResManager* strings = getStringResManager();

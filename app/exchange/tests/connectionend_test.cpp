@@ -120,6 +120,10 @@ TEST_F(ConnectionEndFixture, DecliningAnOverwriteAsksAgainThenTheEndIsWrittenAnd
     EXPECT_EQ(back.getName().str(), "bend");
     EXPECT_EQ(back.getReferencePoint(), 1);
     EXPECT_EQ(back.getPath().getTripleList(), hook.getTripleList());
+    auto listed = gCustomConnectionEndManager.lookup("bend");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->getReferencePoint(), 1);
+    EXPECT_EQ(gCustomConnectionEndManager.lookup("hook"), nullptr);
 }
 
 TEST_F(ConnectionEndFixture, NoOutlineToWriteOrAFolderInTheNameIsSaid) {
