@@ -16,6 +16,7 @@
 #include "designwin/WindowKind.h"
 #include "dialogs/AppMessageBox.h"
 #include "editcmds/ClipboardCmds.h"
+#include "exchange/AppliqueCutExport.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
@@ -181,6 +182,7 @@ constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
 constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
+constexpr int kCmdAppliqueCut = 122;
 constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 // Tools > Configuration > User Settings...
@@ -574,6 +576,9 @@ int MainWindow::fileCommand(int id) {
         if (printDialog_) showPrintSetup(*printDialog_, this);
         return 1;
     case 111: showDesignBrowser(); return 1;
+    case kCmdAppliqueCut:
+        if (dynamic_cast<UnifiedWindow*>(active)) exportAppliqueCut(active);
+        return 1;
     case kCmdClose: closeActiveDesign(); return 1;
     default: break;
     }

@@ -18,9 +18,14 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PatternLibraries.h"
+#include "tamsic/Sequins.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,7 +40,8 @@ constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteil
               kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
-constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816;
+constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058, kCmdSaveAsSequinShape = 32805,
+              kCmdSaveAsConnectionEnd = 32807;
 // The vertex menu's commands.
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
@@ -94,6 +100,9 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
     {kCmdSaveAsFont, &DozWin::saveSelectionAsFontCommand},
+    {kCmdSaveAsSymbol, &DozWin::startSymbolSaveTool},
+    {kCmdSaveAsSequinShape, &DozWin::saveSelectionAsSequinShape},
+    {kCmdSaveAsConnectionEnd, &DozWin::saveSelectionAsConnectionEnd},
     {kCmdDeletePoint, &DozWin::runVertexCommand},
     {kCmdSplitAnchor, &DozWin::runVertexCommand},
     {kCmdJoinAnchors, &DozWin::runVertexCommand},
@@ -350,6 +359,99 @@ int DozWin::startPowerCopyTool(PEvent&) {
     if (!make) return 0;
     return startGroupTool(*this, ownedTool_.get(), getSelection(0),
                           [this, &make](PSelection* selection) { return make(this, selection); });
+}
+
+int DozWin::startSymbolSaveTool(PEvent&) {
+    // A selection being edited with an envelope is not saved.
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makeSymbolSaveTool);
+}
+
+int DozWin::saveSelectionAsSequinShape(PEvent&) {
+    PSelection* selection = getSelection(0);
+    auto& run = outlineSeams().runSaveSequinDialog;
+    if (!selection || !run) return 0;
+    if (run(this, selection) != 1) return 0;
+    // The design's shapes are read again with the new one among them.
+    initSequinShape(currentDesign(), 0);
+    return 1;
+}
+
+namespace {
+constexpr int kConnectionEndExists = 3651, kConnectionEndNotSaved = 3804, kInvalidName = 9996;
+// A name that stays a file of the folder: no folder parts, not too long.
+bool connectionEndNameFits(const std::string& name, const std::string& path) {
+    constexpr size_t kMaxName = 200, kMaxPath = 259;
+    if (name.empty() || name.size() > kMaxName || path.size() > kMaxPath) return false;
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+}  // namespace
+
+int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
+    PSelection* selection = getSelection(0);
+    auto& run = outlineSeams().runConnectionEndDialog;
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    if (!selection || !run || !console) return 0;
+    PProfileWorkstationContext* ws = console->getWorkstationContext();
+    std::string folder = ws ? ws->getCustomConnectionEndPath().str() : std::string();
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    PStringResManager* strings = getStringResManager();
+    PString name;
+    int reference = 0;
+    for (;;) {
+        if (run(this, selection, name, reference) != IDOK) return 0;
+        const std::string path = folder + name.str() + ".connectionEnd";
+        if (!connectionEndNameFits(name.str(), path)) {
+            showAppMessageBox(this, strings ? strings->get(kInvalidName) : PString(), 0);
+            reference = 0;
+            continue;
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(platform::files::hostPath(path), ec) &&
+            showAppMessageBox(this, strings ? strings->get(kConnectionEndExists) : PString(), 1) != 0) {
+            // Asked again, with the name typed so far.
+            reference = 0;
+            continue;
+        }
+        saveConnectionEnd(PString(path.c_str()), selection, reference);
+        initCustomConnectionEnd(currentDesign(), 0);
+        return 1;
+    }
+}
+
+int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint) {
+    const SimplePath* outline = nullptr;
+    for (GenericSegment* s : selection ? selection->getSegments() : PList<GenericSegment*>()) {
+        if (!s || !s->isPathSeg()) continue;
+        for (const auto& p : static_cast<PathSeg*>(s)->getMemberSimplePaths())
+            if (p.get()) {
+                outline = p.get();
+                break;
+            }
+        if (outline) break;
+    }
+    int written = 1;
+    if (outline) {
+        std::string name = path.str();
+        const size_t slash = name.find_last_of("/\\");
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos) name.erase(dot);
+        PCustomConnectionEnd end;
+        end.init(PString(name.c_str()), *outline, referencePoint);
+        written = end.write(path);
+        // Listed at once.
+        if (written == 0) {
+            PCustomConnectionEnd listed(end.getName(), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)),
+                                        end.getPath());
+            listed.init(end.getName(), end.getPath(), referencePoint);
+            gCustomConnectionEndManager.add(listed);
+        }
+    }
+    if (written != 0) {
+        PStringResManager* strings = getStringResManager();
+        showAppMessageBox(this, strings ? strings->get(kConnectionEndNotSaved) : PString(), 0);
+    }
+    return written == 0 ? 1 : 0;
 }
 
 int DozWin::startReflectTool(PEvent&) {

@@ -225,6 +225,17 @@ struct OutlineSeams {
     // The power copy tool for the window and its selection (not owned by
     // the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(DozWin*, PSelection*)> makePowerCopyTool;
+    // The symbol-save tool over the window's selection (not owned by the
+    // tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(PSelection*)> makeSymbolSaveTool;
+    // The sequin-shape dialog over the window's selection, run modally: 1
+    // when the shape was written. Unset: nothing opens, 0.
+    std::function<int(DozWin*, PSelection*)> runSaveSequinDialog;
+    // The connection-end dialog over the window's selection with the name
+    // and the reference point (0 first, 1 middle, 2 last point), which it
+    // shows and, on OK, takes back: IDOK (1) when confirmed. Unset: nothing
+    // opens, 2.
+    std::function<int(DozWin*, PSelection*, PString& name, int& referencePoint)> runConnectionEndDialog;
     // The reflect dialog over the window: the axis mode (1 to 7 after OK,
     // else left), the reverse and the copy flag, each starting at 0. Unset:
     // nothing opens.

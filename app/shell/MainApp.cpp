@@ -32,6 +32,9 @@
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "exchange/SaveAsConnectionEndDialog.h"
+#include "exchange/SaveSequinDlg.h"
+#include "exchange/SymbolSave.h"
 #include "files/DesignPreview.h"
 #include "fosmere/EmbFonts.h"
 #include "fosmere/PBackdrop.h"
@@ -272,6 +275,20 @@ MainApp::MainApp() {
     outlineSeams().makeMirrorTool = [](PSelection* selection, int mode, int copy, int reverse) -> PTool* {
         return new MirrorGroup(selection, mode, copy, reverse);
     };
+    // The group menu's Save > Symbol...
+    outlineSeams().makeSymbolSaveTool = [](PSelection* selection) -> PTool* { return new SymbolSave(selection); };
+    // The group menu's Save > Sequin Shape...
+    // The group menu's Save > Connection End...
+    outlineSeams().runConnectionEndDialog = [](DozWin*, PSelection* selection, PString& name, int& reference) {
+        SaveAsConnectionEndDialog dialog(&name, &reference);
+        dialog.setSelection(selection);
+        return static_cast<int>(dialog.DoModal());
+    };
+    outlineSeams().runSaveSequinDialog = [](DozWin* window, PSelection* selection) {
+        SaveSequinDlg dialog(window);
+        dialog.setSelection(selection);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    };
     copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
                                    PString& repeats) {
         CopygrouDlg dialog(parent, metric);
@@ -421,6 +438,9 @@ MainApp::~MainApp() {
     outlineSeams().makePowerCopyTool = nullptr;
     outlineSeams().runReflectDialog = nullptr;
     outlineSeams().makeMirrorTool = nullptr;
+    outlineSeams().makeSymbolSaveTool = nullptr;
+    outlineSeams().runSaveSequinDialog = nullptr;
+    outlineSeams().runConnectionEndDialog = nullptr;
     outlineSeams().canOffsetSelection = nullptr;
     outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;

@@ -7,6 +7,7 @@
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
 #include <memory>
+#include <string>
 #include <vector>
 
 // A sequin shape: closed outlines, and whether the hole sits off centre.
@@ -19,12 +20,30 @@ public:
     const PGUIDWrapper& getID() const { return id_; }
     const std::vector<SimplePath>& getPaths() const { return paths_; }
     int getIsEccentricFlag() const { return eccentric_; }
+    // The outline that is the hole: its position among the paths (from 0);
+    // an index that matches no path means the shape has no hole.
+    int getHoleIndex() const { return holeIndex_; }
+
+    // A shape made from a selection's outlines.
+    void init(const PString& name, std::vector<SimplePath> paths, int eccentric, int holeIndex);
+    // Writes the shape as a sequin-shape file (".pss") at path, whole or
+    // not at all (an old file kept): 0 written, else non-zero.
+    int write(const PString& path) const;
+    // Reads a file that write made: 0 read (the shape replaced); non-zero
+    // for a missing, oversized or malformed file (the shape as it was).
+    int read(const PString& path);
+    // The same over a file's bytes.
+    int readBytes(const std::string& bytes);
+    // Files larger than this, or with more paths or points, are refused.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+    static constexpr size_t kMaxPaths = 10000, kMaxPoints = 1000000;
 
 private:
     PString name_;
     PGUIDWrapper id_;
     std::vector<SimplePath> paths_;
     int eccentric_ = 0;
+    int holeIndex_ = 0;
 };
 
 // A custom connection end: one open outline.
@@ -36,11 +55,24 @@ public:
     const PString& getName() const { return name_; }
     const PGUIDWrapper& getID() const { return id_; }
     const SimplePath& getPath() const { return path_; }
+    // Where the end meets the line it ends: 0 its first point, 1 the middle
+    // between its end points, 2 its last point.
+    int getReferencePoint() const { return reference_; }
+
+    void init(const PString& name, const SimplePath& path, int referencePoint);
+    // Writes the end as a connection-end file (".connectionEnd") at path,
+    // whole or not at all (an old file kept): 0 written, else non-zero.
+    int write(const PString& path) const;
+    // Reads a file that write made: 0 read (the end replaced); non-zero for
+    // a missing, oversized or malformed file (the end as it was).
+    int read(const PString& path);
+    int readBytes(const std::string& bytes);
 
 private:
     PString name_;
     PGUIDWrapper id_;
     SimplePath path_;
+    int reference_ = 0;
 };
 
 // A sequin pattern: rows of sequins along a line.
