@@ -25,6 +25,8 @@ public:
     // segment's list (cross-stitch, cross-stitch fill and both stars).
     void chooseClient(const StitchClientPath& path, StitchClientBase*& client) override;
 
+    // The window the selector opens over from now on (not owned).
+    void setParent(PWindowObject* parent) { parent_ = parent; }
     // Whether the type is offered when registered.
     static bool isOffered(StitchClientType type);
 

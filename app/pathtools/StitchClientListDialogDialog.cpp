@@ -169,6 +169,9 @@ void StitchClientListDialogDialog::deleteClient() {
 
 void StitchClientListDialogDialog::addClient() {
     if (!chooser_ || !path_ || list_->length() >= maxCount_) return;
+    // The selector opens over this dialog, which gets the keyboard back
+    // when it closes.
+    if (auto* own = dynamic_cast<PathSegStitchClientFactoryDialog*>(chooser_)) own->setParent(this);
     StitchClientBase* client = nullptr;
     chooser_->chooseClient(*path_, client);
     if (!client) return;
