@@ -204,7 +204,9 @@ constexpr int kMaxStitchTypes = 0x4000;
 
 int DozWin::showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog) {
     if (!selection || selection->hasQuickSeg()) return 1;
-    if (!allowClientDialog || selection->getNumSegments() != 1) return 0;
+    // A view-only window's stitch types are not edited: the settings sheet
+    // shows them.
+    if (!allowClientDialog || isReadOnly() || selection->getNumSegments() != 1) return 0;
     GenericSegment* only = selection->getSegments()[0];
     if (!only || !only->isPathSeg()) return 0;
     auto* segment = static_cast<PathSeg*>(only);

@@ -482,11 +482,13 @@ TEST(StitchTypeList, PropertiesOnOnePathSegmentLogsOneStepThatUndoTakesBack) {
 }
 
 TEST(StitchTypeList, PropertiesLeavesOtherSelectionsToTheSettingsSheet) {
-    // A lone cross-stitch type, and two segments: no list dialog (strict
-    // modals would fail on one), nothing logged.
-    for (const bool crossStitch : {true, false}) {
-        ListFixture f({crossStitch ? SCT_CrossStitch : SCT_Tatami});
-        if (!crossStitch) {
+    // A lone cross-stitch type, two segments, a view-only window: no list
+    // dialog (strict modals would fail on one), nothing logged.
+    enum Kind { kLoneCrossStitch, kTwoSegments, kViewOnly };
+    for (const Kind kind : {kLoneCrossStitch, kTwoSegments, kViewOnly}) {
+        ListFixture f({kind == kLoneCrossStitch ? SCT_CrossStitch : SCT_Tatami});
+        if (kind == kViewOnly) f.w->setReadOnly(1);
+        if (kind == kTwoSegments) {
             auto second = std::make_unique<PathSeg>();
             auto path = std::make_unique<SimplePath>();
             for (DPoint p : {DPoint(0, 100), DPoint(200, 100)}) path->addTriple(SimplePathVertexTriple(p));
