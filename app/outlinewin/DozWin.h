@@ -418,9 +418,16 @@ public:
     // "Delete": the selection's segments taken out of the design as one
     // undoable command (made through the outline seams). Answers 1.
     int deleteSelection(PEvent& e);
-    // "Properties...": the selected segments' settings sheet, which the
-    // main window runs. Answers 0.
+    // "Properties...": for one selected path segment its "Edit Stitch
+    // Types", else the selected segments' settings sheet, which the main
+    // window runs. Answers 0.
     int onPropertiesCommand(PEvent& e);
+    // The stitch-type list of the selection's one path segment (unless its
+    // only type is a cross-stitch one, which the settings sheet shows), over
+    // parent; what the person changed there is logged as one step. 1 when
+    // this road took the selection (also when nothing changed), 0 when the
+    // settings sheet is the selection's.
+    int showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog);
     // "Rotate..." (Ctrl+T): the angle asked in degrees turns the selection
     // about the centre of its box as one undoable command. 0 without a
     // selection or command, else 1 (also when cancelled).

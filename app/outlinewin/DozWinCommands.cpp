@@ -2,6 +2,7 @@
 #include "besko/PQuantity.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "corvane/PMetaCmd.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "dialogs/AppMessageBox.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,11 +206,59 @@ int DozWin::deleteSelection(PEvent&) {
     return 1;
 }
 
+namespace {
+// The most stitch types one segment can carry.
+constexpr int kMaxStitchTypes = 0x4000;
+}  // namespace
+
+int DozWin::showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog) {
+    if (!selection || selection->hasQuickSeg()) return 1;
+    // A view-only window's stitch types are not edited: the settings sheet
+    // shows them.
+    if (!allowClientDialog || isReadOnly() || selection->getNumSegments() != 1) return 0;
+    GenericSegment* only = selection->getSegments()[0];
+    if (!only || !only->isPathSeg()) return 0;
+    auto* segment = static_cast<PathSeg*>(only);
+    std::unique_ptr<StitchClientPath> path = segment->getStitchClientPath();
+    if (!path) return 1;
+    const PathSeg::StitchClientList& clients = segment->getStitchClients();
+    if (clients.length() == 1 && clients[0]) {
+        const int type = clients[0]->getClientType();
+        if (type == SCT_CrossStitch || type == SCT_CrossStitchFill) return 0;
+    }
+    const OutlineSeams& seams = outlineSeams();
+    if (!seams.runStitchClientListDialog) return 1;
+    PList<PHashablePointer<StitchClientBase>> working = clients;
+    std::set<PHashablePointer<StitchClientBase>> added, deleted;
+    PCommand* edits = nullptr;
+    if (seams.runStitchClientListDialog(parent, this, path.get(), kMaxStitchTypes, working, added, deleted, edits) != 0)
+        return 1;
+    // "Done" with no settings edited hands back an empty step: no undo
+    // entry that changes nothing.
+    if (auto* meta = dynamic_cast<PMetaCmd*>(edits); meta && meta->getCommandCount() == 0) {
+        delete edits;
+        edits = nullptr;
+    }
+    bool same = working.length() == clients.length();
+    for (int i = 0; same && i < working.length(); ++i) same = working[i] == clients[i];
+    PCommand* list = nullptr;
+    if (!same && seams.makeStitchClientListCmd)
+        list = seams.makeStitchClientListCmd(this, segment, working, added, deleted);
+    if (!list && !edits) return 1;
+    // The new list first: the settings edits may be of a client it adds.
+    auto* step = new PMetaCmd(this);
+    if (list) step->addCommand(PHandle<PCommand>(list));
+    if (edits) step->addCommand(PHandle<PCommand>(edits));
+    outlinewin::handOverCommand(*this, step);
+    return 1;
+}
+
 int DozWin::onPropertiesCommand(PEvent& e) {
-    // The main window runs the settings sheet (called, not posted: a
-    // command it leaves comes back here and must not go round again).
     PAppInterface* app = getApp();
     PWindowObject* main = app ? app->getMainWindow() : nullptr;
+    if (showSelectionProperties(getSelection(0), main ? main : this, 1)) return 0;
+    // The main window runs the settings sheet (called, not posted: a
+    // command it leaves comes back here and must not go round again).
     if (main && main != this) main->processCommandEvent(e);
     return 0;
 }

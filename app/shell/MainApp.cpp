@@ -29,6 +29,7 @@
 #include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
 #include "editcmds/PSetPlotterChartCmd.h"
+#include "editcmds/PathSegStitchClientListCmd.h"
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
@@ -61,7 +62,9 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "pathtools/PathSegStitchClientFactoryDialog.h"
 #include "pathtools/PunchTool.h"
+#include "pathtools/StitchClientListDialogDialog.h"
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
 #include "printing/PrintingSeams.h"
@@ -335,6 +338,24 @@ MainApp::MainApp() {
     outlineSeams().makeSequenceView = [](UnifiedDesign* design, UnifiedWindow* window) -> ISequenceView* {
         return new CSequenceView(design, window);
     };
+    outlineSeams().makeSettingChangeCmd = [](DozWin* window, const PList<PSetting*>& candidates,
+                                             const PList<PSetting*>& current) {
+        return buildSettingChangeCommand(window, candidates, PSetBag(current), nullptr);
+    };
+    // "Edit Stitch Types" with its chooser of a new stitch type, and the
+    // command that installs the list it leaves.
+    outlineSeams().runStitchClientListDialog = [](PWindowObject* parent, DozWin* window, const StitchClientPath* path,
+                                                  int maxCount, StitchClientHandleList& list,
+                                                  StitchClientHandleSet& added, StitchClientHandleSet& deleted,
+                                                  PCommand*& result) {
+        PathSegStitchClientFactoryDialog chooser(parent);
+        return runStitchClientListDialog(parent, window, path, maxCount, &chooser, &list, &added, &deleted, &result);
+    };
+    outlineSeams().makeStitchClientListCmd = [](DozWin* window, PathSeg* segment, const StitchClientHandleList& list,
+                                                const StitchClientHandleSet& added,
+                                                const StitchClientHandleSet& deleted) -> PCommand* {
+        return new PathSegStitchClientListCmd(window, segment, list, added, deleted);
+    };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     // The needle bar's palette menu: the rename dialog and the palette editor.
@@ -454,6 +475,9 @@ MainApp::~MainApp() {
     outlineSeams().makeMultiBreakupCmd = nullptr;
     outlineSeams().showSegmentSettingsSheet = nullptr;
     outlineSeams().makeSequenceView = nullptr;
+    outlineSeams().makeSettingChangeCmd = nullptr;
+    outlineSeams().runStitchClientListDialog = nullptr;
+    outlineSeams().makeStitchClientListCmd = nullptr;
     removeThreadCommands();
     removePaletteDialogs();
     needleBarSeams().runThreadChart = nullptr;
