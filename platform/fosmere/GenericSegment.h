@@ -560,8 +560,13 @@ public:
     int getConversionList(PList<PConversionOption*>& list) const override;
     int isConvertToSame(const PConversionOption& option) const override;
     PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
+    // A stitch segment keeps one setting: the stop command its run ended
+    // with (a choice of the command list; -1 none).
+    void setAllSettings(const PList<PSetting*>& settings) override;
+    int getStopCommand() const { return stopCommand_; }
 
 private:
+    int stopCommand_ = -1;
     double convScale_ = 1.0;
     GenericSegDesign* convDesign_ = nullptr;  // not owned
 };

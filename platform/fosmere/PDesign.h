@@ -539,9 +539,13 @@ public:
     // them alive as long as it lives, since segments, copies and mementos
     // refer to them.
     SimplePath* adoptSimplePath(std::unique_ptr<SimplePath> path);
+    // Set while stitches merged from a stitch file stand in the design.
+    void setSourceStitchFile(int on) { sourceStitchFile_ = on ? 1 : 0; }
+    int hasSourceStitchFile() const { return sourceStitchFile_; }
     StitchClientBase* adoptStitchClient(std::unique_ptr<StitchClientBase> client);
 
 private:
+    int sourceStitchFile_ = 0;
     struct Loaded;
     int writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info, const PPicture* picture,
                        const DesignStat* stat) const;

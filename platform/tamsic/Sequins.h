@@ -6,8 +6,10 @@
 #include "besko/PString.h"
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A sequin shape: closed outlines, and whether the hole sits off centre.
@@ -75,17 +77,50 @@ private:
     int reference_ = 0;
 };
 
-// A sequin pattern: rows of sequins along a line.
+// A sequin pattern: a table of rows, each of the same number of sections;
+// a section is which sequin the machine drops (SequinType) and how many
+// times in turn.
 class PSequinPattern {
 public:
+    enum SequinType { Sequin1 = 0, Sequin2 = 1, Sequin12 = 2, Sequin21 = 3 };
+    using Section = std::pair<int, int>;  // (SequinType, repeats)
+    using Rows = std::vector<std::vector<Section>>;
+
     PSequinPattern() = default;
-    PSequinPattern(const PString& name, int rows) : name_(name), rows_(rows) {}
+    // A pattern of that many rows of one section (Sequin1, 1).
+    PSequinPattern(const PString& name, int rows)
+        : name_(name), rows_(size_t(std::max(rows, 1)), std::vector<Section>{{Sequin1, 1}}) {}
+    // Takes the name and the rows (sections per row is the callers' count
+    // of the first row's; every row is kept as given).
+    void init(const PString& name, int sectionsPerRow, const Rows& rows) {
+        (void)sectionsPerRow;
+        name_ = name;
+        rows_ = rows;
+    }
     const PString& getName() const { return name_; }
-    int getNumRows() const { return rows_; }
+    int getNumRows() const { return int(rows_.size()); }
+    const Rows& getRows() const { return rows_; }
+    const PGUIDWrapper& getID() const { return id_; }
+    void setID(const PGUIDWrapper& id) { id_ = id; }
 
 private:
     PString name_;
-    int rows_ = 1;
+    Rows rows_{std::vector<Section>{{Sequin1, 1}}};
+    PGUIDWrapper id_;
+};
+
+// Walks a pattern's sections row by row, each section's type as many times
+// as its repeats, and starts again after the last; a pattern without a
+// section with repeats walks as Sequin1.
+class PSequinPatternState {
+public:
+    explicit PSequinPatternState(const PSequinPattern* pattern, int start = 0);
+    int getCurrType() const;
+    void next();
+
+private:
+    std::vector<int> types_;
+    size_t at_ = 0;
 };
 
 class PDesign;
@@ -140,3 +175,6 @@ extern const PSequinShapeData gSequinShapeData;
 // identifier the table lacks is number 0.
 PGUIDWrapper sequinShapeOfNumber(int number);
 int sequinShapeNumberOf(const PGUIDWrapper& id);
+
+// The pattern of the table whose identifier is id; null when none.
+std::shared_ptr<const PSequinPattern> findSequinPatternById(const PGUIDWrapper& id);
