@@ -158,7 +158,8 @@ MainApp::MainApp() {
     outlineSeams().abandonPunchEntry = []() {
         if (PunchTool* punch = getActivePunchTool()) punch->abandonEntry();
     };
-    outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
+    outlineSeams().activeTextTool = []() -> PTool* { return getActiveGTextTool(); };
+    selToolSeams().setActiveTextTool = [](PTool* tool) { setActiveGTextTool(dynamic_cast<PGTextTool*>(tool)); };
     outlineSeams().makeSetMultiCmd = [](DozWin* window, const PSetBag& style, const PList<PSetting*>& bag,
                                         bool skipEqual) {
         return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
@@ -387,6 +388,7 @@ MainApp::~MainApp() {
     stitchSeams().addStitches = nullptr;
     outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
+    selToolSeams().setActiveTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;
     outlineSeams().makePresetConvertCmd = nullptr;

@@ -148,6 +148,8 @@ public:
     // Puts the box form back on the segment's present extent; the memento,
     // owned by the caller, puts the old box back (undoResetBoxform).
     std::unique_ptr<SegmentMemento> resetBoxform();
+    // Gives the segment the box form (a new segment's transform box).
+    void setBoxform(const PHandle<PBoxForm>& box) { box_ = box; }
     // Puts the box form on the segment's present extent, keeping nothing
     // to put the old one back (for a segment that is being made).
     void fitBoxform();
@@ -231,8 +233,12 @@ public:
 
     // Each setting the segment holds with a label of the list takes that
     // setting's value; the segment gains no setting it did not hold. A
-    // segment without settings changes nothing.
-    virtual void setAllSettings(const PList<PSetting*>& settings) { (void)settings; }
+    // segment without settings changes nothing. Answers 0 when the values
+    // were applied, non-zero when the segment refused them.
+    virtual int setAllSettings(const PList<PSetting*>& settings) {
+        (void)settings;
+        return 0;
+    }
 
     // ---- conversion (SegConvert.h) ----
     // What a conversion is given: the stop point of the segment before (or
@@ -327,7 +333,7 @@ public:
     void getSettingList(PList<PSetting*>& list) override;
     // Every stitch client of the segment takes the values.
     void getAllSettingList(PList<PSetting*>& list) override;
-    void setAllSettings(const PList<PSetting*>& settings) override;
+    int setAllSettings(const PList<PSetting*>& settings) override;
     void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
     // The segment takes the list as its clients (replacing them) when
     // install is nonzero; answers 1, or 0 when nothing was installed.
@@ -799,7 +805,7 @@ public:
     int restore(const SegmentMemento& m) override;
     // Every member takes the values.
     void getAllSettingList(PList<PSetting*>& list) override;
-    void setAllSettings(const PList<PSetting*>& settings) override;
+    int setAllSettings(const PList<PSetting*>& settings) override;
 
 private:
     class GroupMemento;

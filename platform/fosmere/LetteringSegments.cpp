@@ -473,11 +473,28 @@ int PGTextSeg::takeSetting(const PSetting& s) {
     return 1;
 }
 
-void PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
-    int taken = 0;
-    for (int i = 0; i < settings.length(); ++i)
-        if (settings[i] && takeSetting(*settings[i])) ++taken;
+int PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
+    int taken = 0, refused = 0;
+    for (int i = 0; i < settings.length(); ++i) {
+        if (!settings[i]) continue;
+        if (takeSetting(*settings[i]))
+            ++taken;
+        else if (settings[i]->getLabel() && *settings[i]->getLabel() == gHeightLabel &&
+                 !(settings[i]->getValue() == height_.getValue()))
+            refused = 1;
+    }
     if (taken) setOutOfDate(1);
+    return refused;
+}
+
+void removeHiddenTextSettings(PList<PSetting*>& list) {
+    for (int i = list.length() - 1; i >= 0; --i) {
+        const PSetting* s = list[i];
+        bool hidden = !s || !s->getLabel() || *s->getLabel() == gSegmentColor;
+        for (int j = 0; !hidden && j < i; ++j)
+            hidden = list[j] && list[j]->getLabel() && *list[j]->getLabel() == *s->getLabel();
+        if (hidden) list.remove(i);
+    }
 }
 
 std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) const {
