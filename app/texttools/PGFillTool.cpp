@@ -116,7 +116,9 @@ int PGFillTool::processEvent(PEvent& e, int& done) {
         }
         const DVector d = s - e2;
         const double length = std::hypot(d.x, d.y);
-        DVector n(-d.y, d.x);
+        // The box stands on the side the height was dragged to: left of
+        // the line from its start to its end.
+        DVector n(d.y, -d.x);
         if (length > 1e-9) n = n * (h / length);
         const DPoint u = s + n, v = e2 + n;
         box = PHandle<PBoxForm>(new PBoxForm(u.x, u.y, v.x, v.y, s.x, s.y, e2.x, e2.y));
