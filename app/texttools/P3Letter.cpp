@@ -113,6 +113,8 @@ int P3Letter::beforeActivation() {
     createBaseLineEntryTool(w);
     if (PSetting* colour = findSetting(gSegmentColor)) colour->setSelectedInd(w->getCurrentNeedle());
     setActiveGTextTool(this);
+    // Escape and the other keys of the gesture go to the canvas.
+    if (PWindowObject* canvas = w->getCanvas()) canvas->setFocus();
     textstatus::show(kMonogramStatus, 2);
     refreshTextSettingsRibbon();
     return 1;
@@ -152,7 +154,9 @@ int P3Letter::processEvent(PEvent& e, int& done) {
         createBaseLineEntryTool(getActiveOutlineWindow() ? getActiveOutlineWindow() : window);
         refreshTextSettingsRibbon();
     }
-    const int result = textBox_->processEvent(e, done);
+    // The text box knows Escape as the character.
+    PEvent escape(e.getWindow(), WM_CHAR, VK_ESCAPE, e.getLParam());
+    const int result = textBox_->processEvent(isEscapeKey(e) ? escape : e, done);
     showMonogramStatus(window);
     monogramDone_ = done;
     if (!done) return result;

@@ -41,6 +41,8 @@ int PArc::beforeActivation() {
     createBaseLineEntryTool(w);
     if (PSetting* colour = findSetting(gSegmentColor)) colour->setSelectedInd(w->getCurrentNeedle());
     setActiveGTextTool(this);
+    // Escape and the other keys of the gesture go to the canvas.
+    if (PWindowObject* canvas = w->getCanvas()) canvas->setFocus();
     textstatus::show(kArcStatus, 2);
     refreshTextSettingsRibbon();
     return 1;

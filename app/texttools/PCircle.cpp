@@ -122,6 +122,8 @@ int PCircle::beforeActivation() {
     createBaseLineEntryTool(w);
     if (PSetting* colour = findSetting(gSegmentColor)) colour->setSelectedInd(w->getCurrentNeedle());
     setActiveGTextTool(this);
+    // Escape and the other keys of the gesture go to the canvas.
+    if (PWindowObject* canvas = w->getCanvas()) canvas->setFocus();
     textstatus::show(kCircleStatus, 2);
     refreshTextSettingsRibbon();
     return 1;

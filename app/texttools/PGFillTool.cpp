@@ -78,7 +78,9 @@ int PGFillTool::processEvent(PEvent& e, int& done) {
     if (!window || !textBox_) return 0;
     const double scale = millimetresPerUnit(window);
     if (done_) return 0;
-    const int used = textBox_->processEvent(e, done);
+    // The text box knows Escape as the character.
+    PEvent escape(e.getWindow(), WM_CHAR, VK_ESCAPE, e.getLParam());
+    const int used = textBox_->processEvent(isEscapeKey(e) ? escape : e, done);
     showTextBoxStatus(window);
     done_ = done;
     if (!done) return used;
@@ -101,7 +103,7 @@ int PGFillTool::processEvent(PEvent& e, int& done) {
     const PBaseLine line = textBox_->getBaseLine();
     DPoint s = line.getStartPoint(), e2 = line.getEndPoint();
     PSetting* justify = findSetting(gGTextJustify);
-    if (isVerticalText() || !justify || justify->getSelectedInd() != kBoxJustify) {
+    if (isVerticalLine() || !justify || justify->getSelectedInd() != kBoxJustify) {
         if (isUnset(s)) s = DPoint(0, 0);
         points.push_back(locationAt(s));
         if (!isUnset(e2)) points.push_back(locationAt(e2));
@@ -142,7 +144,7 @@ void PGFillTool::createTextSegment(DozWin* window, const std::list<SimplePathLoc
         const DPoint r = entered.empty() ? DPoint(0, 0) : entered.front().vertex;
         BuildOptions options;
         options.adjustChenille = 0;
-        if (isVerticalText() && entered.size() == 1) {
+        if (isVerticalLine() && entered.size() == 1) {
             // A single click: the line runs up from it as far as the longest
             // line of letters reaches at the height.
             size_t longest = 0;

@@ -202,6 +202,10 @@ DozWin* PGTextTool::getActiveOutlineWindow() {
     return w && !w->isCommandBusy() ? w : nullptr;
 }
 
+int PGTextTool::isEscapeKey(const PEvent& e) {
+    return e.getMessage() == WM_KEYDOWN && e.getVirtualKey() == VK_ESCAPE ? 1 : 0;
+}
+
 double PGTextTool::millimetresPerUnit(DozWin* window) {
     GenericSegDesign* d = window ? window->getGenericSegDesign() : nullptr;
     return d ? d->getUnitsToMillimetres() : 0.1;

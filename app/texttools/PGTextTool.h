@@ -82,7 +82,7 @@ public:
     virtual void createTextSegment(DozWin* window, const std::list<SimplePathLocationTriple>& points, int pathKind,
                                    PHandle<PBoxForm> box);
 
-    int isVerticalText() const { return vertical_; }
+    int isVerticalLine() const { return vertical_; }
     // The main list, in order (owned by the tool).
     const PList<PSetting*>& getMainSettings() const { return settings_; }
     const PList<PSetting*>& getChenilleSettings() const { return chenille_; }
@@ -103,6 +103,9 @@ public:
     // no-entry cursor) and the active one.
     static DozWin* getEventOutlineWindow(PEvent& e);
     static DozWin* getActiveOutlineWindow();
+    // Whether the event is the Escape key press the main window hands the
+    // lettering tools.
+    static int isEscapeKey(const PEvent& e);
     // Millimetres per design unit of the window's design (0.1 without one).
     static double millimetresPerUnit(DozWin* window);
 

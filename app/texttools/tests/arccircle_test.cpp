@@ -59,6 +59,13 @@ struct LetteringRig {
         tool->processEvent(e, done);
         return done;
     }
+    // Escape as the program hands it to a busy tool: the key press.
+    int escapeKey() {
+        PEvent e(w->getCanvas(), WM_KEYDOWN, static_cast<WPARAM>(VK_ESCAPE), 0);
+        int done = 0;
+        tool->processEvent(e, done);
+        return done;
+    }
     PCommand* take() {
         PEvent e;
         return tool->makeCommand(e);
@@ -232,7 +239,8 @@ TEST(Monogram, WithoutALineItGoesOntoTheStoredLineWhichMovesOnByAMonogramAndAQua
     r.setHeightMm(4.0);  // 40 units
     for (int i = 0; i < 2; ++i) {
         r.text("JKL");
-        EXPECT_EQ(r.escape(), 1);
+
+        EXPECT_EQ(i == 0 ? r.escape() : r.escapeKey(), 1);
         auto* seg = r.logged<PGText3Seg>();
         ASSERT_NE(seg, nullptr);
         const double y = 100 + i * 50;  // 1.25 x 40 units on
