@@ -29,6 +29,7 @@
 #include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
 #include "editcmds/PSetPlotterChartCmd.h"
+#include "editcmds/RemoveTextEditsCmd.h"
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
@@ -227,6 +228,7 @@ MainApp::MainApp() {
         case 1044: return selection ? new PGroupSTOCmd(window, *selection) : nullptr;
         case 1024: return selection ? new SegResetHandleCmd(window, selection->getSegments()) : nullptr;
         case 32813: return new PSequinToArtworkCmd(window, 0x9F0C, PHandle<PFEffect>(new PFEffect));
+        case 32792: return selection ? makeRemoveTextEditsCmd(window, selection->getSegments()) : nullptr;
         default: return nullptr;
         }
     };

@@ -702,6 +702,12 @@ public:
     int isBoxOn() const { return boxOn_; }
     void turnOffBox() { boxOn_ = 0; }
     int isRightBox(const std::pair<int, int>& sides) const { return box_.sides == sides ? 1 : 0; }
+    // Takes the edits made after the lettering was set off it: each
+    // character's own kerning, scale, offset, place, angle and size, the
+    // base points and the text box (the base curve stays as it is). The
+    // memento, owned by the caller, puts them back (undoRemoveTextEdits).
+    virtual EditBaseCurveMemento* removeTextEdits();
+    virtual void undoRemoveTextEdits(EditBaseCurveMemento* memento);
     // Moves the picked edit point to point and refits the base curve.
     EditBaseCurveMemento* updateEditPointsAndBaseCurve(const DPoint& point, PList<DPoint>& points,
                                                        PHashablePointer<SimplePath> curve, int index, int mode);
