@@ -294,8 +294,8 @@ int PGTextTool::processEvent(PEvent& e, int& done) {
     done_ = done;
     if (done) {
         std::vector<SimplePathLocationTriple> entered;
-        baseLine_->getEnteredLocationTriples(entered);
-        const int pathKind = 0;
+        // The kind of path entered: closed (1) or open.
+        const int pathKind = baseLine_->getEnteredLocationTriples(entered);
         baseLine_.reset();
         const std::list<SimplePathLocationTriple> points(entered.begin(), entered.end());
         if (points.empty()) {
