@@ -1,12 +1,15 @@
 // A person at the test X server sets lettering with the Lettering bar in the
 // real program started on the bundled "shapes.tvx": the Text button, two
 // clicks for the base line and a right click, "ABC" typed into "Enter Text"
-// and Return; then the Three Letter Monogram button and Escape before any
-// press, "JKL" typed into its dialog and Return. The file written by File >
-// Save As holds both, the lettering on the clicked line, the monogram on the
-// window's first stored line; Ctrl+Z takes the monogram away again. Skipped
-// without the test server, and when another test ran before it in its
-// process.
+// and Return; the Arc button, a base line dragged out, bent by a click above
+// it and finished by a click further up, "ARC" typed; the Circle button, the
+// radius dragged from the centre and the height clicked inside it, "TOP" and
+// "BOTTOM" typed into its two fields; then the Three Letter Monogram button
+// and Escape before any press, "JKL" typed into its dialog and Return. The
+// file written by File > Save As holds all four, the lettering on the
+// clicked line, the monogram on the window's first stored line; Ctrl+Z takes
+// the monogram away again. Skipped without the test server, and when another
+// test ran before it in its process.
 #include "SelectionWalk.h"
 #include "fosmere/LetteringSegments.h"
 #include <gtest/gtest.h>
@@ -14,12 +17,13 @@
 
 namespace {
 
-constexpr uint32_t kLetterXkEscape = 0xff1b, kLetterXkReturn = 0xff0d;
-constexpr int kTextButton = 296, kMonogramButton = 300;
+constexpr uint32_t kLetterXkEscape = 0xff1b, kLetterXkReturn = 0xff0d, kLetterXkTab = 0xff09;
+constexpr int kTextButton = 296, kArcButton = 298, kCircleButton = 299, kMonogramButton = 300;
 
 struct SavedLettering {
     int segments = 0;
     std::vector<std::string> texts;  // each lettering's text, in design order
+    std::vector<std::string> bottoms;
     std::vector<std::vector<DPoint>> lines;
     std::vector<int> types;
 };
@@ -35,6 +39,7 @@ protected:
             auto* text = dynamic_cast<PGTextSeg*>(w->getDesign()->segment(i));
             if (!text) continue;
             out.texts.push_back(text->getText().str());
+            out.bottoms.push_back(text->getBottomText().str());
             out.types.push_back(text->getTextType());
             std::vector<DPoint> line;
             for (int k = 0; k < text->getBaseCurveRef().numTriples(); ++k)
@@ -45,14 +50,17 @@ protected:
     }
 };
 
-TEST_F(LetteringToolsOnDisplay, TextOnAClickedLineAndAMonogramOnTheStoredLineThatUndoTakesAway) {
+TEST_F(LetteringToolsOnDisplay, EachLetteringToolSetsItsTextAndUndoTakesTheMonogramAway) {
     ASSERT_TRUE(layOut());
     const SavedLettering before = letteringIn(work / "shapes.tvx");
     ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
-    const HWND textButton = toolButton(kTextButton), monogramButton = toolButton(kMonogramButton);
-    const auto text = textButton ? screenCentreOf(textButton) : std::nullopt;
-    const auto monogram = monogramButton ? screenCentreOf(monogramButton) : std::nullopt;
-    ASSERT_TRUE(text && monogram) << "the Lettering bar shows Text and Three Letter Monogram";
+    const auto button = [&](int id) {
+        const HWND b = toolButton(id);
+        return b ? screenCentreOf(b) : std::nullopt;
+    };
+    const auto text = button(kTextButton), arc = button(kArcButton), circle = button(kCircleButton),
+               monogram = button(kMonogramButton);
+    ASSERT_TRUE(text && arc && circle && monogram) << "the Lettering bar shows its tools";
 
     const float* view = laidOut->getViewExtent();
     const double pixel = laidOut->getZoomScale();
@@ -79,6 +87,53 @@ TEST_F(LetteringToolsOnDisplay, TextOnAClickedLineAndAMonogramOnTheStoredLineTha
     person->type(kLetterXkReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(changesFrom(opened)) << program->standardError();
+    std::vector<uint32_t> shownNow = settled();
+
+    // The arc: a line dragged out, a click above its middle, a click higher.
+    const POINT arcStart = onScreen(at(0.10, 0.90)), arcEnd = onScreen(at(0.40, 0.90));
+    const POINT arcMiddle = onScreen(at(0.25, 0.80)), arcHeight = onScreen(at(0.25, 0.75));
+    clickOn(*arc);
+    (void)settled();
+    person->moveTo(arcStart.x, arcStart.y);
+    person->press(arcStart.x, arcStart.y);
+    for (int step = 1; step <= 4; ++step) person->moveTo(arcStart.x + step * (arcEnd.x - arcStart.x) / 4, arcStart.y);
+    person->release(arcEnd.x, arcEnd.y);
+    (void)settled();
+    person->moveTo(arcMiddle.x, arcMiddle.y);
+    clickOn(arcMiddle);
+    (void)settled();
+    person->moveTo(arcHeight.x, arcHeight.y);
+    clickOn(arcHeight);
+    const uint32_t arcPrompt = shownWindow("Enter Text", 10000);
+    ASSERT_NE(arcPrompt, 0u) << "the finished arc asks for its text";
+    ASSERT_TRUE(person->waitForFocus(arcPrompt, 5000));
+    ASSERT_TRUE(person->typeText("ARC"));
+    person->type(kLetterXkReturn);
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+    ASSERT_TRUE(changesFrom(shownNow)) << program->standardError();
+    shownNow = settled();
+
+    // The circle: the radius dragged from the centre, the height clicked
+    // inside it.
+    const POINT centre = onScreen(at(0.75, 0.35)), rim = onScreen(at(0.75, 0.20)), inner = onScreen(at(0.75, 0.25));
+    clickOn(*circle);
+    (void)settled();
+    person->moveTo(centre.x, centre.y);
+    person->press(centre.x, centre.y);
+    for (int step = 1; step <= 4; ++step) person->moveTo(centre.x, centre.y + step * (rim.y - centre.y) / 4);
+    person->release(rim.x, rim.y);
+    (void)settled();
+    person->moveTo(inner.x, inner.y);
+    clickOn(inner);
+    const uint32_t circleTexts = shownWindow("Circle baseline text", 10000);
+    ASSERT_NE(circleTexts, 0u) << "the finished circle asks for both texts";
+    ASSERT_TRUE(person->waitForFocus(circleTexts, 5000));
+    ASSERT_TRUE(person->typeText("TOP"));
+    person->type(kLetterXkTab);
+    ASSERT_TRUE(person->typeText("BOTTOM"));
+    person->type(kLetterXkReturn);
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+    ASSERT_TRUE(changesFrom(shownNow)) << program->standardError();
     const std::vector<uint32_t> withText = settled();
 
     clickOn(*monogram);
@@ -96,9 +151,14 @@ TEST_F(LetteringToolsOnDisplay, TextOnAClickedLineAndAMonogramOnTheStoredLineTha
     ASSERT_TRUE(savedThenUndone(work / "lettered.tvx", work / "undone.tvx"));
 
     const SavedLettering made = letteringIn(work / "lettered.tvx");
-    ASSERT_EQ(made.segments, before.segments + 2) << "two new segments";
-    ASSERT_EQ(made.texts.size(), before.texts.size() + 2);
-    const size_t t = made.texts.size() - 2, m = made.texts.size() - 1;
+    ASSERT_EQ(made.segments, before.segments + 4) << "four new segments";
+    ASSERT_EQ(made.texts.size(), before.texts.size() + 4);
+    const size_t t = made.texts.size() - 4, m = made.texts.size() - 1;
+    EXPECT_EQ(made.texts[t + 1], "ARC");
+    EXPECT_EQ(made.types[t + 1], 1);
+    EXPECT_EQ(made.texts[t + 2], "TOP");
+    EXPECT_EQ(made.types[t + 2], 2);
+    EXPECT_EQ(made.bottoms[t + 2], "BOTTOM");
     EXPECT_EQ(made.texts[t], "ABC");
     EXPECT_EQ(made.types[t], 0);
     ASSERT_GE(made.lines[t].size(), 2u);
@@ -112,9 +172,9 @@ TEST_F(LetteringToolsOnDisplay, TextOnAClickedLineAndAMonogramOnTheStoredLineTha
     EXPECT_EQ(made.lines[m][1], DPoint(600, 100));
 
     const SavedLettering undone = letteringIn(work / "undone.tvx");
-    EXPECT_EQ(undone.segments, before.segments + 1) << "Ctrl+Z takes the monogram away";
+    EXPECT_EQ(undone.segments, before.segments + 3) << "Ctrl+Z takes the monogram away";
     ASSERT_FALSE(undone.texts.empty());
-    EXPECT_EQ(undone.texts.back(), "ABC");
+    EXPECT_EQ(undone.texts.back(), "TOP");
 }
 
 }  // namespace
