@@ -39,7 +39,8 @@ constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShap
 constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
 constexpr int kCmdRotate = 1003, kCmdResize = 1004, kCmdInsertBefore = 1013, kCmdInsertAfter = 1070;
 constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteilToSatin = 1048, kCmdWaveCombine = 1065,
-              kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
+              kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813,
+              kCmdRemoveTextEdits = 32792;
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
 constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058, kCmdSaveAsSequinShape = 32805,
@@ -94,6 +95,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdStitchToOutline, &DozWin::runSelectionCommand},
     {kCmdResetHandles, &DozWin::runSelectionCommand},
     {kCmdSequinToArtwork, &DozWin::runSelectionCommand},
+    {kCmdRemoveTextEdits, &DozWin::runSelectionCommand},
     {kCmdStitchesToArtwork, &DozWin::convertSelectionByCode},
     {kCmdStitchesToArtworkSplit, &DozWin::convertSelectionByCode},
     {kCmdStitchesToLaserCut, &DozWin::convertSelectionByCode},

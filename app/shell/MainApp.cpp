@@ -30,6 +30,7 @@
 #include "editcmds/PReduceNodesCmd.h"
 #include "editcmds/PSetPlotterChartCmd.h"
 #include "editcmds/PathSegStitchClientListCmd.h"
+#include "editcmds/RemoveTextEditsCmd.h"
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
@@ -167,7 +168,8 @@ MainApp::MainApp() {
     outlineSeams().abandonPunchEntry = []() {
         if (PunchTool* punch = getActivePunchTool()) punch->abandonEntry();
     };
-    outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
+    outlineSeams().activeTextTool = []() -> PTool* { return getActiveGTextTool(); };
+    selToolSeams().setActiveTextTool = [](PTool* tool) { setActiveGTextTool(dynamic_cast<PGTextTool*>(tool)); };
     outlineSeams().makeSetMultiCmd = [](DozWin* window, const PSetBag& style, const PList<PSetting*>& bag,
                                         bool skipEqual) {
         return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
@@ -235,6 +237,7 @@ MainApp::MainApp() {
         case 1044: return selection ? new PGroupSTOCmd(window, *selection) : nullptr;
         case 1024: return selection ? new SegResetHandleCmd(window, selection->getSegments()) : nullptr;
         case 32813: return new PSequinToArtworkCmd(window, 0x9F0C, PHandle<PFEffect>(new PFEffect));
+        case 32792: return selection ? makeRemoveTextEditsCmd(window, selection->getSegments()) : nullptr;
         default: return nullptr;
         }
     };
@@ -436,6 +439,7 @@ MainApp::~MainApp() {
     stitchSeams().addStitches = nullptr;
     outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
+    selToolSeams().setActiveTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;
     outlineSeams().makePresetConvertCmd = nullptr;
