@@ -568,7 +568,7 @@ public:
     PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
     // A stitch segment keeps one setting: the stop command its run ended
     // with (a choice of the command list; -1 none).
-    void setAllSettings(const PList<PSetting*>& settings) override;
+    int setAllSettings(const PList<PSetting*>& settings) override;
     int getStopCommand() const { return stopCommand_; }
 
 private:

@@ -757,9 +757,10 @@ int PathSeg::undoStitchClientAction(PHashablePointer<StitchClientBase> client, c
 // ---- stitch and command segments ----
 std::unique_ptr<GenericSegment> PStitchSeg::copy() const { return std::make_unique<PStitchSeg>(*this); }
 
-void PStitchSeg::setAllSettings(const PList<PSetting*>& settings) {
+int PStitchSeg::setAllSettings(const PList<PSetting*>& settings) {
     for (const PSetting* s : settings)
         if (s && s->getLabel() && *s->getLabel() == gStopCmd) stopCommand_ = s->getSelectedInd();
+    return 0;
 }
 
 std::unique_ptr<GenericSegment> PCmdSeg::copy() const { return std::make_unique<PCmdSeg>(*this); }
