@@ -267,8 +267,8 @@ void splitStitchesIntoStitchSegs(std::vector<PStitch>& stitches, StitchRunPairs&
     }
 }
 
-void splitStitchesIntoManualPathSegs(std::span<const PStitch> stitches, const DPoint& origin, int first,
-                                     double scale, UnifiedDesign& design, SplitSegments& out) {
+void splitStitchesIntoManualPathSegs(std::span<const PStitch> stitches, const DPoint& origin, int first, double scale,
+                                     UnifiedDesign& design, SplitSegments& out) {
     const int size = int(stitches.size());
     bool inChangeover = false;
     auto make = [&](int f, int l, int needle) {

@@ -54,8 +54,8 @@ GenericSegment* createManualPathSegFromStitches(const DPoint& origin, std::span<
 void splitStitchesIntoStitchSegs(std::vector<PStitch>& stitches, StitchRunPairs& pairs, int first, SplitSegments& out,
                                  const StoOptions& options);
 // Cuts the stitches from first on into manual path segments of design.
-void splitStitchesIntoManualPathSegs(std::span<const PStitch> stitches, const DPoint& origin, int first,
-                                     double scale, UnifiedDesign& design, SplitSegments& out);
+void splitStitchesIntoManualPathSegs(std::span<const PStitch> stitches, const DPoint& origin, int first, double scale,
+                                     UnifiedDesign& design, SplitSegments& out);
 
 // The stop command a segment ending at a trim (0, "Trim") or a stop (7,
 // "Stop") gets, as a choice of the command list.
