@@ -136,7 +136,8 @@ void writeShape(std::string& out, const Shape& s, const std::string& indent) {
     if (s.fillType == kFountainFill) out += " data-fountain=\"" + colour(s.fountainColour) + "\"";
     if (s.noDisplayCurve) out += " data-no-display-curve=\"1\"";
     for (const auto& [field, value] : s.values)
-        out += std::string(" ") + kItemPrefix + encodeName(field) + "=\"" + escapeXml(wideToUtf8(value)) + "\"";
+        if (!field.empty())
+            out += std::string(" ") + kItemPrefix + encodeName(field) + "=\"" + escapeXml(wideToUtf8(value)) + "\"";
     out += "/>\n";
 }
 
@@ -556,7 +557,8 @@ public:
                 std::optional<double> hm = h != svg.attrs.end() ? lengthMm(h->second) : std::nullopt;
                 double sx = wm ? *wm / *vw : hm ? *hm / *vh : 25.4 / 96;
                 double sy = hm ? *hm / *vh : sx;
-                base = {sx, 0, 0, sy, -*x * sx, -*y * sy};
+                // User coordinates keep their origin: the page's place is no move.
+                base = {sx, 0, 0, sy, 0, 0};
             }
         }
         auto fields = svg.attrs.find("data-fields");
@@ -585,6 +587,8 @@ public:
                 Paint lp = paintOf(n, paint);
                 for (const auto& c : n.children) readShape(*c, m, lp, layer->shapes);
                 layers_.push_back(layer);
+            } else if (!isShapeElement(n)) {
+                continue;
             } else {
                 if (!loose) {
                     loose = std::make_shared<Layer>();
@@ -617,6 +621,11 @@ public:
     std::wstring currentName_;
 
 private:
+    static bool isShapeElement(const Node& n) {
+        static const std::set<std::string> names{"g",       "a",    "switch",   "path",    "rect", "circle",
+                                                 "ellipse", "line", "polyline", "polygon", "image"};
+        return names.count(n.name) > 0;
+    }
     static bool isLayer(const Node& n) {
         auto it = n.attrs.find("inkscape:groupmode");
         return it != n.attrs.end() && it->second == "layer";
@@ -741,6 +750,7 @@ private:
         for (const auto& [key, value] : n.attrs)
             if (key.rfind(kItemPrefix, 0) == 0) {
                 std::wstring field = decodeName(key.substr(std::strlen(kItemPrefix)));
+                if (field.empty()) continue;  // no field has an empty name
                 shape->values[field] = utf8ToWide(value);
                 if (!doc_.hasField(field)) doc_.dataFields.push_back(field);
             }
@@ -856,7 +866,11 @@ std::string writeSvg(const Document& doc) {
         for (const auto& m : s.members)
             if (m) extent(*m);
         for (const auto& sp : s.curve.subPaths)
-            for (const auto& p : sp.nodes) {
+            for (const auto& exact : sp.nodes) {
+                // The page is figured from the numbers as written, so that
+                // the file read back writes the same page.
+                const Point2 p{std::strtod(number(exact.x).c_str(), nullptr),
+                               -std::strtod(number(-exact.y).c_str(), nullptr)};
                 if (!any) {
                     minX = maxX = p.x;
                     minY = maxY = -p.y;
@@ -872,9 +886,16 @@ std::string writeSvg(const Document& doc) {
         if (s) extent(*s);
     // A page around the shapes, 10 mm margin, at least 100 mm square.
     double w = std::max(100.0, maxX - minX + 20), h = std::max(100.0, maxY - minY + 20);
+    // Extents beyond what a number holds would write a page of no size,
+    // which reads back at another scale.
+    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(minX + maxX) || !std::isfinite(minY + maxY)) {
+        w = h = 100;
+        any = false;
+    }
     double x0 = any ? (minX + maxX) / 2 - w / 2 : -w / 2, y0 = any ? (minY + maxY) / 2 - h / 2 : -h / 2;
     std::string fields;
-    for (const auto& f : doc.dataFields) fields += (fields.empty() ? "" : " ") + encodeName(f);
+    for (const auto& f : doc.dataFields)
+        if (!f.empty()) fields += (fields.empty() ? "" : " ") + encodeName(f);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"" + std::string(kInkscapeNs) + "\" width=\"" +
            number(w) + "mm\" height=\"" + number(h) + "mm\" viewBox=\"" + number(x0) + " " + number(y0) + " " +
