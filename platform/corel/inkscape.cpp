@@ -5,6 +5,7 @@
 #include "imaging/Image.h"
 #include "win32/files.h"
 #include "win32/launch.h"
+#include "win32/registry.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -130,6 +131,73 @@ std::optional<std::string> findDrawingProgram(const std::string& configured) {
     if (!run.started || run.timedOut || run.exitCode != 0) return std::nullopt;
     if (run.output.find("Inkscape 1.") == std::string::npos) return std::nullopt;
     return program;
+}
+
+namespace {
+const char* const kSetupKeys[] = {"SOFTWARE\\Corel\\Setup\\CorelDRAW Graphics Suite 12",
+                                  "SOFTWARE\\Corel\\Setup\\CorelDRAW Graphics Suite 13",
+                                  "SOFTWARE\\Corel\\Setup\\CorelDRAW Graphics Suite 14"};
+
+std::string classKey(const CLSID& g) {
+    char text[64];
+    std::snprintf(text, sizeof text, "CLSID\\{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3],
+                  g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    return text;
+}
+
+std::string destinationOf(const char* setupKey) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, setupKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+    char buf[4096];
+    DWORD type = 0, size = sizeof buf - 1;
+    std::string out;
+    if (RegQueryValueEx(key, "Destination", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS &&
+        type == REG_SZ) {
+        buf[std::min<DWORD>(size, sizeof buf - 1)] = 0;
+        out = buf;
+    }
+    RegCloseKey(key);
+    return out;
+}
+
+bool createKey(HKEY root, const std::string& name, const char* value = nullptr, const std::string& data = {}) {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(root, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    bool ok = true;
+    if (value)
+        ok = RegSetValueEx(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                           static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+}
+}  // namespace
+
+bool installDesktopDrawingProgram(const std::string& configured, const std::string& folder) {
+    const CLSID* classes[] = {&CLSID_Drawing12, &CLSID_Drawing13, &CLSID_Drawing14};
+    const auto program = folder.empty() || folder[0] != '/' ? std::nullopt : findDrawingProgram(configured);
+    const std::string link = folder + "/Programs/CorelDRW.EXE";
+    if (!program || !makeFolders(folder + "/Programs")) {
+        for (int i = 0; i < 3; ++i)
+            if (!folder.empty() && destinationOf(kSetupKeys[i]) == folder) {
+                platform::registry::removeKey(HKEY_LOCAL_MACHINE, kSetupKeys[i]);
+                platform::registry::removeKey(HKEY_CLASSES_ROOT, classKey(*classes[i]));
+            }
+        platform::record("corel", "installDesktopDrawingProgram", [&] { return configured + "|none"; });
+        return false;
+    }
+    // The link names the program found now; an older link or file goes.
+    ::unlink(link.c_str());
+    if (::symlink(program->c_str(), link.c_str()) != 0) return false;
+    for (int i = 0; i < 3; ++i) {
+        createKey(HKEY_CLASSES_ROOT, classKey(*classes[i]));
+        createKey(HKEY_LOCAL_MACHINE, kSetupKeys[i], "Destination", folder);
+    }
+    const std::string found = *program, drawings = folder + "/drawings";
+    installServer([found, drawings] { return std::make_unique<InkscapeBackEnd>(found, drawings); });
+    platform::record("corel", "installDesktopDrawingProgram", [&] { return configured + "|" + found; });
+    return true;
 }
 
 InkscapeBackEnd::InkscapeBackEnd(std::string program, std::string folder)

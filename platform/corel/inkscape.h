@@ -27,6 +27,16 @@ std::optional<std::string> findDrawingProgram(const std::string& configured);
 // The absolute path of an executable name on PATH; "" when there is none.
 std::string findOnPath(const std::string& name);
 
+// Makes the desktop's drawing program serve drawings, as an installed
+// drawing program would: when findDrawingProgram(configured) finds one, the
+// classes of versions 12 to 14 are registered (keys "CLSID\\{...}" and the
+// setup keys with "Destination" the folder, where "Programs/CorelDRW.EXE"
+// links to the program) and served by InkscapeBackEnd, drawings kept under
+// folder/drawings; true. Otherwise the keys this entered earlier go, so that
+// no version counts as installed; false. Runs each time a drawing is about
+// to be made: a program installed or removed meanwhile counts at once.
+bool installDesktopDrawingProgram(const std::string& configured, const std::string& folder);
+
 // The save filter numbers the back end knows.
 enum SaveFilter : int32_t {
     kFilterCdr = 1795,

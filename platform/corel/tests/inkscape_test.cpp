@@ -8,6 +8,7 @@
 #include "imaging/Image.h"
 #include "testing/platform/TempDir.h"
 #include "win32/launch.h"
+#include "win32/registry.h"
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -306,6 +307,49 @@ TEST(InkscapeBridge, FindsOnlyAnInkscapeOfVersionOne) {
     EXPECT_FALSE(findDrawingProgram(other));
     EXPECT_FALSE(findDrawingProgram(dir.file("absent")));
     EXPECT_FALSE(findDrawingProgram("no-such-drawing-program-here"));
+}
+
+TEST(InkscapeBridge, EntersTheVersionsOnlyWhileAnInkscapeIsThere) {
+    TempDir dir;
+    const std::string program = dir.file("inkscape");
+    put(program, "#!/bin/sh\necho 'Inkscape 1.2.2'\n");
+    ::chmod(program.c_str(), 0700);
+    const std::string folder = dir.file("bridge");
+    auto destination = [](const char* version) {
+        HKEY key = nullptr;
+        const std::string name = std::string("SOFTWARE\\Corel\\Setup\\CorelDRAW Graphics Suite ") + version;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string("-");
+        char buf[512] = {};
+        DWORD type = 0, size = sizeof buf - 1;
+        RegQueryValueEx(key, "Destination", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+        RegCloseKey(key);
+        return std::string(buf);
+    };
+    ASSERT_TRUE(installDesktopDrawingProgram(program, folder));
+    for (const char* v : {"12", "13", "14"}) EXPECT_EQ(destination(v), folder) << v;
+    EXPECT_EQ(std::filesystem::read_symlink(folder + "/Programs/CorelDRW.EXE").string(), program);
+    HKEY cls = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID\\{58055C44-23ED-4BB5-B321-6658A7A2A39B}", 0, KEY_READ, &cls),
+              ERROR_SUCCESS);
+    if (cls) RegCloseKey(cls);
+    // A drawing made now is kept in the bridge's folder.
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_Drawing13, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&unknown)),
+              S_OK);
+    EXPECT_EQ(fake(), nullptr);
+    EXPECT_NE(lastDocument(), nullptr);
+    unknown->Release();
+    // Inkscape removed: the versions go, and only the ones entered here.
+    platform::registry::setString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corel\\Setup\\CorelDRAW Graphics Suite 12",
+                                  "Destination", "/opt/elsewhere");
+    ::unlink(program.c_str());
+    EXPECT_FALSE(installDesktopDrawingProgram(program, folder));
+    EXPECT_EQ(destination("12"), "/opt/elsewhere");
+    EXPECT_EQ(destination("13"), "-");
+    EXPECT_EQ(destination("14"), "-");
+    // A relative folder is refused whatever is installed.
+    EXPECT_FALSE(installDesktopDrawingProgram("inkscape", "relative"));
 }
 
 TEST(InkscapeBridge, KeepsTheDrawingInItsFileAndReadsItAgainWhenSavedThere) {
