@@ -6,11 +6,13 @@
 #include "win32/files.h"
 #include "win32/launch.h"
 #include "win32/registry.h"
+#include "win32/windows.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <gif_lib.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +207,42 @@ InkscapeBackEnd::InkscapeBackEnd(std::string program, std::string folder)
     file_ = folder_ + "/drawing-" + std::to_string(::getpid()) + "-" + std::to_string(++drawingCount) + ".svg";
 }
 
+namespace {
+constexpr UINT_PTR kWatchTimer = 0x1C0D;
+
+// The drawings shown, by the window whose timer watches their file (the
+// timers run on the main thread).
+std::map<HWND, InkscapeBackEnd*>& watches() {
+    static std::map<HWND, InkscapeBackEnd*> shown;
+    return shown;
+}
+
+void watchTick(HWND window, UINT, UINT_PTR, DWORD) {
+    auto it = watches().find(window);
+    if (it != watches().end()) it->second->checkSaved();
+}
+}  // namespace
+
+InkscapeBackEnd::~InkscapeBackEnd() { stopWatching(); }
+
+void InkscapeBackEnd::stopWatching() {
+    if (!watched_) return;
+    KillTimer(watched_, kWatchTimer);
+    auto it = watches().find(watched_);
+    if (it != watches().end() && it->second == this) watches().erase(it);
+    watched_ = nullptr;
+}
+
+void InkscapeBackEnd::checkSaved() {
+    if (!watched_) return;
+    const files::FileStamp now = files::stampOf(file_);
+    if (!now.exists || now == stamp_ || now == announced_) return;
+    announced_ = now;
+    HWND top = watched_;
+    while (HWND up = GetParent(top)) top = up;
+    PostMessage(top, WM_COMMAND, RegisterWindowMessage("FROMCOREL"), 0);
+}
+
 std::vector<std::string> InkscapeBackEnd::environment() const {
     return {"INKSCAPE_PROFILE_DIR=" + folder_ + "/profile"};
 }
@@ -276,13 +314,20 @@ void InkscapeBackEnd::changed(Document& doc) {
     writeFile(doc);
 }
 
-void InkscapeBackEnd::shown(Document& doc, HWND) {
+void InkscapeBackEnd::shown(Document& doc, HWND window) {
     if (!files::stampOf(file_).exists && !writeFile(doc)) return;
     prepareProfile();
     launcher::spawnWithArguments(program_, {file_}, folder_, environment());
+    if (window && window != watched_) {
+        stopWatching();
+        watched_ = window;
+        watches()[window] = this;
+        SetTimer(window, kWatchTimer, 1000, &watchTick);
+    }
 }
 
 void InkscapeBackEnd::closed(Document&) {
+    stopWatching();
     // The person's Inkscape stays; only the drawing's file goes.
     if (!savedOutside()) ::unlink(file_.c_str());
 }

@@ -57,6 +57,9 @@ public:
     // program: the Inkscape to run; folder: the private folder of the
     // drawings (made when missing), where the profile folder lies too.
     InkscapeBackEnd(std::string program, std::string folder);
+    ~InkscapeBackEnd() override;
+    InkscapeBackEnd(const InkscapeBackEnd&) = delete;
+    InkscapeBackEnd& operator=(const InkscapeBackEnd&) = delete;
 
     // The drawing's file.
     const std::string& file() const { return file_; }
@@ -65,6 +68,11 @@ public:
     // Whether the file changed since this back end last wrote or read it
     // (Inkscape saved it).
     bool savedOutside() const;
+    // Once a second while the drawing is shown: a save in Inkscape not yet
+    // announced posts the command "FROMCOREL" (the registered message's
+    // number as a WM_COMMAND id) to the top window of the drawing's window,
+    // once per save.
+    void checkSaved();
 
     std::wstring languageText() override;
     void created(Document& doc) override;
@@ -84,8 +92,11 @@ private:
     std::vector<std::string> environment() const;
     void prepareProfile() const;
 
+    void stopWatching();
+
     std::string program_, folder_, file_, error_;
-    files::FileStamp stamp_;
+    files::FileStamp stamp_, announced_;
+    HWND watched_ = nullptr;
 };
 
 }  // namespace platform::corel

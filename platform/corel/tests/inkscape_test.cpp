@@ -7,8 +7,10 @@
 #include "corel/svg.h"
 #include "imaging/Image.h"
 #include "testing/platform/TempDir.h"
+#include "win32/clock.h"
 #include "win32/launch.h"
 #include "win32/registry.h"
+#include "win32/windows.h"
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -385,6 +387,50 @@ TEST(InkscapeBridge, KeepsTheDrawingInItsFileAndReadsItAgainWhenSavedThere) {
     back.refresh(doc);
     EXPECT_FALSE(back.lastError().empty());
     EXPECT_TRUE(near(doc.layers[0]->shapes[0]->curve.subPaths[0].nodes[1], {15, 0}));
+}
+
+TEST(InkscapeBridge, ASaveInInkscapePostsFromCorelOnceToTheTopWindow) {
+    TempDir dir;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "InkscapeWatchTest";
+    RegisterClass(&wc);
+    HWND top = CreateWindowEx(0, "InkscapeWatchTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "InkscapeWatchTest", "", WS_CHILD, 0, 0, 100, 100, top, nullptr, nullptr, nullptr);
+    const UINT fromCorel = RegisterWindowMessage("FROMCOREL");
+    auto announcements = [&] {
+        int n = 0;
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_COMMAND && m.wParam == fromCorel) {
+                EXPECT_EQ(m.hwnd, top);
+                ++n;
+            }
+            DispatchMessage(&m);
+        }
+        return n;
+    };
+    {
+        InkscapeBackEnd back("/bin/true", dir.file("drawings"));
+        Document doc = sampleDocument();
+        back.created(doc);
+        back.shown(doc, child);
+        platform::clock::advance(1000);
+        EXPECT_EQ(announcements(), 0);  // its own write is no save there
+        ::usleep(20000);
+        put(back.file(), writeSvg(doc) + " ");
+        platform::clock::advance(1000);
+        EXPECT_EQ(announcements(), 1);
+        platform::clock::advance(1000);
+        EXPECT_EQ(announcements(), 0);  // once per save
+        back.closed(doc);
+        ::usleep(20000);
+        put(back.file(), writeSvg(doc));
+        platform::clock::advance(1000);
+        EXPECT_EQ(announcements(), 0);  // closed: no longer watched
+    }
+    DestroyWindow(top);
 }
 
 TEST(InkscapeBridge, SavesSvgItselfAndWritesNothingForFormatsInkscapeCannotWrite) {
