@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gif_lib.h>
 #include <map>
 #include <sys/stat.h>
