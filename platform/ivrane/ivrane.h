@@ -80,8 +80,12 @@ private:
 // of the motif, each a displacement (stitch units) and whether it is a jump.
 class PDirectionPattern {
 public:
+    // Constructors of its own rather than member initialisers: a pair of it
+    // is asked whether it can be made while this class is still being read.
     struct Vector {
-        double x = 0, y = 0;
+        double x, y;
+        constexpr Vector() : x(0), y(0) {}
+        constexpr Vector(double ax, double ay) : x(ax), y(ay) {}
         bool operator==(const Vector&) const = default;
     };
     using Step = std::pair<Vector, int>;

@@ -89,6 +89,9 @@ TEST_F(PaletteEditorOnDisplay, ANeedleInsertedAboveTheUsedOnesKeepsEverySegmentO
     ThreadProperty first;
     ASSERT_EQ(ThreadDB::readData(ThreadDB::stringToBrand("Brindle Rayon 40"), PString("1000"), first), 1);
 
+    // The data folder as the installer lays it down: the shipped charts.
+    std::filesystem::copy(std::filesystem::path(BRIND_SAMPLES_DIR) / "data" / "ThreadCharts",
+                          program->folder().data() / "ThreadCharts", std::filesystem::copy_options::recursive);
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     ASSERT_TRUE(person->caughtUp(main, 20000));
     const POINT needle = onNeedleBar(kShippedThreads[1]);
