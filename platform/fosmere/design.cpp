@@ -7,8 +7,10 @@
 #include "kestrow/GDevice.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <numeric>
@@ -766,6 +768,21 @@ int GenericSegDesign::getSegmentIndex(const GenericSegment* s) const {
     for (int k = 0; k < numSegs(); ++k)
         if (segs_[static_cast<size_t>(k)].get() == s) return k;
     return -1;
+}
+
+GenericSegment* GenericSegDesign::findSegmentById(const PString& id) const {
+    const std::string text = id.str();
+    const char* begin = text.c_str();
+    while (*begin == ' ') ++begin;
+    if (!*begin) return nullptr;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(begin, &end, 10);
+    while (*end == ' ') ++end;
+    if (*end || errno == ERANGE || value < INT_MIN || value > INT_MAX) return nullptr;
+    for (const auto& s : segs_)
+        if (s->getId() == static_cast<int>(value)) return s.get();
+    return nullptr;
 }
 
 void GenericSegDesign::adopt(GenericSegment* s) {
