@@ -10,6 +10,7 @@
 #include "ole/activation.h"
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class DozWin;
@@ -156,8 +157,11 @@ private:
     const ThreadPalette* linkedPalette_ = nullptr;
     // One record into the window's design (a new segment appended to made).
     // Answers 1 when it updated a segment in place.
+    // byId: the design's segments by ID (the first of each), or null when
+    // no record may find its segment.
     int convertShapeToSegment(DozWin& window, PList<GenericSegment*>& made, const CorelShape& record, int paletteIndex,
-                              const PList<PSetting*>& designSettings, bool lookUp);
+                              const PList<PSetting*>& designSettings,
+                              const std::unordered_map<int, GenericSegment*>* byId);
     std::unique_ptr<CorelVersion> version_;
     std::vector<int32_t> shapeIds_;
     PString lastWorkspace_;

@@ -197,7 +197,8 @@ void CComDoc::shapesToDesign() {
 }
 
 int CComDoc::convertShapeToSegment(DozWin& window, PList<GenericSegment*>& made, const CorelShape& record,
-                                   int paletteIndex, const PList<PSetting*>& designSettings, bool lookUp) {
+                                   int paletteIndex, const PList<PSetting*>& designSettings,
+                                   const std::unordered_map<int, GenericSegment*>* byId) {
     IConsoleApp* app = getConsoleApp();
     PProfileWorkstationContext* context = app ? app->getWorkstationContext() : nullptr;
     UnifiedDesign* design = window.getUnifiedDesign();
@@ -205,8 +206,13 @@ int CComDoc::convertShapeToSegment(DozWin& window, PList<GenericSegment*>& made,
     PathSeg* segment = nullptr;
     StitchClientBase* client = nullptr;
     std::unique_ptr<PathSeg> created;
-    PString id;
-    GenericSegment* found = lookUp && shapeIdFromText(record.idText, id) ? design->findSegmentById(id) : nullptr;
+    PString idText;
+    int id = 0;
+    GenericSegment* found = nullptr;
+    if (byId && shapeIdFromText(record.idText, idText) && GenericSegDesign::parseSegmentId(idText, id)) {
+        const auto at = byId->find(id);
+        if (at != byId->end()) found = at->second;
+    }
     PList<PSetting*> extra;
     if (found && found->isPathSeg()) {
         segment = static_cast<PathSeg*>(found);
@@ -250,6 +256,12 @@ int CComDoc::convertShapes(DozWin* window, const std::vector<CorelShape>& record
     const int n = static_cast<int>(records.size());
     const int step = conversionProgressStep(n);
     const PString caption = getStringResManager()->get(kConvertingText);
+    // Looked up once: a record finds its segment as findSegmentById would,
+    // without a walk of the design per record.
+    std::unordered_map<int, GenericSegment*> byId;
+    if (design && !replace)
+        for (int i = 0; i < design->numSegs(); ++i)
+            if (GenericSegment* s = design->segment(i)) byId.emplace(s->getId(), s);
     PList<GenericSegment*> made;
     int updated = 0;
     for (int i = 0; i < n; ++i) {
@@ -265,7 +277,7 @@ int CComDoc::convertShapes(DozWin* window, const std::vector<CorelShape>& record
                 window->appendThread(ThreadProperty(colour));
             }
         }
-        updated += convertShapeToSegment(*window, made, record, index, designSettings, !replace);
+        updated += convertShapeToSegment(*window, made, record, index, designSettings, replace ? nullptr : &byId);
     }
     clearPercentDone();
     if (!design) return updated;

@@ -46,6 +46,9 @@ public:
     // The first segment whose ID is the number the text holds (spaces
     // around it allowed); null when none has it or the text is no number.
     GenericSegment* findSegmentById(const PString& id) const;
+    // The ID number the text names as findSegmentById reads it: false for
+    // text that is no number.
+    static bool parseSegmentId(const PString& text, int& id);
 
     // Appends; answers the index, -1 for a null segment.
     int addSegment(std::unique_ptr<GenericSegment> s);

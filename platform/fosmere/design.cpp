@@ -770,18 +770,25 @@ int GenericSegDesign::getSegmentIndex(const GenericSegment* s) const {
     return -1;
 }
 
-GenericSegment* GenericSegDesign::findSegmentById(const PString& id) const {
-    const std::string text = id.str();
-    const char* begin = text.c_str();
+bool GenericSegDesign::parseSegmentId(const PString& text, int& id) {
+    const std::string whole = text.str();
+    const char* begin = whole.c_str();
     while (*begin == ' ') ++begin;
-    if (!*begin) return nullptr;
+    if (!*begin) return false;
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(begin, &end, 10);
     while (*end == ' ') ++end;
-    if (*end || errno == ERANGE || value < INT_MIN || value > INT_MAX) return nullptr;
+    if (*end || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    id = static_cast<int>(value);
+    return true;
+}
+
+GenericSegment* GenericSegDesign::findSegmentById(const PString& text) const {
+    int id = 0;
+    if (!parseSegmentId(text, id)) return nullptr;
     for (const auto& s : segs_)
-        if (s->getId() == static_cast<int>(value)) return s.get();
+        if (s->getId() == id) return s.get();
     return nullptr;
 }
 
