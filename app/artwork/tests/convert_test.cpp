@@ -161,6 +161,37 @@ TEST(CorelConvertShapes, FillModeThreeFallsBackToAHorizontalComplexFill) {
     EXPECT_TRUE(seg->isFromCorel());
 }
 
+TEST(CorelConvertShapes, ARecordThatGivesNoSegmentLeavesNoTrace) {
+    ConvertFixture f(1);
+    CorelShape empty = squareRecord(10);
+    empty.subPaths.clear();
+    empty.staticId = 7;
+    CorelShape square = squareRecord(10);
+    square.staticId = 8;
+    f.doc.getData().shapes = {empty, square};
+    f.doc.shapesToDesign();
+    EXPECT_EQ(f.design().numSegs(), 2);
+    EXPECT_EQ(f.doc.getNewShapeIds(), std::vector<int32_t>{8});
+}
+
+TEST(CorelConvertShapes, EverythingToArtworkKeepsAFilledShapesColour) {
+    ConvertFixture f(0);
+    CorelConversionSettings settings;
+    settings.artworkToArtwork = 1;
+    for (int filled : {1, 0}) {
+        SCOPED_TRACE(filled ? "filled" : "outline");
+        PList<PSetting*> extra;
+        StitchClientBase* client = nullptr;
+        std::unique_ptr<PathSeg> seg =
+            createSegmentFromShape(f.design(), squareRecord(10, "Curve", filled), settings, extra, client);
+        ASSERT_NE(seg, nullptr);
+        EXPECT_TRUE(seg->isArtworkSeg());
+        const auto& colours = static_cast<GenericStitchClient*>(client)->getColours();
+        EXPECT_EQ(colours.present[1], filled);
+        EXPECT_EQ(colours.colour[1], filled ? 0x0000FFu : 0u);
+    }
+}
+
 TEST(CorelResyncSegment, AFailedAssignmentKeepsTheOldOutline) {
     ConvertFixture f(1);
     const SimplePath* before = f.seg(0).getMemberSimplePaths()[0].get();
