@@ -13,6 +13,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/ShippedCharts.h"
 #include "threads/CEditPaletteDlg.h"
 #include "win32/automation.h"
 #include <filesystem>
@@ -70,6 +71,7 @@ protected:
 TEST_F(PaletteEditorOnDisplay, ANeedleInsertedAboveTheUsedOnesKeepsEverySegmentOnItsThreadAndUndoes) {
     // The dialog laid out here: where its chart list, Insert and OK lie.
     POINT chartAt{}, insertAt{}, okAt{};
+    useShippedThreadCharts();
     {
         ThreadPalette shipped;
         for (COLORREF c : kShippedThreads) shipped.add(ThreadProperty(c));

@@ -7,6 +7,7 @@
 #include "corvane/PCommandLog.h"
 #include "outlinewin/NeedleBarSeams.h"
 #include "testing/app/PaletteWindow.h"
+#include "testing/platform/ShippedCharts.h"
 #include "threads/CEditPaletteDlg.h"
 #include "threads/PaletteDialogs.h"
 #include "threads/ThreadCommands.h"
@@ -27,6 +28,7 @@ constexpr int kEditPaletteCommand = 8009, kRenamePaletteCommand = 8008;
 struct EditorRun {
     PaletteWindow t;
     explicit EditorRun(int threads, std::initializer_list<int> segments) : t(threads, segments) {
+        useShippedThreadCharts();
         installThreadCommands();
         installPaletteDialogs();
     }
@@ -105,7 +107,7 @@ TEST(PaletteEditor, EveryEditKeepsTheNeedleMapAndTheUsedMarksInStep) {
         run.edit([&](automation::ModalDialog& d, EditPaletteGrid& needles, EditPaletteGrid& threads) {
             EXPECT_EQ(d.caption(), "Edit Active Palette");
             ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Rayon 40"));
-            EXPECT_EQ(threads.GetNumberRows(), 12);
+            EXPECT_EQ(threads.GetNumberRows(), 120);
             EXPECT_EQ(cell(threads, 2, 0), "1000");
             EXPECT_EQ(cell(needles, -1, 3), "4");
             needles.GotoCell(1, c.row);
