@@ -52,9 +52,6 @@ protected:
         ASSERT_TRUE(person->ok());
         program = std::make_unique<RealProgram>(BRINDLEMAR_EXE, config);
         program->setEnv("DISPLAY", XClient::testDisplay());
-        // The data folder as the installer lays it down: the shipped charts.
-        std::filesystem::copy(std::filesystem::path(BRIND_SAMPLES_DIR) / "data" / "ThreadCharts",
-                              program->folder().data() / "ThreadCharts", std::filesystem::copy_options::recursive);
         work = program->folder().root() / "work";
         std::filesystem::create_directories(work);
         for (const char* sample : {"shapes.tvx", "compound.tvx", "edits.tvx", "traced.tvx"})
