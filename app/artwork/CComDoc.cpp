@@ -253,6 +253,7 @@ int CComDoc::onCommand(UINT number) {
     case kCorelDesignToShapes: designToShapes(); return 0;
     case kCorelReadAll: readShapesFromCorel(0); return 0;
     case kCorelWriteShapes: writeShapesToCorel(); return 0;
+    case kCorelShapesToDesign: shapesToDesign(); return 0;
     case kCorelClearLayer: clearCorelLayer(); return 0;
     default: return 1;
     }

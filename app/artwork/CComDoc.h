@@ -5,12 +5,17 @@
 #pragma once
 #include "artwork/CCorelData.h"
 #include "artwork/CorelVersion.h"
+#include "besko/PList.h"
 #include "corel/dispatch.h"
 #include "ole/activation.h"
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class DozWin;
+class GenericSegment;
+class PSetting;
 class PDesign;
 class ThreadPalette;
 
@@ -41,6 +46,10 @@ public:
     void setFrame(IOleInPlaceFrame* frame, HWND frameWindow);
     // The design whose segments the exchange sends (not owned; null: none).
     void setLinkedDesign(PDesign* design, const ThreadPalette* palette);
+    // The design window the exchange works on, its design and palette
+    // linked with it (not owned; null: none).
+    void setLinkedWindow(DozWin* window);
+    DozWin* getLinkedWindow() const { return linkedWindow_; }
 
     // ---- opening and closing ----
     // 1 when the temporary storage and the hidden document window exist.
@@ -81,6 +90,20 @@ public:
     void resetCorelView();
     int setupCorelIdField();
     void setCorelShapeId(int32_t staticId, const PString& idText);
+    // The records read last into the linked window (convertShapes), its
+    // handles reset. A read that failed or found nothing changes nothing;
+    // the undo list is emptied only when segments were changed in place,
+    // which no undo can take back.
+    void shapesToDesign();
+    // Every record into the window's design: a record naming a segment of
+    // it updates that segment in place, every other becomes a new segment
+    // at the end, all new ones inserted (after the deletion of every
+    // segment when the workstation asks to re-synchronise that way) by one
+    // undoable command. Answers the number of segments updated in place.
+    int convertShapes(DozWin* window, const std::vector<CorelShape>& records);
+    // The drawing's identifiers of the shapes the last conversion made new
+    // segments of, in the order of the segments.
+    const std::vector<int32_t>& getNewShapeIds() const { return shapeIds_; }
     // Puts the drawing's last-used workspace back (1) or keeps it (0).
     void keepLastWorkspace(int restore);
     // The step of the command number; 0 handled, 1 not.
@@ -129,8 +152,16 @@ private:
     HWND frameWindow_ = nullptr;
     bool closed_ = false;
     bool shown_ = false;
+    DozWin* linkedWindow_ = nullptr;
     PDesign* linkedDesign_ = nullptr;
     const ThreadPalette* linkedPalette_ = nullptr;
+    // One record into the window's design (a new segment appended to made).
+    // Answers 1 when it updated a segment in place.
+    // byId: the design's segments by ID (the first of each), or null when
+    // no record may find its segment.
+    int convertShapeToSegment(DozWin& window, PList<GenericSegment*>& made, const CorelShape& record, int paletteIndex,
+                              const PList<PSetting*>& designSettings,
+                              const std::unordered_map<int, GenericSegment*>* byId);
     std::unique_ptr<CorelVersion> version_;
     std::vector<int32_t> shapeIds_;
     PString lastWorkspace_;

@@ -1,5 +1,10 @@
 #include "artwork/CorelResync.h"
+#include "besko/angles.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
 #include "orrimet/PBezier.h"
+#include "rastock/rastock.h"
 
 namespace {
 
@@ -100,3 +105,161 @@ SimplePathPosition positionAtRelativeLength(const SimplePath& path, double fract
 int typeHasStart(int type) { return listed(std::begin(kNoStart), std::end(kNoStart), type) ? 0 : 1; }
 
 int typeHasStop(int type) { return listed(std::begin(kNoStop), std::end(kNoStop), type) ? 0 : 1; }
+
+SimplePathRemapChangeInstruction::SimplePathRemapChangeInstruction(
+    const PList<PHashablePointer<SimplePath>>& oldPaths, const PList<PHashablePointer<SimplePath>>& newPaths) {
+    for (int i = 0; i < oldPaths.length() && i < newPaths.length(); ++i) {
+        old_.add(oldPaths[i]);
+        new_.add(newPaths[i]);
+    }
+}
+
+int SimplePathRemapChangeInstruction::remapPosition(StitchClientPathPosition& position) const {
+    // A place names its path by its index in the client's outline, which
+    // was the old path list.
+    if (!position.isValid()) return 3;
+    const int index = position.getIndex();
+    if (index >= old_.length()) return 2;
+    position = StitchClientPathPosition(new_.find(new_[index]), position.getPosition());
+    return 1;
+}
+
+int simplePathIndexOf(const StitchClientPath& path, const StitchClientPathPosition& position) {
+    const int index = position.getIndex();
+    return position.isValid() && index < path.getNumPaths() ? index : -1;
+}
+
+const SimplePath* simplePathAt(const StitchClientPath& path, int index) { return path.getPath(index); }
+
+int segmentTypeOfClient(int clientType) {
+    static constexpr std::pair<int, int> kTypes[] = {
+        {SCT_Tatami, 7}, {SCT_ComplexFill, 9},       {SCT_Artwork, 19}, {13, 0}, {11, 42}, {10, 43}, {17, 47}, {21, 51},
+        {22, 52},        {SCT_ComplexSequinFill, 54}};
+    for (const auto& [client, segment] : kTypes)
+        if (client == clientType) return segment;
+    return -1;
+}
+
+namespace {
+
+// The place at the same share of the length on the new outline's path of
+// the same index; false when either outline lacks that path.
+bool carryPosition(const StitchClientPath& oldPath, const StitchClientPath& newPath,
+                   const StitchClientPathPosition& from, StitchClientPathPosition& to) {
+    const int index = simplePathIndexOf(oldPath, from);
+    const SimplePath* before = simplePathAt(oldPath, index);
+    const SimplePath* after = simplePathAt(newPath, index);
+    if (!before || !after) return false;
+    to = StitchClientPathPosition(
+        index, positionAtRelativeLength(*after, relativeLengthOfPosition(*before, from.getPosition())));
+    return true;
+}
+
+bool carryPoint(const StitchClientPath& oldPath, const StitchClientPath& newPath, const DPoint& from, DPoint& to) {
+    StitchClientPathPosition there, here;
+    return oldPath.getNearestPosition(from, there) == 0 && carryPosition(oldPath, newPath, there, here) &&
+           newPath.locatePosition(here, to) == 0;
+}
+
+}  // namespace
+
+void remapComplexFillAngleLine(GenericStitchClient& client, const StitchClientPath& newPath,
+                               const StitchClientPath& oldPath) {
+    const StitchClientPathPosition east = client.getFillLineEast().getPos(), west = client.getFillLineWest().getPos();
+    DPoint a, b;
+    const bool located = oldPath.locatePosition(east, a) == 0 && oldPath.locatePosition(west, b) == 0;
+    StitchClientPathPosition newEast, newWest;
+    if (carryPosition(oldPath, newPath, east, newEast) && carryPosition(oldPath, newPath, west, newWest))
+        client.setFillLine(StitchClientGenericPoint(newEast), StitchClientGenericPoint(newWest));
+    // The fill keeps the old line's direction against the horizontal.
+    if (located) client.setFillAngle(angleRad(a, b, DPoint(b.x + 20, b.y)));
+}
+
+void remapTatamiAngleLines(const GenericStitchClient& oldClient, GenericStitchClient& client,
+                           const StitchClientPath& oldPath, const StitchClientPath& newPath) {
+    const std::vector<StitchClientAngleLine> old = oldClient.getAngleLines();
+    std::vector<StitchClientAngleLine> carried;
+    if (oldPath.getNumPaths() == newPath.getNumPaths())
+        for (const StitchClientAngleLine& line : old) {
+            StitchClientAngleLine moved;
+            if (carryPoint(oldPath, newPath, line.east, moved.east) &&
+                carryPoint(oldPath, newPath, line.west, moved.west))
+                carried.push_back(moved);
+        }
+    client.setAngleLines(carried);
+}
+
+int updateSegmentFromShape(UnifiedDesign& design, PathSeg& segment, const CorelShape& record, int32_t colour,
+                           int filled, StitchClientBase*& first) {
+    const std::unique_ptr<StitchClientPath> oldPath = segment.getStitchClientPath();
+    const PathSeg::SimplePathList oldPaths = segment.getMemberSimplePaths();
+    first = segment.getClient(0).get();
+    // The clients as they were, to read the old places from.
+    std::vector<std::unique_ptr<GenericStitchClient>> before;
+    for (int i = 0; i < segment.getNumClients(); ++i) {
+        auto* generic = dynamic_cast<GenericStitchClient*>(segment.getClient(i).get());
+        before.push_back(generic ? std::make_unique<GenericStitchClient>(*generic) : nullptr);
+    }
+
+    std::vector<std::unique_ptr<SimplePath>> made = shapeToSimplePaths(record);
+    if (made.empty()) return 1;
+    PathSeg::SimplePathList newPaths;
+    for (auto& p : made) newPaths.add(p.get());
+    // The old outline stays whole unless the new one is taken.
+    if (PathSegUtilities::assignSimplePathRefSet(segment, newPaths) != 0) return 1;
+    for (auto& p : made) design.adoptSimplePath(std::move(p));
+    segment.markStitchesOutOfDate(1, 0);
+    const std::unique_ptr<StitchClientPath> newPath = segment.getStitchClientPath();
+
+    // Every client's places move by path onto the new outline.
+    const SimplePathRemapChangeInstruction remap(oldPaths, newPaths);
+    for (int i = 0; i < segment.getNumClients(); ++i) {
+        auto* generic = dynamic_cast<GenericStitchClient*>(segment.getClient(i).get());
+        if (!generic) continue;
+        StitchClientPathPosition entry = generic->getEntryGenericPoint().getPos();
+        StitchClientPathPosition exit = generic->getExitGenericPoint().getPos();
+        StitchClientPathPosition east = generic->getFillLineEast().getPos();
+        StitchClientPathPosition west = generic->getFillLineWest().getPos();
+        remap.remapPosition(entry);
+        remap.remapPosition(exit);
+        remap.remapPosition(east);
+        remap.remapPosition(west);
+        generic->setEntry(StitchClientGenericPoint(entry), generic->getEntryPoint(), generic->getEntryOffset());
+        generic->setExit(StitchClientGenericPoint(exit), generic->getExitPoint(), generic->getExitOffset());
+        generic->setFillLine(StitchClientGenericPoint(east), StitchClientGenericPoint(west));
+    }
+    if (!newPath || !oldPath || !first) return 0;
+
+    auto* client = dynamic_cast<GenericStitchClient*>(first);
+    const GenericStitchClient* old = before.empty() ? nullptr : before.front().get();
+    if (!client || !old) return 0;
+    // The nearest places of the new outline to the old start and stop.
+    StitchClientPathPosition startPos, stopPos;
+    DPoint start = old->getEntryPoint(), stop = old->getExitPoint();
+    const bool startFound = newPath->getNearestPosition(old->getEntryPoint(), startPos) == 0 &&
+                            newPath->locatePosition(startPos, start) == 0;
+    const bool stopFound =
+        newPath->getNearestPosition(old->getExitPoint(), stopPos) == 0 && newPath->locatePosition(stopPos, stop) == 0;
+
+    const int type = segmentTypeOfClient(client->getClientType());
+    if (type == 19 && filled) {
+        StitchClientQuery_GetColours::Result colours;
+        colours.colour[1] = static_cast<uint32_t>(colour) & 0xFFFFFF;
+        colours.present[1] = 1;
+        client->setColours(colours);
+    } else if (type == 9) {
+        GenericStitchClient oldFill(*old);
+        client->setFillLine(oldFill.getFillLineEast(), oldFill.getFillLineWest());
+        remapComplexFillAngleLine(*client, *newPath, *oldPath);
+    } else if (type == 7) {
+        remapTatamiAngleLines(*old, *client, *oldPath, *newPath);
+    } else if (type == 51 || type == 56) {
+        if (SimplePath* p =
+                segment.getMemberSimplePaths().isEmpty() ? nullptr : segment.getMemberSimplePaths()[0].get())
+            p->setClosed(1);
+    }
+    segment.resetBoxform();
+    if (typeHasStart(type) && startFound) client->setEntry(StitchClientGenericPoint(startPos), start);
+    if (typeHasStop(type) && stopFound) client->setExit(StitchClientGenericPoint(stopPos), stop);
+    return 0;
+}

@@ -486,6 +486,9 @@ public:
     // go to the end of the design.
     int isFreshArtwork() const { return freshArtwork_; }
     void setFreshArtwork(int on) { freshArtwork_ = on ? 1 : 0; }
+    // Made from a shape brought back from the drawing program.
+    int isFromCorel() const { return fromCorel_; }
+    void setFromCorel(int on) { fromCorel_ = on ? 1 : 0; }
     int isSequinSeg() const { return getStitchClientType() == 22 ? 1 : 0; }
     int isComplexSequinSeg() const { return getStitchClientType() == 23 ? 1 : 0; }
     // One artwork segment per outline path of a sequin segment (the caller's,
@@ -530,6 +533,7 @@ private:
     int activePath_ = 0;
     int handlesDirty_ = 0;
     int freshArtwork_ = 0;
+    int fromCorel_ = 0;
     SimplePath* activePointPath_ = nullptr;  // not owned
     int activeVertex_ = -1;
     DPoint min_;

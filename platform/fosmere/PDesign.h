@@ -43,6 +43,12 @@ public:
     GenericSegment* getSegment(long i) const { return segment(static_cast<int>(i)); }
     // The segment's position, -1 when it is not in this design.
     int getSegmentIndex(const GenericSegment* s) const;
+    // The first segment whose ID is the number the text holds (spaces
+    // around it allowed); null when none has it or the text is no number.
+    GenericSegment* findSegmentById(const PString& id) const;
+    // The ID number the text names as findSegmentById reads it: false for
+    // text that is no number.
+    static bool parseSegmentId(const PString& text, int& id);
 
     // Appends; answers the index, -1 for a null segment.
     int addSegment(std::unique_ptr<GenericSegment> s);

@@ -7,8 +7,10 @@
 #include "kestrow/GDevice.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <numeric>
@@ -843,6 +845,28 @@ int GenericSegDesign::getSegmentIndex(const GenericSegment* s) const {
     for (int k = 0; k < numSegs(); ++k)
         if (segs_[static_cast<size_t>(k)].get() == s) return k;
     return -1;
+}
+
+bool GenericSegDesign::parseSegmentId(const PString& text, int& id) {
+    const std::string whole = text.str();
+    const char* begin = whole.c_str();
+    while (*begin == ' ') ++begin;
+    if (!*begin) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(begin, &end, 10);
+    while (*end == ' ') ++end;
+    if (*end || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    id = static_cast<int>(value);
+    return true;
+}
+
+GenericSegment* GenericSegDesign::findSegmentById(const PString& text) const {
+    int id = 0;
+    if (!parseSegmentId(text, id)) return nullptr;
+    for (const auto& s : segs_)
+        if (s->getId() == id) return s.get();
+    return nullptr;
 }
 
 void GenericSegDesign::adopt(GenericSegment* s) {
