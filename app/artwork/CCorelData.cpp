@@ -28,14 +28,15 @@ constexpr struct {
     int description;
     const char* pattern;
 } kSaveFilters[] = {{3131, "*.cdr"}, {3130, "*.ai"},  {3132, "*.wmf"}, {2054, "*.emf"}, {3134, "*.bmp"},
-                    {3135, "*.jpg"}, {3136, "*.png"}, {3137, "*.gif"}, {3138, "*.plt"}};
+                    {3135, "*.jpg"}, {3136, "*.png"}, {3137, "*.gif"}, {3138, "*.plt"}, {3393, "*.svg"}};
 
 // The export filter number of each extension the drawing saves.
 constexpr struct {
     const char* pattern;
     int32_t filter;
-} kExportFilters[] = {{"*.cdr", 1795}, {"*.ai", 1305}, {"*.wmf", 1294}, {"*.emf", 1300}, {"*.dxf", 1296},
-                      {"*.bmp", 769},  {"*.jpg", 774}, {"*.png", 802},  {"*.gif", 773},  {"*.plt", 1281}};
+} kExportFilters[] = {{"*.cdr", 1795}, {"*.ai", 1305},  {"*.wmf", 1294}, {"*.emf", 1300},
+                      {"*.dxf", 1296}, {"*.bmp", 769},  {"*.jpg", 774},  {"*.png", 802},
+                      {"*.gif", 773},  {"*.plt", 1281}, {"*.svg", 1299}};
 constexpr int32_t kCdrFilter = 1795;
 
 // Members of the drawing's objects (dispatch ids 0x6002nnnn).

@@ -14,6 +14,7 @@
 #include "hestor/PProfile.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/ForeignImport.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "ostrane/ostrane.h"
@@ -196,13 +197,9 @@ UnifiedWindow* MainWindow::openConvertedFile(int code, const PString& path, cons
                                              const StitchOptions& options) {
     switch (code) {
     case PDFF_None: return nullptr;
-    case PDFF_Condensed:
-    case PDFF_Proel:
-    case PDFF_Saurer:
-        // The converters of these kinds come with the design-file exchange;
-        // until then they open nothing.
-        platform::record("mainwin", "convertFile", [&] { return std::to_string(code) + "\t" + path.str(); });
-        return nullptr;
+    case PDFF_Condensed: return importCondensedFile(path, this);
+    case PDFF_Proel: return importProelFile(path, this);
+    case PDFF_Saurer: return importSaurerFile(path, this);
     default: return openStitchFile(path, code, formatName, options);
     }
 }

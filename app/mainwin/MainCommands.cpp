@@ -16,6 +16,7 @@
 #include "designwin/WindowKind.h"
 #include "dialogs/AppMessageBox.h"
 #include "editcmds/ClipboardCmds.h"
+#include "exchange/AppliqueCutExport.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
@@ -66,12 +67,12 @@ const Ranges kFamilies = {
 // What the dispatcher never handles, inside the ranges above: the catalog's
 // pop-up and its settings item, and the gaps between the families' ids.
 const Ranges kNotHandled = {
-    {131, 131},    {233, 233},     {246, 266},     {456, 456},     {281, 281},     {293, 293},    {295, 295},
-    {302, 302},    {324, 324},     {326, 326},     {331, 332},     {337, 338},     {346, 350},    {355, 366},
-    {381, 381},    {387, 389},     {393, 395},     {404, 404},     {414, 420},     {422, 422},    {431, 431},
-    {446, 448},    {451, 453},     {461, 700},     {714, 716},     {720, 723},     {744, 999},    {1006, 1006},
-    {1008, 1011},  {1013, 1013},   {1024, 1042},   {1044, 1085},   {1087, 1087},   {1090, 1092},  {1094, 3090},
-    {3093, 32768}, {32777, 32788}, {32790, 32795}, {32797, 32798}, {32801, 32802}, {32804, 32805}};
+    {131, 131},    {233, 233},     {246, 266},     {456, 456},     {281, 281},     {293, 293},     {295, 295},
+    {302, 302},    {324, 324},     {326, 326},     {331, 332},     {337, 338},     {346, 350},     {355, 366},
+    {381, 381},    {387, 389},     {393, 395},     {404, 404},     {414, 420},     {422, 422},     {431, 431},
+    {446, 448},    {451, 453},     {461, 700},     {714, 716},     {720, 723},     {744, 999},     {1006, 1006},
+    {1008, 1011},  {1013, 1013},   {1024, 1042},   {1044, 1085},   {1087, 1087},   {1090, 1092},   {1094, 3090},
+    {3093, 32768}, {32777, 32788}, {32790, 32791}, {32793, 32795}, {32797, 32798}, {32801, 32802}, {32804, 32805}};
 
 // Rotate and Resize of the group menu and their keys.
 constexpr int kCmdRotate = 1003, kCmdResize = 1004;
@@ -181,12 +182,14 @@ constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
 constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
+constexpr int kCmdAppliqueCut = 122;
 constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 // Tools > Configuration > User Settings...
 constexpr int kCmdUserSettings = 232;
 // Apply Style... of the group menu and Shift+L.
 constexpr int kCmdApplyStyle = 32774;
+constexpr int kCmdRemoveTextEdits = 32792;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
@@ -452,6 +455,12 @@ int MainWindow::processCommandEvent(PEvent& e) {
         dialog.DoModal();
         return handled();
     }
+    if (id == kCmdRemoveTextEdits) {
+        // The outline window takes the edits off its selected lettering.
+        DesignWin* window = getActiveDesignWin();
+        if (window && isOutlineWindow(window)) window->processCommandEvent(e);
+        return handled();
+    }
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.
@@ -574,6 +583,9 @@ int MainWindow::fileCommand(int id) {
         if (printDialog_) showPrintSetup(*printDialog_, this);
         return 1;
     case 111: showDesignBrowser(); return 1;
+    case kCmdAppliqueCut:
+        if (dynamic_cast<UnifiedWindow*>(active)) exportAppliqueCut(active);
+        return 1;
     case kCmdClose: closeActiveDesign(); return 1;
     default: break;
     }

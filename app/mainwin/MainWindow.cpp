@@ -477,7 +477,11 @@ bool MainWindow::escapeTakenByBusyTool(LPARAM keyData) {
     // leaves the key makes Escape the window's command.
     auto* tools = dynamic_cast<IToolApp*>(getApp());
     PTool* tool = tools ? tools->getCurrentTool() : nullptr;
-    if (!tool || !tool->isToolBusy()) return false;
+    // The lettering tools take Escape also between gestures: it places
+    // lettering without a drawn line.
+    const OutlineSeams& seams = outlineSeams();
+    const bool lettering = tool && seams.activeTextTool && seams.activeTextTool() == tool;
+    if (!tool || (!tool->isToolBusy() && !lettering)) return false;
     DesignWin* active = getActiveDesignWin();
     PCanvas* canvas = active ? active->getCanvas() : nullptr;
     if (!canvas) return false;

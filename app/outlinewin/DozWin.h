@@ -377,6 +377,18 @@ public:
     // be offset, made current (not busy). Each 0 while a tool this window
     // started is current, without a selection or without a tool, else 1.
     int startPowerCopyTool(PEvent& e);
+    int startSymbolSaveTool(PEvent& e);
+    int saveSelectionAsSequinShape(PEvent& e);
+    // Save > Connection End...: the name and reference point asked for
+    // (again, after an overwrite was declined), then the file written in the
+    // connection-end folder and the design's ends read again. 1 once the
+    // writer ran.
+    int saveSelectionAsConnectionEnd(PEvent& e);
+    // Writes the first outline of the first selected path segment at path
+    // as a connection end with the reference point (0 first, 1 middle, 2
+    // last point): 1 written; 0 with the message "There was an error saving
+    // the connection end." when there is none or the write failed.
+    int saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint);
     int startReflectTool(PEvent& e);
     int startOffsetTool(PEvent& e);
     // Combine (Ctrl+L): the selection's combine command, when its kind is
@@ -406,9 +418,16 @@ public:
     // "Delete": the selection's segments taken out of the design as one
     // undoable command (made through the outline seams). Answers 1.
     int deleteSelection(PEvent& e);
-    // "Properties...": the selected segments' settings sheet, which the
-    // main window runs. Answers 0.
+    // "Properties...": for one selected path segment its "Edit Stitch
+    // Types", else the selected segments' settings sheet, which the main
+    // window runs. Answers 0.
     int onPropertiesCommand(PEvent& e);
+    // The stitch-type list of the selection's one path segment (unless its
+    // only type is a cross-stitch one, which the settings sheet shows), over
+    // parent; what the person changed there is logged as one step. 1 when
+    // this road took the selection (also when nothing changed), 0 when the
+    // settings sheet is the selection's.
+    int showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog);
     // "Rotate..." (Ctrl+T): the angle asked in degrees turns the selection
     // about the centre of its box as one undoable command. 0 without a
     // selection or command, else 1 (also when cancelled).

@@ -2,6 +2,7 @@
 #include "besko/PQuantity.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "corvane/PMetaCmd.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "dialogs/AppMessageBox.h"
@@ -18,9 +19,15 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PatternLibraries.h"
+#include "tamsic/Sequins.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,10 +39,12 @@ constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShap
 constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
 constexpr int kCmdRotate = 1003, kCmdResize = 1004, kCmdInsertBefore = 1013, kCmdInsertAfter = 1070;
 constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteilToSatin = 1048, kCmdWaveCombine = 1065,
-              kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
+              kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813,
+              kCmdRemoveTextEdits = 32792;
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
-constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816;
+constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058, kCmdSaveAsSequinShape = 32805,
+              kCmdSaveAsConnectionEnd = 32807;
 // The vertex menu's commands.
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
@@ -86,6 +95,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdStitchToOutline, &DozWin::runSelectionCommand},
     {kCmdResetHandles, &DozWin::runSelectionCommand},
     {kCmdSequinToArtwork, &DozWin::runSelectionCommand},
+    {kCmdRemoveTextEdits, &DozWin::runSelectionCommand},
     {kCmdStitchesToArtwork, &DozWin::convertSelectionByCode},
     {kCmdStitchesToArtworkSplit, &DozWin::convertSelectionByCode},
     {kCmdStitchesToLaserCut, &DozWin::convertSelectionByCode},
@@ -94,6 +104,9 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
     {kCmdSaveAsFont, &DozWin::saveSelectionAsFontCommand},
+    {kCmdSaveAsSymbol, &DozWin::startSymbolSaveTool},
+    {kCmdSaveAsSequinShape, &DozWin::saveSelectionAsSequinShape},
+    {kCmdSaveAsConnectionEnd, &DozWin::saveSelectionAsConnectionEnd},
     {kCmdDeletePoint, &DozWin::runVertexCommand},
     {kCmdSplitAnchor, &DozWin::runVertexCommand},
     {kCmdJoinAnchors, &DozWin::runVertexCommand},
@@ -195,11 +208,59 @@ int DozWin::deleteSelection(PEvent&) {
     return 1;
 }
 
+namespace {
+// The most stitch types one segment can carry.
+constexpr int kMaxStitchTypes = 0x4000;
+}  // namespace
+
+int DozWin::showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog) {
+    if (!selection || selection->hasQuickSeg()) return 1;
+    // A view-only window's stitch types are not edited: the settings sheet
+    // shows them.
+    if (!allowClientDialog || isReadOnly() || selection->getNumSegments() != 1) return 0;
+    GenericSegment* only = selection->getSegments()[0];
+    if (!only || !only->isPathSeg()) return 0;
+    auto* segment = static_cast<PathSeg*>(only);
+    std::unique_ptr<StitchClientPath> path = segment->getStitchClientPath();
+    if (!path) return 1;
+    const PathSeg::StitchClientList& clients = segment->getStitchClients();
+    if (clients.length() == 1 && clients[0]) {
+        const int type = clients[0]->getClientType();
+        if (type == SCT_CrossStitch || type == SCT_CrossStitchFill) return 0;
+    }
+    const OutlineSeams& seams = outlineSeams();
+    if (!seams.runStitchClientListDialog) return 1;
+    PList<PHashablePointer<StitchClientBase>> working = clients;
+    std::set<PHashablePointer<StitchClientBase>> added, deleted;
+    PCommand* edits = nullptr;
+    if (seams.runStitchClientListDialog(parent, this, path.get(), kMaxStitchTypes, working, added, deleted, edits) != 0)
+        return 1;
+    // "Done" with no settings edited hands back an empty step: no undo
+    // entry that changes nothing.
+    if (auto* meta = dynamic_cast<PMetaCmd*>(edits); meta && meta->getCommandCount() == 0) {
+        delete edits;
+        edits = nullptr;
+    }
+    bool same = working.length() == clients.length();
+    for (int i = 0; same && i < working.length(); ++i) same = working[i] == clients[i];
+    PCommand* list = nullptr;
+    if (!same && seams.makeStitchClientListCmd)
+        list = seams.makeStitchClientListCmd(this, segment, working, added, deleted);
+    if (!list && !edits) return 1;
+    // The new list first: the settings edits may be of a client it adds.
+    auto* step = new PMetaCmd(this);
+    if (list) step->addCommand(PHandle<PCommand>(list));
+    if (edits) step->addCommand(PHandle<PCommand>(edits));
+    outlinewin::handOverCommand(*this, step);
+    return 1;
+}
+
 int DozWin::onPropertiesCommand(PEvent& e) {
-    // The main window runs the settings sheet (called, not posted: a
-    // command it leaves comes back here and must not go round again).
     PAppInterface* app = getApp();
     PWindowObject* main = app ? app->getMainWindow() : nullptr;
+    if (showSelectionProperties(getSelection(0), main ? main : this, 1)) return 0;
+    // The main window runs the settings sheet (called, not posted: a
+    // command it leaves comes back here and must not go round again).
     if (main && main != this) main->processCommandEvent(e);
     return 0;
 }
@@ -350,6 +411,99 @@ int DozWin::startPowerCopyTool(PEvent&) {
     if (!make) return 0;
     return startGroupTool(*this, ownedTool_.get(), getSelection(0),
                           [this, &make](PSelection* selection) { return make(this, selection); });
+}
+
+int DozWin::startSymbolSaveTool(PEvent&) {
+    // A selection being edited with an envelope is not saved.
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makeSymbolSaveTool);
+}
+
+int DozWin::saveSelectionAsSequinShape(PEvent&) {
+    PSelection* selection = getSelection(0);
+    auto& run = outlineSeams().runSaveSequinDialog;
+    if (!selection || !run) return 0;
+    if (run(this, selection) != 1) return 0;
+    // The design's shapes are read again with the new one among them.
+    initSequinShape(currentDesign(), 0);
+    return 1;
+}
+
+namespace {
+constexpr int kConnectionEndExists = 3651, kConnectionEndNotSaved = 3804, kInvalidName = 9996;
+// A name that stays a file of the folder: no folder parts, not too long.
+bool connectionEndNameFits(const std::string& name, const std::string& path) {
+    constexpr size_t kMaxName = 200, kMaxPath = 259;
+    if (name.empty() || name.size() > kMaxName || path.size() > kMaxPath) return false;
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+}  // namespace
+
+int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
+    PSelection* selection = getSelection(0);
+    auto& run = outlineSeams().runConnectionEndDialog;
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    if (!selection || !run || !console) return 0;
+    PProfileWorkstationContext* ws = console->getWorkstationContext();
+    std::string folder = ws ? ws->getCustomConnectionEndPath().str() : std::string();
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    PStringResManager* strings = getStringResManager();
+    PString name;
+    int reference = 0;
+    for (;;) {
+        if (run(this, selection, name, reference) != IDOK) return 0;
+        const std::string path = folder + name.str() + ".connectionEnd";
+        if (!connectionEndNameFits(name.str(), path)) {
+            showAppMessageBox(this, strings ? strings->get(kInvalidName) : PString(), 0);
+            reference = 0;
+            continue;
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(platform::files::hostPath(path), ec) &&
+            showAppMessageBox(this, strings ? strings->get(kConnectionEndExists) : PString(), 1) != 0) {
+            // Asked again, with the name typed so far.
+            reference = 0;
+            continue;
+        }
+        saveConnectionEnd(PString(path.c_str()), selection, reference);
+        initCustomConnectionEnd(currentDesign(), 0);
+        return 1;
+    }
+}
+
+int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint) {
+    const SimplePath* outline = nullptr;
+    for (GenericSegment* s : selection ? selection->getSegments() : PList<GenericSegment*>()) {
+        if (!s || !s->isPathSeg()) continue;
+        for (const auto& p : static_cast<PathSeg*>(s)->getMemberSimplePaths())
+            if (p.get()) {
+                outline = p.get();
+                break;
+            }
+        if (outline) break;
+    }
+    int written = 1;
+    if (outline) {
+        std::string name = path.str();
+        const size_t slash = name.find_last_of("/\\");
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos) name.erase(dot);
+        PCustomConnectionEnd end;
+        end.init(PString(name.c_str()), *outline, referencePoint);
+        written = end.write(path);
+        // Listed at once.
+        if (written == 0) {
+            PCustomConnectionEnd listed(end.getName(), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)),
+                                        end.getPath());
+            listed.init(end.getName(), end.getPath(), referencePoint);
+            gCustomConnectionEndManager.add(listed);
+        }
+    }
+    if (written != 0) {
+        PStringResManager* strings = getStringResManager();
+        showAppMessageBox(this, strings ? strings->get(kConnectionEndNotSaved) : PString(), 0);
+    }
+    return written == 0 ? 1 : 0;
 }
 
 int DozWin::startReflectTool(PEvent&) {

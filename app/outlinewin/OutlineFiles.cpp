@@ -90,8 +90,9 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
                 const GenericSegment* child = group.getMember(k);
                 if (!child) continue;
                 if (child->isStitchSeg()) {
-                    std::vector<std::unique_ptr<GenericSegment>> parts;
-                    splitStitchesIntoPathSegments(child->getStitches(), DPoint(0, 0), 0, getUnitFactor(), *copy, parts);
+                    SplitSegments parts;
+                    splitStitchesIntoManualPathSegs(child->getStitches(), DPoint(0, 0), 0, copy->getStitchFactor(),
+                                                    *copy, parts);
                     for (auto& p : parts) rebuilt->addMember(std::move(p));
                 } else if (auto c = detachedCopy(*child)) {
                     rebuilt->addMember(std::move(c));
@@ -101,8 +102,8 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
             rebuilt->setVirtualNeedle(group.getVirtualNeedle());
             copy->insertSegment(std::move(rebuilt), n++);
         } else if (seg->isStitchSeg()) {
-            std::vector<std::unique_ptr<GenericSegment>> parts;
-            splitStitchesIntoPathSegments(seg->getStitches(), DPoint(0, 0), 0, getUnitFactor(), *copy, parts);
+            SplitSegments parts;
+            splitStitchesIntoManualPathSegs(seg->getStitches(), DPoint(0, 0), 0, copy->getStitchFactor(), *copy, parts);
             for (auto& p : parts) copy->insertSegment(std::move(p), n++);
         } else if (auto c = detachedCopy(*seg)) {
             copy->insertSegment(std::move(c), n++);

@@ -5,17 +5,21 @@
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "besko/PHandle.h"
+#include "besko/PHashTable.h"
+#include "besko/PList.h"
 #include "besko/PString.h"
 #include "besko/geometry.h"
 #include "fosmere/fosmere.h"
 #include "kestrow/GColor.h"
 #include "tamsic/tamsic.h"
 #include <functional>
+#include <set>
 #include <vector>
 
 class DozWin;
 class GenericSegment;
 class PCommand;
+class PathSeg;
 class PFStyle;
 class PSRibbon;
 class PSelection;
@@ -23,6 +27,7 @@ class PTask;
 class PTool;
 class PWindowObject;
 class StitchClientBase;
+class StitchClientPath;
 class ThreadPalette;
 class UnifiedDesign;
 class UnifiedWindow;
@@ -225,6 +230,17 @@ struct OutlineSeams {
     // The power copy tool for the window and its selection (not owned by
     // the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(DozWin*, PSelection*)> makePowerCopyTool;
+    // The symbol-save tool over the window's selection (not owned by the
+    // tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(PSelection*)> makeSymbolSaveTool;
+    // The sequin-shape dialog over the window's selection, run modally: 1
+    // when the shape was written. Unset: nothing opens, 0.
+    std::function<int(DozWin*, PSelection*)> runSaveSequinDialog;
+    // The connection-end dialog over the window's selection with the name
+    // and the reference point (0 first, 1 middle, 2 last point), which it
+    // shows and, on OK, takes back: IDOK (1) when confirmed. Unset: nothing
+    // opens, 2.
+    std::function<int(DozWin*, PSelection*, PString& name, int& referencePoint)> runConnectionEndDialog;
     // The reflect dialog over the window: the axis mode (1 to 7 after OK,
     // else left), the reverse and the copy flag, each starting at 0. Unset:
     // nothing opens.
@@ -288,6 +304,26 @@ struct OutlineSeams {
     std::function<int(PWindowObject* parent, const PList<PSetting*>& settings, PList<PSetting*>& output,
                       double masterDensity, int readOnly, int seitPlotterOn)>
         showSegmentSettingsSheet;
+    // The change that gives the window's selection the candidates' values
+    // where they differ from the current settings of their labels (those
+    // are the targets); the caller owns it. Unset or nothing differs: null.
+    std::function<PCommand*(DozWin*, const PList<PSetting*>& candidates, const PList<PSetting*>& current)>
+        makeSettingChangeCmd;
+    // "Edit Stitch Types" over parent on the working list of one segment's
+    // clients, recording the clients it adds and deletes; result receives
+    // the settings edits made there (the caller owns it). 0 when it ran;
+    // unset or not made: 1, and nothing changed.
+    std::function<int(PWindowObject* parent, DozWin*, const StitchClientPath*, int maxCount,
+                      PList<PHashablePointer<StitchClientBase>>& list,
+                      std::set<PHashablePointer<StitchClientBase>>& added,
+                      std::set<PHashablePointer<StitchClientBase>>& deleted, PCommand*& result)>
+        runStitchClientListDialog;
+    // The command that gives the segment the list of clients; the caller
+    // owns it. Unset: null.
+    std::function<PCommand*(DozWin*, PathSeg*, const PList<PHashablePointer<StitchClientBase>>& list,
+                            const std::set<PHashablePointer<StitchClientBase>>& added,
+                            const std::set<PHashablePointer<StitchClientBase>>& deleted)>
+        makeStitchClientListCmd;
 };
 
 // The process's seams.

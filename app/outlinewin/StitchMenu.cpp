@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kStitchMenuName = "STITCHMENU";
 
+constexpr int kCmdSaveProgrammedPattern = 238, kCmdSaveLockStitch = 239;
 constexpr int kCmdPlaceholder = 1, kCmdCommand = 222, kCmdInsertBefore = 714, kCmdInsertAfter = 715,
               kCmdPasteStitches = 237, kCmdSaurerParameters = 721, kCmdSplitSegment = 722,
               kCmdInsertOutlineSegment = 723;
@@ -81,7 +82,10 @@ int UnifiedWindow::buildStitchMenu(PMenu& out, int hasSelection, PStcNode* stitc
     const auto& handles = stitchSeams().handlesLayerCommand;
     for (int pos = 0; pos < GetMenuItemCount(popup); ++pos) {
         const int id = static_cast<int>(GetMenuItemID(popup, pos));
-        if (id == kCmdCommand || (handles && id > 0 && handles(id))) continue;
+        // A pattern is one run of stitches: the saves want a selection
+        // without gaps.
+        const bool pattern = id == kCmdSaveProgrammedPattern || id == kCmdSaveLockStitch;
+        if (id == kCmdCommand || (handles && id > 0 && handles(id) && (!pattern || isSelectionConsecutive()))) continue;
         EnableMenuItem(popup, static_cast<UINT>(pos), MF_BYPOSITION | MF_GRAYED);
     }
     return 1;

@@ -172,6 +172,9 @@ public:
     // ".pcx", a 25 x 25 picture of it. 1 written; 0 without a selection, or
     // when the ".sym" cannot be written (no picture is made then).
     int writeSymbolFiles(const SymbolRequest& request);
+    // The same for the symbol tool: the selection with the base line from
+    // start to end, written at the base path.
+    int saveSelectionAsSymbol(const PString& basePath, PSelection* selection, const DPoint& start, const DPoint& end);
 
     // Stores the design, or its selection, as a letter of a font chosen in
     // the save-to-font dialog (which proposes the text of a single selected

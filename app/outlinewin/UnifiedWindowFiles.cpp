@@ -377,6 +377,16 @@ void UnifiedWindow::showLoadedDesign() {
     reportBackdropLoad(design_.getBackdropLoadCode());
 }
 
+int UnifiedWindow::saveSelectionAsSymbol(const PString& basePath, PSelection* selection, const DPoint& start,
+                                         const DPoint& end) {
+    SymbolRequest request;
+    request.basePath = basePath;
+    request.selection = selection;
+    request.baseLine[0] = start;
+    request.baseLine[1] = end;
+    return writeSymbolFiles(request);
+}
+
 int UnifiedWindow::writeSymbolFiles(const SymbolRequest& request) {
     if (!request.selection) return 0;
     UnifiedDesign symbol;

@@ -28,6 +28,7 @@
 #include "outlinewin/DesignWinStitchClientEvent.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
+#include "outlinewin/PPicker.h"
 #include "pathtools/PathSegAddSliceLinesTool.h"
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
@@ -227,8 +228,15 @@ void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
     PDesign* design = window.currentDesign();
     if (!design) return;
     std::vector<PathSeg*> candidates;
-    for (int i = 0; i < design->getNumSegments(); ++i)
-        if (PathSeg* p = asLinePath(design->getSegment(i)); p && segmentTakesPart(*design, p)) candidates.push_back(p);
+    PList<GenericSegment*> lettering;
+    for (int i = 0; i < design->getNumSegments(); ++i) {
+        GenericSegment* s = design->getSegment(i);
+        if (!segmentTakesPart(*design, s)) continue;
+        if (PathSeg* p = asLinePath(s))
+            candidates.push_back(p);
+        else if (s->isTextSeg())
+            lettering.add(s);
+    }
     PSelection* selection = window.getSelection(0);
     const int byClick = selectByClick();
 
@@ -261,6 +269,17 @@ void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
 
     const DPoint at = window.getPathWorkspace()->getEventPoint(e);
     const double tolerance = window.getPathWorkspace()->getPickTolerance(e);
+    // Lettering under the pointer: lines go on it only once it is selected.
+    if (!lettering.isEmpty()) {
+        const PList<GenericSegment*> picked = PPicker(lettering).pickSegments(at, tolerance);
+        if (!picked.isEmpty() && !(selection && selection->isSegmentIn(picked[0]))) {
+            if (byClick)
+                window.setSelection(new PSelection(picked[0]), 1);
+            else
+                lineNoEntry(e.getWindow());
+            return;
+        }
+    }
     PathSeg* candidate = nullptr;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         SimplePath* path = nullptr;

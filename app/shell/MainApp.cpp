@@ -29,9 +29,14 @@
 #include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
 #include "editcmds/PSetPlotterChartCmd.h"
+#include "editcmds/PathSegStitchClientListCmd.h"
+#include "editcmds/RemoveTextEditsCmd.h"
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "exchange/SaveAsConnectionEndDialog.h"
+#include "exchange/SaveSequinDlg.h"
+#include "exchange/SymbolSave.h"
 #include "files/DesignPreview.h"
 #include "fosmere/EmbFonts.h"
 #include "fosmere/PBackdrop.h"
@@ -58,7 +63,9 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "pathtools/PathSegStitchClientFactoryDialog.h"
 #include "pathtools/PunchTool.h"
+#include "pathtools/StitchClientListDialogDialog.h"
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
 #include "printing/PrintingSeams.h"
@@ -161,7 +168,8 @@ MainApp::MainApp() {
     outlineSeams().abandonPunchEntry = []() {
         if (PunchTool* punch = getActivePunchTool()) punch->abandonEntry();
     };
-    outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
+    outlineSeams().activeTextTool = []() -> PTool* { return getActiveGTextTool(); };
+    selToolSeams().setActiveTextTool = [](PTool* tool) { setActiveGTextTool(dynamic_cast<PGTextTool*>(tool)); };
     outlineSeams().makeSetMultiCmd = [](DozWin* window, const PSetBag& style, const PList<PSetting*>& bag,
                                         bool skipEqual) {
         return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
@@ -229,6 +237,7 @@ MainApp::MainApp() {
         case 1044: return selection ? new PGroupSTOCmd(window, *selection) : nullptr;
         case 1024: return selection ? new SegResetHandleCmd(window, selection->getSegments()) : nullptr;
         case 32813: return new PSequinToArtworkCmd(window, 0x9F0C, PHandle<PFEffect>(new PFEffect));
+        case 32792: return selection ? makeRemoveTextEditsCmd(window, selection->getSegments()) : nullptr;
         default: return nullptr;
         }
     };
@@ -271,6 +280,20 @@ MainApp::MainApp() {
     };
     outlineSeams().makeMirrorTool = [](PSelection* selection, int mode, int copy, int reverse) -> PTool* {
         return new MirrorGroup(selection, mode, copy, reverse);
+    };
+    // The group menu's Save > Symbol...
+    outlineSeams().makeSymbolSaveTool = [](PSelection* selection) -> PTool* { return new SymbolSave(selection); };
+    // The group menu's Save > Sequin Shape...
+    // The group menu's Save > Connection End...
+    outlineSeams().runConnectionEndDialog = [](DozWin*, PSelection* selection, PString& name, int& reference) {
+        SaveAsConnectionEndDialog dialog(&name, &reference);
+        dialog.setSelection(selection);
+        return static_cast<int>(dialog.DoModal());
+    };
+    outlineSeams().runSaveSequinDialog = [](DozWin* window, PSelection* selection) {
+        SaveSequinDlg dialog(window);
+        dialog.setSelection(selection);
+        return dialog.DoModal() == IDOK ? 1 : 0;
     };
     copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
                                    PString& repeats) {
@@ -317,6 +340,24 @@ MainApp::MainApp() {
     // The sequence view beside a design window: its segments and elements.
     outlineSeams().makeSequenceView = [](UnifiedDesign* design, UnifiedWindow* window) -> ISequenceView* {
         return new CSequenceView(design, window);
+    };
+    outlineSeams().makeSettingChangeCmd = [](DozWin* window, const PList<PSetting*>& candidates,
+                                             const PList<PSetting*>& current) {
+        return buildSettingChangeCommand(window, candidates, PSetBag(current), nullptr);
+    };
+    // "Edit Stitch Types" with its chooser of a new stitch type, and the
+    // command that installs the list it leaves.
+    outlineSeams().runStitchClientListDialog = [](PWindowObject* parent, DozWin* window, const StitchClientPath* path,
+                                                  int maxCount, StitchClientHandleList& list,
+                                                  StitchClientHandleSet& added, StitchClientHandleSet& deleted,
+                                                  PCommand*& result) {
+        PathSegStitchClientFactoryDialog chooser(parent);
+        return runStitchClientListDialog(parent, window, path, maxCount, &chooser, &list, &added, &deleted, &result);
+    };
+    outlineSeams().makeStitchClientListCmd = [](DozWin* window, PathSeg* segment, const StitchClientHandleList& list,
+                                                const StitchClientHandleSet& added,
+                                                const StitchClientHandleSet& deleted) -> PCommand* {
+        return new PathSegStitchClientListCmd(window, segment, list, added, deleted);
     };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
@@ -398,6 +439,7 @@ MainApp::~MainApp() {
     stitchSeams().addStitches = nullptr;
     outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
+    selToolSeams().setActiveTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;
     outlineSeams().makePresetConvertCmd = nullptr;
@@ -421,6 +463,9 @@ MainApp::~MainApp() {
     outlineSeams().makePowerCopyTool = nullptr;
     outlineSeams().runReflectDialog = nullptr;
     outlineSeams().makeMirrorTool = nullptr;
+    outlineSeams().makeSymbolSaveTool = nullptr;
+    outlineSeams().runSaveSequinDialog = nullptr;
+    outlineSeams().runConnectionEndDialog = nullptr;
     outlineSeams().canOffsetSelection = nullptr;
     outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;
@@ -434,6 +479,9 @@ MainApp::~MainApp() {
     outlineSeams().makeMultiBreakupCmd = nullptr;
     outlineSeams().showSegmentSettingsSheet = nullptr;
     outlineSeams().makeSequenceView = nullptr;
+    outlineSeams().makeSettingChangeCmd = nullptr;
+    outlineSeams().runStitchClientListDialog = nullptr;
+    outlineSeams().makeStitchClientListCmd = nullptr;
     removeThreadCommands();
     removePaletteDialogs();
     needleBarSeams().runThreadChart = nullptr;

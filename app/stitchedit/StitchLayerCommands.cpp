@@ -6,22 +6,30 @@
 #include "designwin/ActiveToolApp.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "dialogs/AppMessageBox.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/SplitAtStitchCmd.h"
+#include "files/CCustomFileDialog.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
+#include "kestrow/PStringResManager.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "stitchedit/PAddStitch.h"
+#include "stitchedit/ProgrammedPatternWrite.h"
 #include "stitchedit/StitchCommandCmds.h"
 #include "stitchedit/StitchCommandTable.h"
 #include "stitchedit/StitchGroupTools.h"
+#include "stitchedit/StitchWrites.h"
+#include "tamsic/PatternLibraries.h"
 #include <memory>
 
 namespace stitchedit {
 namespace {
 constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitches = 237;
 constexpr int kInsertBefore = 714, kInsertAfter = 715, kSplitSegment = 722, kInsertOutlineSegment = 723;
+constexpr int kSaveProgrammedPattern = 238, kSaveLockStitch = 239;
+constexpr int kPatternFilter = 1246, kUntitled = 1247, kSavePatternTitle = 1248, kSaveFailed = 402;
 constexpr int kResizeGroup = 226, kRotateGroup = 227, kMirrorGroup = 228, kFlipGroup = 229;
 
 int logCommand(PchWin* w, PCommand* command);
@@ -57,6 +65,31 @@ int insertOutlineSegment(PchWin* w) {
     one.add(second);
     unified->setSelection(new PSelection(one), 1);
     unified->setInsertMode(1);
+    return 1;
+}
+
+// Save as Programmed Fill pattern (238) and as Lock stitch (239): a save
+// dialog in the kind's folder; the selected stitches written to the chosen
+// file, a write that fails said so; after a programmed pattern, the
+// programmed patterns loaded again (also without a selection). 1 in every
+// case.
+int savePattern(PchWin* w, int id) {
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    if (id == kSaveProgrammedPattern && !console) return 0;
+    PStringResManager* res = getStringResManager();
+    const std::string label = res->get(kPatternFilter).str();
+    const char* strings[] = {label.c_str(), "*.pfl", ""};
+    CCustomFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+    if (ws)
+        dialog.setInitialDir(
+            CString((id == kSaveProgrammedPattern ? ws->getProgrammedPatternPath() : ws->getLockstitchPath()).c_str()));
+    PString name = res->get(kUntitled);
+    if (dialog.chooseFileToSaveFromPairs(name, CString(res->get(kSavePatternTitle).c_str()), strings) != IDOK) return 1;
+    if (PStcSelection* selection = w->getStitchSelection())
+        if (writeProgrammedPatternFromStitches(name, selection) != 0 && selection->getNumStcItems() > 0)
+            showAppMessageBox(w, res->getFormatMsg(kSaveFailed, name), 0);
+    if (id == kSaveProgrammedPattern) initProgrammedPattern(unifiedDesignOf(w), 0);
     return 1;
 }
 
@@ -175,6 +208,7 @@ int handlesStitchLayerCommand(int id) {
     if (id >= kResizeGroup && id <= kFlipGroup) return 1;
     if (id == kInsertBefore || id == kInsertAfter) return 1;
     if (id == kSplitSegment || id == kInsertOutlineSegment) return 1;
+    if (id == kSaveProgrammedPattern || id == kSaveLockStitch) return 1;
     return stitchCommandBySetId(id) || stitchCommandByInsertId(id) ? 1 : 0;
 }
 
@@ -205,6 +239,8 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
         w->copyStitches();
         return 1;
     case kPasteStitches: w->pasteStitches(); return 1;
+    case kSaveProgrammedPattern:
+    case kSaveLockStitch: return savePattern(w, id);
     default: return 0;
     }
 }

@@ -14,10 +14,11 @@ constexpr double kTemplateWidth = 266, kTemplateHeight = 45;
 
 const DialogItem kPromptItems[] = {
     {WC_STATIC, -1, "Enter text:", WS_VISIBLE | SS_LEFT, 6, 8, 60, 8},
-    {WC_EDIT, MixSingleLinePromptDialog::kMultiLine, "",
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE, 1, 10, 228, 74},
+    // The one-line entry first: it has the keyboard when the dialog opens.
     {WC_EDIT, MixSingleLinePromptDialog::kSingleLine, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 72, 6,
      187, 16},
+    {WC_EDIT, MixSingleLinePromptDialog::kMultiLine, "",
+     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE, 1, 10, 228, 74},
     {WC_BUTTON, MixSingleLinePromptDialog::kMultiline, "Multiline", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 104, 28,
      64, 14},
     {WC_BUTTON, MixSingleLinePromptDialog::kSplit, "Split lines into segments",
@@ -96,6 +97,7 @@ void MixSingleLinePromptDialog::switchToMultiline() {
     const PString line = singleLineEdit_->getLine(0);
     multiLineEdit_->setText(line);
     multiLineEdit_->setSelection(line.length(), line.length());
+    multiLineEdit_->setFocus();
     multilineMode_ = 1;
 }
 

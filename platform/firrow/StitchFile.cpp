@@ -1038,9 +1038,10 @@ int PFileFormat::convertExtToFileFormat(const PString& extension) {
         const char* ext;
         int format;
     } kExtensions[] = {
-        {"DST", PDFF_DST},    {"EXP", PDFF_EXP},    {"JEF", PDFF_JEF},        {"TVS", PDFF_StitchContainer},
-        {"TVX", PDFF_TVX},    {"VUV", PDFF_TVX},    {"LAS", PDFF_TVX},        {"TVO", PDFF_TVO},
-        {"PAT", PDFF_Saurer}, {"T15", PDFF_Saurer}, {"10O", PDFF_MachineFile}};
+        {"DST", PDFF_DST},    {"EXP", PDFF_EXP},    {"JEF", PDFF_JEF},         {"TVS", PDFF_StitchContainer},
+        {"TVX", PDFF_TVX},    {"VUV", PDFF_TVX},    {"LAS", PDFF_TVX},         {"TVO", PDFF_TVO},
+        {"PAT", PDFF_Saurer}, {"T15", PDFF_Saurer}, {"10O", PDFF_MachineFile}, {"PUM", PDFF_Proel},
+        {"ARC", PDFF_Proel}};
     for (const auto& k : kExtensions)
         if (e == k.ext) return k.format;
     return PDFF_None;

@@ -173,6 +173,8 @@ public:
     // Puts the box form back on the segment's present extent; the memento,
     // owned by the caller, puts the old box back (undoResetBoxform).
     std::unique_ptr<SegmentMemento> resetBoxform();
+    // Gives the segment the box form (a new segment's transform box).
+    void setBoxform(const PHandle<PBoxForm>& box) { box_ = box; }
     // Puts the box form on the segment's present extent, keeping nothing
     // to put the old one back (for a segment that is being made).
     void fitBoxform();
@@ -260,8 +262,12 @@ public:
 
     // Each setting the segment holds with a label of the list takes that
     // setting's value; the segment gains no setting it did not hold. A
-    // segment without settings changes nothing.
-    virtual void setAllSettings(const PList<PSetting*>& settings) { (void)settings; }
+    // segment without settings changes nothing. Answers 0 when the values
+    // were applied, non-zero when the segment refused them.
+    virtual int setAllSettings(const PList<PSetting*>& settings) {
+        (void)settings;
+        return 0;
+    }
 
     // ---- conversion (SegConvert.h) ----
     // What a conversion is given: the stop point of the segment before (or
@@ -357,7 +363,7 @@ public:
     void getSettingList(PList<PSetting*>& list) override;
     // Every stitch client of the segment takes the values.
     void getAllSettingList(PList<PSetting*>& list) override;
-    void setAllSettings(const PList<PSetting*>& settings) override;
+    int setAllSettings(const PList<PSetting*>& settings) override;
     void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
     // The segment takes the list as its clients (replacing them) when
     // install is nonzero; answers 1, or 0 when nothing was installed.
@@ -560,8 +566,13 @@ public:
     int getConversionList(PList<PConversionOption*>& list) const override;
     int isConvertToSame(const PConversionOption& option) const override;
     PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
+    // A stitch segment keeps one setting: the stop command its run ended
+    // with (a choice of the command list; -1 none).
+    int setAllSettings(const PList<PSetting*>& settings) override;
+    int getStopCommand() const { return stopCommand_; }
 
 private:
+    int stopCommand_ = -1;
     double convScale_ = 1.0;
     GenericSegDesign* convDesign_ = nullptr;  // not owned
 };
@@ -726,6 +737,12 @@ public:
     int isBoxOn() const { return boxOn_; }
     void turnOffBox() { boxOn_ = 0; }
     int isRightBox(const std::pair<int, int>& sides) const { return box_.sides == sides ? 1 : 0; }
+    // Takes the edits made after the lettering was set off it: each
+    // character's own kerning, scale, offset, place, angle and size, the
+    // base points and the text box (the base curve stays as it is). The
+    // memento, owned by the caller, puts them back (undoRemoveTextEdits).
+    virtual EditBaseCurveMemento* removeTextEdits();
+    virtual void undoRemoveTextEdits(EditBaseCurveMemento* memento);
     // Moves the picked edit point to point and refits the base curve.
     EditBaseCurveMemento* updateEditPointsAndBaseCurve(const DPoint& point, PList<DPoint>& points,
                                                        PHashablePointer<SimplePath> curve, int index, int mode);
@@ -829,7 +846,7 @@ public:
     int restore(const SegmentMemento& m) override;
     // Every member takes the values.
     void getAllSettingList(PList<PSetting*>& list) override;
-    void setAllSettings(const PList<PSetting*>& settings) override;
+    int setAllSettings(const PList<PSetting*>& settings) override;
 
 private:
     class GroupMemento;

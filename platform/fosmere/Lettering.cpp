@@ -255,6 +255,30 @@ PGTextBase::EditBaseCurveMemento* PGTextBase::updateBaseCurve(SimplePathOperatio
     return m;
 }
 
+PGTextBase::EditBaseCurveMemento* PGTextBase::removeTextEdits() {
+    auto* m = new StateMemento(*this);
+    editData_ = CharacterEditData();
+    tangents_.clear();
+    basePoints_.clear();
+    box_ = BoxEditData();
+    boxOn_ = 0;
+    extraForm_ = PHandle<PBoxForm>();
+    setOutOfDate(1);
+    return m;
+}
+
+void PGTextBase::undoRemoveTextEdits(EditBaseCurveMemento* memento) {
+    auto* m = dynamic_cast<StateMemento*>(memento);
+    if (!m || m->owner != this) return;
+    editData_ = m->state.editData_;
+    tangents_ = m->state.tangents_;
+    basePoints_ = m->state.basePoints_;
+    box_ = m->state.box_;
+    boxOn_ = m->state.boxOn_;
+    extraForm_ = m->state.extraForm_ ? PHandle<PBoxForm>(new PBoxForm(*m->state.extraForm_)) : PHandle<PBoxForm>();
+    setOutOfDate(1);
+}
+
 void PGTextBase::undoUpdateBaseCurve(EditBaseCurveMemento* memento) {
     auto* m = dynamic_cast<StateMemento*>(memento);
     if (!m || m->owner != this) return;

@@ -255,8 +255,9 @@ LineFrame withEffects(LineFrame frame, const PSetting& slant, const PSetting& co
 int choiceOf(const PSetting& s) { return std::holds_alternative<int>(s.getValue()) ? s.getSelectedInd() : 0; }
 
 // Justification: where the letters stand along the base line, by the choice
-// of gGTextJustifyData.
-enum Justify { kJustifyLeft = 0, kJustifyCenter = 1, kJustifyRight = 2, kJustifyFull = 3 };
+// of gGTextJustifyData. Lettering fitted to its box spreads over its line as
+// full justification does: the line is as long as the box.
+enum Justify { kJustifyLeft = 0, kJustifyCenter = 1, kJustifyRight = 2, kJustifyFull = 3, kJustifyBox = 4 };
 // Position: the letters on the line, centred on it, or hanging under it, by
 // the choice of gGTextPositionData.
 enum Position { kOnTheLine = 0, kAcrossTheLine = 1, kUnderTheLine = 2 };
@@ -285,7 +286,7 @@ LineFrame placed(LineFrame frame, const PString& text, const LetterSource& font,
     double along = 0;
     if (justify == kJustifyCenter) along = (room - width) / 2;
     if (justify == kJustifyRight) along = room - width;
-    if (justify == kJustifyFull && frame.step > 0) {
+    if ((justify == kJustifyFull || justify == kJustifyBox) && frame.step > 0) {
         const int cells = letterCount(text, font);
         // One letter has no gap to spread: it stands at the start.
         if (cells > 1 && room > width) frame.gap += (room - width) / frame.step / (cells - 1);
@@ -473,11 +474,28 @@ int PGTextSeg::takeSetting(const PSetting& s) {
     return 1;
 }
 
-void PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
-    int taken = 0;
-    for (int i = 0; i < settings.length(); ++i)
-        if (settings[i] && takeSetting(*settings[i])) ++taken;
+int PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
+    int taken = 0, refused = 0;
+    for (int i = 0; i < settings.length(); ++i) {
+        if (!settings[i]) continue;
+        if (takeSetting(*settings[i]))
+            ++taken;
+        else if (settings[i]->getLabel() && *settings[i]->getLabel() == gHeightLabel &&
+                 !(settings[i]->getValue() == height_.getValue()))
+            refused = 1;
+    }
     if (taken) setOutOfDate(1);
+    return refused;
+}
+
+void removeHiddenTextSettings(PList<PSetting*>& list) {
+    for (int i = list.length() - 1; i >= 0; --i) {
+        const PSetting* s = list[i];
+        bool hidden = !s || !s->getLabel() || *s->getLabel() == gSegmentColor;
+        for (int j = 0; !hidden && j < i; ++j)
+            hidden = list[j] && list[j]->getLabel() && *list[j]->getLabel() == *s->getLabel();
+        if (hidden) list.remove(i);
+    }
 }
 
 std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) const {
@@ -699,7 +717,7 @@ std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) con
     double gap = 0;
     if (justify == kJustifyCenter) frame.origin = frame.at((room - natural) / 2, 0);
     if (justify == kJustifyRight) frame.origin = frame.at(room - natural, 0);
-    if (justify == kJustifyFull && letters.length() > 1 && room > natural)
+    if ((justify == kJustifyFull || justify == kJustifyBox) && letters.length() > 1 && room > natural)
         gap = (room - natural) / (letters.length() - 1);
     double x = 0;
     for (int i = 0; i < letters.length(); ++i) {

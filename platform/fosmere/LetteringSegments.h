@@ -9,6 +9,11 @@
 #include "tamsic/tamsic.h"
 #include <vector>
 
+// Takes out of a list of lettering settings what a lettering tool does not
+// show: every setting of a label an earlier one has, and the segment colour
+// (which the tools put last themselves). Nothing is freed.
+void removeHiddenTextSettings(PList<PSetting*>& list);
+
 // Whether generation tells the user about letters the font lacks (on unless
 // switched off; process state).
 int isLettersMissingMsgBoxEnabled();
@@ -51,7 +56,11 @@ public:
     // choice it does not have, a font the lettering font data do not list, a
     // number that is none) is refused. A change
     // puts the stitches out of date.
-    void setAllSettings(const PList<PSetting*>& settings) override;
+    // Answers 1 when the list asks for a height the lettering cannot sew
+    // (the segment keeps its own), else 0.
+    int setAllSettings(const PList<PSetting*>& settings) override;
+    // The same for one line of an entry split into a segment per line.
+    int setSeparateAllSettings(const PList<PSetting*>& settings) { return setAllSettings(settings); }
     // The settings the lettering holds itself, to be changed in place: its
     // text, font, bottom text, height, slant, letter spacing, width compression,
     // offset distance, position, base-curve type, the sewing orders of

@@ -408,6 +408,14 @@ public:
     // laser segments (cut, fill, bitmap, cut run, cut fill), rhinestones; and
     // whether any segment is locked.
     int isCutRun() const;
+    // The file kinds a cutting plotter takes the applique cut lines in.
+    enum CutRunFormat { CutRunDxf = 0, CutRunHpgl = 1 };
+    // Writes the outlines of the applique cut runs (top level and inside
+    // groups) to path as a DXF drawing or an HP-GL plot, in millimetres with
+    // the lower left corner of the lines at the origin, whole or not at all.
+    // 0 written; 1 nothing to cut (no file touched); 2 not written (an old
+    // file of that name kept).
+    int generateCutRun(const PString& path, CutRunFormat format) const;
     int isLaser() const;
     int isRhinestone() const;
     int isSegmentLocked() const;
@@ -531,9 +539,13 @@ public:
     // them alive as long as it lives, since segments, copies and mementos
     // refer to them.
     SimplePath* adoptSimplePath(std::unique_ptr<SimplePath> path);
+    // Set while stitches merged from a stitch file stand in the design.
+    void setSourceStitchFile(int on) { sourceStitchFile_ = on ? 1 : 0; }
+    int hasSourceStitchFile() const { return sourceStitchFile_; }
     StitchClientBase* adoptStitchClient(std::unique_ptr<StitchClientBase> client);
 
 private:
+    int sourceStitchFile_ = 0;
     struct Loaded;
     int writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info, const PPicture* picture,
                        const DesignStat* stat) const;

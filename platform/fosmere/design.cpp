@@ -560,13 +560,14 @@ void GenericSegment::draw(GDevice& device, double factor, int laserBox) const {
         }
 }
 
-void PathSeg::setAllSettings(const PList<PSetting*>& settings) {
+int PathSeg::setAllSettings(const PList<PSetting*>& settings) {
     for (StitchClientBase* client : clients_) {
         PList<PSetting*> held;
         for (PSetting* s : settings)
             if (s && s->getLabel() && client->getSetting(*s->getLabel())) held.add(s);
         if (!held.isEmpty()) client->setSettingList(held);
     }
+    return 0;
 }
 
 std::unique_ptr<StitchClientPath> PathSeg::getStitchClientPath() const {
@@ -756,6 +757,12 @@ int PathSeg::undoStitchClientAction(PHashablePointer<StitchClientBase> client, c
 // ---- stitch and command segments ----
 std::unique_ptr<GenericSegment> PStitchSeg::copy() const { return std::make_unique<PStitchSeg>(*this); }
 
+int PStitchSeg::setAllSettings(const PList<PSetting*>& settings) {
+    for (const PSetting* s : settings)
+        if (s && s->getLabel() && *s->getLabel() == gStopCmd) stopCommand_ = s->getSelectedInd();
+    return 0;
+}
+
 std::unique_ptr<GenericSegment> PCmdSeg::copy() const { return std::make_unique<PCmdSeg>(*this); }
 
 // ---- groups ----
@@ -790,8 +797,10 @@ void PGroupSeg::getAllSettingList(PList<PSetting*>& list) {
     for (auto& m : members_) m->getAllSettingList(list);
 }
 
-void PGroupSeg::setAllSettings(const PList<PSetting*>& settings) {
-    for (auto& m : members_) m->setAllSettings(settings);
+int PGroupSeg::setAllSettings(const PList<PSetting*>& settings) {
+    int refused = 0;
+    for (auto& m : members_) refused |= m->setAllSettings(settings);
+    return refused;
 }
 
 int PGroupSeg::getMinMax(DPoint& min, DPoint& max) const { return segmentsMinMax(members_, min, max); }

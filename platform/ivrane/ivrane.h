@@ -2,6 +2,8 @@
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include <utility>
+#include <vector>
 
 class MemoryStream;
 class PDesign;
@@ -72,6 +74,52 @@ public:
 
 private:
     PList<PFillPattern*> patterns_;
+};
+
+// One direction of a programmed pattern: a reference vector and the steps
+// of the motif, each a displacement (stitch units) and whether it is a jump.
+class PDirectionPattern {
+public:
+    struct Vector {
+        double x = 0, y = 0;
+        bool operator==(const Vector&) const = default;
+    };
+    using Step = std::pair<Vector, int>;
+    void setReferenceAndDirections(const Vector& reference, const std::vector<Step>& steps) {
+        reference_ = reference;
+        steps_ = steps;
+    }
+    const Vector& getReference() const { return reference_; }
+    const std::vector<Step>& getSteps() const { return steps_; }
+    bool operator==(const PDirectionPattern&) const = default;
+
+private:
+    Vector reference_;
+    std::vector<Step> steps_;
+};
+
+// A programmed fill pattern: a named motif a fill repeats, described once
+// per direction. Kept in ".pfl" files of a layout of ours.
+class PProgrammedPattern {
+public:
+    using Description = std::vector<std::pair<PString, PDirectionPattern>>;
+    void setPatternDescription(const Description& d) { description_ = d; }
+    const Description& getPatternDescription() const { return description_; }
+    void rename(const PString& name) { name_ = name; }
+    const PString& getName() const { return name_; }
+
+    // Writes the pattern to the file, replacing it whole: 0, or -1 when no
+    // file was written.
+    int write(const PString& path) const;
+    // Reads a pattern written above: 0, or 1 (the pattern as it was) for a
+    // file that is missing, short, of another layout or with counts beyond
+    // its bounds.
+    int read(const PString& path);
+    bool operator==(const PProgrammedPattern&) const = default;
+
+private:
+    PString name_;
+    Description description_;
 };
 
 // The carve tile patterns (their patterns are not kept here yet).

@@ -48,6 +48,18 @@ void PListBox::getSelIndexes(PList<long>& indexes) const {
     for (LRESULT i = 0; i < got; ++i) indexes.add(rows[static_cast<size_t>(i)]);
 }
 
+int PListBox::getSelIndex() const {
+    PList<long> rows;
+    getSelIndexes(rows);
+    return rows.isEmpty() ? -1 : static_cast<int>(rows[0]);
+}
+
+void PListBox::setSelIndex(int index) {
+    PList<long> rows;
+    if (index >= 0) rows.add(index);
+    setSelIndexes(rows);
+}
+
 void PListBox::setSelIndexes(const PList<long>& indexes) {
     if (!getHWND()) return;
     if (send(LB_SETSEL, FALSE, -1) == LB_ERR) {

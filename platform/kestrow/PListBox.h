@@ -25,6 +25,10 @@ public:
     int findStringExact(const PString& text, int start = -1) const;
     // The selected entries, ascending (a one-row list: its selection).
     void getSelIndexes(PList<long>& indexes) const;
+    // The selected entry of a one-row list; -1 for none or without a window.
+    int getSelIndex() const;
+    // Selects the one entry (-1: none); nothing without a window.
+    void setSelIndex(int index);
     // Selects exactly the entries (others are unselected).
     void setSelIndexes(const PList<long>& indexes);
     // Selects exactly the entries with these texts.

@@ -20,6 +20,27 @@ int CSaurerFile::Save(const PString& path, const PXArray<PStitch>& stitches) {
     return writeWhole(path, out) ? 1 : 0;
 }
 
+int CSaurerFile::Read(const PString& path, PXArray<PStitch>& stitches) {
+    stitches.clear();
+    std::string data;
+    if (path.isEmpty() || platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxFileSize, data) !=
+                              platform::files::ReadStatus::Ok)
+        return 0;
+    constexpr size_t kHead = 12;
+    if (data.size() < kHead || data.compare(0, 8, std::string("BRSPAT1\0", 8)) != 0) return 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+    const uint32_t count = static_cast<uint32_t>(bytes[8]) | static_cast<uint32_t>(bytes[9]) << 8 |
+                           static_cast<uint32_t>(bytes[10]) << 16 | static_cast<uint32_t>(bytes[11]) << 24;
+    if (count > (data.size() - kHead) / kStitchRecordSize) return 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* r = bytes + kHead + static_cast<size_t>(i) * kStitchRecordSize;
+        const auto x = static_cast<int16_t>(static_cast<uint16_t>(r[0] | r[1] << 8));
+        const auto y = static_cast<int16_t>(static_cast<uint16_t>(r[2] | r[3] << 8));
+        stitches.add(PStitch(x, y, r[4], r[5]));
+    }
+    return 1;
+}
+
 PSaurerNPArray PSaurerNPArray::fromDesign(const PStcDesign& design) {
     PSaurerNPArray positions;
     for (const PStitch& s : design.stitches()) {

@@ -28,6 +28,12 @@ public:
     // Writes the stitches as a pattern file at path: non-zero when the file
     // was written, 0 when it was not.
     static int Save(const PString& path, const PXArray<PStitch>& stitches);
+    // Reads a pattern file into the stitches (emptied first): non-zero when
+    // it was read; 0 for a file that is missing, larger than kMaxFileSize,
+    // not a pattern, or holds fewer records than it states (the stitches
+    // then left empty).
+    static int Read(const PString& path, PXArray<PStitch>& stitches);
+    static constexpr size_t kMaxFileSize = 64u << 20;
 };
 
 // The needle position of one stitch on a Saurer machine.

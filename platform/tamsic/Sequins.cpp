@@ -132,3 +132,26 @@ int sequinShapeNumberOf(const PGUIDWrapper& id) {
     }
     return 0;
 }
+
+PSequinPatternState::PSequinPatternState(const PSequinPattern* pattern, int start) {
+    if (pattern)
+        for (const auto& row : pattern->getRows())
+            for (const auto& [type, repeats] : row)
+                for (int k = 0; k < repeats && k < 1000; ++k) types_.push_back(type);
+    if (!types_.empty() && start > 0) at_ = size_t(start) % types_.size();
+}
+
+int PSequinPatternState::getCurrType() const { return types_.empty() ? PSequinPattern::Sequin1 : types_[at_]; }
+
+void PSequinPatternState::next() {
+    if (!types_.empty()) at_ = (at_ + 1) % types_.size();
+}
+
+std::shared_ptr<const PSequinPattern> findSequinPatternById(const PGUIDWrapper& id) {
+    if (!id.isValid()) return nullptr;
+    for (const PString& name : gSequinPatternManager.getNames()) {
+        auto pattern = gSequinPatternManager.lookup(name);
+        if (pattern && pattern->getID() == id) return pattern;
+    }
+    return nullptr;
+}

@@ -6,7 +6,10 @@
 #include "besko/PString.h"
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 // A sequin shape: closed outlines, and whether the hole sits off centre.
@@ -19,12 +22,30 @@ public:
     const PGUIDWrapper& getID() const { return id_; }
     const std::vector<SimplePath>& getPaths() const { return paths_; }
     int getIsEccentricFlag() const { return eccentric_; }
+    // The outline that is the hole: its position among the paths (from 0);
+    // an index that matches no path means the shape has no hole.
+    int getHoleIndex() const { return holeIndex_; }
+
+    // A shape made from a selection's outlines.
+    void init(const PString& name, std::vector<SimplePath> paths, int eccentric, int holeIndex);
+    // Writes the shape as a sequin-shape file (".pss") at path, whole or
+    // not at all (an old file kept): 0 written, else non-zero.
+    int write(const PString& path) const;
+    // Reads a file that write made: 0 read (the shape replaced); non-zero
+    // for a missing, oversized or malformed file (the shape as it was).
+    int read(const PString& path);
+    // The same over a file's bytes.
+    int readBytes(const std::string& bytes);
+    // Files larger than this, or with more paths or points, are refused.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+    static constexpr size_t kMaxPaths = 10000, kMaxPoints = 1000000;
 
 private:
     PString name_;
     PGUIDWrapper id_;
     std::vector<SimplePath> paths_;
     int eccentric_ = 0;
+    int holeIndex_ = 0;
 };
 
 // A custom connection end: one open outline.
@@ -36,24 +57,70 @@ public:
     const PString& getName() const { return name_; }
     const PGUIDWrapper& getID() const { return id_; }
     const SimplePath& getPath() const { return path_; }
+    // Where the end meets the line it ends: 0 its first point, 1 the middle
+    // between its end points, 2 its last point.
+    int getReferencePoint() const { return reference_; }
+
+    void init(const PString& name, const SimplePath& path, int referencePoint);
+    // Writes the end as a connection-end file (".connectionEnd") at path,
+    // whole or not at all (an old file kept): 0 written, else non-zero.
+    int write(const PString& path) const;
+    // Reads a file that write made: 0 read (the end replaced); non-zero for
+    // a missing, oversized or malformed file (the end as it was).
+    int read(const PString& path);
+    int readBytes(const std::string& bytes);
 
 private:
     PString name_;
     PGUIDWrapper id_;
     SimplePath path_;
+    int reference_ = 0;
 };
 
-// A sequin pattern: rows of sequins along a line.
+// A sequin pattern: a table of rows, each of the same number of sections;
+// a section is which sequin the machine drops (SequinType) and how many
+// times in turn.
 class PSequinPattern {
 public:
+    enum SequinType { Sequin1 = 0, Sequin2 = 1, Sequin12 = 2, Sequin21 = 3 };
+    using Section = std::pair<int, int>;  // (SequinType, repeats)
+    using Rows = std::vector<std::vector<Section>>;
+
     PSequinPattern() = default;
-    PSequinPattern(const PString& name, int rows) : name_(name), rows_(rows) {}
+    // A pattern of that many rows of one section (Sequin1, 1).
+    PSequinPattern(const PString& name, int rows)
+        : name_(name), rows_(size_t(std::max(rows, 1)), std::vector<Section>{{Sequin1, 1}}) {}
+    // Takes the name and the rows (sections per row is the callers' count
+    // of the first row's; every row is kept as given).
+    void init(const PString& name, int sectionsPerRow, const Rows& rows) {
+        (void)sectionsPerRow;
+        name_ = name;
+        rows_ = rows;
+    }
     const PString& getName() const { return name_; }
-    int getNumRows() const { return rows_; }
+    int getNumRows() const { return int(rows_.size()); }
+    const Rows& getRows() const { return rows_; }
+    const PGUIDWrapper& getID() const { return id_; }
+    void setID(const PGUIDWrapper& id) { id_ = id; }
 
 private:
     PString name_;
-    int rows_ = 1;
+    Rows rows_{std::vector<Section>{{Sequin1, 1}}};
+    PGUIDWrapper id_;
+};
+
+// Walks a pattern's sections row by row, each section's type as many times
+// as its repeats, and starts again after the last; a pattern without a
+// section with repeats walks as Sequin1.
+class PSequinPatternState {
+public:
+    explicit PSequinPatternState(const PSequinPattern* pattern, int start = 0);
+    int getCurrType() const;
+    void next();
+
+private:
+    std::vector<int> types_;
+    size_t at_ = 0;
 };
 
 class PDesign;
@@ -108,3 +175,6 @@ extern const PSequinShapeData gSequinShapeData;
 // identifier the table lacks is number 0.
 PGUIDWrapper sequinShapeOfNumber(int number);
 int sequinShapeNumberOf(const PGUIDWrapper& id);
+
+// The pattern of the table whose identifier is id; null when none.
+std::shared_ptr<const PSequinPattern> findSequinPatternById(const PGUIDWrapper& id);

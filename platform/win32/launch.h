@@ -98,4 +98,28 @@ std::string resolveProgram(const std::string& name);
 // "spawnProgram", "program|folder|pid"). Answers the process id, or -1 for a
 // relative path, a missing program or one that cannot be run.
 long spawnProgram(const std::string& absolutePath, const std::string& folder);
+
+// Starts the program at an absolute path with the arguments (no shell), in
+// the folder given (the current one when empty), its environment this
+// process's with the NAME=value additions, no descriptor of this process
+// but the standard three, and does not wait for it (it is reaped once it
+// ended). Recorded ("win32", "spawnWithArguments", "program|arguments|pid");
+// answers the process id, or -1 when it cannot be started.
+long spawnWithArguments(const std::string& absolutePath, const std::vector<std::string>& arguments,
+                        const std::string& folder = {}, const std::vector<std::string>& environment = {});
+
+// What a bounded run found.
+struct RunResult {
+    bool started = false;
+    bool timedOut = false;   // over the time: ended, with its process group
+    int exitCode = -1;       // 128 + the signal when a signal ended it
+    std::string output;      // its standard output and error, at most the bound
+    bool outputCut = false;  // it wrote more than the bound
+};
+// Runs the program as spawnWithArguments does, its standard input empty,
+// and waits at most timeoutMs for it to end; what it writes beyond
+// maxOutput bytes is read and dropped. Recorded ("win32", "runProgram",
+// "program|arguments|exit code").
+RunResult runProgram(const std::string& absolutePath, const std::vector<std::string>& arguments, int timeoutMs,
+                     size_t maxOutput, const std::vector<std::string>& environment = {});
 }  // namespace platform::launcher

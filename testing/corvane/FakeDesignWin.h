@@ -122,6 +122,8 @@ public:
     // The test's design in place of the window's own; the window does not
     // own it.
     void setDesign(UnifiedDesign* d) { design_ = d; }
+    // The file the window stands for.
+    void setFileName(const PString& name) { fileName_ = name; }
     const PList<int>& updates() const { return updates_; }
     FakeRibbonLink& ribbonLink() { return ribbonLink_; }
 

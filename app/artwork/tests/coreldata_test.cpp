@@ -322,7 +322,7 @@ TEST(CorelSaveAndImport, TheChosenTypeSelectsTheExportFilter) {
         const char* path;
         int32_t filter;  // 0: the user is told, nothing is saved
     } cases[] = {
-        {"/tmp/drawing.png", 802}, {"/tmp/drawing.dxf", 1296}, {"/tmp/drawing.cdr", 1795},
+        {"/tmp/drawing.png", 802}, {"/tmp/drawing.dxf", 1296}, {"/tmp/drawing.cdr", 1795}, {"/tmp/drawing.svg", 1299},
         {"/tmp/drawing.txt", 0},   {"/tmp/.png", 0},           {"/tmp/drawing", 0},
     };
     for (const Case& c : cases) {

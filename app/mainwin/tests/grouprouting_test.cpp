@@ -5,6 +5,7 @@
 #include "corvane/PTool.h"
 #include "dialogs/RotateDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
+#include "fosmere/LetteringSegments.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PListBox.h"
@@ -249,6 +250,36 @@ TEST(GroupMenuRouting, CtrlTAndCtrlROpenTheActiveWindowsDialogsOverItsSelection)
     d.w->getCommandLog()->undo();
     d.w->getCommandLog()->undo();
     EXPECT_EQ(snapshot(d.design()), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Remove Text Edits from the main window's dispatcher: the active outline
+// window takes the edits off its selected lettering in one undoable step.
+TEST(GroupMenuRouting, RemoveTextEditsReachesTheOutlineWindowFromTheMainWindow) {
+    RoutingDesk d;
+    ASSERT_NE(d.w, nullptr);
+    SimplePath line;
+    for (double x : {0.0, 200.0}) line.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
+    auto text = std::make_unique<PGTextSeg>(&d.design(), "AB", line, -1, 0);
+    PGTextSeg* t = text.get();
+    PGTextBase::CharacterEditData edits;
+    edits.kernings.add(2.5);
+    t->setCharacterEditData(edits, 0, 0, 3, "Block");
+    d.design().addSegment(std::move(text));
+    d.select({t, d.path(kRun, 400, false)});
+    PEvent e(d.started.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(32792), 0);
+    d.started.app.getMainFrame()->processCommandEvent(e);
+    automation::pumpMessages();
+    ASSERT_TRUE(d.w->getCommandLog()->moreUndos()) << "a command was logged";
+    PGTextBase::CharacterEditData now;
+    t->getCharacterEditData(now);
+    EXPECT_TRUE(now.kernings.isEmpty());
+    d.w->getCommandLog()->undo();
+    t->getCharacterEditData(now);
+    EXPECT_EQ(now, edits);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "fosmere/PBackdrop.h"
 #include "imaging/Image.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
@@ -55,6 +56,8 @@ struct Window {
     std::string hoop = dir.file("hoop.dxf");
     const GRect placed{-30, 50, 90, -10};
     Window() {
+        // The outline save writes the stitch segment as a manual client.
+        rastock::registerAllClientCoders();
         imaging::savePcxFile(image, checkerboard());
         std::ofstream(hoop)
             << "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0.0\n20\n0.0\n40\n75.0\n0\nENDSEC\n0\nEOF\n";

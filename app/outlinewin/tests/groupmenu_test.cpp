@@ -138,14 +138,14 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     // Rotate, Resize, Envelope, RemoveFill, InsertBefore, Stc>Outline,
     // Outline>StcSegs, Align, Reflect.
     const Case cases[] = {
-        {"a compound run", {100 + kRun}, "-ee--gegeee---geeeeeegege"},
-        {"two runs", {kRun, kRun}, "ege-eeegeee---geeeeeegeee"},
-        {"one satin path", {kSatinPath}, "-gee-gegeee---geeeeeegege"},
-        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--geeeeeegeee"},
-        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeee---geeeeeegeee"},
-        {"a steil", {kSteil}, "-ge--gegeee-e-geeeeeegege"},
+        {"a compound run", {100 + kRun}, "-ee--gegeee---eeeeeeegege"},
+        {"two runs", {kRun, kRun}, "ege-eeegeee---eeeeeeegeee"},
+        {"one satin path", {kSatinPath}, "-gee-gegeee---eeeeeeegege"},
+        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--eeeeeeegeee"},
+        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeee---eeeeeeegeee"},
+        {"a steil", {kSteil}, "-ge--gegeee-e-eeeeeeegege"},
         {"a stitch segment", {-1}, "------egee---e-eee--eg-ge"},
-        {"a group", {-2}, "------egee----geee--eg-ge"},
+        {"a group", {-2}, "------egee----eeee--eg-ge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
@@ -210,6 +211,54 @@ TEST(LineTools, TwoSelectedSegmentsRefuseAndTheSliceToolsFirstPressOnlySelects) 
     ASSERT_TRUE(f.logPending(slice));
     EXPECT_EQ(sliceLines(b), 1);
     EXPECT_EQ(angleLines(b), 0);
+}
+
+TEST(LineTools, LetteringUnderThePointerIsSelectedFirstOrRefused) {
+    // (select by click, lettering selected before) -> selected after the
+    // press: "t" the lettering alone, "a" the satin path as before.
+    struct Case {
+        bool byClick;
+        bool letteringSelected;
+        const char* after;
+    };
+    const Case cases[] = {{false, false, "a"}, {true, false, "t"}, {true, true, "t"}};
+    for (const Case& c : cases) {
+        LineFixture f;
+        f.app.workstation.setUseAlternateAngleLinesTool(c.byClick ? 1 : 0);
+        f.app.workstation.setAdvancedAngleLinesBehaviour(c.byClick ? 1 : 0);
+        PathSeg* satin = f.column(0, 0);
+        SimplePath base;
+        for (double x : {0.0, 200.0}) base.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
+        auto text = std::make_unique<PGTextSeg>(&f.design(), "AB", base, 1, 0);
+        PGTextSeg* lettering = text.get();
+        f.design().addSegment(std::move(text));
+        lettering->generateTextStitches();
+        // A point on the lettering's stitches inside the satin path, off its
+        // rails: without the lettering the press would start a line there.
+        const double tolerance = f.pixels(6);
+        DPoint on(-1, -1);
+        double distance = 0;
+        for (double y = tolerance + 1; y <= 39 - tolerance && on.x < 0; y += 0.5)
+            for (double x = 20; x <= 180 && on.x < 0; x += 0.5)
+                if (lettering->isOn(DPoint(x, y), 0.25, distance)) on = DPoint(x, y);
+        ASSERT_GE(on.x, 0) << "the lettering crosses the satin path";
+        if (c.letteringSelected)
+            f.select({lettering});
+        else
+            f.select({satin});
+        PathSegAddAngleLinesTool angle(0, 0, 0, 0);
+        ASSERT_EQ(angle.beforeActivation(), 1);
+        int done = 0;
+        f.drag(angle, on, on + DVector(0, 60), done);
+        EXPECT_FALSE(f.logPending(angle)) << c.byClick << c.letteringSelected;
+        EXPECT_EQ(angleLines(satin), 0);
+        PSelection* after = f.w->getSelection(0);
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(after->getNumSegments(), 1);
+        EXPECT_EQ(after->getSegment(0), std::string(c.after) == "t" ? static_cast<GenericSegment*>(lettering)
+                                                                    : static_cast<GenericSegment*>(satin))
+            << c.byClick << c.letteringSelected;
+    }
 }
 
 TEST(LineTools, TheFinishingKeysAndButtonsFollowTheRightClickMode) {

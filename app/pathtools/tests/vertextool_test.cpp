@@ -4,6 +4,7 @@
 // rubber band picks the anchors of the selected segment with most of them
 // inside, and the right button opens the vertex menu greyed for the pick.
 #include "corvane/PCommandLog.h"
+#include "designwin/PCanvas.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"

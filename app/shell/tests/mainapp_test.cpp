@@ -360,8 +360,11 @@ TEST(MainApp, TheCurrentToolsButtonIsShown) {
                 index = i;
             }
     ASSERT_NE(bar, nullptr);
+    // The lettering tool works only over an outline window.
+    main->newUntitledDesignWindow();
     PTool* t = text;
     s.app.setCurrentTool(t);
+    ASSERT_EQ(s.app.getCurrentTool(), text);
     EXPECT_EQ(main->getWorkspaceCurrentCommand(), bar->getButtonAtIndex(index)->getId());
     EXPECT_TRUE(bar->getButtonAtIndex(index)->isSelected());
 

@@ -10,6 +10,7 @@
 #include "kestrow/PCButton.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/QLNToolBar.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "shell/LanguageLibrary.h"
 #include "shell/MainApp.h"
 #include "testing/app/RealProgram.h"
@@ -162,7 +163,7 @@ TEST_F(ProgramOnDisplay, LosingTheServerEndsTheProgramAsClosingItDoes) {
 }
 
 // The program's application in this process, shown on the test server, with
-// an editable design window active so that the tool bars take clicks.
+// an editable outline window active so that the tool bars take clicks.
 class ApplicationOnDisplay : public ProgramOnDisplay {
 protected:
     void SetUp() override {
@@ -182,7 +183,8 @@ protected:
         app->createWindow();
         main = app->getMainFrame();
         ASSERT_TRUE(main);
-        design = new apptest::TestDesignWin(main, false);
+        // An outline window: the tools of the bars work over outlines.
+        design = new UnifiedWindow(main, PString("Design"));
         design->setInitialRect(0, 400, 400, 300);  // below the tool bars the test clicks
         app->makeWindow(design);
         design->show();
@@ -219,7 +221,7 @@ protected:
     ProgramFolder folder;
     std::unique_ptr<MainApp> app;
     MainWindow* main = nullptr;
-    apptest::TestDesignWin* design = nullptr;
+    UnifiedWindow* design = nullptr;
     uint32_t xMain = 0;
     std::string oldDisplay;
 };

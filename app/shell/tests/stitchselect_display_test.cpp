@@ -5,7 +5,10 @@
 // each step is read from design files written by File > Save As and opened
 // again; the stitch's place on the screen comes from the same program laid
 // out in this process. Skipped without the test server.
+#include "fosmere/PStcSelection.h"
+#include "ivrane/ivrane.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/ProgrammedPatternWrite.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/XClient.h"
 #include <cmath>
@@ -234,6 +237,89 @@ TEST_F(StitchSelectOnDisplay, RotateGroupFromTheStitchMenuTurnsTheLassoedStitche
     }
     EXPECT_GE(turnedAway, 1) << "stitches away from the centre turned";
     EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
+}
+
+// In "shapes.tvx": a run of stitches lassoed, the right button on one of
+// them, Save as Programmed Fill pattern, a name typed into the save dialog:
+// the pattern file reads back as the motif of those stitches. The menu
+// again and Escape in the dialog write nothing; the design is unchanged.
+TEST_F(StitchSelectOnDisplay, LassoedStitchesSavedAsAProgrammedFillPatternReadBackAsTheirMotif) {
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const HWND lassoButton = toolButton(kLassoStitchButton);
+    const auto lasso = lassoButton ? screenCentreOf(lassoButton) : std::nullopt;
+    ASSERT_TRUE(lasso);
+    measureCanvasClient(laidOut->getCanvas());
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    const double pixel = laidOut->getZoomScale();
+    const int k = lonelyStitch(laidOut, 8 * pixel, 0.75);
+    ASSERT_GE(k, 0);
+    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+    // A square round the stitch with no stitch on its edge, holding a run
+    // of stitches without gaps (the saves want one).
+    int half = 0;
+    std::vector<size_t> inside;
+    for (int tried = 30; tried >= 6 && !half; --tried) {
+        bool clear = true;
+        inside.clear();
+        for (size_t i = 0; i < sample.size() && clear; ++i) {
+            const double dx = std::abs(sample[i].x - at.x) / pixel, dy = std::abs(sample[i].y - at.y) / pixel;
+            if ((std::abs(dx - tried) < 1 && dy < tried + 1) || (std::abs(dy - tried) < 1 && dx < tried + 1))
+                clear = false;
+            else if (dx < tried && dy < tried && !sample[i].isEndRewind())
+                inside.push_back(i);
+        }
+        const bool run = !inside.empty() && inside.back() - inside.front() + 1 == inside.size();
+        if (clear && run) half = tried;
+    }
+    ASSERT_GT(half, 0) << "a square round a run of stitches";
+    PStcSelection chosen(laidOut->getStcDesign());
+    for (size_t i : inside) chosen.add(laidOut->getStcDesign().getStitchNode(static_cast<int>(i)));
+    const fs::path pattern = work / "motif.pfl";
+    PProgrammedPattern expected;
+    ASSERT_TRUE(stitchedit::programmedPatternFromStitches(PString(pattern.string()), &chosen, expected));
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    clickOn(*lasso);
+    (void)settled();
+    const POINT c = onScreen(laidOut, at);
+    for (const POINT& v : {POINT{c.x - half, c.y - half}, POINT{c.x + half, c.y - half}, POINT{c.x + half, c.y + half},
+                           POINT{c.x - half, c.y + half}}) {
+        person->moveTo(v.x, v.y);
+        person->click(v.x, v.y);
+    }
+    person->click(c.x - half, c.y + half, 3);
+    (void)settled();
+    // The group's rows, then the two saves: the eighth row.
+    auto saveFromMenu = [&]() -> uint32_t {
+        person->moveTo(c.x, c.y);
+        (void)settled();
+        person->click(c.x, c.y, 3);
+        if (!shownWindow("", 10000)) return 0;
+        for (int i = 0; i < 8; ++i) person->type(kStcSelXkDown);
+        person->type(kWalkXkReturn);
+        const uint32_t dialog = shownWindow("Save Programmed Fill pattern", 10000);
+        return dialog && person->waitForFocus(dialog, 5000) ? dialog : 0;
+    };
+    ASSERT_NE(saveFromMenu(), 0u) << "the save dialog opens: " << program->standardError();
+    ASSERT_TRUE(person->typeText(pattern.string()));
+    person->type(kWalkXkReturn);
+    ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pattern); }, 10000)) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+    PProgrammedPattern back;
+    ASSERT_EQ(back.read(PString(pattern.string())), 0);
+    EXPECT_EQ(back, expected) << "the file holds the motif of the lassoed stitches";
+    // Again, escaped: nothing more is written.
+    fs::remove(pattern);
+    ASSERT_NE(saveFromMenu(), 0u) << program->standardError();
+    person->type(kWalkXkEscape);
+    ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
+    ASSERT_TRUE(saveAs(work / "after.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    EXPECT_FALSE(fs::exists(pattern)) << "Escape writes no pattern";
+    EXPECT_EQ(stitchesIn(work / "after.tvx"), sample) << "the design is unchanged";
 }
 
 }  // namespace

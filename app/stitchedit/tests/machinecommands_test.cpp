@@ -228,27 +228,38 @@ TEST(StitchLayerCommands, ReachTheWindowThroughItsCommandEventsInStitchModeOnly)
 namespace {
 
 TEST(StitchLayerCommands, TheStitchMenuOffersWhatTheLayerCarriesOut) {
-    CommandFixture f;
-    stitchedit::installStitchLayerCommands();
-    auto* sel = new PStcSelection(f.list());
-    sel->add(f.node(1));
-    f.w->setStcSelection(sel);
-    f.w->setCurrentStitch(1);
-    ASSERT_EQ(f.w->showStitchMenu(), 1);
-    HMENU popup = f.w->getPopupMenu().getSubMenu(0);
-    std::vector<int> offered, greyed;
-    for (int pos = 0; pos < GetMenuItemCount(popup); ++pos) {
-        const int id = static_cast<int>(GetMenuItemID(popup, pos));
-        if (id == 0) continue;  // the separator
-        const bool grey = (GetMenuState(popup, static_cast<UINT>(pos), MF_BYPOSITION) & MF_GRAYED) != 0;
-        (grey ? greyed : offered).push_back(id);
+    // The pattern saves want a selection without gaps.
+    struct Case {
+        std::vector<int> selected;
+        std::vector<int> offered, greyed;
+    };
+    const Case cases[] = {
+        {{1}, {226, 227, 228, 229, 233, 235, 231, 238, 239, 222, 237, 722, 723}, {-1, 721}},
+        {{1, 2}, {226, 227, 228, 229, 233, 235, 231, 238, 239, 222, 237, 722, 723}, {-1, 721}},
+        {{1, 4}, {226, 227, 228, 229, 233, 235, 231, 222, 237, 722, 723}, {238, 239, -1, 721}},
+    };
+    for (const Case& c : cases) {
+        CommandFixture f;
+        stitchedit::installStitchLayerCommands();
+        auto* sel = new PStcSelection(f.list());
+        for (int i : c.selected) sel->add(f.node(i));
+        f.w->setStcSelection(sel);
+        f.w->setCurrentStitch(1);
+        ASSERT_EQ(f.w->showStitchMenu(), 1);
+        HMENU popup = f.w->getPopupMenu().getSubMenu(0);
+        std::vector<int> offered, greyed;
+        for (int pos = 0; pos < GetMenuItemCount(popup); ++pos) {
+            const int id = static_cast<int>(GetMenuItemID(popup, pos));
+            if (id == 0) continue;  // the separator
+            const bool grey = (GetMenuState(popup, static_cast<UINT>(pos), MF_BYPOSITION) & MF_GRAYED) != 0;
+            (grey ? greyed : offered).push_back(id);
+        }
+        EXPECT_EQ(offered, c.offered) << c.selected.size();
+        // Insert Stitch (a pop-up) and the Saurer parameters stay grey.
+        EXPECT_EQ(greyed, c.greyed) << c.selected.size();
+        stitchSeams().layerCommand = nullptr;
+        stitchSeams().handlesLayerCommand = nullptr;
     }
-    EXPECT_EQ(offered, (std::vector<int>{226, 227, 228, 229, 233, 235, 231, 222, 237, 722, 723}));
-    // Insert Stitch (a pop-up), the pattern saves and the Saurer parameters
-    // stay grey.
-    EXPECT_EQ(greyed, (std::vector<int>{238, 239, -1, 721}));
-    stitchSeams().layerCommand = nullptr;
-    stitchSeams().handlesLayerCommand = nullptr;
 }
 
 }  // namespace

@@ -93,3 +93,23 @@ TEST(PromptDialog, CancelHandsOverNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-line entry has the keyboard when the dialog opens, the multi-line
+// one after Multiline: what a person types goes where it is seen.
+TEST(PromptDialog, TheVisibleEntryHasTheKeyboard) {
+    apptest::StartedApp app;
+    PList<PString> lines;
+    Prompt dialog(nullptr, 1);
+    dialog.setTarget(&lines);
+    automation::expectDialog(Prompt::kTemplate, [](automation::ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(Prompt::kSingleLine));
+        d.click(Prompt::kMultiline);
+        EXPECT_EQ(GetFocus(), d.item(Prompt::kMultiLine));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(dialog.execute(), IDOK);
+}
+
+}  // namespace

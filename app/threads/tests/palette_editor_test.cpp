@@ -189,26 +189,26 @@ TEST(PaletteEditor, FindWalksTheMatchesRoundAndANewTextOrChartStartsAgain) {
         EXPECT_FALSE(IsWindowEnabled(d.item(CEditPaletteDlg::kThreadProperties)));
         ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Rayon 40"));
         EXPECT_TRUE(IsWindowEnabled(d.item(CEditPaletteDlg::kAdd)));
-        d.setText(CEditPaletteDlg::kSearchEdit, "101");
-        std::vector<long> visited;
-        for (int i = 0; i < 3; ++i) {
-            d.click(CEditPaletteDlg::kFind);
-            visited.push_back(threads.GetCurrentRow());
-            EXPECT_EQ(threads.GetCurrentCol(), 0);
-        }
-        EXPECT_EQ(visited, (std::vector<long>{10, 11, 10}));
-        // Another case of a name's letters, then another chart.
-        d.setText(CEditPaletteDlg::kSearchEdit, "RAYON 40 1005");
-        d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 5);
-        d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 5);
+        auto findFrom = [&](const char* text, int clicks) {
+            if (text) d.setText(CEditPaletteDlg::kSearchEdit, text);
+            std::vector<long> visited;
+            for (int i = 0; i < clicks; ++i) {
+                d.click(CEditPaletteDlg::kFind);
+                visited.push_back(threads.GetCurrentRow());
+                EXPECT_EQ(threads.GetCurrentCol(), 0);
+            }
+            return visited;
+        };
+        // The four scarlets in turn, then round to the first.
+        EXPECT_EQ(findFrom("scarlet", 5), (std::vector<long>{12, 13, 14, 15, 12}));
+        // Another case of a name's letters; a lone match stays.
+        EXPECT_EQ(findFrom("LIGHT SCARLET", 2), (std::vector<long>{13, 13}));
+        // Another chart starts the search again from its first match.
+        EXPECT_EQ(findFrom("scarlet", 2), (std::vector<long>{12, 13}));
         ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Poly 40"));
-        d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 0) << "the Poly chart has no such name";
-        d.setText(CEditPaletteDlg::kSearchEdit, "no such thread");
-        d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 0);
+        EXPECT_EQ(findFrom(nullptr, 1), (std::vector<long>{12}));
+        // No match leaves the current row.
+        EXPECT_EQ(findFrom("no such thread", 1), (std::vector<long>{12}));
         // Enter in the search text finds; it does not close the dialog.
         d.setText(CEditPaletteDlg::kSearchEdit, "1007");
         d.focus(CEditPaletteDlg::kSearchEdit);

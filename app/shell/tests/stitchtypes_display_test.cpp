@@ -1,0 +1,127 @@
+// A person at the test X server gives an outline of the bundled "edits.tvx"
+// a second stitch type in the real program: the fur stitch selected, the
+// group menu's "Properties..." opens "Edit Stitch Types"; "Add stitch
+// type..." asks "Choose Stitch Type", where "Run" and OK append it; Esc
+// closes the list, which keeps what was added. (A right click opens the
+// menu: the person has unticked "Generate stitches on right click".) The design file written by
+// File > Save As then holds the fur stitch with two types; Ctrl+Z gives the
+// sample back, the canvas as it showed the fur stitch selected. Skipped
+// without the test server.
+#include "SelectionWalk.h"
+#include "pathtools/PathSegStitchClientFactoryDialog.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kTypesXkDown = 0xff54, kTypesXkTab = 0xff09, kTypesXkHome = 0xff50;
+constexpr int kTypesFurStitch = 3, kTypesProperties = 1007;
+
+// The stitch types of the segment, in sewing order.
+std::vector<int> typesOf(UnifiedWindow* w, int segment) {
+    std::vector<int> out;
+    auto* path = w ? dynamic_cast<PathSeg*>(w->getDesign()->segment(segment)) : nullptr;
+    for (int i = 0; path && i < path->getNumClients(); ++i)
+        out.push_back(path->getClient(i) ? path->getClient(i)->getClientType() : -1);
+    return out;
+}
+
+// The row at which the chooser offers the type: the registered types in
+// order, those it never offers passed over; -1 when not offered.
+int offeredRow(StitchClientType wanted) {
+    PList<StitchClientType> types;
+    PathSegGlobals::theSCTFactoryRegistry.getRegisteredFormats(types);
+    int row = 0;
+    for (StitchClientType type : types) {
+        if (!PathSegStitchClientFactoryDialog::isOffered(type)) continue;
+        if (type == wanted) return row;
+        ++row;
+    }
+    return -1;
+}
+
+// The person has unticked "Generate stitches on right click", so that a
+// right click on the selection opens the menu.
+class StitchTypesOnDisplay : public apptest::SelectionWalk {
+protected:
+    void SetUp() override {
+        apptest::SelectionWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::ofstream(program->folder().data() / "qrdcfg.ini", std::ios::binary)
+            << "[Design Context]\r\nGenStitch=0\r\n";
+    }
+    std::vector<int> typesIn(const fs::path& file) {
+        return typesOf(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1), kTypesFurStitch);
+    }
+};
+
+TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSampleBack) {
+    ASSERT_TRUE(layOut("edits.tvx"));
+    ASSERT_EQ(typesOf(laidOut, kTypesFurStitch), std::vector<int>{SCT_Dogstitch}) << "the sample's fur stitch";
+    const int runRow = offeredRow(SCT_Run);
+    ASSERT_GE(runRow, 0) << "Run is offered";
+    // The group menu a lone fur stitch gets, as prepared here.
+    GenericSegment* fur = laidOut->getDesign()->segment(kTypesFurStitch);
+    laidOut->setSelection(new PSelection(fur), 1);
+    laidOut->showGroupMenu(fur);
+    HMENU group = GetSubMenu(laidOut->getPopupMenu().getHMENU(), 0);
+    ASSERT_NE(group, nullptr);
+    const int propertiesRow = apptest::keyboardRow(group, "", kTypesProperties);
+    ASSERT_GE(propertiesRow, 0) << "the group menu offers Properties...";
+    laidOut->setSelection(nullptr, 1);
+
+    ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
+    const std::vector<uint32_t> selected = selectAt(DPoint(150, 100));
+    ASSERT_FALSE(selected.empty()) << "the fur stitch is selected";
+
+    // A right click inside it opens the group menu; the pointer leaves the
+    // menu's rows, then Down to Properties... and Return.
+    const XClient::Rect frameRect = person->geometry(main);
+    uint32_t list = 0;
+    for (int attempt = 0; attempt < 3 && !list; ++attempt) {
+        clickOn(onScreen(DPoint(150, 25)), 3);
+        if (!shownWindow("", 5000)) continue;
+        person->moveTo(frameRect.x + 2, frameRect.y + 2);
+        for (int i = 0; i <= propertiesRow; ++i) person->type(kTypesXkDown);
+        person->type(kWalkXkReturn);
+        list = shownWindow("Edit Stitch Types", 4000);
+        if (!list) person->type(kWalkXkEscape);
+    }
+    ASSERT_NE(list, 0u) << "Properties... opens the stitch types" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(list, 10000));
+    // The list has the focus; with one type the moves and Delete are greyed,
+    // so two Tabs reach "Add stitch type...".
+    person->type(kTypesXkTab);
+    person->type(kTypesXkTab);
+    person->type(kWalkXkReturn);
+    const uint32_t chooser = shownWindow("Choose Stitch Type", 10000);
+    ASSERT_NE(chooser, 0u) << "Add stitch type... asks which" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(chooser, 10000));
+    // OK has the focus: past Cancel to the list, down to "Run", round to OK.
+    person->type(kTypesXkTab);
+    person->type(kTypesXkTab);
+    person->type(kTypesXkHome);
+    for (int i = 0; i < runRow; ++i) person->type(kTypesXkDown);
+    person->type(kTypesXkTab);
+    person->type(kWalkXkReturn);
+    ASSERT_TRUE(person->waitForFocus(list, 10000)) << "back in the list";
+    person->type(kWalkXkEscape);
+    ASSERT_TRUE(person->waitForFocus(main, 10000));
+    ASSERT_TRUE(saveAs(work / "added.tvx")) << program->standardError();
+
+    person->type(kWalkXkZ, {kWalkXkControl});
+    EXPECT_TRUE(shows(selected)) << "undo shows the fur stitch as selected at first";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    EXPECT_EQ(typesIn(work / "added.tvx"), (std::vector<int>{SCT_Dogstitch, SCT_Run}));
+    EXPECT_EQ(typesIn(work / "undone.tvx"), std::vector<int>{SCT_Dogstitch});
+}
+
+}  // namespace

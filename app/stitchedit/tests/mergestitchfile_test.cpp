@@ -1,0 +1,111 @@
+// A stitch file merged into the window's design as stitch segments, as one
+// command that marks the design as holding a source stitch file.
+#include "app/editcmds/tests/EditFixture.h"
+#include "corvane/PMetaCmd.h"
+#include "firrow/PDiskFileFormat.h"
+#include "firrow/StitchFile.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "stitchedit/MergeStitchFile.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "zenmor/StoOptions.h"
+#include <climits>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using edittest::EditFixture;
+namespace automation = platform::automation;
+
+namespace {
+
+struct MergeFixture : EditFixture {
+    MergeFixture() : EditFixture(0) {}
+    TempDir dir;
+    // A DST file of the stitches: two runs, the second after a trim.
+    std::string file(const std::vector<PStitch>& stitches, const char* name = "in.dst") {
+        PStitchFileData data;
+        data.stitches = stitches;
+        const std::string path = dir.file(name);
+        EXPECT_EQ(PStitchFile::write(PString(path), PDFF_DST, data), PStitchFile::Ok);
+        return path;
+    }
+    PMetaCmd* merge(const std::string& path, const DPoint& at, int colourChangeFirst = 0) {
+        StoOptions o = StoOptions::getDefault();
+        o.setStoType(StoOptions::kStitchSegments);
+        o.setConnectionType(0);
+        o.setAutoDetectConnections(0);
+        return buildMergeStitchFileCommand(w, at, PString(path), o, colourChangeFirst, 0, PString(), StitchOptions(),
+                                           1);
+    }
+    // The box centre of the stitches of the segments from `from` on.
+    DPoint centreFrom(int from) {
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        for (int i = from; i < design().numSegs(); ++i)
+            for (const PStitch& s : seg(i)->getStitches()) {
+                minX = std::min<int>(minX, s.x), maxX = std::max<int>(maxX, s.x);
+                minY = std::min<int>(minY, s.y), maxY = std::max<int>(maxY, s.y);
+            }
+        return DPoint((minX + maxX) / 2, (minY + maxY) / 2);
+    }
+};
+
+std::vector<PStitch> twoRuns() {
+    std::vector<PStitch> s;
+    for (int i = 0; i < 4; ++i) s.emplace_back(int16_t(100 + 10 * i), int16_t(50), PSF_Normal);
+    s.emplace_back(int16_t(130), int16_t(50), PSF_Trim);
+    for (int i = 0; i < 4; ++i) s.emplace_back(int16_t(140 + 10 * i), int16_t(90), PSF_Normal);
+    return s;
+}
+
+TEST(MergeStitchFile, TheStitchesLandCentredOnThePointAsSegmentsAndUndoTakesThemAway) {
+    struct Case {
+        DPoint at;
+        int colourChangeFirst;
+    };
+    for (const Case& c : {Case{DPoint(0, 0), 0}, Case{DPoint(12.5, -7.25), 0}, Case{DPoint(3, 4), 1}}) {
+        MergeFixture f;
+        const std::string path = f.file(twoRuns());
+        const int before = f.design().numSegs();
+        PMetaCmd* cmd = f.merge(path, c.at, c.colourChangeFirst);
+        ASSERT_NE(cmd, nullptr);
+        f.run(cmd);
+        const int added = f.design().numSegs() - before;
+        ASSERT_EQ(added, 2 + c.colourChangeFirst) << "one segment a run";
+        if (c.colourChangeFirst) {
+            EXPECT_TRUE(f.seg(before)->isCmdSeg()) << "the colour change goes first";
+        }
+        const double k = 1.0 / f.design().getStitchFactor();
+        const DPoint centre = f.centreFrom(before + c.colourChangeFirst);
+        EXPECT_NEAR(centre.x, std::round(c.at.x * k), 1) << c.at.x;
+        EXPECT_NEAR(centre.y, std::round(c.at.y * k), 1) << c.at.y;
+        EXPECT_EQ(f.design().hasSourceStitchFile(), 1);
+        for (int round = 0; round < 2; ++round) {
+            f.log().undo();
+            EXPECT_EQ(f.design().numSegs(), before);
+            EXPECT_EQ(f.design().hasSourceStitchFile(), 0) << "undo clears the mark";
+            f.log().execute();
+            EXPECT_EQ(f.design().numSegs(), before + added);
+            EXPECT_EQ(f.design().hasSourceStitchFile(), 1);
+        }
+    }
+}
+
+TEST(MergeStitchFile, AFileThatCannotBeMergedGivesNoCommandAndChangesNothing) {
+    MergeFixture f;
+    const int before = f.design().numSegs();
+    // Missing, and not a stitch file: each says why.
+    automation::expectMessageBox("Cannot open the source file.", IDOK);
+    EXPECT_EQ(f.merge(f.dir.file("none.dst"), DPoint()), nullptr);
+    std::ofstream(f.dir.file("junk.dst")) << "not a stitch file";
+    automation::expectMessageBox("The design has no stitches or the file may be corrupt.", IDOK);
+    EXPECT_EQ(f.merge(f.dir.file("junk.dst"), DPoint()), nullptr);
+    // A single stitch makes no segment: nothing, silently.
+    EXPECT_EQ(f.merge(f.file({PStitch(0, 0)}, "one.dst"), DPoint()), nullptr);
+    // Placed so far that the stitches would leave the stitch range.
+    EXPECT_EQ(f.merge(f.file(twoRuns(), "far.dst"), DPoint(1e9, 0)), nullptr);
+    EXPECT_EQ(f.design().numSegs(), before);
+    EXPECT_EQ(f.design().hasSourceStitchFile(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The sequin-shape and connection-end files of the program: texts of our
+// own, versioned. A shape holds the name, the eccentric flag, the hole's
+// index and each outline as its vertex triples (in-handle, vertex,
+// out-handle, mode); a connection end its name, reference point and one
+// outline.
+#include "core/SafeFile.h"
+#include "tamsic/Sequins.h"
+#include "win32/files.h"
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+constexpr const char* kMagic = "BRPSS";
+constexpr const char* kEndMagic = "BRCEND";
+constexpr int kVersion = 1;
+// The longest name kept in a file.
+constexpr size_t kMaxName = 4096;
+
+bool finite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+}  // namespace
+
+void PSequinShape::init(const PString& name, std::vector<SimplePath> paths, int eccentric, int holeIndex) {
+    name_ = name;
+    paths_ = std::move(paths);
+    eccentric_ = eccentric ? 1 : 0;
+    holeIndex_ = holeIndex;
+}
+
+int PSequinShape::write(const PString& path) const {
+    std::string out;
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %d\n", kMagic, kVersion);
+    out += line;
+    const std::string name = name_.str();
+    if (name.size() > kMaxName || name.find('\n') != std::string::npos) return 1;
+    out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
+    std::snprintf(line, sizeof line, "eccentric %d\nhole %d\npaths %zu\n", eccentric_, holeIndex_, paths_.size());
+    out += line;
+    for (const SimplePath& p : paths_) {
+        const auto& triples = p.getTripleList();
+        std::snprintf(line, sizeof line, "path %d %zu\n", p.isClosedSimplePath() ? 1 : 0, triples.size());
+        out += line;
+        for (const SimplePathVertexTriple& t : triples) {
+            if (!finite(t.in) || !finite(t.vertex) || !finite(t.out)) return 1;
+            std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g %.17g %.17g %d\n", t.in.x, t.in.y, t.vertex.x,
+                          t.vertex.y, t.out.x, t.out.y, t.mode);
+            out += line;
+        }
+    }
+    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), out) ? 0 : 1;
+}
+
+int PSequinShape::read(const PString& path) {
+    std::string data;
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxFileBytes, data) !=
+        platform::files::ReadStatus::Ok)
+        return 1;
+    return readBytes(data);
+}
+
+int PSequinShape::readBytes(const std::string& bytes) {
+    if (bytes.size() > kMaxFileBytes) return 1;
+    std::istringstream in(bytes);
+    std::string word;
+    int version = 0;
+    if (!(in >> word >> version) || word != kMagic || version != kVersion) return 1;
+    size_t nameLength = 0;
+    if (!(in >> word >> nameLength) || word != "name" || nameLength > kMaxName || in.get() != '\n') return 1;
+    std::string name(nameLength, '\0');
+    if (nameLength && !in.read(name.data(), static_cast<std::streamsize>(nameLength))) return 1;
+    int eccentric = 0, hole = 0;
+    size_t count = 0;
+    if (!(in >> word >> eccentric) || word != "eccentric") return 1;
+    if (!(in >> word >> hole) || word != "hole") return 1;
+    if (!(in >> word >> count) || word != "paths" || count > kMaxPaths) return 1;
+    std::vector<SimplePath> paths;
+    size_t points = 0;
+    for (size_t i = 0; i < count; ++i) {
+        int closed = 0;
+        size_t n = 0;
+        if (!(in >> word >> closed >> n) || word != "path" || n > kMaxPoints - points) return 1;
+        points += n;
+        std::vector<SimplePathVertexTriple> triples;
+        for (size_t k = 0; k < n; ++k) {
+            SimplePathVertexTriple t;
+            if (!(in >> t.in.x >> t.in.y >> t.vertex.x >> t.vertex.y >> t.out.x >> t.out.y >> t.mode)) return 1;
+            if (!finite(t.in) || !finite(t.vertex) || !finite(t.out) || t.mode < 0 || t.mode > 2) return 1;
+            triples.push_back(t);
+        }
+        paths.emplace_back(triples, closed ? 1 : 0);
+    }
+    name_ = PString(name.c_str());
+    paths_ = std::move(paths);
+    eccentric_ = eccentric ? 1 : 0;
+    holeIndex_ = hole;
+    return 0;
+}
+
+namespace {
+bool appendPath(std::string& out, const SimplePath& p) {
+    char line[256];
+    const auto& triples = p.getTripleList();
+    std::snprintf(line, sizeof line, "path %d %zu\n", p.isClosedSimplePath() ? 1 : 0, triples.size());
+    out += line;
+    for (const SimplePathVertexTriple& t : triples) {
+        if (!finite(t.in) || !finite(t.vertex) || !finite(t.out)) return false;
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g %.17g %.17g %d\n", t.in.x, t.in.y, t.vertex.x,
+                      t.vertex.y, t.out.x, t.out.y, t.mode);
+        out += line;
+    }
+    return true;
+}
+bool readPath(std::istream& in, SimplePath& path) {
+    std::string word;
+    int closed = 0;
+    size_t n = 0;
+    if (!(in >> word >> closed >> n) || word != "path" || n > PSequinShape::kMaxPoints) return false;
+    std::vector<SimplePathVertexTriple> triples;
+    for (size_t k = 0; k < n; ++k) {
+        SimplePathVertexTriple t;
+        if (!(in >> t.in.x >> t.in.y >> t.vertex.x >> t.vertex.y >> t.out.x >> t.out.y >> t.mode)) return false;
+        if (!finite(t.in) || !finite(t.vertex) || !finite(t.out) || t.mode < 0 || t.mode > 2) return false;
+        triples.push_back(t);
+    }
+    path = SimplePath(triples, closed ? 1 : 0);
+    return true;
+}
+}  // namespace
+
+void PCustomConnectionEnd::init(const PString& name, const SimplePath& path, int referencePoint) {
+    name_ = name;
+    path_ = path;
+    reference_ = referencePoint >= 0 && referencePoint <= 2 ? referencePoint : 0;
+}
+
+int PCustomConnectionEnd::write(const PString& path) const {
+    const std::string name = name_.str();
+    if (name.size() > kMaxName || name.find('\n') != std::string::npos) return 1;
+    std::string out = std::string(kEndMagic) + " " + std::to_string(kVersion) + "\n";
+    out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
+    out += "reference " + std::to_string(reference_) + "\n";
+    if (!appendPath(out, path_)) return 1;
+    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), out) ? 0 : 1;
+}
+
+int PCustomConnectionEnd::read(const PString& path) {
+    std::string data;
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), PSequinShape::kMaxFileBytes, data) !=
+        platform::files::ReadStatus::Ok)
+        return 1;
+    return readBytes(data);
+}
+
+int PCustomConnectionEnd::readBytes(const std::string& bytes) {
+    if (bytes.size() > PSequinShape::kMaxFileBytes) return 1;
+    std::istringstream in(bytes);
+    std::string word;
+    int version = 0;
+    if (!(in >> word >> version) || word != kEndMagic || version != kVersion) return 1;
+    size_t nameLength = 0;
+    if (!(in >> word >> nameLength) || word != "name" || nameLength > kMaxName || in.get() != '\n') return 1;
+    std::string name(nameLength, '\0');
+    if (nameLength && !in.read(name.data(), static_cast<std::streamsize>(nameLength))) return 1;
+    int reference = 0;
+    if (!(in >> word >> reference) || word != "reference" || reference < 0 || reference > 2) return 1;
+    SimplePath p;
+    if (!readPath(in, p)) return 1;
+    name_ = PString(name.c_str());
+    path_ = p;
+    reference_ = reference;
+    return 0;
+}
