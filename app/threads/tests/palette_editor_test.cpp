@@ -189,26 +189,32 @@ TEST(PaletteEditor, FindWalksTheMatchesRoundAndANewTextOrChartStartsAgain) {
         EXPECT_FALSE(IsWindowEnabled(d.item(CEditPaletteDlg::kThreadProperties)));
         ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Rayon 40"));
         EXPECT_TRUE(IsWindowEnabled(d.item(CEditPaletteDlg::kAdd)));
-        d.setText(CEditPaletteDlg::kSearchEdit, "101");
+        // The four scarlets, then round to the first again.
+        d.setText(CEditPaletteDlg::kSearchEdit, "Scarlet");
         std::vector<long> visited;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             d.click(CEditPaletteDlg::kFind);
             visited.push_back(threads.GetCurrentRow());
             EXPECT_EQ(threads.GetCurrentCol(), 0);
         }
-        EXPECT_EQ(visited, (std::vector<long>{10, 11, 10}));
-        // Another case of a name's letters, then another chart.
-        d.setText(CEditPaletteDlg::kSearchEdit, "RAYON 40 1005");
+        EXPECT_EQ(visited, (std::vector<long>{12, 13, 14, 15, 12}));
+        // Another case of a name's letters: its one thread, found again.
+        d.setText(CEditPaletteDlg::kSearchEdit, "LIGHT SCARLET");
         d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 5);
+        EXPECT_EQ(threads.GetCurrentRow(), 13);
         d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 5);
+        EXPECT_EQ(threads.GetCurrentRow(), 13);
+        // Half way through the scarlets, another chart starts at its first.
+        d.setText(CEditPaletteDlg::kSearchEdit, "Scarlet");
+        d.click(CEditPaletteDlg::kFind);
+        d.click(CEditPaletteDlg::kFind);
+        EXPECT_EQ(threads.GetCurrentRow(), 13);
         ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Poly 40"));
         d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 0) << "the Poly chart has no such name";
+        EXPECT_EQ(threads.GetCurrentRow(), 12) << "the Poly chart's first scarlet";
         d.setText(CEditPaletteDlg::kSearchEdit, "no such thread");
         d.click(CEditPaletteDlg::kFind);
-        EXPECT_EQ(threads.GetCurrentRow(), 0);
+        EXPECT_EQ(threads.GetCurrentRow(), 12) << "nothing found: the cursor stays";
         // Enter in the search text finds; it does not close the dialog.
         d.setText(CEditPaletteDlg::kSearchEdit, "1007");
         d.focus(CEditPaletteDlg::kSearchEdit);
