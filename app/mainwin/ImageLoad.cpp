@@ -21,8 +21,8 @@ struct ImageType {
 };
 constexpr ImageType kImageTypes[] = {
     {"All Image Files",
-     "*.bmp;*.cal;*.dcx;*.img;*.cut;*.ico;*.iff;*.ica;*.jpg;*.lv;*.mac;*.msp;*.pcx;*.psd;*.pcd;*.pct;*.xpm;*.tga;*."
-     "tif"},
+     "*.bmp;*.cal;*.dcx;*.img;*.cut;*.ico;*.iff;*.ica;*.jpg;*.lv;*.mac;*.msp;*.pcx;*.psd;*.pcd;*.pct;*.png;*.xpm;*."
+     "tga;*.tif"},
     {"Bitmap Files (*.BMP)", "*.bmp"},
     {"CALS Images (*.CAL)", "*.cal"},
     {"DCX Images (*.DCX)", "*.dcx"},
@@ -39,6 +39,7 @@ constexpr ImageType kImageTypes[] = {
     {"PSD Images (*.PSD)", "*.psd"},
     {"PhotoCD Images (*.PCD)", "*.pcd"},
     {"PICT Images (*.PCT)", "*.pct"},
+    {"PNG Images (*.PNG)", "*.png"},
     {"Pixmap Images (*.XPM)", "*.xpm"},
     {"TARGA Images (*.TGA)", "*.tga"},
     {"TIFF Images (*.TIF)", "*.tif"},

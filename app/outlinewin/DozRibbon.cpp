@@ -21,10 +21,11 @@
 namespace {
 
 // The strip's layout: segment filter; hiding; the display toggles; player
-// strip and 3-D; the move buttons; range select; convert.
+// strip and 3-D; the move buttons; range select; convert; autotrace, so that
+// tracing a backdrop is reachable by the pointer as well as by Q.
 const ToolBarResource kLayout(DozRibbon::kSmallLayout, DozRibbon::kLargeLayout,
-                              {198, 393, 394, 395, 0,   180, 181, 182, 185, 183, 199, 449, 188, 0,
-                               197, 186, 0,   397, 398, 399, 400, 401, 402, 403, 0,   404, 0,   386});
+                              {198, 393, 394, 395, 0,   180, 181, 182, 185, 183, 199, 449, 188, 0, 197,
+                               186, 0,   397, 398, 399, 400, 401, 402, 403, 0,   404, 0,   386, 0, 416});
 
 PString tip(int stringId) { return getStringResManager()->get(stringId); }
 

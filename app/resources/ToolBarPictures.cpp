@@ -253,6 +253,8 @@ const Picture kPictures[] = {
     {386, nullptr, nullptr,
      "f#729fcf s#204a87 E4.5,4.5,3.5,3.5 . f- s#2e3436 M5.5,9.5 L8.5,12.5 M8.5,9.5 L8.5,12.5 L5.5,12.5 . w1.5 "
      "s#204a87 M8.5,7.5 L10,2.5 L11.5,7.5 L13,2.5 L14.5,7.5 ."},
+    // The outline strip: tracing the backdrop picture
+    {416, nullptr, nullptr, "f#ffffff R1.5,2.5,13,11 . f#ef2929 s#a40000 E8,8,3.5,3 . f- s#204a87 d E8,8,5,4.5 . D"},
     // The player strip of a design window
     {357, nullptr, nullptr, "f#555753 s#2e3436 R2.5,3.5,2,9 . M13.5,3.5 L13.5,12.5 L6.5,8 Z ."},
     {358, nullptr, nullptr, "f#555753 s#2e3436 R11.5,3.5,2,9 . M2.5,3.5 L2.5,12.5 L9.5,8 Z ."},

@@ -204,7 +204,23 @@ TEST(LoadImage, ThePictureDialogPreviewsTheSelectionAndItsTypesDecideWhatLoads) 
     fs::copy_file(pictures / "landscape.bmp", t.dir.file("LANDSCAPE.BMP"));
     std::ofstream(t.dir.file("drawing.wmf"), std::ios::binary) << "metafile";
 
-    // A PNG previews, but the types offered do not name it.
+    au::expectFileDialog(t.dir.file("drawing.wmf"), 22);
+    au::expectMessageBox("Format not supported", 0);
+    EXPECT_EQ(t.command(kLoadImage), 1);
+    EXPECT_FALSE(t.window->getBackdrop()->isLoaded());
+    ASSERT_FALSE(au::shownFileDialogs().empty());
+    const au::ShownFileDialog& shown = au::shownFileDialogs().back();
+    EXPECT_EQ(shown.title, "Open Image");
+    ASSERT_EQ(shown.filters.size(), 44u);
+    EXPECT_EQ(shown.filters[0], "All Image Files");
+    EXPECT_NE(shown.filters[1].find("*.png"), std::string::npos) << "every picture type names PNG too";
+    EXPECT_EQ(shown.filters[19], "*.jpg");
+    EXPECT_EQ(shown.filters[34], "PNG Images (*.PNG)");
+    EXPECT_EQ(shown.filters[35], "*.png");
+    EXPECT_EQ(shown.filters[43], "*.*");
+    EXPECT_EQ(shown.panelTemplate, "#103");
+
+    // A PNG previews and loads as the backdrop.
     au::expectFileDialog(t.dir.file("landscape.png"), 0, [&](au::ModalDialog& panel) {
         auto* picture = dynamic_cast<CPictureStatic*>(CWnd::FromHandle(panel.item(CPreviewFileDlg::kPicture)));
         ASSERT_NE(picture, nullptr);
@@ -216,28 +232,16 @@ TEST(LoadImage, ThePictureDialogPreviewsTheSelectionAndItsTypesDecideWhatLoads) 
         panel.click(CPreviewFileDlg::kPreviewBox);
         EXPECT_EQ(picture->getMode(), CPictureStatic::kPicture);
     });
-    au::expectMessageBox("Format not supported", 0);
     EXPECT_EQ(t.command(kLoadImage), 1);
-    EXPECT_FALSE(t.window->getBackdrop()->isLoaded());
-    ASSERT_FALSE(au::shownFileDialogs().empty());
-    const au::ShownFileDialog& shown = au::shownFileDialogs().back();
-    EXPECT_EQ(shown.title, "Open Image");
-    ASSERT_EQ(shown.filters.size(), 42u);
-    EXPECT_EQ(shown.filters[0], "All Image Files");
-    EXPECT_EQ(shown.filters[19], "*.jpg");
-    EXPECT_EQ(shown.filters[41], "*.*");
-    EXPECT_EQ(shown.panelTemplate, "#103");
-
-    au::expectFileDialog(t.dir.file("drawing.wmf"), 21);
-    au::expectMessageBox("Format not supported", 0);
-    EXPECT_EQ(t.command(kLoadImage), 1);
-    EXPECT_FALSE(t.window->getBackdrop()->isLoaded());
+    ASSERT_TRUE(t.window->getBackdrop()->isLoaded());
+    EXPECT_NE(std::string(t.window->getBackdrop()->filename(0).c_str()).find("landscape.png"), std::string::npos);
 
     // A bitmap loads as the backdrop; the clip-art choice is kept.
     au::expectFileDialog(t.dir.file("LANDSCAPE.BMP"), 0,
                          [&](au::ModalDialog& panel) { panel.click(CPreviewFileDlg::kClipArtBox); });
     EXPECT_EQ(t.command(kLoadImage), 1);
-    EXPECT_TRUE(t.window->getBackdrop()->isLoaded());
+    EXPECT_NE(std::string(t.window->getBackdrop()->filename(0).c_str()).find("LANDSCAPE.BMP"), std::string::npos)
+        << "the bitmap took the PNG's place";
     EXPECT_EQ(t.main()->getArtworkDialog()->isClipArt(), 1);
     EXPECT_EQ(t.main()->getArtworkDialog()->getPicture().getMode(), CPictureStatic::kPicture);
 }

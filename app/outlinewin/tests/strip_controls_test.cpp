@@ -169,8 +169,8 @@ TEST_F(StripControls, TheOutlineStripIs34PixelsHighWithLargeButtonsAnd25WithSmal
         EXPECT_EQ(strip->getRowHeight(), c.height);
         EXPECT_EQ(w->getTOffset(), c.height);
         EXPECT_EQ(strip->getImageList()->getImageWidth(), c.picture);
-        // 23 pictures; every control of the layout is made, with its tip.
-        EXPECT_EQ(strip->getImageList()->getCount(), 23);
+        // 24 pictures; every control of the layout is made, with its tip.
+        EXPECT_EQ(strip->getImageList()->getCount(), 24);
         ASSERT_NE(strip->getMoveBy1Button(), nullptr);
         EXPECT_EQ(strip->getMoveBy1Button()->getClientSize().x, c.picture + 7);
         EXPECT_EQ(strip->getMoveBy1Button()->getTipText(), PString("Move by 1 (Ctrl+Left / Ctrl+Right)"));
@@ -178,8 +178,13 @@ TEST_F(StripControls, TheOutlineStripIs34PixelsHighWithLargeButtonsAnd25WithSmal
         EXPECT_EQ(strip->getCurrentMoveButton(), strip->getMoveBy1Button());
         EXPECT_NE(strip->getRangeSelectCheck(), nullptr);
         EXPECT_NE(strip->getConvertMenuButton(), nullptr);
+        // The autotrace toggle closes the strip, so a person can reach it.
+        ASSERT_NE(strip->getAutotraceCheck(), nullptr);
+        EXPECT_EQ(strip->getTooltip()->getTipText(strip->getAutotraceCheck()), PString("Autotrace"));
+        auto* look = dynamic_cast<PCLookXPThemeImageList*>(strip->getAutotraceCheck()->getLook());
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->getImageIndex(), 23) << "the last picture of the strip";
         // Not in the layout: not made.
-        EXPECT_EQ(strip->getAutotraceCheck(), nullptr);
         EXPECT_EQ(strip->getSpeed1Radio(), nullptr);
         w->deleteWindow();
     }

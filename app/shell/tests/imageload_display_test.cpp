@@ -1,14 +1,16 @@
 // A person at the test X server loads a picture behind the bundled
 // "shapes.tvx" in the real program: Image > Load... opens "Open Image" on
 // the artwork folder, where the bundled pictures lie; with the type set to
-// "All Files" the PNG selected in the list shows in the preview frame; the
-// bitmap above it, chosen with Return, becomes the backdrop. Loading the
-// PNG itself is refused with "Format not supported" (its type is not among
-// the dialog's), and Escape leaves the dialog: the backdrop stays. Skipped without the test server, and when another
-// test ran before it in its process.
+// "All Files" the PNG selected in the list shows in the preview frame and,
+// chosen with Return, becomes the backdrop. A text file chosen the same way
+// is refused with "Format not supported" (its type is not among the
+// dialog's), and Escape leaves the dialog: the backdrop stays. Skipped
+// without the test server, and when another test ran before it in its
+// process.
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,8 @@ protected:
         namespace fs = std::filesystem;
         for (const char* picture : {"landscape.png", "landscape.bmp"})
             fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "pictures" / picture, pictures.path / picture);
+        // Listed last: not a picture.
+        std::ofstream(pictures.path / "readme.txt") << "not a picture\n";
         config = "[Workstation Context]\r\nArtworkPath=" + pictures.str() + "\r\n";
     }
 
@@ -75,7 +79,7 @@ protected:
     TempDir pictures;
 };
 
-TEST_F(ImageLoadOnDisplay, APngPreviewsABitmapBecomesTheBackdropAndAPngIsRefused) {
+TEST_F(ImageLoadOnDisplay, APngPreviewsAndBecomesTheBackdropAndATextFileIsRefused) {
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     ASSERT_EQ(windowSky(main), 0) << "no picture behind the design yet";
 
@@ -83,24 +87,22 @@ TEST_F(ImageLoadOnDisplay, APngPreviewsABitmapBecomesTheBackdropAndAPngIsRefused
     ASSERT_NE(dialog, 0u) << "Image > Load... opens the picture dialog" << program->standardError();
     EXPECT_EQ(windowSky(dialog), 0) << "nothing selected: the frame shows its cross";
     selectLastOfAllFiles(dialog);
-    ASSERT_TRUE(XClient::waitFor([&] { return windowSky(dialog) > 400; }, 10000))
-        << "the selected PNG shows in the preview frame" << program->standardError();
-
-    // The bitmap above it, previewed too, and Return: the backdrop.
+    // The PNG above the text file, previewed, and Return: the backdrop.
     person->type(kImgXkUp);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    EXPECT_GT(windowSky(dialog), 400) << "the bitmap previews";
+    ASSERT_TRUE(XClient::waitFor([&] { return windowSky(dialog) > 400; }, 10000))
+        << "the selected PNG shows in the preview frame" << program->standardError();
     person->type(kImgXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kOpenImageCaption, 0); }, 10000));
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(XClient::waitFor([&] { return windowSky(main) > 1000; }, 10000))
-        << "the picture lies behind the design" << program->standardError();
+        << "the PNG lies behind the design" << program->standardError();
 
-    // The PNG chosen: its type is not offered, and the backdrop stays.
+    // The text file chosen: its type is not offered, and the backdrop stays.
     const uint32_t again = openImageDialog();
     ASSERT_NE(again, 0u) << program->standardError();
     selectLastOfAllFiles(again);
-    ASSERT_TRUE(XClient::waitFor([&] { return windowSky(again) > 400; }, 10000));
+    EXPECT_EQ(windowSky(again), 0) << "a text file shows no picture";
     person->type(kImgXkReturn);
     uint32_t message = 0;
     ASSERT_TRUE(XClient::waitFor(
@@ -109,11 +111,11 @@ TEST_F(ImageLoadOnDisplay, APngPreviewsABitmapBecomesTheBackdropAndAPngIsRefused
             return message && message != main && message != again;
         },
         10000))
-        << "a message answers the PNG" << program->standardError();
+        << "a message answers the text file" << program->standardError();
     EXPECT_FALSE(shownWindow(kOpenImageCaption, 0)) << "the picture dialog has closed";
     person->type(kImgXkReturn);
     ASSERT_TRUE(person->waitForFocus(main, 10000));
-    EXPECT_GT(windowSky(main), 1000) << "the bitmap stays behind the design";
+    EXPECT_GT(windowSky(main), 1000) << "the PNG stays behind the design";
 
     // Escape leaves the dialog and changes nothing.
     const uint32_t third = openImageDialog();

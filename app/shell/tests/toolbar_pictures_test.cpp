@@ -45,7 +45,7 @@ TEST(ToolBarPictures, EveryButtonOfTheDesignWindowStripsHasAPictureOfItsOwn) {
             EXPECT_TRUE(toolbarpictures::hasPicture(id)) << "command " << id << " of strip " << resource;
         }
     }
-    EXPECT_EQ(buttons, 2 * (23 + 9));
+    EXPECT_EQ(buttons, 2 * (24 + 9));
 }
 
 }  // namespace
