@@ -21,6 +21,17 @@ constexpr DialogItem kItems[] = {
 constexpr DialogTemplate kTemplate{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 228, 121, kItems,
     static_cast<int>(sizeof kItems / sizeof kItems[0])};
+
+// The dialog's list box for the length of a scope: the dialog item is a
+// plain window, never a CListBox object to cast to.
+struct ElementList {
+    CListBox box;
+    explicit ElementList(HWND dialog) { box.Attach(::GetDlgItem(dialog, CListElementsDlg::kElementList)); }
+    ~ElementList() { box.Detach(); }
+    ElementList(const ElementList&) = delete;
+    ElementList& operator=(const ElementList&) = delete;
+    bool ok() const { return box.m_hWnd != nullptr; }
+};
 }  // namespace
 
 CListElementsDlg::CListElementsDlg(CWnd* parent, PSelection* selection, UnifiedDesign* design, int mode,
@@ -40,16 +51,16 @@ BOOL CListElementsDlg::OnInitDialog() {
         if (design_) elements = design_->getElements();
         SetWindowText(getStringResManager()->get(kAddCaption).c_str());
     }
-    if (auto* list = static_cast<CListBox*>(GetDlgItem(kElementList)))
-        for (const Element& e : elements) list->AddString(e.getName().c_str());
+    if (ElementList list(m_hWnd); list.ok())
+        for (const Element& e : elements) list.box.AddString(e.getName().c_str());
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
     return TRUE;
 }
 
 BOOL CListElementsDlg::OnCommand(WPARAM wp, LPARAM lp) {
     if (LOWORD(wp) == kElementList && HIWORD(wp) == LBN_SELCHANGE) {
-        auto* list = static_cast<CListBox*>(GetDlgItem(kElementList));
-        if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(list && list->GetCurSel() >= 0);
+        ElementList list(m_hWnd);
+        if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(list.ok() && list.box.GetCurSel() >= 0);
         return TRUE;
     }
     if (LOWORD(wp) == kNewButton && HIWORD(wp) == BN_CLICKED) {
@@ -61,11 +72,11 @@ BOOL CListElementsDlg::OnCommand(WPARAM wp, LPARAM lp) {
 }
 
 void CListElementsDlg::OnOK() {
-    auto* list = static_cast<CListBox*>(GetDlgItem(kElementList));
-    const int at = list ? list->GetCurSel() : -1;
+    ElementList list(m_hWnd);
+    const int at = list.ok() ? list.box.GetCurSel() : -1;
     if (at < 0) return;
     CString text;
-    list->GetText(at, text);
+    list.box.GetText(at, text);
     if (result_) result_->setName(PString(text.GetString()));
     EndDialog(IDOK);
 }
