@@ -4,6 +4,7 @@
 // in the active caption's colours while the window is told it is active
 // (WM_NCACTIVATE) and greyed otherwise. Top-level windows get theirs from
 // the desktop's window manager instead.
+#include "win32/controlstyles.h"
 #include "win32/gdi.h"
 #include "win32/internal.h"
 #include "win32/scrollbar.h"
