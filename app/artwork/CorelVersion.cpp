@@ -6,6 +6,7 @@
 #include "win32/registry.h"
 #include "win32/shellfolders.h"
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 

@@ -1,5 +1,6 @@
 // The nudge keys (Alt and an arrow) in the main window: stitches move under
 // Stitch Select, the outline selection otherwise.
+#include "corvane/PCommandLog.h"
 #include "designwin/PchWin.h"
 #include "designwin/WindowKind.h"
 #include "fosmere/PStcSelection.h"

@@ -8,6 +8,7 @@
 #pragma once
 #include "besko/PHandle.h"
 #include "besko/geometry.h"
+#include "jorlane/StitchClient.h"
 #include "outlinewin/DozWinTool.h"
 #include "wendle/wendle.h"
 #include <memory>

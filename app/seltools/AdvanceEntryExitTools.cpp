@@ -1,6 +1,8 @@
 #include "seltools/AdvanceEntryExitTools.h"
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
+#include "designwin/DesignWinPathWorkspace.h"
+#include "designwin/VorPathUserConsole.h"
 #include "outlinewin/IToolRegistry.h"
 #include "pathtools/PathSegAddAngleLinesTool.h"
 #include "pathtools/PathSegAddSliceLinesTool.h"

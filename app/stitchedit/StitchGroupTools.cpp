@@ -8,6 +8,7 @@
 #include "designwin/PchWin.h"
 #include "designwin/WindowKind.h"
 #include "fosmere/PStcSelection.h"
+#include "kestrow/PInputEvent.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"

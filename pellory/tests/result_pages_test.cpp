@@ -17,6 +17,7 @@
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "pellory/ResultPageHelpers.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"

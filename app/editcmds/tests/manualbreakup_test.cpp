@@ -6,6 +6,7 @@
 // refused with the design unchanged.
 #include "CompoundFixture.h"
 #include "EditFixture.h"
+#include "corvane/PMetaCmd.h"
 #include "editcmds/LightManualBreakupCmd.h"
 #include "editcmds/PBreakupRaster.h"
 #include "outlinewin/DozWin.h"

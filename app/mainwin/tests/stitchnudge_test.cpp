@@ -4,6 +4,7 @@
 // the keys nudge the outline selection: one move when Alt is let go.
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
+#include "designwin/PCanvas.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "fosmere/DesignRecords.h"
 #include "fosmere/GenericSegment.h"

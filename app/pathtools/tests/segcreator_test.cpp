@@ -1,6 +1,7 @@
 // The commands that turn entered outlines into path segments: one segment
 // from several paths, or several segments in one insertion, each on its
 // needle, with its entry placed near where the segment before stopped.
+#include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "fosmere/GenericSegment.h"
 #include "outlinewin/UnifiedWindow.h"

@@ -4,6 +4,7 @@
 // copy that cannot be made handing over nothing.
 #include "app/seltools/tests/PowerFixture.h"
 #include "corvane/PMetaCmd.h"
+#include "designwin/PCanvas.h"
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/HandleCmds.h"

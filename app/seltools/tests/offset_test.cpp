@@ -6,6 +6,7 @@
 // cancelled dialog build nothing.
 #include "app/seltools/tests/PowerFixture.h"
 #include "corvane/PMetaCmd.h"
+#include "designwin/PCanvas.h"
 #include "dialogs/OffsetDialog.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PInputEvent.h"

@@ -5,6 +5,7 @@
 // the last step.
 #include "app/seltools/tests/PowerFixture.h"
 #include "corvane/PMetaCmd.h"
+#include "designwin/PCanvas.h"
 #include "editcmds/AddSegListCmd.h"
 #include "kestrow/PInputEvent.h"
 #include "seltools/PowerCopyGroup.h"

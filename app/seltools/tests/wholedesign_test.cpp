@@ -4,6 +4,7 @@
 // whose result would leave the design range is refused with a message,
 // the saved design unchanged.
 #include "app/seltools/tests/PowerFixture.h"
+#include "designwin/PCanvas.h"
 #include "dialogs/MoveDlg.h"
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/ClipboardCmds.h"
