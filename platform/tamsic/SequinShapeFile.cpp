@@ -6,6 +6,7 @@
 #include "core/SafeFile.h"
 #include "tamsic/Sequins.h"
 #include "win32/files.h"
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -169,5 +170,93 @@ int PCustomConnectionEnd::readBytes(const std::string& bytes) {
     name_ = PString(name.c_str());
     path_ = p;
     reference_ = reference;
+    return 0;
+}
+
+// ---- sequin patterns: a name, an identifier and the rows of sections ----
+namespace {
+constexpr const char* kSequinPatternMagic = "BRTVQ";
+
+bool sequinPatternHex(const std::string& text, PGUIDWrapper& id) {
+    if (text.size() != 32) return false;
+    PGUIDWrapper::Bytes bytes{};
+    for (size_t i = 0; i < 16; ++i) {
+        unsigned value = 0;
+        if (std::sscanf(text.substr(2 * i, 2).c_str(), "%2x", &value) != 1 ||
+            !std::isxdigit(static_cast<unsigned char>(text[2 * i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[2 * i + 1])))
+            return false;
+        bytes[i] = static_cast<uint8_t>(value);
+    }
+    id = PGUIDWrapper(bytes);
+    return true;
+}
+}  // namespace
+
+std::string PSequinPattern::toBytes() const {
+    std::string out = std::string(kSequinPatternMagic) + " " + std::to_string(kVersion) + "\n";
+    const std::string name = name_.str();
+    out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
+    char hex[3];
+    out += "id ";
+    for (uint8_t b : id_.bytes()) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        out += hex;
+    }
+    out += "\nrows " + std::to_string(rows_.size()) + "\n";
+    for (const auto& row : rows_) {
+        out += "row " + std::to_string(row.size());
+        for (const Section& s : row) out += " " + std::to_string(s.first) + " " + std::to_string(s.second);
+        out += "\n";
+    }
+    out += "end\n";
+    return out;
+}
+
+int PSequinPattern::write(const PString& path) const {
+    if (name_.str().size() > kMaxName || name_.str().find('\n') != std::string::npos) return 1;
+    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), toBytes()) ? 0 : 1;
+}
+
+int PSequinPattern::read(const PString& path) {
+    std::string data;
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxFileBytes, data) !=
+        platform::files::ReadStatus::Ok)
+        return 1;
+    return readBytes(data);
+}
+
+int PSequinPattern::readBytes(const std::string& bytes) {
+    if (bytes.size() > kMaxFileBytes) return 1;
+    std::istringstream in(bytes);
+    std::string word;
+    int version = 0;
+    if (!(in >> word >> version) || word != kSequinPatternMagic || version != kVersion) return 1;
+    size_t nameLength = 0;
+    if (!(in >> word >> nameLength) || word != "name" || nameLength > kMaxName || in.get() != '\n') return 1;
+    std::string name(nameLength, '\0');
+    if (!in.read(name.data(), static_cast<std::streamsize>(nameLength)) || in.get() != '\n' || name.empty()) return 1;
+    std::string idText;
+    PGUIDWrapper id;
+    if (!(in >> word >> idText) || word != "id" || !sequinPatternHex(idText, id)) return 1;
+    long long rowCount = 0;
+    if (!(in >> word >> rowCount) || word != "rows" || rowCount < 1 || rowCount > kMaxRows) return 1;
+    Rows rows;
+    for (long long r = 0; r < rowCount; ++r) {
+        long long sections = 0;
+        if (!(in >> word >> sections) || word != "row" || sections < 1 || sections > kMaxSectionsPerRow) return 1;
+        std::vector<Section> row;
+        for (long long k = 0; k < sections; ++k) {
+            long long type = 0, repeats = 0;
+            if (!(in >> type >> repeats) || type < Sequin1 || type > Sequin21 || repeats < 0 || repeats > kMaxRepeats)
+                return 1;
+            row.emplace_back(static_cast<int>(type), static_cast<int>(repeats));
+        }
+        rows.push_back(std::move(row));
+    }
+    if (!(in >> word) || word != "end" || (in >> word)) return 1;
+    name_ = name;
+    id_ = id;
+    rows_ = std::move(rows);
     return 0;
 }
