@@ -1,15 +1,10 @@
 #include "ivrane/ivrane.h"
-#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "hestor/MemoryStream.h"
-#include "tamsic/PatternLibraries.h"
-#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <string>
 
 namespace {
 struct PatternTables {
@@ -19,8 +14,6 @@ struct PatternTables {
     GProgrammedPatTable lockStitches;
     void resetState() {
         fill.clear();
-        programmed.clear();
-        lockStitches.clear();
         for (PDesignBoundTable* t :
              {static_cast<PDesignBoundTable*>(&fill), static_cast<PDesignBoundTable*>(&tiles),
               static_cast<PDesignBoundTable*>(&programmed), static_cast<PDesignBoundTable*>(&lockStitches)})
@@ -164,96 +157,4 @@ int PProgrammedPattern::read(const PString& path) {
     if (in.bytesLeft() != 0) return 1;
     *this = std::move(p);
     return 0;
-}
-
-// ---- pattern files ----
-namespace {
-constexpr char kFillPatternMagic[] = "BRFPT1";
-constexpr size_t kFillPatternMaxBytes = 4096;
-}  // namespace
-
-int PFillPattern::writeFile(const PString& path) const {
-    MemoryStream out;
-    out.write(kFillPatternMagic, sizeof kFillPatternMagic - 1);
-    write(out);
-    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), out.getBytes()) ? 0 : -1;
-}
-
-int PFillPattern::readFile(const PString& path) {
-    std::string data;
-    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kFillPatternMaxBytes, data) !=
-        platform::files::ReadStatus::Ok)
-        return 1;
-    const size_t magic = sizeof kFillPatternMagic - 1;
-    if (data.size() < magic || std::memcmp(data.data(), kFillPatternMagic, magic) != 0) return 1;
-    MemoryStream in(data.data() + magic, data.size() - magic);
-    PFillPattern read;
-    if (read.read(in) != 0 || in.bytesLeft() != 0) return 1;
-    *this = read;
-    return 0;
-}
-
-void GProgrammedPatTable::addPattern(const PProgrammedPattern& pattern) {
-    for (PProgrammedPattern& p : patterns_)
-        if (p.getName() == pattern.getName()) {
-            p = pattern;
-            return;
-        }
-    patterns_.push_back(pattern);
-}
-
-const PProgrammedPattern* GProgrammedPatTable::lookup(const PString& name) const {
-    for (const PProgrammedPattern& p : patterns_)
-        if (p.getName() == name) return &p;
-    return nullptr;
-}
-
-namespace {
-int loadFillPatternFolder(PDesign* design, int reload) {
-    (void)reload;
-    if (design) gFillManager.setDesign(design);
-    std::vector<PFillPattern> read;
-    const int took = readPatternFolder(gFillPatternPath, ".fpt", [&](const std::string& path) {
-        PFillPattern p;
-        if (p.readFile(PString(path)) != 0) return false;
-        read.push_back(p);
-        return true;
-    });
-    if (took < 0) return -1;
-    for (const PFillPattern& p : read) {
-        gFillManager.removePattern(p.getId());
-        gFillManager.add(new PFillPattern(p));
-    }
-    return 0;
-}
-
-int loadProgrammedFolder(GProgrammedPatTable& table, const PString& folder, const char* extension, PDesign* design) {
-    if (design) table.setDesign(design);
-    std::vector<PProgrammedPattern> read;
-    const int took = readPatternFolder(folder, extension, [&](const std::string& path) {
-        PProgrammedPattern p;
-        if (p.read(PString(path)) != 0 || p.getName().isEmpty()) return false;
-        read.push_back(p);
-        return true;
-    });
-    if (took < 0) return -1;
-    for (const PProgrammedPattern& p : read) table.addPattern(p);
-    return 0;
-}
-
-int loadProgrammedPatternFolder(PDesign* design, int reload) {
-    (void)reload;
-    return loadProgrammedFolder(gProgrammedPatManager, gProgrammedPatternPath, ".pfl", design);
-}
-
-int loadLockStitchFolder(PDesign* design, int reload) {
-    (void)reload;
-    return loadProgrammedFolder(gLockstitchManager, gLockstitchPath, ".lck", design);
-}
-}  // namespace
-
-void registerIvranePatternLoaders() {
-    setPatternLoader("initFillPattern", loadFillPatternFolder);
-    setPatternLoader("initProgrammedPattern", loadProgrammedPatternFolder);
-    setPatternLoader("initLockStitch", loadLockStitchFolder);
 }

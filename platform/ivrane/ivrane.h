@@ -26,12 +26,6 @@ public:
     const PString& getId() const { return id_; }
     double getStitchLength() const { return stitchLength_; }
 
-    // The fill-pattern file (".fpt"): the pattern as write puts it, after a
-    // header of its own; written whole or not at all: 0, else -1.
-    int writeFile(const PString& path) const;
-    // Reads a file writeFile made: 0, or 1 (the pattern as it was) for a
-    // file that is missing, oversized, of another layout or holds none.
-    int readFile(const PString& path);
     // Appends the pattern to the stream.
     void write(MemoryStream& out) const;
     // Reads a pattern written above: 0, or 1 (the pattern as it was) when
@@ -134,26 +128,9 @@ private:
 
 // The carve tile patterns (their patterns are not kept here yet).
 class GVecPatTable : public PDesignBoundTable {};
-// The programmed and lock-stitch patterns, by name in the order loaded.
-class GProgrammedPatTable : public PDesignBoundTable {
-public:
-    // Adds a copy of the pattern, replacing one of its name.
-    void addPattern(const PProgrammedPattern& pattern);
-    // The pattern of that name (exact), or null.
-    const PProgrammedPattern* lookup(const PString& name) const;
-    int length() const { return static_cast<int>(patterns_.size()); }
-    const PProgrammedPattern& get(int i) const { return patterns_[static_cast<size_t>(i)]; }
-    void clear() { patterns_.clear(); }
-
-private:
-    std::vector<PProgrammedPattern> patterns_;
-};
-
-// Lets the pattern loaders of the settings library read the fill (".fpt"),
-// programmed (".pfl") and lock-stitch (".lck", the programmed layout)
-// patterns of their folders into the tables below; a file that cannot be
-// read is skipped and told, a pattern of a name already there is replaced.
-void registerIvranePatternLoaders();
+// The programmed and lock-stitch patterns (their patterns are not kept here
+// yet).
+class GProgrammedPatTable : public PDesignBoundTable {};
 
 // The program's fill patterns.
 extern GPatTable& gFillManager;

@@ -1,5 +1,6 @@
 #include "tamsic/PatternLibraries.h"
 #include "core/platform.h"
+#include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
 #include "win32/files.h"
 #include <algorithm>
@@ -53,13 +54,14 @@ int runRegisteredLoader(const char* name, PDesign* design, int reload) {
 
 // Reads the kind's folder into its table: entries of the files' names are
 // replaced, the others (a design's own, a file since removed) stay.
-template <class T>
-int loadNamedPatterns(PNamedTable<T>& table, const PString& folder, const std::string& extension, PDesign* design) {
+template <class T, class Reader>
+int loadNamedPatterns(PNamedTable<T>& table, const PString& folder, const std::string& extension, PDesign* design,
+                      Reader readOne) {
     if (design) table.setDesign(design);
     std::vector<T> read;
     const int took = readPatternFolder(folder, extension, [&](const std::string& path) {
         T entry;
-        if (entry.read(PString(path)) != 0 || entry.getName().isEmpty()) return false;
+        if (readOne(entry, PString(path)) != 0 || entry.getName().isEmpty()) return false;
         read.push_back(std::move(entry));
         return true;
     });
@@ -166,17 +168,19 @@ int initLockStitch(PDesign* design, int reload) {
 
 int initSequinShape(PDesign* design, int reload) {
     recordPatternLoader("initSequinShape", design, reload);
-    return loadNamedPatterns(gSequinShapeManager, gSequinShapePath, ".pss", design);
+    return loadNamedPatterns(gSequinShapeManager, gSequinShapePath, ".pss", design,
+                             [](PSequinShape& s, const PString& path) { return s.read(path); });
 }
 
 int initCustomConnectionEnd(PDesign* design, int reload) {
     recordPatternLoader("initCustomConnectionEnd", design, reload);
-    return loadNamedPatterns(gCustomConnectionEndManager, gCustomConnectionEndPath, ".connectionEnd", design);
+    return loadNamedPatterns(gCustomConnectionEndManager, gCustomConnectionEndPath, ".connectionEnd", design,
+                             [](PCustomConnectionEnd& e, const PString& path) { return e.read(path); });
 }
 
 int initSequinPattern(PDesign* design, int reload) {
     recordPatternLoader("initSequinPattern", design, reload);
-    return loadNamedPatterns(gSequinPatternManager, gSequinPatternPath, ".tvq", design);
+    return loadNamedPatterns(gSequinPatternManager, gSequinPatternPath, ".tvq", design, readSequinPattern);
 }
 
 int initSEITWorkAreas(const PList<int>* workAreaIds, int reload) {

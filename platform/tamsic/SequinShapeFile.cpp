@@ -4,6 +4,7 @@
 // out-handle, mode); a connection end its name, reference point and one
 // outline.
 #include "core/SafeFile.h"
+#include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
 #include "win32/files.h"
 #include <cctype>
@@ -193,41 +194,44 @@ bool sequinPatternHex(const std::string& text, PGUIDWrapper& id) {
 }
 }  // namespace
 
-std::string PSequinPattern::toBytes() const {
+std::string sequinPatternBytes(const PSequinPattern& pattern) {
     std::string out = std::string(kSequinPatternMagic) + " " + std::to_string(kVersion) + "\n";
-    const std::string name = name_.str();
+    const std::string name = pattern.getName().str();
     out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
     char hex[3];
     out += "id ";
-    for (uint8_t b : id_.bytes()) {
+    for (uint8_t b : pattern.getID().bytes()) {
         std::snprintf(hex, sizeof hex, "%02x", b);
         out += hex;
     }
-    out += "\nrows " + std::to_string(rows_.size()) + "\n";
-    for (const auto& row : rows_) {
+    out += "\nrows " + std::to_string(pattern.getRows().size()) + "\n";
+    for (const auto& row : pattern.getRows()) {
         out += "row " + std::to_string(row.size());
-        for (const Section& s : row) out += " " + std::to_string(s.first) + " " + std::to_string(s.second);
+        for (const PSequinPattern::Section& s : row)
+            out += " " + std::to_string(s.first) + " " + std::to_string(s.second);
         out += "\n";
     }
     out += "end\n";
     return out;
 }
 
-int PSequinPattern::write(const PString& path) const {
-    if (name_.str().size() > kMaxName || name_.str().find('\n') != std::string::npos) return 1;
-    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), toBytes()) ? 0 : 1;
+int writeSequinPattern(const PSequinPattern& pattern, const PString& path) {
+    const std::string name = pattern.getName().str();
+    if (name.size() > kMaxName || name.find('\n') != std::string::npos) return 1;
+    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), sequinPatternBytes(pattern)) ? 0 : 1;
 }
 
-int PSequinPattern::read(const PString& path) {
+int readSequinPattern(PSequinPattern& pattern, const PString& path) {
     std::string data;
-    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxFileBytes, data) !=
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxSequinPatternFileBytes, data) !=
         platform::files::ReadStatus::Ok)
         return 1;
-    return readBytes(data);
+    return readSequinPatternBytes(pattern, data);
 }
 
-int PSequinPattern::readBytes(const std::string& bytes) {
-    if (bytes.size() > kMaxFileBytes) return 1;
+int readSequinPatternBytes(PSequinPattern& pattern, const std::string& bytes) {
+    using Section = PSequinPattern::Section;
+    if (bytes.size() > kMaxSequinPatternFileBytes) return 1;
     std::istringstream in(bytes);
     std::string word;
     int version = 0;
@@ -240,23 +244,25 @@ int PSequinPattern::readBytes(const std::string& bytes) {
     PGUIDWrapper id;
     if (!(in >> word >> idText) || word != "id" || !sequinPatternHex(idText, id)) return 1;
     long long rowCount = 0;
-    if (!(in >> word >> rowCount) || word != "rows" || rowCount < 1 || rowCount > kMaxRows) return 1;
-    Rows rows;
+    if (!(in >> word >> rowCount) || word != "rows" || rowCount < 1 || rowCount > kMaxSequinPatternRows) return 1;
+    PSequinPattern::Rows rows;
     for (long long r = 0; r < rowCount; ++r) {
         long long sections = 0;
-        if (!(in >> word >> sections) || word != "row" || sections < 1 || sections > kMaxSectionsPerRow) return 1;
+        if (!(in >> word >> sections) || word != "row" || sections < 1 || sections > kMaxSequinPatternSections)
+            return 1;
         std::vector<Section> row;
         for (long long k = 0; k < sections; ++k) {
             long long type = 0, repeats = 0;
-            if (!(in >> type >> repeats) || type < Sequin1 || type > Sequin21 || repeats < 0 || repeats > kMaxRepeats)
+            if (!(in >> type >> repeats) || type < PSequinPattern::Sequin1 || type > PSequinPattern::Sequin21 ||
+                repeats < 0 || repeats > kMaxSequinPatternRepeats)
                 return 1;
             row.emplace_back(static_cast<int>(type), static_cast<int>(repeats));
         }
         rows.push_back(std::move(row));
     }
     if (!(in >> word) || word != "end" || (in >> word)) return 1;
-    name_ = name;
-    id_ = id;
-    rows_ = std::move(rows);
+    const int sections = static_cast<int>(rows.front().size());
+    pattern.init(PString(name), sections, rows);
+    pattern.setID(id);
     return 0;
 }

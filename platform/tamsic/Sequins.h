@@ -103,17 +103,6 @@ public:
     const PGUIDWrapper& getID() const { return id_; }
     void setID(const PGUIDWrapper& id) { id_ = id; }
 
-    // The sequin-pattern file (".tvq"): its bytes, and writing them at path
-    // whole or not at all (an old file kept): 0 written, else non-zero.
-    std::string toBytes() const;
-    int write(const PString& path) const;
-    // Reads a file that write made: 0 read (the pattern replaced); non-zero
-    // for a missing, oversized or malformed file (the pattern as it was).
-    int read(const PString& path);
-    int readBytes(const std::string& bytes);
-    static constexpr size_t kMaxFileBytes = 4u << 20;
-    static constexpr int kMaxRows = 10000, kMaxSectionsPerRow = 1000, kMaxRepeats = 100000;
-
 private:
     PString name_;
     Rows rows_{std::vector<Section>{{Sequin1, 1}}};

@@ -2,10 +2,11 @@
 // kind in its own format; a short, oversized or malformed file is skipped and
 // told to the reporter while the others load; a folder that is not there
 // leaves its table as it was. Effect sets (presets) are one file each too.
+#include "core/platform.h"
 #include "tamsic/PFEffectSet.h"
 #include "tamsic/PatternLibraries.h"
+#include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
-#include "core/platform.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
@@ -33,9 +34,8 @@ PSequinPattern twoRowPattern(const std::string& name) {
 struct ToldBad {
     std::vector<std::string> files;
     ToldBad() {
-        setBadPatternReporter([this](const PString& path, const PString&) {
-            files.push_back(fs::path(path.str()).filename().string());
-        });
+        setBadPatternReporter(
+            [this](const PString& path, const PString&) { files.push_back(fs::path(path.str()).filename().string()); });
     }
     ~ToldBad() { setBadPatternReporter(nullptr); }
 };
@@ -43,14 +43,14 @@ struct ToldBad {
 TEST(PatternFolders, ASequinPatternFileComesBackAsWrittenAndABrokenOneIsRefused) {
     TempDir dir;
     const PSequinPattern p = twoRowPattern("Zig 1-2");
-    ASSERT_EQ(p.write(PString(dir.file("zig.tvq"))), 0);
+    ASSERT_EQ(writeSequinPattern(p, PString(dir.file("zig.tvq"))), 0);
     PSequinPattern back;
-    ASSERT_EQ(back.read(PString(dir.file("zig.tvq"))), 0);
+    ASSERT_EQ(readSequinPattern(back, PString(dir.file("zig.tvq"))), 0);
     EXPECT_EQ(back.getName().str(), "Zig 1-2");
     EXPECT_EQ(back.getID(), p.getID());
     EXPECT_EQ(back.getRows(), p.getRows());
 
-    const std::string good = p.toBytes();
+    const std::string good = sequinPatternBytes(p);
     struct Case {
         const char* what;
         std::string bytes;
@@ -59,27 +59,30 @@ TEST(PatternFolders, ASequinPatternFileComesBackAsWrittenAndABrokenOneIsRefused)
         {"empty", ""},
         {"short", good.substr(0, good.size() / 2)},
         {"another layout", "BRPSS 1\n" + good.substr(good.find('\n') + 1)},
-        {"an unknown sequin type", [&] {
+        {"an unknown sequin type",
+         [&] {
              std::string b = good;
              b.replace(b.find("row 2 0 2"), 9, "row 2 7 2");
              return b;
          }()},
-        {"more rows than it holds", [&] {
+        {"more rows than it holds",
+         [&] {
              std::string b = good;
              b.replace(b.find("rows 2"), 6, "rows 3");
              return b;
          }()},
-        {"rows beyond the bound", [&] {
+        {"rows beyond the bound",
+         [&] {
              std::string b = good;
              b.replace(b.find("rows 2"), 6, "rows 99999999");
              return b;
          }()},
         {"trailing words", good + "row 1 0 1\n"},
-        {"oversized", good + std::string(PSequinPattern::kMaxFileBytes, ' ')},
+        {"oversized", good + std::string(kMaxSequinPatternFileBytes, ' ')},
     };
     for (const Case& c : broken) {
         PSequinPattern kept = twoRowPattern("Kept");
-        EXPECT_NE(kept.readBytes(c.bytes), 0) << c.what;
+        EXPECT_NE(readSequinPatternBytes(kept, c.bytes), 0) << c.what;
         EXPECT_EQ(kept.getName().str(), "Kept") << c.what;
         EXPECT_EQ(kept.getRows(), twoRowPattern("Kept").getRows()) << c.what;
     }
@@ -98,10 +101,10 @@ TEST(PatternFolders, TheLoadersReadEveryGoodFileOfTheirFoldersAndTellTheBadOnes)
     writeText(shapes / "notes.txt", "not a shape");  // another kind's file: not read
     PCustomConnectionEnd hook(PString("Hook"), PGUIDWrapper::fromNumber(9), SimplePath());
     ASSERT_EQ(hook.write(PString((ends / "hook.connectionEnd").string())), 0);
-    ASSERT_EQ(twoRowPattern("Zig").write(PString((patterns / "zig.tvq").string())), 0);
-    ASSERT_EQ(twoRowPattern("Zag").write(PString((patterns / "zag.tvq").string())), 0);
+    ASSERT_EQ(writeSequinPattern(twoRowPattern("Zig"), PString((patterns / "zig.tvq").string())), 0);
+    ASSERT_EQ(writeSequinPattern(twoRowPattern("Zag"), PString((patterns / "zag.tvq").string())), 0);
     writeText(patterns / "empty.tvq", "");
-    writeText(patterns / "huge.tvq", std::string(PSequinPattern::kMaxFileBytes + 1, 'x'));
+    writeText(patterns / "huge.tvq", std::string(kMaxSequinPatternFileBytes + 1, 'x'));
 
     gSequinShapePath = shapes.string();
     gCustomConnectionEndPath = ends.string();
@@ -178,10 +181,9 @@ TEST_F(PresetFilesTest, AnEffectSetComesBackAsSavedAndTheSetsAreListedByName) {
 
 TEST_F(PresetFilesTest, APresetFileThatIsNotWholeIsNotLoaded) {
     const std::string good = PFEffectSet::toText(PFEffectSet(PString("Whole")));
-    for (const std::string& text :
-         {std::string(), good.substr(0, good.size() - 1), std::string("BRINDPRESET 9\nname X\nend\n"),
-          std::string("BRINDPRESET 1\nend\n"), std::string("BRINDPRESET 1\nname X\ncolour red\nend\n"),
-          good + "effect late\n"}) {
+    for (const std::string& text : {std::string(), good.substr(0, good.size() - 1),
+                                    std::string("BRINDPRESET 9\nname X\nend\n"), std::string("BRINDPRESET 1\nend\n"),
+                                    std::string("BRINDPRESET 1\nname X\ncolour red\nend\n"), good + "effect late\n"}) {
         writeText(dir.path / "Presets" / "Broken.preset", text);
         PFEffectSet kept(PString("Kept"));
         EXPECT_EQ(PFEffectSet::loadEffectSet(PString("Broken"), kept), -1) << text;
