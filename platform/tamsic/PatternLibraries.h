@@ -1,11 +1,18 @@
-// The loaders of the pattern libraries: each loads the program's patterns of
-// its kind, and the design's own when a design is given, into the kind's
-// global table. The flag asks for the program's library to be read again.
-// Each answers 0 (the libraries' files are not read here yet: the calls are
-// recorded, "tamsic", "<loader>", "design|none <flag>").
+// The loaders of the pattern libraries: each reads the program's patterns of
+// its kind from its folder, one file per pattern, into the kind's global
+// table, and serves the design's own too when a design is given. Every call
+// is recorded ("tamsic", "<loader>", "design|none <flag>"). A file that
+// cannot be read (short, oversized or malformed) is skipped and told to the
+// bad-pattern reporter; the others load. A folder that cannot be listed
+// leaves its table as it was. Each answers 0, or -1 when its folder could not
+// be listed. Kinds whose tables live above this library are served by the
+// loader registered for them (setPatternLoader); without one they read
+// nothing.
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include <functional>
+#include <string>
 
 class PDesign;
 
@@ -23,6 +30,27 @@ class PDesign;
 #define DECLARE_PATTERN_LOADER(name) int name(PDesign* design, int reload);
 PATTERN_LOADERS(DECLARE_PATTERN_LOADER)
 #undef DECLARE_PATTERN_LOADER
+
+// Where unreadable pattern files and folders are told (the program logs
+// them); none: they are only skipped. The reason is a short English text.
+using BadPatternReporter = std::function<void(const PString& path, const PString& reason)>;
+void setBadPatternReporter(BadPatternReporter reporter);
+void reportBadPattern(const PString& path, const PString& reason);
+
+// A loader reads at most this many files of its folder.
+constexpr int kMaxPatternFiles = 10000;
+// Calls read with the path of each regular file of the folder whose
+// extension is the given one (letter case ignored), in name order, at most
+// kMaxPatternFiles; a file read answers false for is reported bad. Answers
+// how many files read took, or -1 when the folder cannot be listed (then
+// nothing is read). An empty folder text reads nothing and answers 0.
+int readPatternFolder(const PString& folder, const std::string& extension,
+                      const std::function<bool(const std::string& path)>& read);
+
+// The loader of a kind whose table lives above this library, by the
+// loader's name ("initFillPattern" ...); null takes it back.
+using PatternLoader = int (*)(PDesign* design, int reload);
+void setPatternLoader(const std::string& name, PatternLoader loader);
 
 // The laser work areas of those identifiers (none: no design's); recorded
 // as "tamsic", "initSEITWorkAreas", "<ids> <flag>". Answers 0.

@@ -4,8 +4,10 @@
 // out-handle, mode); a connection end its name, reference point and one
 // outline.
 #include "core/SafeFile.h"
+#include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
 #include "win32/files.h"
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -169,5 +171,98 @@ int PCustomConnectionEnd::readBytes(const std::string& bytes) {
     name_ = PString(name.c_str());
     path_ = p;
     reference_ = reference;
+    return 0;
+}
+
+// ---- sequin patterns: a name, an identifier and the rows of sections ----
+namespace {
+constexpr const char* kSequinPatternMagic = "BRTVQ";
+
+bool sequinPatternHex(const std::string& text, PGUIDWrapper& id) {
+    if (text.size() != 32) return false;
+    PGUIDWrapper::Bytes bytes{};
+    for (size_t i = 0; i < 16; ++i) {
+        unsigned value = 0;
+        if (std::sscanf(text.substr(2 * i, 2).c_str(), "%2x", &value) != 1 ||
+            !std::isxdigit(static_cast<unsigned char>(text[2 * i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[2 * i + 1])))
+            return false;
+        bytes[i] = static_cast<uint8_t>(value);
+    }
+    id = PGUIDWrapper(bytes);
+    return true;
+}
+}  // namespace
+
+std::string sequinPatternBytes(const PSequinPattern& pattern) {
+    std::string out = std::string(kSequinPatternMagic) + " " + std::to_string(kVersion) + "\n";
+    const std::string name = pattern.getName().str();
+    out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
+    char hex[3];
+    out += "id ";
+    for (uint8_t b : pattern.getID().bytes()) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        out += hex;
+    }
+    out += "\nrows " + std::to_string(pattern.getRows().size()) + "\n";
+    for (const auto& row : pattern.getRows()) {
+        out += "row " + std::to_string(row.size());
+        for (const PSequinPattern::Section& s : row)
+            out += " " + std::to_string(s.first) + " " + std::to_string(s.second);
+        out += "\n";
+    }
+    out += "end\n";
+    return out;
+}
+
+int writeSequinPattern(const PSequinPattern& pattern, const PString& path) {
+    const std::string name = pattern.getName().str();
+    if (name.size() > kMaxName || name.find('\n') != std::string::npos) return 1;
+    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), sequinPatternBytes(pattern)) ? 0 : 1;
+}
+
+int readSequinPattern(PSequinPattern& pattern, const PString& path) {
+    std::string data;
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxSequinPatternFileBytes, data) !=
+        platform::files::ReadStatus::Ok)
+        return 1;
+    return readSequinPatternBytes(pattern, data);
+}
+
+int readSequinPatternBytes(PSequinPattern& pattern, const std::string& bytes) {
+    using Section = PSequinPattern::Section;
+    if (bytes.size() > kMaxSequinPatternFileBytes) return 1;
+    std::istringstream in(bytes);
+    std::string word;
+    int version = 0;
+    if (!(in >> word >> version) || word != kSequinPatternMagic || version != kVersion) return 1;
+    size_t nameLength = 0;
+    if (!(in >> word >> nameLength) || word != "name" || nameLength > kMaxName || in.get() != '\n') return 1;
+    std::string name(nameLength, '\0');
+    if (!in.read(name.data(), static_cast<std::streamsize>(nameLength)) || in.get() != '\n' || name.empty()) return 1;
+    std::string idText;
+    PGUIDWrapper id;
+    if (!(in >> word >> idText) || word != "id" || !sequinPatternHex(idText, id)) return 1;
+    long long rowCount = 0;
+    if (!(in >> word >> rowCount) || word != "rows" || rowCount < 1 || rowCount > kMaxSequinPatternRows) return 1;
+    PSequinPattern::Rows rows;
+    for (long long r = 0; r < rowCount; ++r) {
+        long long sections = 0;
+        if (!(in >> word >> sections) || word != "row" || sections < 1 || sections > kMaxSequinPatternSections)
+            return 1;
+        std::vector<Section> row;
+        for (long long k = 0; k < sections; ++k) {
+            long long type = 0, repeats = 0;
+            if (!(in >> type >> repeats) || type < PSequinPattern::Sequin1 || type > PSequinPattern::Sequin21 ||
+                repeats < 0 || repeats > kMaxSequinPatternRepeats)
+                return 1;
+            row.emplace_back(static_cast<int>(type), static_cast<int>(repeats));
+        }
+        rows.push_back(std::move(row));
+    }
+    if (!(in >> word) || word != "end" || (in >> word)) return 1;
+    const int sections = static_cast<int>(rows.front().size());
+    pattern.init(PString(name), sections, rows);
+    pattern.setID(id);
     return 0;
 }
