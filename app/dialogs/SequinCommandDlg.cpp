@@ -73,7 +73,11 @@ PList<PString> choicesOf(const PSetting& setting) {
 }  // namespace
 
 SequinCommandDlg::SequinCommandDlg(PWindowObject* parent, const ThreadPalette* palette, PAppInterface* app)
-    : PDialog(parent, kTemplate, app), palette_(palette) {
+    : SequinCommandDlg(parent, kTemplate, palette, app) {}
+
+SequinCommandDlg::SequinCommandDlg(PWindowObject* parent, const char* templateName, const ThreadPalette* palette,
+                                   PAppInterface* app)
+    : PDialog(parent, templateName, app), palette_(palette) {
     (void)kSequinCommandResources;
     const PString shape = gSequinShapeData.getLastStandardShape();
     devices_[0].shape = std::make_unique<PChoiceStringData>(&gSequinShape, shape, &gSequinShapeManager);
@@ -181,37 +185,43 @@ bool SequinCommandDlg::takeLength(PMeasureData& setting, PEdit* edit, double& fi
     return true;
 }
 
-void SequinCommandDlg::okEvent() {
-    if (!devices_[0].sizeEdit) return PDialog::okEvent();
-    // Every value is taken first; the caller hears of them only when all
-    // eight are accepted.
-    PGUIDWrapper shapes[2];
-    int needles[2] = {0, 0};
-    double sizes[2] = {0, 0}, holes[2] = {0, 0};
+bool SequinCommandDlg::takeDeviceValues() {
     for (int i = 0; i < 2; ++i) {
         Device& d = devices_[i];
         const PString text = d.shapeCombo->getSelString();
-        if (text.str().empty() || d.shape->setString(text) != 0) return;
+        if (text.str().empty() || d.shape->setString(text) != 0) return false;
         auto shape = gSequinShapeManager.lookup(d.shape->getString());
-        shapes[i] = shape ? shape->getID() : PGUIDWrapper();
+        takenShapes_[i] = shape ? shape->getID() : PGUIDWrapper();
     }
     for (int i = 0; i < 2; ++i) {
         Device& d = devices_[i];
         const int index = d.colourCombo->getSelIndex();
-        if (index < 0) return;
-        if (d.colour->setSelectedInd(index) != 0) return;
-        needles[i] = d.colour->getThreadId().needle;
+        if (index < 0) return false;
+        if (d.colour->setSelectedInd(index) != 0) return false;
+        takenNeedles_[i] = d.colour->getThreadId().needle;
     }
     for (int i = 0; i < 2; ++i)
-        if (!takeLength(*devices_[i].size, devices_[i].sizeEdit, sizes[i])) return;
+        if (!takeLength(*devices_[i].size, devices_[i].sizeEdit, takenSizes_[i])) return false;
     for (int i = 0; i < 2; ++i)
-        if (!takeLength(*devices_[i].hole, devices_[i].holeEdit, holes[i])) return;
+        if (!takeLength(*devices_[i].hole, devices_[i].holeEdit, takenHoles_[i])) return false;
+    return true;
+}
+
+void SequinCommandDlg::writeDeviceValues() {
     for (int i = 0; i < 2; ++i) {
         Device& d = devices_[i];
-        if (d.shapeOut) *d.shapeOut = shapes[i];
-        if (d.needleOut) *d.needleOut = needles[i];
-        if (d.sizeOut) *d.sizeOut = sizes[i];
-        if (d.holeOut) *d.holeOut = holes[i];
+        if (d.shapeOut) *d.shapeOut = takenShapes_[i];
+        if (d.needleOut) *d.needleOut = takenNeedles_[i];
+        if (d.sizeOut) *d.sizeOut = takenSizes_[i];
+        if (d.holeOut) *d.holeOut = takenHoles_[i];
     }
+}
+
+void SequinCommandDlg::okEvent() {
+    if (!devices_[0].sizeEdit) return PDialog::okEvent();
+    // Every value is taken first; the caller hears of them only when all
+    // eight are accepted.
+    if (!takeDeviceValues()) return;
+    writeDeviceValues();
     PDialog::okEvent();
 }

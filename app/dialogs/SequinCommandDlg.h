@@ -48,6 +48,15 @@ public:
     // and nothing reaches the caller.
     void okEvent() override;
 
+protected:
+    // A dialog of the same controls on another template.
+    SequinCommandDlg(PWindowObject* parent, const char* templateName, const ThreadPalette* palette, PAppInterface* app);
+    // Checks the eight values and keeps them: false, keeping the dialog open
+    // and writing nothing, at the first refused one.
+    bool takeDeviceValues();
+    // Writes the values takeDeviceValues kept to the caller's variables.
+    void writeDeviceValues();
+
 private:
     struct Device {
         std::unique_ptr<PChoiceStringData> shape;
@@ -69,4 +78,8 @@ private:
 
     const ThreadPalette* palette_;
     Device devices_[2];
+    // What takeDeviceValues accepted, per device.
+    PGUIDWrapper takenShapes_[2];
+    int takenNeedles_[2] = {0, 0};
+    double takenSizes_[2] = {0, 0}, takenHoles_[2] = {0, 0};
 };

@@ -16,6 +16,7 @@
 #include "dialogs/CopygrouDlg.h"
 #include "dialogs/PSEITPlotterSettings.h"
 #include "dialogs/ReflectDialog.h"
+#include "dialogs/SequinSettingDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -358,6 +359,12 @@ MainApp::MainApp() {
                                                 const StitchClientHandleSet& added,
                                                 const StitchClientHandleSet& deleted) -> PCommand* {
         return new PathSegStitchClientListCmd(window, segment, list, added, deleted);
+    };
+    // The sequin settings show the needle bar's colours.
+    sequinSettingPalette() = [this]() -> const ThreadPalette* {
+        MainWindow* main = getMainFrame();
+        PTNeedleBar* bar = main ? main->getNeedleBar() : nullptr;
+        return bar ? &bar->getPalette() : nullptr;
     };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();

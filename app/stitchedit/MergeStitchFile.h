@@ -28,11 +28,12 @@ private:
 
 // The command that merges the stitch file at path with the centre of its
 // stitches on at (design units): a colour-change command segment first when
-// asked, then the file's stitch segments (options' type 1) or recognised
-// outlines (type 2). Null, changing nothing, when the file cannot be read
-// (683 or 1842 is shown), when it yields no segment or its stitches placed
-// there would leave the 16-bit stitch range. A merged stitch block (type 0)
-// is not offered: null.
+// asked, then the file as one merged stitch block (options' type 0; with
+// alignStart its first stitch goes on at instead, and the block keeps the
+// machine format), its stitch segments (type 1) or recognised outlines
+// (type 2). Null, changing nothing, when the file cannot be read (683 or
+// 1842 is shown), when it yields no segment or its stitches placed there
+// would leave the 16-bit stitch range.
 PMetaCmd* buildMergeStitchFileCommand(UnifiedWindow* window, const DPoint& at, const PString& path,
                                       const StoOptions& options, int colourChangeFirst, int alignStart,
                                       const PString& machineFormatName, const StitchOptions& stitchOptions,

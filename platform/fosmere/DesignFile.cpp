@@ -10,6 +10,7 @@
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PMergeSeg.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "hestor/MemoryStream.h"
@@ -856,6 +857,19 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
         writeLettering(out, text);
         return 0;
     }
+    case GenericSegment::MergeKind: {
+        auto& merged = static_cast<const PMergeSeg&>(seg);
+        writeText(out, merged.getPath());
+        writeText(out, merged.getMachineFormatName());
+        writeMachineOptions(out, merged.getStitchOptions());
+        DPoint low, high;
+        merged.getOriginalMinMax(low, high, 0);
+        const DPoint& c = merged.getCentre();
+        for (double v : {c.x, c.y, low.x, low.y, high.x, high.y}) out.writeDouble(v);
+        out.writeLong(static_cast<int32_t>(merged.getOriginX()));
+        out.writeLong(static_cast<int32_t>(merged.getOriginY()));
+        return 0;
+    }
     case GenericSegment::GroupKind: {
         auto& group = static_cast<const PGroupSeg&>(seg);
         out.writeLong(group.getNumMembers());
@@ -974,6 +988,33 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
             group->addMember(std::move(m));
         }
         seg = std::move(group);
+        break;
+    }
+    case GenericSegment::MergeKind: {
+        PString path, format;
+        StitchOptions options;
+        DPoint c, low, high;
+        int originX = 0, originY = 0;
+        if (readText(in, path, kMaxPath) || readText(in, format) || readMachineOptions(in, options) ||
+            in.readDoubles({&c.x, &c.y, &low.x, &low.y, &high.x, &high.y}) || readInts(in, {&originX, &originY}))
+            return nullptr;
+        for (double v : {c.x, c.y, low.x, low.y, high.x, high.y})
+            if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return nullptr;
+        // The block as read is the placed stitches back at their origin.
+        if (originX < 2 * INT16_MIN || originX > 2 * INT16_MAX || originY < 2 * INT16_MIN || originY > 2 * INT16_MAX)
+            return nullptr;
+        auto block = std::make_unique<PStcDesign>();
+        std::vector<PStitch> own = stitches;
+        for (PStitch& s : own) {
+            const int x = s.x - originX, y = s.y - originY;
+            if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return nullptr;
+            s.x = static_cast<int16_t>(x), s.y = static_cast<int16_t>(y);
+        }
+        block->setStitches(std::move(own));
+        auto merged = std::make_unique<PMergeSeg>(path, std::move(block), c, low, high, id);
+        merged->setMachineFormat(format, options);
+        merged->restorePlacement(originX, originY);
+        seg = std::move(merged);
         break;
     }
     case GenericSegment::GenericKind: seg = std::make_unique<GenericSegment>(); break;

@@ -6,6 +6,7 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PMergeSeg.h"
 #include "stitchedit/MergeStitchFile.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -30,13 +31,14 @@ struct MergeFixture : EditFixture {
         EXPECT_EQ(PStitchFile::write(PString(path), PDFF_DST, data), PStitchFile::Ok);
         return path;
     }
-    PMetaCmd* merge(const std::string& path, const DPoint& at, int colourChangeFirst = 0) {
+    PMetaCmd* merge(const std::string& path, const DPoint& at, int colourChangeFirst = 0,
+                    int type = StoOptions::kStitchSegments, int alignStart = 0) {
         StoOptions o = StoOptions::getDefault();
-        o.setStoType(StoOptions::kStitchSegments);
+        o.setStoType(type);
         o.setConnectionType(0);
         o.setAutoDetectConnections(0);
-        return buildMergeStitchFileCommand(w, at, PString(path), o, colourChangeFirst, 0, PString(), StitchOptions(),
-                                           1);
+        return buildMergeStitchFileCommand(w, at, PString(path), o, colourChangeFirst, alignStart, PString("Dst"),
+                                           StitchOptions(), 1);
     }
     // The box centre of the stitches of the segments from `from` on.
     DPoint centreFrom(int from) {
@@ -104,6 +106,89 @@ TEST(MergeStitchFile, AFileThatCannotBeMergedGivesNoCommandAndChangesNothing) {
     EXPECT_EQ(f.merge(f.file({PStitch(0, 0)}, "one.dst"), DPoint()), nullptr);
     // Placed so far that the stitches would leave the stitch range.
     EXPECT_EQ(f.merge(f.file(twoRuns(), "far.dst"), DPoint(1e9, 0)), nullptr);
+    EXPECT_EQ(f.design().numSegs(), before);
+    EXPECT_EQ(f.design().hasSourceStitchFile(), 0);
+}
+
+TEST(MergeStitchFile, AsOneBlockTheFirstStitchIsTheOriginAndTheBlockLandsOnThePoint) {
+    struct Case {
+        DPoint at;
+        int alignStart, colourChangeFirst;
+    };
+    for (const Case& c : {Case{DPoint(0, 0), 0, 0}, Case{DPoint(12.5, -7.25), 0, 1}, Case{DPoint(-3, 4), 1, 0}}) {
+        MergeFixture f;
+        const std::string path = f.file(twoRuns());
+        const int before = f.design().numSegs();
+        PMetaCmd* cmd = f.merge(path, c.at, c.colourChangeFirst, StoOptions::kNone, c.alignStart);
+        ASSERT_NE(cmd, nullptr);
+        f.run(cmd);
+        ASSERT_EQ(f.design().numSegs(), before + 1 + c.colourChangeFirst) << "one block";
+        if (c.colourChangeFirst) EXPECT_TRUE(f.seg(before)->isCmdSeg());
+        auto* block = dynamic_cast<PMergeSeg*>(f.seg(before + c.colourChangeFirst));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(block->isMergeSeg());
+        EXPECT_EQ(block->getPath().str(), path);
+        EXPECT_EQ(block->getMachineFormatName().str(), "Dst");
+        const PStitch first = block->getStcDesign()->stitches().front();
+        EXPECT_EQ(first.x, 0);
+        EXPECT_EQ(first.y, 0);
+        ASSERT_EQ(block->getNumStitches(), static_cast<int>(twoRuns().size()));
+        const double k = 1.0 / f.design().getStitchFactor();
+        if (c.alignStart) {
+            // Enter continues the design: the block's first stitch on the point.
+            EXPECT_EQ(block->getStitches().front().x, std::lround(c.at.x * k));
+            EXPECT_EQ(block->getStitches().front().y, std::lround(c.at.y * k));
+        } else {
+            const DPoint centre = f.centreFrom(before + c.colourChangeFirst);
+            EXPECT_NEAR(centre.x, std::round(c.at.x * k), 1);
+            EXPECT_NEAR(centre.y, std::round(c.at.y * k), 1);
+        }
+        // The block keeps the shape it was read in.
+        const std::vector<PStitch> read = twoRuns();
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(block->getStitches()[i].x - block->getStitches()[0].x, read[i].x - read[0].x);
+            EXPECT_EQ(block->getStitches()[i].y - block->getStitches()[0].y, read[i].y - read[0].y);
+        }
+        const std::vector<PStitch> placed = block->getStitches().copy();
+        EXPECT_EQ(f.design().hasSourceStitchFile(), 1);
+        for (int round = 0; round < 2; ++round) {
+            f.log().undo();
+            EXPECT_EQ(f.design().numSegs(), before);
+            EXPECT_EQ(f.design().hasSourceStitchFile(), 0);
+            f.log().execute();
+            ASSERT_EQ(f.design().numSegs(), before + 1 + c.colourChangeFirst);
+            EXPECT_TRUE(f.seg(before + c.colourChangeFirst)->getStitches() == placed) << "redo repeats exactly";
+        }
+    }
+}
+
+TEST(MergeStitchFile, AMergedBlockReadsBackFromTheDesignFile) {
+    MergeFixture f;
+    PMetaCmd* cmd = f.merge(f.file(twoRuns()), DPoint(5, 6), 0, StoOptions::kNone);
+    ASSERT_NE(cmd, nullptr);
+    f.run(cmd);
+    const int n = f.design().numSegs();
+    auto* block = dynamic_cast<PMergeSeg*>(f.seg(n - 1));
+    ASSERT_NE(block, nullptr);
+    std::string bytes;
+    ASSERT_EQ(f.design().saveToBytes(bytes, PDFF_OutlineB), 0);
+    UnifiedDesign back;
+    ASSERT_EQ(back.loadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    ASSERT_EQ(back.numSegs(), n);
+    auto* read = dynamic_cast<PMergeSeg*>(back.segment(n - 1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getPath(), block->getPath());
+    EXPECT_EQ(read->getMachineFormatName(), block->getMachineFormatName());
+    EXPECT_TRUE(read->getStitches() == block->getStitches().copy());
+    EXPECT_TRUE(read->getStcDesign()->stitches().size() == block->getStcDesign()->stitches().size());
+    EXPECT_EQ(read->getStcDesign()->stitches().front().x, 0);
+}
+
+TEST(MergeStitchFile, ABlockThatWouldLeaveTheStitchRangeIsRefused) {
+    MergeFixture f;
+    const int before = f.design().numSegs();
+    EXPECT_EQ(f.merge(f.file(twoRuns()), DPoint(1e9, 0), 0, StoOptions::kNone), nullptr);
+    EXPECT_EQ(f.merge(f.file(twoRuns()), DPoint(0, -1e9), 0, StoOptions::kNone, 1), nullptr);
     EXPECT_EQ(f.design().numSegs(), before);
     EXPECT_EQ(f.design().hasSourceStitchFile(), 0);
 }
