@@ -73,11 +73,7 @@ PList<PString> choicesOf(const PSetting& setting) {
 }  // namespace
 
 SequinCommandDlg::SequinCommandDlg(PWindowObject* parent, const ThreadPalette* palette, PAppInterface* app)
-    : SequinCommandDlg(parent, kTemplate, palette, app) {}
-
-SequinCommandDlg::SequinCommandDlg(PWindowObject* parent, const char* templateName, const ThreadPalette* palette,
-                                   PAppInterface* app)
-    : PDialog(parent, templateName, app), palette_(palette) {
+    : PDialog(parent, kTemplate, app), palette_(palette) {
     (void)kSequinCommandResources;
     const PString shape = gSequinShapeData.getLastStandardShape();
     devices_[0].shape = std::make_unique<PChoiceStringData>(&gSequinShape, shape, &gSequinShapeManager);
@@ -186,10 +182,7 @@ bool SequinCommandDlg::takeLength(PMeasureData& setting, PEdit* edit, double& fi
 }
 
 void SequinCommandDlg::okEvent() {
-    if (!hasControls() || takeValues()) PDialog::okEvent();
-}
-
-bool SequinCommandDlg::takeValues() {
+    if (!devices_[0].sizeEdit) return PDialog::okEvent();
     // Every value is taken first; the caller hears of them only when all
     // eight are accepted.
     PGUIDWrapper shapes[2];
@@ -198,21 +191,21 @@ bool SequinCommandDlg::takeValues() {
     for (int i = 0; i < 2; ++i) {
         Device& d = devices_[i];
         const PString text = d.shapeCombo->getSelString();
-        if (text.str().empty() || d.shape->setString(text) != 0) return false;
+        if (text.str().empty() || d.shape->setString(text) != 0) return;
         auto shape = gSequinShapeManager.lookup(d.shape->getString());
         shapes[i] = shape ? shape->getID() : PGUIDWrapper();
     }
     for (int i = 0; i < 2; ++i) {
         Device& d = devices_[i];
         const int index = d.colourCombo->getSelIndex();
-        if (index < 0) return false;
-        if (d.colour->setSelectedInd(index) != 0) return false;
+        if (index < 0) return;
+        if (d.colour->setSelectedInd(index) != 0) return;
         needles[i] = d.colour->getThreadId().needle;
     }
     for (int i = 0; i < 2; ++i)
-        if (!takeLength(*devices_[i].size, devices_[i].sizeEdit, sizes[i])) return false;
+        if (!takeLength(*devices_[i].size, devices_[i].sizeEdit, sizes[i])) return;
     for (int i = 0; i < 2; ++i)
-        if (!takeLength(*devices_[i].hole, devices_[i].holeEdit, holes[i])) return false;
+        if (!takeLength(*devices_[i].hole, devices_[i].holeEdit, holes[i])) return;
     for (int i = 0; i < 2; ++i) {
         Device& d = devices_[i];
         if (d.shapeOut) *d.shapeOut = shapes[i];
@@ -220,5 +213,5 @@ bool SequinCommandDlg::takeValues() {
         if (d.sizeOut) *d.sizeOut = sizes[i];
         if (d.holeOut) *d.holeOut = holes[i];
     }
-    return true;
+    PDialog::okEvent();
 }

@@ -48,15 +48,6 @@ public:
     // and nothing reaches the caller.
     void okEvent() override;
 
-protected:
-    // For a dialog of the same two sequins on a template of its own.
-    SequinCommandDlg(PWindowObject* parent, const char* templateName, const ThreadPalette* palette, PAppInterface* app);
-    // Checks the eight values and, only when every one is accepted, writes
-    // them to the caller's variables: false at the first refused one.
-    bool takeValues();
-    // Whether the controls were made (the dialog has a window).
-    bool hasControls() const { return devices_[0].sizeEdit != nullptr; }
-
 private:
     struct Device {
         std::unique_ptr<PChoiceStringData> shape;
