@@ -16,7 +16,6 @@
 #include "dialogs/CopygrouDlg.h"
 #include "dialogs/PSEITPlotterSettings.h"
 #include "dialogs/ReflectDialog.h"
-#include "dialogs/SequinSettingDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -126,16 +125,6 @@ MainApp::MainApp() {
         DozHeader header;
         if (design.load(path, header) != 0) return -1;
         return renderDesignThumbnailBitmap(picture, design.getStcDesign(), design.getPalette(), caption);
-    };
-    // The stitch-to-outline options' "Sequin..." edits the recognition's
-    // sequin values, the colours swatched from the needle bar's threads.
-    fileSeams().editSequins = [this](PWindowObject* parent, StoSequinValues& v) {
-        MainWindow* main = getMainFrame();
-        const ThreadPalette* palette = main && main->getNeedleBar() ? &main->getNeedleBar()->getPalette() : nullptr;
-        SequinSettingDlg dialog(parent, palette);
-        dialog.setSettingObjects(&v.usePattern, &v.pattern, &v.shape[0], &v.shape[1], &v.needle[0], &v.needle[1],
-                                 &v.size[0], &v.size[1], &v.holeSize[0], &v.holeSize[1]);
-        return dialog.execute() == 1 ? 1 : 0;
     };
     // The condensed export's compatible form converts in a window of its own
     // that nobody sees, with the recognition options the person set.
