@@ -1,11 +1,16 @@
 #include "exchange/CondensedExport.h"
+#include "designwin/PCanvas.h"
 #include "dialogs/CExportCNDDlg.h"
+#include "editcmds/SteilToSatin.h"
 #include "files/CondensedFile.h"
 #include "files/CondensedGeometry.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "outlinewin/StitchToOutline.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "rastock/CompoundQueries.h"
 #include "tamsic/tamsic.h"
+#include "zenmor/StoOptions.h"
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -270,9 +275,15 @@ void writeComplexFillSettings(cndFile& file, PathSeg& seg) {
     file.addRecord(CndRecord::ComplexBlockEnd);
 }
 
-// False when the fill could not be written in the chosen form.
-bool writeComplexFillSegment(cndFile& file, PathSeg& seg) {
-    if (!file.saveComplexFill) return false;  // the compatible form converts stitches back to outlines
+// False when nothing was written for the fill.
+bool writeComplexFillSegment(cndFile& file, PathSeg& seg, UnifiedDesign& design) {
+    if (!file.saveComplexFill) {
+        // The compatible form: the fill's stitches go back to outlines.
+        ++file.complexFillDepth;
+        const int written = writeRecognizedStitches(file, seg, design);
+        --file.complexFillDepth;
+        return written > 0;
+    }
     ++file.complexFillDepth;
     DPoint entry, exit;
     double angle = 0;
@@ -307,11 +318,82 @@ bool writeComplexFillSegment(cndFile& file, PathSeg& seg) {
     return true;
 }
 
+// A steil is written as the fill between the two rails of its column; false
+// when it gives no rails.
+bool writeSteilSegment(cndFile& file, PathSeg& seg, UnifiedDesign& design) {
+    std::vector<std::unique_ptr<GenericSegment>> fills;
+    convertSteilToSatin(design, getExportScale(), &seg, fills);
+    bool wrote = false;
+    for (auto& fill : fills) wrote = writeCondensedSegment(file, *fill, design) || wrote;
+    return wrote;
+}
+
 }  // namespace
+
+CondensedSeams& condensedSeams() {
+    static CondensedSeams seams;
+    return seams;
+}
+
+int writeRecognizedStitches(cndFile& file, PathSeg& segment, UnifiedDesign& exportDesign) {
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++file.stitchToOutlineDepth};
+    // A recognised complex fill inside a recognised complex fill is as deep
+    // as the conversion goes.
+    if (file.stitchToOutlineDepth > 2) return 0;
+    const CondensedSeams& seams = condensedSeams();
+    auto* scratch = static_cast<DozWin*>(file.scratchWindow);
+    if (!scratch) {
+        if (!seams.newHiddenDesignWindow) return 0;
+        scratch = seams.newHiddenDesignWindow(PString(kCondensedScratchName));
+        if (!scratch) return 0;
+        file.scratchWindow = scratch;
+    }
+    auto* design = dynamic_cast<UnifiedDesign*>(scratch->currentDesign());
+    if (!design) return 0;
+    // The outlines of the previous conversion go; the thread colours are
+    // the exported design's.
+    design->clearSegments();
+    design->setPalette(exportDesign.getPalette());
+    const double density = design->getMasterDensity() / 10;
+    const StoOptions* options = seams.recognitionOptions ? seams.recognitionOptions() : nullptr;
+    if (!options) options = &StoOptions::getDefault();
+    PXArray<PStitch> stitches;
+    for (const PStitch& s : segment.getStitches()) stitches.add(s);
+    {
+        DozWinStitchClientDesignBuilder builder(scratch, 0);
+        convertStitchesToClientSegments(scratch, builder, stitches, 1.0, 1.0, 0, density, options);
+    }
+    if (PCanvas* canvas = scratch->getCanvas()) canvas->setModified(1);
+    scratch->updateDesignInfo();
+    // Written from copies: a nested conversion empties the scratch design.
+    std::vector<std::unique_ptr<GenericSegment>> outlines;
+    for (int i = 0; i < design->numSegs(); ++i)
+        if (GenericSegment* s = design->segment(i); s && s->isPathSeg()) outlines.push_back(s->copy());
+    int written = 0;
+    for (auto& outline : outlines) written += writeCondensedSegment(file, *outline, *design) ? 1 : 0;
+    return written;
+}
+
+void closeCondensedScratchWindow(cndFile& file) {
+    auto* scratch = static_cast<DozWin*>(file.scratchWindow);
+    file.scratchWindow = nullptr;
+    if (!scratch) return;
+    // Its outlines were only ever a step of the export: nothing to keep.
+    if (PCanvas* canvas = scratch->getCanvas()) canvas->setModified(0);
+    if (const auto& discard = condensedSeams().discardWindow) discard(scratch);
+}
 
 int getSegmentColorIndex(GenericSegment& segment) {
     const std::vector<PSetting*> found = settingsMatching(segment, gSegmentColor);
     return found.empty() ? 0 : found[0]->getSelectedInd();
+}
+
+void setSegmentColorIndex(GenericSegment& segment, int index) {
+    const std::vector<PSetting*> found = settingsMatching(segment, gSegmentColor);
+    if (!found.empty() && found[0]->getSelectedInd() != index) found[0]->setSelectedInd(index);
 }
 
 int getSegmentEndCommand(GenericSegment& segment) { return oneIndex(segment, gCommand, -1); }
@@ -363,7 +445,13 @@ bool writeCondensedSegment(cndFile& file, GenericSegment& segment, UnifiedDesign
     } else if (seg->isRunSeg()) {
         writeRunSegment(file, *seg, design.getStitchFactor());
     } else if (seg->isComplexSeg()) {
-        if (!writeComplexFillSegment(file, *seg)) return false;
+        // Its end command follows whether or not the fill gave records.
+        const bool wrote = writeComplexFillSegment(file, *seg, design);
+        writeEndCommand(file, command);
+        return wrote;
+    } else if (seg->isSteilSeg()) {
+        // The fills it becomes write their own end commands.
+        return writeSteilSegment(file, *seg, design);
     } else {
         // Satin columns and the other kinds have no condensed form.
         return false;
@@ -394,6 +482,13 @@ int writeCondensedSegments(cndFile& file, UnifiedDesign& design) {
 
 CondensedExportResult runCondensedExport(UnifiedDesign& design, const PString& path, double unitFactor) {
     CondensedExportResult out;
+    // The palette and every path segment's colour as they were, put back
+    // whatever happens below.
+    const ThreadPalette palette = design.getPalette();
+    std::vector<std::pair<GenericSegment*, int>> colours;
+    for (int i = 0; i < design.numSegs(); ++i)
+        if (GenericSegment* s = design.segment(i); s && s->isPathSeg())
+            colours.emplace_back(s, getSegmentColorIndex(*s));
     cndFile file;
     file.saveComplexFill = getSaveComplexFill() == 1;
     file.position = DPoint(0, 0);
@@ -403,6 +498,9 @@ CondensedExportResult runCondensedExport(UnifiedDesign& design, const PString& p
     file.setRelative(true);
     out.leftOut = writeCondensedSegments(file, design);
     out.result = file.saveToFile(path.str()) ? 0 : -1;
+    closeCondensedScratchWindow(file);
+    design.setPalette(palette);
+    for (const auto& [segment, colour] : colours) setSegmentColorIndex(*segment, colour);
     return out;
 }
 

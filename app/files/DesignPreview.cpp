@@ -3,6 +3,10 @@
 #include "core/platform.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "files/ProelReader.h"
+#include "firrow/MachineFormats.h"
+#include "firrow/PDiskFileFormat.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "kestrow/PStringResManager.h"
 #include <algorithm>
 #include <cctype>
@@ -82,6 +86,27 @@ std::string format(const char* f, double v) {
 
 bool finiteInfo(const DesignInfo& info) { return std::isfinite(info.width) && std::isfinite(info.height); }
 
+// Saurer and Proel designs are drawn from the stitch container they convert
+// into (removed with the manager); other designs are drawn themselves. An
+// empty answer: the design does not convert.
+PString drawablePreviewPath(const PString& design, PTemporaryFileManager& temporary) {
+    const std::string ext = lower(splitName(design.str()).extension);
+    const bool saurer = ext == ".pat" || ext == ".t15", proel = ext == ".pum" || ext == ".arc";
+    if (!saurer && !proel) return design;
+    const PString converted = temporary.getFilePathWithExtension(PString(".tvs"), 1);
+    if (converted.isEmpty()) return PString();
+    PString name;
+    StitchOptions options;
+    GetBestCompatibleMachineFormat(PDFF_StitchContainer, name, options);
+    if (saurer) {
+        options.setStopBeforeJumps(0);
+        if (!convertSaurerToStitchFile(design, converted, &options)) return PString();
+    } else if (!convertProelToStitchFile(design, converted)) {
+        return PString();
+    }
+    return converted;
+}
+
 }  // namespace
 
 FileSeams& fileSeams() { return platform::processState<FileSeams>(); }
@@ -124,7 +149,11 @@ int makeCompanionPicture(const PString& design, const PString& companion, imagin
         const auto& draw = fileSeams().drawDesign;
         if (!draw) return -1;
         const bool band = lower(splitName(companion.str()).extension) == ".wcn";
-        if (draw(design, band ? PString(baseName(design.str())) : PString(), image) != 0 || !image.isValid()) return -1;
+        PTemporaryFileManager temporary(PString("qrd"), 1);
+        const PString drawable = drawablePreviewPath(design, temporary);
+        if (drawable.isEmpty()) return -1;
+        if (draw(drawable, band ? PString(baseName(design.str())) : PString(), image) != 0 || !image.isValid())
+            return -1;
         if (cache) {
             imaging::Image kept = image;
             imaging::octreeReduce(kept, 256);

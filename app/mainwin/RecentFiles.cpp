@@ -89,6 +89,24 @@ DozWin* MainWindow::newDesignWindow(const PString& name) {
     return window;
 }
 
+DozWin* MainWindow::newHiddenDesignWindow(const PString& name) {
+    PAppInterface* app = getApp();
+    if (!app) return nullptr;
+    auto* window = new UnifiedWindow(this, name);
+    if (!app->makeWindow(window)) {
+        delete window;
+        return nullptr;
+    }
+    window->show(SW_HIDE);
+    return window;
+}
+
+void MainWindow::discardHiddenDesignWindow(DozWin* window) {
+    if (!window) return;
+    window->destroy();
+    delete window;
+}
+
 DozWin* MainWindow::newUntitledDesignWindow() {
     PString name;
     makeUntitledName(name);

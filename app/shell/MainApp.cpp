@@ -35,6 +35,7 @@
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "exchange/CondensedExport.h"
 #include "exchange/SaveAsConnectionEndDialog.h"
 #include "exchange/SaveSequinDlg.h"
 #include "exchange/SymbolSave.h"
@@ -125,6 +126,19 @@ MainApp::MainApp() {
         DozHeader header;
         if (design.load(path, header) != 0) return -1;
         return renderDesignThumbnailBitmap(picture, design.getStcDesign(), design.getPalette(), caption);
+    };
+    // The condensed export's compatible form converts in a window of its own
+    // that nobody sees, with the recognition options the person set.
+    condensedSeams().newHiddenDesignWindow = [this](const PString& name) -> DozWin* {
+        MainWindow* main = getMainFrame();
+        return main ? main->newHiddenDesignWindow(name) : nullptr;
+    };
+    condensedSeams().discardWindow = [this](DozWin* window) {
+        if (MainWindow* main = getMainFrame()) main->discardHiddenDesignWindow(window);
+    };
+    condensedSeams().recognitionOptions = [this]() -> const StoOptions* {
+        MainWindow* main = getMainFrame();
+        return main ? &main->getStoOptions() : nullptr;
     };
     // The User Settings pages reach the tools through the application.
     progSettingsSeams().setManualStartStop = [this](int on) { setManualStartStop(on); };

@@ -6,8 +6,12 @@
 #include "files/CondensedFile.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "rastock/CompoundQueries.h"
+#include "rastock/rastock.h"
+#include "shell/Registrations.h"
 #include "tamsic/tamsic.h"
+#include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
 #include <cstdio>
 #include <fstream>
@@ -47,7 +51,7 @@ private:
     int type_;
 };
 
-constexpr int kRun = 8, kTatami = 0, kComplex = 1, kSteil = 2, kManual = 13;
+constexpr int kRun = 8, kTatami = 0, kComplex = 1, kApplique = 3, kManual = 13;
 constexpr int kNoCommand = 12, kTrimCommand = 0, kColourCommand = 13;
 
 using Bytes = std::vector<int>;
@@ -64,6 +68,20 @@ Bytes join(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& b : parts) out.insert(out.end(), b.begin(), b.end());
     return out;
+}
+
+// The x of every point record, in file units.
+std::vector<int> pointXs(const Bytes& bytes) {
+    std::vector<int> out;
+    for (size_t i = 0; i + 4 < bytes.size(); i += 5)
+        if (bytes[i] < 0x80) out.push_back((bytes[i] & 0x40 ? -1 : 1) * (bytes[i + 1] * 128 + bytes[i + 2]));
+    return out;
+}
+
+int countRecords(const Bytes& bytes, const Bytes& record) {
+    int n = 0;
+    for (size_t i = 0; i + 4 < bytes.size(); i += 5) n += Bytes(bytes.begin() + i, bytes.begin() + i + 5) == record;
+    return n;
 }
 
 Bytes bytesOf(const cndFile& file) {
@@ -117,12 +135,12 @@ TEST_F(CondensedExportFixture, RunsManualAndCommandsGiveTheirRecordsInDesignOrde
     addRun(2, kNoCommand, {150, 100}, {160, 100});
     last->settings_.push_back(std::make_unique<PListData>(&gRunStyle, &gRunStyleData, 5));  // "Needle up"
     add(kManual, 2, kTrimCommand, {{200, 100}, {210, 100}});
-    add(kSteil, 2, kNoCommand, {{0, 0}, {10, 0}}, {{0, 0}, {10, 0}});
+    add(kApplique, 2, kNoCommand, {{0, 0}, {10, 0}}, {{0, 0}, {10, 0}});
 
     cndFile file;
     setExportScale(1.0 / 6);
     file.setRelative(true);
-    EXPECT_EQ(writeCondensedSegments(file, design), 1);  // the satin column has no condensed form
+    EXPECT_EQ(writeCondensedSegments(file, design), 1);  // an applique has no condensed form
     const Bytes expected = join({
         kLength30,    pt(1, 0, 0),   pt(1, 10, 0),  // the first run fixes the origin
         pt(1, 12, 0), pt(1, 30, 0),                 // the second joins it
@@ -280,6 +298,83 @@ TEST_F(CondensedExportFixture, AValueOutsideItsFieldRefusesTheFileAndKeepsTheOld
     const CondensedExportResult written = runCondensedExport(design, PString(path.c_str()), 1);
     EXPECT_EQ(written.result, 0);
     EXPECT_EQ(slurp(path).size(), 15u);  // stitch length and two points
+}
+
+TEST_F(CondensedExportFixture, ASteilIsWrittenAsTheFillBetweenTheRailsOfItsColumnWithItsCommand) {
+    registerStitchTypes();
+    auto seg = std::make_unique<PathSeg>();
+    seg->addSimplePath(design.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(60, 0))})));
+    auto* client = static_cast<GenericStitchClient*>(design.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(2), *seg->getStitchClientPath()))));
+    client->updateEntryExit(*seg->getStitchClientPath());
+    PSetting width(&gSteilWidth, PSetting::Value(PString("2")));
+    PListData command(&gCommand, &gCommandData, kTrimCommand);
+    PList<PSetting*> settings;
+    settings.add(&width);
+    settings.add(&command);
+    client->setSettingList(settings);
+    seg->addStitchClient(client);
+    design.addSegment(std::move(seg));
+
+    cndFile file;
+    setExportScale(1.0 / 6);  // design units are tenths of a millimetre: the column is 20 wide
+    file.setRelative(true);
+    EXPECT_EQ(writeCondensedSegments(file, design), 0);
+    const Bytes bytes = bytesOf(file);
+    EXPECT_EQ(countRecords(bytes, Bytes{0x87, 0x1A, 0x00, 0x07, 0x00}), 1);  // one fill between the rails
+    EXPECT_EQ(countRecords(bytes, kTrim), 1);                                // the steil's own command, once
+    ASSERT_GE(bytes.size(), 5u);
+    EXPECT_EQ(Bytes(bytes.end() - 5, bytes.end()), kTrim);
+    const std::vector<int> xs = pointXs(bytes);
+    ASSERT_FALSE(xs.empty());
+    // The rungs span the column from its start to its end.
+    EXPECT_LE(*std::min_element(xs.begin(), xs.end()), 1);
+    EXPECT_GE(*std::max_element(xs.begin(), xs.end()), 59);
+}
+
+// The compatible form: each complex fill's stitches come back as the runs
+// recognised in one scratch window, made hidden on the first fill and
+// closed when the export ends, and no complex-fill record is written.
+TEST_F(CondensedExportFixture, CompatibleComplexFillsAreTheirRecognisedRunsFromOneScratchWindow) {
+    registerStitchTypes();
+    apptest::StartedApp app;
+    std::vector<std::string> names;
+    int discarded = 0;
+    condensedSeams().newHiddenDesignWindow = [&](const PString& name) -> DozWin* {
+        names.push_back(name.str());
+        auto* w = new UnifiedWindow(app.frame(), name);
+        app.makeWindow(w);
+        return w;
+    };
+    condensedSeams().discardWindow = [&](DozWin* w) {
+        ++discarded;
+        w->destroy();
+        delete w;
+    };
+    add(kComplex, 0, kNoCommand, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}, {{0, 0}, {10, 0}, {20, 0}});
+    add(kComplex, 0, kNoCommand, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}, {{100, 0}, {110, 0}, {120, 0}});
+    cndFile file;
+    setExportScale(1.0 / 6);
+    file.setRelative(true);
+    file.saveComplexFill = false;
+    EXPECT_EQ(writeCondensedSegments(file, design), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"*cnd*"});
+    ASSERT_NE(file.scratchWindow, nullptr);
+    const Bytes bytes = bytesOf(file);
+    for (int id : {0x80, 0x83, 0x84}) {
+        int found = 0;
+        for (size_t i = 0; i + 4 < bytes.size(); i += 5) found += bytes[i] == 0x87 && bytes[i + 1] == id;
+        EXPECT_EQ(found, 0) << id;
+    }
+    // The second fill wrote its own stitches only, after the first's.
+    std::vector<int> xs = pointXs(bytes);
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    EXPECT_EQ(xs, (std::vector<int>{0, 10, 20, 100, 110, 120}));
+    closeCondensedScratchWindow(file);
+    EXPECT_EQ(discarded, 1);
+    EXPECT_EQ(file.scratchWindow, nullptr);
+    condensedSeams() = CondensedSeams();
 }
 
 }  // namespace

@@ -190,3 +190,26 @@ TEST_F(DesignPreview, AHeaderThatEndsEarlyOrIsNoFileGivesNoInformation) {
     ASSERT_TRUE(readDstHeaderInfo(path, info));
     EXPECT_EQ(info.height, 2);
 }
+
+TEST_F(DesignPreview, ProelAndSaurerDesignsAreDrawnFromTheStitchesTheyConvertInto) {
+    TempDir dir;
+    // A Proel design: the 512-byte header (no needles) and two stitches.
+    std::string pum(512, '\0');
+    pum[51] = static_cast<char>(0xFF);
+    pum += std::string("\x0A\x00\x01\x14\x00\x01", 6);
+    writeBytes(dir.file("P.PUM"), pum);
+    // One byte short of a whole header: nothing converts, nothing is drawn.
+    writeBytes(dir.file("Short.pum"), std::string(511, '\0'));
+    writeBytes(dir.file("Bad.PAT"), "no pattern");
+    imaging::Image picture;
+    ASSERT_EQ(makeCompanionPicture(dir.file("P.PUM"), dir.file("P.PUM.wcn"), picture, 8, 6), 0);
+    ASSERT_EQ(drawn.size(), 1u);
+    // The stitch container drawn, captioned with the design's own name.
+    EXPECT_NE(drawn[0].find(".tvs|P"), std::string::npos) << drawn[0];
+    EXPECT_TRUE(std::filesystem::exists(dir.file("P.PUM.wcn")));
+    // The converted file is gone once the picture is made.
+    EXPECT_FALSE(std::filesystem::exists(drawn[0].substr(0, drawn[0].find('|'))));
+    for (const char* name : {"Short.pum", "Bad.PAT"})
+        EXPECT_EQ(makeCompanionPicture(dir.file(name), dir.file(name) + ".wcn", picture, 8, 6), -1) << name;
+    EXPECT_EQ(drawn.size(), 1u);
+}

@@ -211,8 +211,9 @@ TEST(CondensedSave, TheSaveRoadRefusesCondensedFilesThatTheProfileDoesNotOffer) 
 }
 
 // With the profile's leave, a ".cnd" name asks for the export's options:
-// Cancel writes nothing; Save writes the shipped design's records and says
-// that its satin column was left out; the window keeps its name.
+// Cancel writes nothing; Save writes the shipped design's records, its satin
+// column as the fill between the column's rails, with nothing left out to
+// be said; the window keeps its name.
 TEST(CondensedSave, TheSaveRoadAsksForTheOptionsAndWritesTheRecords) {
     apptest::StartedMainApp s;
     TempDir dir;
@@ -233,11 +234,16 @@ TEST(CondensedSave, TheSaveRoadAsksForTheOptionsAndWritesTheRecords) {
     EXPECT_FALSE(std::filesystem::exists(target.str()));
 
     platform::automation::expectDialog("EXPORTCND", [](platform::automation::ModalDialog& d) { d.click(IDOK); });
-    platform::automation::expectMessageBox("left out", 0);
     EXPECT_EQ(main->writeDesignFile(w, target, PDFF_None, 1, 0, format, options, 0), 0);
+    EXPECT_TRUE(platform::automation::unusedDialogScripts().empty());
     const std::string bytes = readFile(target.str());
     EXPECT_GT(bytes.size(), 0u);
     EXPECT_EQ(bytes.size() % 5, 0u);
+    // The fill is a complex fill: a rail fill's start is the satin column's.
+    int railFills = 0;
+    for (size_t i = 0; i + 4 < bytes.size(); i += 5)
+        railFills += bytes.compare(i, 5, std::string("\x87\x1A\x00\x07\x00", 5)) == 0;
+    EXPECT_EQ(railFills, 1);
     EXPECT_EQ(w->getFileName(), name);
     config->deleteKey("User Context::Melco Condensed", "allowSaveAs");
 }
