@@ -135,7 +135,12 @@ void MainWinCorel::switchToDesign(DozWin* window) {
     if (mainMenu_) EnableMenuItem(mainMenu_, kOstravelCommand, MF_BYCOMMAND | MF_ENABLED);
     if (!hosted_) return;
     if (IsWindow(hosted_->getWindow())) SetWindowText(hosted_->getWindow(), text(kOstravelText).c_str());
-    if (!linked || linked != window) return;
+    if (!linked || linked != window || exchanging_) return;
+    exchanging_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{exchanging_};
     if (ask && showExchangeSettings(1, context) != 1) return;
     hosted_->clearShapes();
     hosted_->readShapesFromCorel(context && context->getcorelSelectionOnly() ? 1 : 0);

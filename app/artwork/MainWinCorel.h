@@ -76,6 +76,9 @@ public:
     HRESULT TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
 
 protected:
+    // Set while an exchange runs (its settings sheet may be up): a save in
+    // the drawing program announced meanwhile starts no second one.
+    bool exchanging_ = false;
     // Before each document is made: the drawing program of the desktop is
     // looked for again. Nothing here; 1 when a document may be made.
     virtual int prepareDrawingProgram() { return 1; }

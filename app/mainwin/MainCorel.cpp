@@ -55,8 +55,13 @@ void MainWindow::ostravelCommand() {
     for (int i = 0; i < children.length(); ++i)
         if (auto* outline = dynamic_cast<DozWin*>(children[i]); outline && outline == getLastOutlineWindow())
             last = outline;
-    if (!doc || !linkDesignWindow(last)) return;
+    if (!doc || !linkDesignWindow(last) || exchanging_) return;
+    exchanging_ = true;
     doc->sendDesignToCorel([this] { return showExchangeSettings(1, corelWorkstation(getApp())); });
+    exchanging_ = false;
+    // The sheet's modal loop may have closed the drawing meanwhile.
+    doc = getHostedDocument();
+    if (!doc) return;
     if (IsWindow(doc->getWindow())) SendMessage(doc->getWindow(), WM_ACTIVATE, kCorelActivateActive, 0);
     doc->resetCorelView();
 }
