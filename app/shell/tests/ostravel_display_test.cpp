@@ -26,8 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b,
-                   kOstXkT = 0x74, kOstXkD = 0x64, kOstXkC = 0x63;
+constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b, kOstXkT = 0x74,
+                   kOstXkD = 0x64, kOstXkC = 0x63;
 constexpr const char* kSheetCaption = "Settings";
 
 std::string ostReadAll(const fs::path& file) {
@@ -42,18 +42,19 @@ protected:
         standInFile = standIn.path / "drawing-program";
         // The stand-in: a version answer, a note of each start, and one
         // square drawn into the first drawing it is given once "go" exists.
-        std::ofstream(standInFile) << "#!/bin/sh\n"
-                                  "if [ \"$1\" = \"--version\" ]; then echo 'Inkscape 1.2.2 (stand-in)'; exit 0; fi\n"
-                                  "rec='"
-                               << record.string()
-                               << "'\n"
-                                  "{ echo \"start $#\"; for a in \"$@\"; do echo \"arg $a\"; done; } >> \"$rec\"\n"
-                                  "[ -f \"$rec.go\" ] && exit 0\n"
-                                  "i=0\n"
-                                  "while [ ! -f \"$rec.go\" ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); done\n"
-                                  "sed -i '0,/^  <\\/g>/s//    <rect x=\"0\" y=\"-20\" width=\"20\" height=\"20\" "
-                                  "style=\"fill:#00a000;stroke:none\" \\/>\\n  <\\/g>/' \"$1\"\n"
-                                  "echo saved >> \"$rec\"\n";
+        std::ofstream(standInFile)
+            << "#!/bin/sh\n"
+               "if [ \"$1\" = \"--version\" ]; then echo 'Inkscape 1.2.2 (stand-in)'; exit 0; fi\n"
+               "rec='"
+            << record.string()
+            << "'\n"
+               "{ echo \"start $#\"; for a in \"$@\"; do echo \"arg $a\"; done; } >> \"$rec\"\n"
+               "[ -f \"$rec.go\" ] && exit 0\n"
+               "i=0\n"
+               "while [ ! -f \"$rec.go\" ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); done\n"
+               "sed -i '0,/^  <\\/g>/s//    <rect x=\"0\" y=\"-20\" width=\"20\" height=\"20\" "
+               "style=\"fill:#00a000;stroke:none\" \\/>\\n  <\\/g>/' \"$1\"\n"
+               "echo saved >> \"$rec\"\n";
         fs::permissions(standInFile, fs::perms::owner_all);
         config = "[Workstation Context]\r\nDrawingProgram=" + standInFile.string() + "\r\n";
     }
