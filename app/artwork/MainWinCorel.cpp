@@ -1,7 +1,11 @@
 #include "artwork/MainWinCorel.h"
 #include "artwork/CComDoc.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
+#include "fosmere/PDesign.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "outlinewin/DozWin.h"
 #include "win32/menu.h"
 #include "win32/resource.h"
 #include "win32/windows.h"
@@ -14,6 +18,8 @@ constexpr int kFileText = 2323, kOstravelText = 3140, kNotActivated = 3141, kAlr
 constexpr const char* kCorelMenuName = "CORELMENU";
 // The Tile command the frame posts when an object becomes active.
 constexpr UINT kTileCommand = 268;
+// Tools > Ostravel.
+constexpr UINT kOstravelCommand = 227;
 
 // The main menu's commands that would open further designs.
 constexpr UINT kOpeningCommands[] = {101, 102, 222, 221, 117, 111, 217, 216, 219, 132,
@@ -57,9 +63,12 @@ void MainWinCorel::warn(int textId) {
 }
 
 void MainWinCorel::forgetDocument() {
+    // The drawing's menus go with it: the main menu shows again.
+    SetMenu(nullptr, nullptr, nullptr);
     // A closed site is destroyed here, which also gives the drawing program
     // back its own last-used workspace.
     hosted_.reset();
+    linkedHandle_ = nullptr;
     inPlace_ = false;
 }
 
@@ -70,6 +79,9 @@ int MainWinCorel::openCorelDocument() {
         return 0;
     }
     if (!mainWindow_) return 0;
+    // The version the document is made by is chosen now: the drawing
+    // program installed or removed meanwhile counts.
+    prepareDrawingProgram();
     hosted_ = std::make_unique<CComDoc>(documentCounter_++);
     CComDoc& doc = *hosted_;
     doc.setFrame(this, mainWindow_);
@@ -95,8 +107,68 @@ int MainWinCorel::openCorelDocument() {
     return 1;
 }
 
+int MainWinCorel::linkDesignWindow(DozWin* window) {
+    if (!mainWindow_ || !hosted_) return 0;
+    if (hosted_->getLinkedWindow() && linkedHandle_ && IsWindow(linkedHandle_)) return 1;
+    if (!window || !window->getHWND() || !IsWindow(window->getHWND())) return 0;
+    hosted_->setLinkedWindow(window);
+    linkedHandle_ = window->getHWND();
+    return 1;
+}
+
+void MainWinCorel::closeIfLinked(DozWin* window) {
+    if (hosted_ && window && hosted_->getLinkedWindow() == window) closeCorelDocument();
+}
+
+int MainWinCorel::showExchangeSettings(int, PProfileWorkstationContext*) { return 1; }
+
+void MainWinCorel::switchToDesign(DozWin* window) {
+    if (!mainWindow_ || !window) return;
+    PWaitCursor wait;
+    DozWin* linked = hosted_ && linkedHandle_ && IsWindow(linkedHandle_) ? hosted_->getLinkedWindow() : nullptr;
+    PDesign* design = linked ? linked->currentDesign() : nullptr;
+    const bool designEmpty = !design || design->getNumSegments() <= 0;
+    const bool drawingEmpty = !hosted_ || hosted_->getCorelShapeCount(0) <= 0;
+    IConsoleApp* app = getConsoleApp();
+    PProfileWorkstationContext* context = app ? app->getWorkstationContext() : nullptr;
+    const bool ask = !(designEmpty && drawingEmpty) && context && context->getcorelShowDialog();
+    if (mainMenu_) EnableMenuItem(mainMenu_, kOstravelCommand, MF_BYCOMMAND | MF_ENABLED);
+    if (!hosted_) return;
+    if (IsWindow(hosted_->getWindow())) SetWindowText(hosted_->getWindow(), text(kOstravelText).c_str());
+    if (!linked || linked != window || exchanging_) return;
+    exchanging_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{exchanging_};
+    if (ask && showExchangeSettings(1, context) != 1) return;
+    hosted_->clearShapes();
+    hosted_->readShapesFromCorel(context && context->getcorelSelectionOnly() ? 1 : 0);
+    SetFocus(linkedHandle_);
+    hosted_->shapesToDesign();
+}
+
+bool MainWinCorel::routeObjectCommand(unsigned command) {
+    if (!hosted_ || !activeObjectWindow_ || !IsWindow(activeObjectWindow_) || !currentMenu_ ||
+        currentMenu_ == mainMenu_)
+        return false;
+    // The container's own group is the first pop-up; the others are the
+    // drawing's.
+    for (int pos = 1; pos < GetMenuItemCount(currentMenu_); ++pos) {
+        HMENU popup = GetSubMenu(currentMenu_, pos);
+        if (!popup) continue;
+        for (int item = 0; item < GetMenuItemCount(popup); ++item)
+            if (GetMenuItemID(popup, item) == command) {
+                SendMessage(activeObjectWindow_, WM_COMMAND, command, 0);
+                return true;
+            }
+    }
+    return false;
+}
+
 void MainWinCorel::closeCorelDocument() {
     if (!hosted_) return;
+    SetMenu(nullptr, nullptr, nullptr);
     hosted_->closeDocument();
     forgetDocument();
     updateMenuState(1);
@@ -108,6 +180,10 @@ void MainWinCorel::onCorelMenuCommand(unsigned command) {
     case kCorelMenuSave: hosted_->getData().saveDocument(hosted_->getDriver(), mainWindow_, PString()); break;
     case kCorelMenuImport:
         if (activeObjectWindow_ && IsWindow(activeObjectWindow_)) hosted_->getData().importFile(hosted_->getDriver());
+        break;
+    case kCorelMenuSwitch:
+        if (hosted_->getLinkedWindow() && linkedHandle_ && IsWindow(linkedHandle_))
+            switchToDesign(hosted_->getLinkedWindow());
         break;
     case kCorelMenuClose: closeCorelDocument(); break;
     default: break;

@@ -7,6 +7,8 @@
 #include <memory>
 
 class CComDoc;
+class DozWin;
+class PProfileWorkstationContext;
 
 // "CORELMENU": the hosted document's own commands.
 enum : UINT { kCorelMenuSave = 289, kCorelMenuImport = 290, kCorelMenuSwitch = 291, kCorelMenuClose = 292 };
@@ -31,6 +33,24 @@ public:
     // Closes and forgets the hosted document.
     void closeCorelDocument();
     void onCorelMenuCommand(unsigned command);
+    // A command of the drawing's own menus goes to the drawing's window, as
+    // the menu descriptor asks: true when the id is one of them.
+    bool routeObjectCommand(unsigned command);
+    // The exchange from the drawing into the linked design window (read,
+    // convert); for any other window only the menu state and the document
+    // window's title are brought up to date.
+    void switchToDesign(DozWin* window);
+    // 1 when the hosted document is linked to a live design window: the one
+    // it had, else this one.
+    int linkDesignWindow(DozWin* window);
+    // The design window is closing: the document linked to it goes too.
+    void closeIfLinked(DozWin* window);
+    // The outline design window activated last (not owned; null: none).
+    void setLastDesignWindow(DozWin* window) { lastDesignWindow_ = window; }
+    DozWin* getLastDesignWindow() const { return lastDesignWindow_; }
+    // The exchange settings sheet over the context: 1 when closed with OK.
+    // Here there is no sheet to show and the exchange goes on.
+    virtual int showExchangeSettings(int flag, PProfileWorkstationContext* context);
     // 1: the commands that would open further designs are enabled (no
     // document is hosted); 0: greyed.
     void updateMenuState(int noDocument);
@@ -55,11 +75,22 @@ public:
     HRESULT EnableModeless(BOOL) override { return S_OK; }
     HRESULT TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
 
+protected:
+    // Set while an exchange runs (its settings sheet may be up): a save in
+    // the drawing program announced meanwhile starts no second one.
+    bool exchanging_ = false;
+    // Before each document is made: the drawing program of the desktop is
+    // looked for again. Nothing here; 1 when a document may be made.
+    virtual int prepareDrawingProgram() { return 1; }
+
 private:
     void warn(int textId);
     void forgetDocument();
 
     HWND mainWindow_ = nullptr;
+    DozWin* lastDesignWindow_ = nullptr;
+    // The linked window's handle, checked before the window is used.
+    HWND linkedHandle_ = nullptr;
     HWND mdiClient_ = nullptr;
     HMENU mainMenu_ = nullptr;
     LONG refs_ = 1;

@@ -218,8 +218,8 @@ void MainWindow::selectToolBarButton(int commandId, PDockableToolBar* bar) {
 }
 
 void MainWindow::enableNewDesignCommands() {
-    // A hosted document keeps what its hosting gave these items; none is
-    // ever hosted here.
+    // A hosted document keeps what its hosting gave these items.
+    if (getHostedDocument()) return;
     for (int id : {101, 222, 221}) menu_.enableItem(id);
 }
 
@@ -249,6 +249,9 @@ int MainWindow::processCommandEvent(PEvent& e) {
             tools->setCurrentTool(previous);
         }
     }
+
+    // The drawing exchange's commands, its drawing's own menu among them.
+    if (corelCommand(id)) return handled();
 
     if (within(id, kNotHandled) || id < 101 || id > 32806) {
         if (id >= kObjectVerb && id <= kLastObjectVerb) {

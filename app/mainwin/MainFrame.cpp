@@ -154,6 +154,7 @@ int MainWindow::canClose() {
     const PList<PChildFrame*> children = getMDIChildren();
     for (int i = 0; i < children.length(); ++i)
         if (children[i] && !children[i]->canClose()) return 0;
+    closeCorelDocument();
     if (settingsMayBeSaved()) saveDockState();
     if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
     if (statusBar_ && getStatusLineView() == statusBar_) setStatusLineView(nullptr);

@@ -57,7 +57,8 @@ MainWindow::~MainWindow() {
     if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
     if (statusBar_ && getStatusLineView() == statusBar_) setStatusLineView(nullptr);
     // The menu object destroys the menu; the window must no longer show it.
-    if (getHWND()) SetMenu(getHWND(), nullptr);
+    closeCorelDocument();
+    if (getHWND()) ::SetMenu(getHWND(), nullptr);
     // The ribbon's views name the design window whose settings they show:
     // they close while that window, a child deleted before the ribbon, is
     // still there.
@@ -107,7 +108,9 @@ int MainWindow::setupWindow() {
     setBOffset(-PStatusBar::kHeight);
     setStatusLineView(statusBar_);
     setStatusBar(&statusLine_);
-    if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
+    if (menu_.isValid()) ::SetMenu(getHWND(), menu_.getHMENU());
+    // The frame a hosted drawing is activated in.
+    setMainWindow(getHWND(), nullptr);
     // The Window pop-up lists the design windows.
     if (menu_.isValid()) setWindowMenu(::getWindowMenu(menu_));
     if (!createSettingsRibbon()) return 1;
@@ -246,7 +249,15 @@ void MainWindow::activateChild(PChildFrame* window) {
     for (PDockableToolBar* bar : bars_)
         if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(design);
     if (!window) setWorkspaceCurrentCommand(-1);
-    if (auto* outline = dynamic_cast<DozWin*>(window)) lastOutlineWindow_ = outline;
+    if (auto* outline = dynamic_cast<DozWin*>(window)) {
+        lastOutlineWindow_ = outline;
+        setLastDesignWindow(outline);
+    }
+    // A second design window beside a hosted drawing: Ostravel waits.
+    if (window && !canOpenDesignWindow(1)) {
+        menu_.disableItem(227);
+        menu_.grayItem(227);
+    }
 }
 
 int MainWindow::processEvent(PEvent& e) {

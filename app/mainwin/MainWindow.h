@@ -1,6 +1,7 @@
 // The main frame window: it holds the dockable tool bars, runs the program's
 // event loop step, and takes over command lines from later starts.
 #pragma once
+#include "artwork/MainWinCorel.h"
 #include "besko/PList.h"
 #include "firrow/StitchOptions.h"
 #include "kestrow/IStatusBar.h"
@@ -63,7 +64,7 @@ constexpr int16_t kRibbonHeight = 35;
 class PTNeedleBar;
 class PThreadBar;
 
-class MainWindow : public PDockFrame, public IOutlineMainWindow {
+class MainWindow : public PDockFrame, public IOutlineMainWindow, public MainWinCorel {
 public:
     MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args);
     ~MainWindow() override;
@@ -318,6 +319,16 @@ public:
     // 3D View: the options dialog on the active design window, then its 3-D
     // view with the chosen settings.
     void show3DViewWithOptions();
+    // ---- the hosted drawing ----
+    // Tools > Ostravel with one design window open: the drawing opens (when
+    // none is hosted), is linked to that window and is sent its design.
+    void ostravelCommand();
+    // Window > Close All: every design window through its close road; once
+    // all are gone, the hosted drawing too.
+    void closeAllDesigns();
+    void closeIfLinked(PWindowObject* designWindow) override;
+    int showExchangeSettings(int flag, PProfileWorkstationContext* context) override;
+
     // ---- the menu bar ----
     PMenu& getMenu() { return menu_; }
     // The active MDI child as a design window, or null.
@@ -391,6 +402,14 @@ public:
     // One step of the event loop: dispatches a waiting message, or runs the
     // idle hook when none waits. Answers 0 once the quit message came.
     int eventLoopStep(int& quitCode) override;
+
+protected:
+    // The drawing program of the desktop (the workstation's
+    // "DrawingProgram", Inkscape on PATH without one) serves the drawings
+    // kept in the data folder.
+    int prepareDrawingProgram() override;
+    // The commands of the drawing exchange: 1 when the id was one.
+    int corelCommand(int id);
 
 private:
     void setBar(int i, PDockableToolBar* b);

@@ -70,9 +70,9 @@ void MainWindow::makeUntitledName(PString& name) {
 }
 
 int MainWindow::canOpenDesignWindow(int limit) {
-    // No document of another program is ever hosted here: every limit holds.
-    (void)limit;
-    return 1;
+    // While a drawing is hosted its window counts as one of the frame's.
+    if (!getHostedDocument()) return 1;
+    return getMDIChildren().length() + 1 <= limit ? 1 : 0;
 }
 
 DozWin* MainWindow::newDesignWindow(const PString& name) {

@@ -133,6 +133,14 @@ int showUserSettingsSheet(CWnd* owner) {
     return runSheet(owner, kCaption, pages, {machine, design, workstation, user});
 }
 
+int showExchangeSettingsSheet(CWnd* owner) {
+    IConsoleApp* app = getConsoleApp();
+    PProfileWorkstationContext* workstation = app ? app->getWorkstationContext() : nullptr;
+    Pages pages;
+    pages.emplace_back(std::make_unique<CVelmoraSetPage>(workstation, 0), 1);
+    return runSheet(owner, kPrintCaption, pages, {workstation});
+}
+
 int showPrintSettingsSheet(CWnd* owner) {
     IConsoleApp* app = getConsoleApp();
     PProfileWorkstationContext* workstation = app ? app->getWorkstationContext() : nullptr;

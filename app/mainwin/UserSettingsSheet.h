@@ -12,3 +12,6 @@ int showUserSettingsSheet(CWnd* owner);
 // The print settings sheet ("Settings"): the five print pages; OK writes
 // the workstation context. Answers as showUserSettingsSheet.
 int showPrintSettingsSheet(CWnd* owner);
+// The exchange settings sheet of the hosted drawing ("Settings"): its one
+// page; OK writes the workstation context. Answers as showUserSettingsSheet.
+int showExchangeSettingsSheet(CWnd* owner);

@@ -1200,6 +1200,9 @@ int DozWin::canClose() {
             if (!saveAs || saveAs(this, stem.c_str()) != 0) return 0;
         }
     }
+    // A drawing linked to this window closes with it.
+    if (PAppInterface* owner = getApp())
+        if (auto* main = dynamic_cast<IOutlineMainWindow*>(owner->getMainWindow())) main->closeIfLinked(this);
     // A path half entered in this window goes with it.
     if (outlineSeams().abandonPunchEntry) outlineSeams().abandonPunchEntry();
     releaseSharedState();

@@ -112,6 +112,9 @@ public:
     // Checks the main menu's item when it is unchecked and unchecks it
     // otherwise (a tool that is active shows so in the menu).
     virtual void toggleMenuItemCheck(unsigned short commandId) = 0;
+    // The design window is closing: what the main window keeps linked to it
+    // (a hosted drawing) goes with it.
+    virtual void closeIfLinked(PWindowObject* designWindow) { (void)designWindow; }
 };
 
 // The sequence view pane beside a design window, as the outline layer sees

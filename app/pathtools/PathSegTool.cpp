@@ -233,6 +233,11 @@ int PathSegTool::onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDe
         produce = 1;
         return 1;
     }
+    if (key == VK_ESCAPE && engine_->numTracedPaths() > 0) {
+        engine_->dropTracedPaths();
+        if (workspace_) workspace_->refreshWindow(e);
+        return 1;
+    }
     if (key == 'Q') {
         // Q turns outline tracing of the backdrop on and off, Shift+Q centre lines.
         engine_->toggleTrace(PKeyboardEvent(e).isShiftKeyDown() ? SPEntryTool::TraceCentreLines
@@ -250,6 +255,8 @@ int PathSegTool::onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDe
     }
     return 1;
 }
+
+int PathSegTool::isToolBusy() { return engine_ && engine_->numTracedPaths() > 0 ? 1 : PunchTool::isToolBusy(); }
 
 int PathSegTool::onKeyUp(PEvent& e) {
     if (engine_ && e.getVirtualKey() == kKeyF3) engine_->setConnectMode(0);

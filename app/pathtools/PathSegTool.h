@@ -44,6 +44,9 @@ public:
     // The command the last finish made; null when there is none.
     PCommand* makeCommand(PEvent&) override;
     int processEvent(PEvent& e, int& produce) override;
+    // Busy while traced paths wait for Space: Escape is then the tool's,
+    // and drops them.
+    int isToolBusy() override;
     int paintEvent(GContext& gc) override;
     // Leaving the tool (1) converts queued paths unless a finish already
     // made a command; always forgets the queue.

@@ -121,6 +121,8 @@ public:
     // loaded, visible backdrop or when nothing was found.
     int traceBackdrop(DesignWin* window, const DPoint& point);
     int numTracedPaths() const { return static_cast<int>(traced_.size()); }
+    // Escape while tracing: the traced paths not yet made a segment go.
+    void dropTracedPaths() { traced_.clear(); }
     // The colour of the last trace, once: 1 when a trace gave one.
     int takeTracedColour(GColor& colour);
 

@@ -863,7 +863,7 @@ void answerObject(VARIANT* result, Ref ref) {
 
 constexpr UINT kShowCommand = 0x7E00, kReloadCommand = 0x7E01;
 
-LRESULT drawingWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+LRESULT drawingWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 const char* drawingWindowClass() {
     static bool registered = false;
@@ -960,6 +960,7 @@ public:
         window_ = CreateWindowEx(0, drawingWindowClass(), "", WS_CHILD | WS_VISIBLE, position.left, position.top,
                                  position.right - position.left, position.bottom - position.top, parent, nullptr,
                                  nullptr, nullptr);
+        if (window_) SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         inPlace->OnUIActivate();
         if (frame_) {
             shared_ = CreateMenu();
@@ -1047,6 +1048,18 @@ public:
         return invokeRef(ref_, id, flags, params, result);
     }
 
+    // The commands of the "&Drawing" menu: show the drawing in the drawing
+    // program again, or take in what it saved.
+    void onMenuCommand(UINT command) {
+        if (closed_) return;
+        if (platform::isRecording()) state().calls.push_back(command == kShowCommand ? "Menu.Show" : "Menu.Reload");
+        if (command == kShowCommand) session_->backEnd->shown(*session_->doc, window_);
+        if (command == kReloadCommand) {
+            session_->backEnd->refresh(*session_->doc);
+            if (window_) InvalidateRect(window_, nullptr, TRUE);
+        }
+    }
+
 private:
     ~Drawing() {
         deactivate();
@@ -1066,7 +1079,10 @@ private:
             s->OnInPlaceDeactivate();
             s->Release();
         }
-        if (window_ && IsWindow(window_)) DestroyWindow(window_);
+        if (window_ && IsWindow(window_)) {
+            SetWindowLongPtr(window_, GWLP_USERDATA, 0);
+            DestroyWindow(window_);
+        }
         window_ = nullptr;
         if (shared_) DestroyMenu(shared_);
         shared_ = nullptr;
@@ -1085,6 +1101,15 @@ private:
     HOLEMENU descriptor_ = nullptr;
     bool closed_ = false;
 };
+
+LRESULT drawingWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND && (LOWORD(wp) == kShowCommand || LOWORD(wp) == kReloadCommand))
+        if (auto* d = reinterpret_cast<Drawing*>(GetWindowLongPtr(hwnd, GWLP_USERDATA))) {
+            d->onMenuCommand(LOWORD(wp));
+            return 0;
+        }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
 
 HRESULT makeDrawing(REFIID iid, void** out) {
     auto session = std::make_shared<Session>();

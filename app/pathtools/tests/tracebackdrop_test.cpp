@@ -140,6 +140,29 @@ TEST(BackdropTrace, AClickInTheRingGivesOneSegmentOfTwoClosedPathsOnARedNeedle) 
     EXPECT_NEAR(radii[1], 80, 2.0);
 }
 
+TEST(BackdropTrace, EscapeDropsTheTracedPathsAndSpaceThenMakesNothing) {
+    TraceFixture f;
+    f.backdrop();
+    int produce = 0;
+    f.key('Q', produce);
+    f.click(DPoint(150, 100));
+    ASSERT_EQ(f.engine().numTracedPaths(), 2);
+    // Waiting for Space, the tool is busy: Escape is offered to it first.
+    EXPECT_EQ(f.tool->isToolBusy(), 1);
+    f.key(VK_ESCAPE, produce);
+    EXPECT_EQ(f.engine().numTracedPaths(), 0);
+    EXPECT_EQ(f.tool->isToolBusy(), 0);
+    EXPECT_EQ(f.engine().getTraceKind(), SPEntryTool::TraceOutlines) << "tracing stays on";
+    f.key(' ', produce);
+    PEvent e;
+    PCommand* c = produce ? f.tool->makeCommand(e) : nullptr;
+    if (c) f.app.logCommand(f.w->getCanvas(), c);
+    EXPECT_EQ(f.w->getUnifiedDesign()->numSegs(), 0) << "nothing traced is left to become a segment";
+    // A new click traces again.
+    f.click(DPoint(150, 100));
+    EXPECT_EQ(f.engine().numTracedPaths(), 2);
+}
+
 TEST(BackdropTrace, OffsetPicturesAndCentreLines) {
     // A bar 9 pixels high placed with its picture's corner at (1000, 500),
     // two design units a pixel: the centre line runs along the bar's middle.

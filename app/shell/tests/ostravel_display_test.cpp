@@ -1,0 +1,150 @@
+// A person at the test X server sends the bundled "shapes.tvx" to the
+// drawing program in the real program and takes a shape drawn there back.
+// The drawing program is a stand-in named by the workstation's
+// "DrawingProgram": it answers the version question as Inkscape 1.x does,
+// notes every start with its arguments and, once the test lets it, draws a
+// square into the drawing file it was given and saves it, as a person in
+// Inkscape would. Tools > Ostravel opens the drawing and starts the stand-in
+// on the drawing's file; Escape in the exchange settings sheet sends
+// nothing; Drawing > Show in Inkscape starts it again; the save there brings
+// the sheet back, whose OK makes the square a new segment; File > Close
+// gives the main menu back; Save As keeps four segments, and one Ctrl+Z
+// takes the new one back. Skipped without the test server, and when another
+// test ran before it in its process.
+#include "fosmere/PDesign.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/TempDir.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b, kOstXkT = 0x74,
+                   kOstXkD = 0x64, kOstXkC = 0x63;
+constexpr const char* kSheetCaption = "Settings";
+
+std::string ostReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class OstravelOnDisplay : public apptest::LaidOutWalk {
+protected:
+    OstravelOnDisplay() {
+        record = standIn.path / "starts.txt";
+        standInFile = standIn.path / "drawing-program";
+        // The stand-in: a version answer, a note of each start, and one
+        // square drawn into the first drawing it is given once "go" exists.
+        std::ofstream(standInFile)
+            << "#!/bin/sh\n"
+               "if [ \"$1\" = \"--version\" ]; then echo 'Inkscape 1.2.2 (stand-in)'; exit 0; fi\n"
+               "rec='"
+            << record.string()
+            << "'\n"
+               "{ echo \"start $#\"; for a in \"$@\"; do echo \"arg $a\"; done; } >> \"$rec\"\n"
+               "[ -f \"$rec.go\" ] && exit 0\n"
+               "i=0\n"
+               "while [ ! -f \"$rec.go\" ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); done\n"
+               "sed -i '0,/^  <\\/g>/s//    <rect x=\"0\" y=\"-20\" width=\"20\" height=\"20\" "
+               "style=\"fill:#00a000;stroke:none\" \\/>\\n  <\\/g>/' \"$1\"\n"
+               "echo saved >> \"$rec\"\n";
+        fs::permissions(standInFile, fs::perms::owner_all);
+        config = "[Workstation Context]\r\nDrawingProgram=" + standInFile.string() + "\r\n";
+    }
+
+    // The starts the stand-in noted: each its arguments.
+    std::vector<std::vector<std::string>> starts() {
+        std::vector<std::vector<std::string>> out;
+        std::istringstream lines(ostReadAll(record));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("start ", 0) == 0) out.emplace_back();
+            if (line.rfind("arg ", 0) == 0 && !out.empty()) out.back().push_back(line.substr(4));
+        }
+        return out;
+    }
+    // The segments of a saved design; -1 when it does not open.
+    int segmentsIn(const fs::path& file) {
+        UnifiedWindow* w = here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
+        return w && w->getDesign() ? w->getDesign()->numSegs() : -1;
+    }
+    // The sheet once it has the keyboard; 0 when it never came.
+    uint32_t sheet() {
+        const uint32_t s = shownWindow(kSheetCaption, 20000);
+        if (!s || !person->waitForFocus(s, 5000) || !person->caughtUp(s, 5000)) return 0;
+        return s;
+    }
+    bool sheetGone() {
+        return XClient::waitFor([&] { return !shownWindow(kSheetCaption, 0); }, 10000);
+    }
+
+    TempDir standIn;
+    fs::path record, standInFile;
+};
+
+TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThereComesBackAsOneUndoableSegment) {
+    ASSERT_EQ(segmentsIn(work / "shapes.tvx"), 3);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+
+    // Tools > Ostravel: seven up from the first item (Measure) of Tools.
+    ASSERT_TRUE(person->caughtUp(main, 20000));
+    person->type(kOstXkT, {kOstXkAlt});
+    ASSERT_TRUE(shownWindow("", 10000));
+    for (int i = 0; i < 7; ++i) person->type(kOstXkUp);
+    person->type(kOstXkReturn);
+
+    // The design holds shapes: the exchange settings come first. Escape
+    // sends nothing.
+    const uint32_t first = sheet();
+    ASSERT_NE(first, 0u) << "the exchange settings sheet shows" << program->standardError();
+    person->type(kOstXkEscape);
+    ASSERT_TRUE(sheetGone());
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+
+    // The drawing program was started once, on the drawing's file alone.
+    ASSERT_TRUE(XClient::waitFor([&] { return starts().size() == 1; }, 10000)) << ostReadAll(record);
+    const std::vector<std::string> args = starts()[0];
+    ASSERT_EQ(args.size(), 1u) << ostReadAll(record);
+    const fs::path drawing = args[0];
+    EXPECT_TRUE(drawing.is_absolute());
+    EXPECT_EQ(drawing.extension(), ".svg");
+    ASSERT_TRUE(fs::exists(drawing));
+    EXPECT_EQ(ostReadAll(drawing).find("<path"), std::string::npos) << "Escape sent no shape";
+
+    // Drawing > Show in Inkscape starts it again on the same file.
+    person->type(kOstXkD, {kOstXkAlt});
+    ASSERT_TRUE(shownWindow("", 10000));
+    person->type(kOstXkReturn);
+    ASSERT_TRUE(XClient::waitFor([&] { return starts().size() == 2; }, 10000)) << ostReadAll(record);
+    EXPECT_EQ(starts()[1], args);
+
+    // The person draws a square there and saves: the sheet asks again, and
+    // OK brings the square in.
+    std::ofstream(record.string() + ".go") << "go\n";
+    const uint32_t second = sheet();
+    ASSERT_NE(second, 0u) << "a save in the drawing program brings the exchange back" << ostReadAll(record)
+                          << program->standardError();
+    person->type(kOstXkReturn);
+    ASSERT_TRUE(sheetGone());
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+
+    // File > Close of the drawing's own menu gives the main menu back.
+    const XClient::Rect g = person->geometry(main);
+    person->click(g.x + 15, g.y + 9);
+    ASSERT_TRUE(shownWindow("", 10000));
+    person->type(kOstXkC);
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+
+    ASSERT_TRUE(savedThenUndone(work / "changed.tvx", work / "undone.tvx"));
+    EXPECT_EQ(segmentsIn(work / "changed.tvx"), 4) << "the square came back as a new segment";
+    EXPECT_EQ(segmentsIn(work / "undone.tvx"), 3) << "one undo takes it back";
+}
+
+}  // namespace
