@@ -1,32 +1,27 @@
 // Machine stitch files and the stitch list as designs grow: reading and
-// writing DST, EXP and JEF, and walking the stitch list by index, must cost the
-// same per stitch at a million stitches as at ten thousand.
+// writing DST, EXP and JEF from bytes, and walking the stitch list by index,
+// must cost the same per stitch at a million stitches as at ten thousand.
+// The files are those a machine sews (RealisticStitches.h): hoop-sized, with
+// trims, colour changes, sequin drops and stops, so that every kind of record
+// is on the measured road. The sizes run in the order given, each format from
+// the smallest to the largest, in one process: the figures are those of a
+// whole run, not of one size picked out alone.
 #include "KeptMemoryMain.h"
+#include "RealisticStitches.h"
 #include "firrow/StitchFile.h"
 #include "yarrick/PStcDesign.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A design of n stitches: short moves of every direction, a jump now and
-// then, a trim every 500 stitches and a colour change every 5000.
-PStitchFileData design(int n) {
-    PStitchFileData d;
-    d.label = "bench";
-    d.stitches.reserve(static_cast<size_t>(n));
-    int x = 0, y = 0;
-    for (int i = 0; i < n; ++i) {
-        x += (i * 37) % 201 - 100;
-        y += (i * 53) % 181 - 90;
-        if (x > 20000 || x < -20000) x /= 2;
-        if (y > 20000 || y < -20000) y /= 2;
-        uint8_t flag = i % 5000 == 4999 ? PSF_ColorChange
-                       : i % 500 == 250 ? PSF_Trim
-                       : i % 97 == 0    ? PSF_Jump
-                                        : PSF_Normal;
-        d.stitches.push_back(PStitch(static_cast<int16_t>(x), static_cast<int16_t>(y), flag));
-    }
-    return d;
+PStitchFileData design(int n) { return benchdesign::realisticFile(n); }
+
+// Items per second as millions of stitches a second, beside the time.
+void reportStitchRate(benchmark::State& state, int n) {
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+    state.counters["Mstitch/s"] = benchmark::Counter(
+        static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 std::vector<uint8_t> writeDST(const PStitchFileData& d) { return PStitchFile::writeDST(d); }
@@ -41,8 +36,7 @@ void BM_Write(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     PStitchFileData d = design(n);
     for (auto _ : state) benchmark::DoNotOptimize(Write(d));
-    state.SetItemsProcessed(state.iterations() * n);
-    state.SetComplexityN(n);
+    reportStitchRate(state, n);
 }
 
 template <std::vector<uint8_t> (*Write)(const PStitchFileData&),
@@ -55,8 +49,7 @@ void BM_Read(benchmark::State& state) {
         if (Read(bytes, out) != PStitchFile::Ok) state.SkipWithError("the file did not read");
         benchmark::DoNotOptimize(out.stitches.data());
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.SetComplexityN(n);
+    reportStitchRate(state, n);
 }
 
 // The stitch list walked by index, as a drawing walks it, each pass after an
@@ -74,11 +67,11 @@ void BM_WalkByIndex(benchmark::State& state) {
         for (int i = 0; i < n; ++i) sum += reinterpret_cast<uintptr_t>(list.getStitchNode(i)) >> 7;
     }
     benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * n);
-    state.SetComplexityN(n);
+    reportStitchRate(state, n);
 }
 
-#define STITCH_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
+#define STITCH_SIZES \
+    ->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->MinTime(0.2)
 
 BENCHMARK(BM_Write<writeDST>)->Name("DST/write") STITCH_SIZES;
 BENCHMARK(BM_Read<writeDST, readDST>)->Name("DST/read") STITCH_SIZES;
