@@ -3,7 +3,7 @@
 // as many samples, and one enhanced-curve click at the end of paths of 10^2
 // to 10^5 triples, which only touches the last few vertices (flat), and the
 // connect-mode snap of a move over designs of 10^3 to 10^5 outline vertices
-// (linear, under 2 ms a move at 10^5), and the creation of 1 to 10^3
+// (linear, under 2 ms a move at 10^5), and the creation of 1 to 10^5
 // segments in one command, built, inserted and taken out again (linear).
 #include "StartedBench.h"
 #include "designwin/PCanvas.h"
@@ -167,7 +167,7 @@ void BM_MultipleSegmentCreation(benchmark::State& state) {
 }
 BENCHMARK(BM_MultipleSegmentCreation)
     ->RangeMultiplier(10)
-    ->Range(1, 1000)
+    ->Range(1, 100000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 

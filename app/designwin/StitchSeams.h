@@ -15,12 +15,15 @@ using PStcNode = PStitch;
 class PStcSelection;
 
 // A sequin a machine command carries, as the stitch records it: the shape's
-// number, the radii and hole in the stitch's sequin unit, the needle.
+// number, the radii and hole in the stitch's sequin unit, the needle, whether
+// it resizes proportionally and its angle.
 struct StitchSequinParams {
     int shape = 0;
     int xRadius = 0, yRadius = 0;
     int holeRadius = 0;
     int needle = 0;
+    int proportional = 1;  // 1: the sequin resizes proportionally
+    int angle = 90;        // degrees
 };
 
 // A sequin as the command dialog's "Settings..." defines it: the shape, the

@@ -333,16 +333,17 @@ int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int r
         // Rising places stay where they went in: the design takes them in
         // one pass, however many there are.
         std::list<GenericSegment*> in;
-        for (int i = 0; i < added.length(); ++i) {
-            added[i]->setIndex(at[static_cast<size_t>(i)]);
-            in.push_back(added[i]);
+        size_t i = 0;
+        for (GenericSegment* s : added) {
+            s->setIndex(at[i++]);
+            in.push_back(s);
         }
         d->quickInsertSegments(in, -1);
         d->updateIndexes(at.front());
         result = at.back();
     } else {
-        for (int i = 0; i < added.length(); ++i)
-            result = d->insertSegment(std::unique_ptr<GenericSegment>(added[i]), at[static_cast<size_t>(i)]);
+        size_t i = 0;
+        for (GenericSegment* s : added) result = d->insertSegment(std::unique_ptr<GenericSegment>(s), at[i++]);
     }
     std::unique_ptr<PSelection> made;
     PSelection* selected;
@@ -505,8 +506,11 @@ std::vector<std::unique_ptr<GenericSegment>> DozWin::takeSegments(PSelection* se
     std::vector<int> indices;
     for (GenericSegment* s : doomed) indices.push_back(s ? s->getIndex() : -1);
     auto removed = d->removeSegments(doomed);
-    for (int k = 0; k < doomed.length(); ++k)
-        if (doomed[k] && !doomed[k]->getGenericSegDesign()) doomed[k]->setIndex(indices[static_cast<size_t>(k)]);
+    size_t k = 0;
+    for (GenericSegment* s : doomed) {
+        if (s && !s->getGenericSegDesign()) s->setIndex(indices[k]);
+        ++k;
+    }
     // Observers hear of the segments while they still exist.
     notifyAll(UUM_SegmentsDeleted, doomed);
     return removed;

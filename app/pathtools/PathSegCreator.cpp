@@ -142,6 +142,7 @@ int MultiplePathSegCreator::addPathSeg(PathSeg* segment, const PList<PSetting*>*
     }
     segments_.add(segment);
     clients_.add(client);
+    clientOf_[segment] = client;
     pending_.emplace_back(segment);
     parts_.push_back(std::move(parts));
     settings_.push_back(std::move(bag));
@@ -150,9 +151,8 @@ int MultiplePathSegCreator::addPathSeg(PathSeg* segment, const PList<PSetting*>*
 }
 
 StitchClientBase* MultiplePathSegCreator::getStitchClientOf(const PathSeg* segment) const {
-    for (int i = 0; i < segments_.length(); ++i)
-        if (segments_[i] == segment) return clients_[i];
-    return nullptr;
+    auto found = clientOf_.find(segment);
+    return found == clientOf_.end() ? nullptr : found->second;
 }
 
 int MultiplePathSegCreator::canPreserveStcEdits() { return insert_ ? insert_->canPreserveStcEdits() : 1; }
@@ -169,9 +169,11 @@ int MultiplePathSegCreator::execute() {
     if (!insert_) return 0;
     beginExecute();
     for (auto& p : parts_) p->handToDesign(dozwin_);
-    for (int i = 0; i < segments_.length(); ++i) {
-        const size_t k = static_cast<size_t>(i);
-        segments_[i]->setVirtualNeedle(k < needles_.size() ? needles_[k] : dozwin_->getCurrentNeedle() + 1);
+    // The list is walked, not indexed: indexing it walks it each time.
+    size_t k = 0;
+    for (PathSeg* s : segments_) {
+        s->setVirtualNeedle(k < needles_.size() ? needles_[k] : dozwin_->getCurrentNeedle() + 1);
+        ++k;
     }
     const int done = insert_->execute();
     endExecute();

@@ -8,6 +8,7 @@
 #include "tamsic/tamsic.h"
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AddSegListCmd;
@@ -106,6 +107,8 @@ private:
     std::vector<int> needles_;
     PList<PathSeg*> segments_;
     PList<StitchClientBase*> clients_;
+    // Each segment's client at once, however many segments there are.
+    std::unordered_map<const PathSeg*, StitchClientBase*> clientOf_;
     std::vector<std::unique_ptr<EnteredSegmentParts>> parts_;
     std::vector<std::unique_ptr<PSetBag>> settings_;
     // Owned until the insert command is made (it then owns them while they

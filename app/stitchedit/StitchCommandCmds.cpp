@@ -90,6 +90,8 @@ void giveSequin(PStitch& v, const std::optional<StitchSequinParams>& sequin) {
     if (!sequin) return;
     v.setSequin(sequin->shape, sequin->xRadius, sequin->yRadius, sequin->holeRadius);
     v.setSequinNeedle(sequin->needle);
+    v.setSequinIsProportionalResize(sequin->proportional);
+    v.setSequinAngle(sequin->angle);
 }
 
 int indexOf(IDesignWin* window, PStcNode* node) {

@@ -100,7 +100,11 @@ constexpr int32_t kPlotterChartVersion = 15;
 // The first version that keeps the design's elements. A design without
 // elements is written at the version before, so older readers take it.
 constexpr int32_t kElementsVersion = 16;
-static_assert(kElementsVersion == kContainerVersion, "the elements are the newest part");
+// The first version that keeps each stitch's sequin proportional flag and
+// angle. A design whose stitches carry neither is written at the version
+// before, so older readers take it.
+constexpr int32_t kSequinPoseVersion = 17;
+static_assert(kSequinPoseVersion == kContainerVersion, "the sequin pose is the newest part");
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -552,13 +556,34 @@ int writeClient(ClientDataStream& out, const StitchClientBase& client, const std
 }
 
 // The bytes a stitch without a comment takes: nine longs and the comment's
-// empty length.
+// empty length, and from the sequin pose's version one long more.
 constexpr size_t kPlainStitchBytes = 10 * 4;
+constexpr size_t kPosedStitchBytes = 11 * 4;
 
-void writeStitch(ClientDataStream& out, const PStitch& s) {
+bool hasSequinPose(const PStitch& s) {
+    const PStitchExtras& e = s.getExtras();
+    return e.sequinIsProportionalResize != 0 || e.sequinAngle != 0;
+}
+
+// Whether a stitch of the segment (or of a group's member) carries a sequin
+// proportional flag or angle: the file then needs the version that keeps
+// them.
+bool segmentHasSequinPose(const GenericSegment& seg) {
+    for (const PStitch& s : seg.getStitches())
+        if (s.extras != 0 && hasSequinPose(s)) return true;
+    if (seg.getKind() == GenericSegment::GroupKind) {
+        auto& group = static_cast<const PGroupSeg&>(seg);
+        for (int i = 0; i < group.getNumMembers(); ++i)
+            if (group.getMember(i) && segmentHasSequinPose(*group.getMember(i))) return true;
+    }
+    return false;
+}
+
+void writeStitch(ClientDataStream& out, const PStitch& s, bool withPose) {
     const PStitchExtras& e = s.getExtras();
     const size_t commentLength = strnlen(e.comment, sizeof e.comment);
-    const int32_t values[10] = {s.x,
+    const int32_t pose = e.sequinIsProportionalResize | e.sequinAngle << 16;
+    const int32_t values[11] = {s.x,
                                 s.y,
                                 s.flags | s.color << 8 | s.displayColor << 16 | s.variant << 24,
                                 e.data,
@@ -567,22 +592,25 @@ void writeStitch(ClientDataStream& out, const PStitch& s) {
                                 e.sequinXRadius | e.sequinYRadius << 16,
                                 e.sequinHoleRadius | e.sequinNeedle << 16,
                                 s.marks,
+                                withPose ? pose : static_cast<int32_t>(commentLength),
                                 static_cast<int32_t>(commentLength)};
     // A stitch is written in one piece (most have no comment): the file
     // holds each value as four bytes, lowest first.
-    uint8_t bytes[kPlainStitchBytes];
-    for (size_t i = 0; i < 10; ++i) {
+    uint8_t bytes[kPosedStitchBytes];
+    const size_t count = withPose ? 11 : 10;
+    for (size_t i = 0; i < count; ++i) {
         const uint32_t u = static_cast<uint32_t>(values[i]);
         for (size_t k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<uint8_t>(u >> (8 * k));
     }
-    out.writeBytes(bytes, sizeof bytes);
+    out.writeBytes(bytes, count * 4);
     for (size_t i = 0; i < commentLength; ++i) out.writeLong(static_cast<unsigned char>(e.comment[i]));
 }
 
-int readStitch(ClientDataStream& in, PStitch& s) {
-    int32_t v[9] = {};
-    for (int32_t& x : v)
-        if (in.readLong(x)) return 1;
+int readStitch(ClientDataStream& in, PStitch& s, int version) {
+    int32_t v[10] = {};
+    const int count = version >= kSequinPoseVersion ? 10 : 9;
+    for (int i = 0; i < count; ++i)
+        if (in.readLong(v[i])) return 1;
     if (v[0] < INT16_MIN || v[0] > INT16_MAX || v[1] < INT16_MIN || v[1] > INT16_MAX) return 1;
     auto lo = [](int32_t x) { return static_cast<uint16_t>(x & 0xFFFF); };
     auto hi = [](int32_t x) { return static_cast<uint16_t>((static_cast<uint32_t>(x) >> 16) & 0xFFFF); };
@@ -600,6 +628,8 @@ int readStitch(ClientDataStream& in, PStitch& s) {
     e.sequinYRadius = hi(v[6]);
     e.sequinHoleRadius = lo(v[7]);
     e.sequinNeedle = hi(v[7]);
+    e.sequinIsProportionalResize = lo(v[9]);
+    e.sequinAngle = hi(v[9]);
     s.marks = lo(v[8]);
     PString comment;
     if (readText(in, comment)) return 1;
@@ -822,7 +852,7 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in, int version) {
     return seg;
 }
 
-int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::vector<long>& formats) {
+int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::vector<long>& formats, bool withPose) {
     out.writeLong(seg.getKind());
     writeText(out, seg.getName());
     for (int x : {seg.getId(), seg.getVirtualNeedle(), seg.isLocked(), seg.isVisible(), seg.isOutOfDate()})
@@ -830,8 +860,8 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
     const P2DTrans& t = seg.getXForm();
     for (double v : {t.a, t.b, t.c, t.d, t.e, t.f}) out.writeDouble(v);
     out.writeLong(seg.getNumStitches());
-    out.reserveMore(static_cast<size_t>(seg.getNumStitches()) * kPlainStitchBytes);
-    for (const PStitch& s : seg.getStitches()) writeStitch(out, s);
+    out.reserveMore(static_cast<size_t>(seg.getNumStitches()) * (withPose ? kPosedStitchBytes : kPlainStitchBytes));
+    for (const PStitch& s : seg.getStitches()) writeStitch(out, s, withPose);
     switch (seg.getKind()) {
     case GenericSegment::PathKind: {
         auto& path = static_cast<const PathSeg&>(seg);
@@ -874,7 +904,7 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
         auto& group = static_cast<const PGroupSeg&>(seg);
         out.writeLong(group.getNumMembers());
         for (int i = 0; i < group.getNumMembers(); ++i)
-            if (writeSegment(out, *group.getMember(i), formats)) return 1;
+            if (writeSegment(out, *group.getMember(i), formats, withPose)) return 1;
         return 0;
     }
     default: return 0;
@@ -902,7 +932,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
     if (in.readCount(stitchCount, INT32_MAX, 40)) return nullptr;
     stitches.resize(static_cast<size_t>(stitchCount));
     for (PStitch& s : stitches)
-        if (readStitch(in, s)) return nullptr;
+        if (readStitch(in, s, version)) return nullptr;
     switch (kind) {
     case GenericSegment::PathKind: {
         auto path = std::make_unique<PathSeg>();
@@ -1584,7 +1614,12 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     ClientDataStream out;
     const bool chart = hasSEITPlotterChart() != 0;
     const bool elements = !getElements().empty();
-    out.writeLong(elements ? kElementsVersion : chart ? kPlotterChartVersion : kPlotterChartVersion - 1);
+    bool pose = false;
+    for (int i = 0; i < numSegs() && !pose; ++i) pose = segmentHasSequinPose(*segment(i));
+    out.writeLong(pose       ? kSequinPoseVersion
+                  : elements ? kElementsVersion
+                  : chart    ? kPlotterChartVersion
+                             : kPlotterChartVersion - 1);
     out.writeLong(diskFileFormat);
     for (int32_t x :
          {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount, header_.colourCount})
@@ -1610,7 +1645,7 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     out.writeLong(numSegs());
     std::vector<long> formats = clientFormats();
     for (int i = 0; i < numSegs(); ++i)
-        if (writeSegment(out, *segment(i), formats)) return kWriteFault;
+        if (writeSegment(out, *segment(i), formats, pose)) return kWriteFault;
     if (info) writeInfo(out, *info);
     if (stat && picture) writeSummary(out, *stat, *picture);
     if (backdrop_) writeBackdrop(out, *backdrop_);
@@ -1784,12 +1819,15 @@ int vorReadTVO92ThreadPalette(MemoryStream& in, ThreadPalette& palette) {
 
 int vorWriteTVO92Segments(MemoryStream& out, const std::vector<const GenericSegment*>& segments) {
     ClientDataStream records;
-    // These records hold no laser chart: they keep the version before it.
-    records.writeLong(kPlotterChartVersion - 1);
+    // These records hold no laser chart: they keep the version before it,
+    // unless a stitch carries a sequin pose that only the newest keeps.
+    bool pose = false;
+    for (const GenericSegment* seg : segments) pose = pose || (seg && segmentHasSequinPose(*seg));
+    records.writeLong(pose ? kSequinPoseVersion : kPlotterChartVersion - 1);
     records.writeLong(static_cast<int32_t>(segments.size()));
     const std::vector<long> formats = clientFormats();
     for (const GenericSegment* seg : segments)
-        if (!seg || writeSegment(records, *seg, formats)) return 1;
+        if (!seg || writeSegment(records, *seg, formats, pose)) return 1;
     append(out, records);
     return 0;
 }

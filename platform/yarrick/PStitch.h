@@ -77,14 +77,16 @@ struct PStitchExtras {
     uint16_t sequinYRadius = 0;
     uint16_t sequinHoleRadius = 0;
     uint16_t sequinNeedle = 0;
-    char comment[64] = {};  // zero-terminated, cut to 63 characters, zero after the end
+    uint16_t sequinIsProportionalResize = 0;  // 1: the sequin resizes proportionally
+    uint16_t sequinAngle = 0;                 // degrees, truncated
+    char comment[64] = {};                    // zero-terminated, cut to 63 characters, zero after the end
 
     // Sets the comment, cut to 63 characters, with zeros after its end.
     void setComment(const char* text);
     bool isEmpty() const;
     bool operator==(const PStitchExtras& o) const;
 };
-static_assert(sizeof(PStitchExtras) == 84 && std::is_trivially_copyable_v<PStitchExtras>,
+static_assert(sizeof(PStitchExtras) == 88 && std::is_trivially_copyable_v<PStitchExtras>,
               "the extras are compared and hashed as their bytes");
 
 // The table of distinct rare values: entry 0 is "none" and is never stored.
@@ -185,9 +187,14 @@ struct PStitch {
     int getSequinYRadius() const { return getExtras().sequinYRadius; }
     int getSequinHoleRadius() const { return getExtras().sequinHoleRadius; }
     int getSequinNeedle() const { return getExtras().sequinNeedle; }
+    int getSequinIsProportionalResize() const { return getExtras().sequinIsProportionalResize; }
+    int getSequinAngle() const { return getExtras().sequinAngle; }
     // Shape, x radius, y radius and hole radius together.
     int setSequin(int shape, int xRadius, int yRadius, int holeRadius);
     int setSequinNeedle(int needle);
+    int setSequinIsProportionalResize(int on);
+    // Degrees, kept as an unsigned 16-bit number.
+    int setSequinAngle(int degrees);
 
     int isNormal() const { return flags == PSF_Normal; }
     int isJump() const { return flags == PSF_Jump; }

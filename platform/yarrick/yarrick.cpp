@@ -158,6 +158,14 @@ int PStitch::setSequinNeedle(int needle) {
     return changeExtras(*this, [needle](PStitchExtras& e) { e.sequinNeedle = static_cast<uint16_t>(needle); });
 }
 
+int PStitch::setSequinIsProportionalResize(int on) {
+    return changeExtras(*this, [on](PStitchExtras& e) { e.sequinIsProportionalResize = static_cast<uint16_t>(on); });
+}
+
+int PStitch::setSequinAngle(int degrees) {
+    return changeExtras(*this, [degrees](PStitchExtras& e) { e.sequinAngle = static_cast<uint16_t>(degrees); });
+}
+
 PStitchImage::PStitchImage(const PStitch& s)
     : x(s.x), y(s.y), flags(s.flags), color(s.color), displayColor(s.displayColor), variant(s.variant) {
     const PStitchExtras& e = s.getExtras();

@@ -4,6 +4,7 @@
 #include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PSelection.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/CreateSimplePathCommand.h"
 #include "pathtools/PathSegCreator.h"
@@ -119,6 +120,42 @@ TEST(MultiplePathSegCreator, OneInsertionWithNeedlesFromTheListThenTheCurrentPlu
     EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 5);
     creator.reset();
     EXPECT_EQ(f.design().numSegs(), 3) << "the executed segments are the design's";
+}
+
+// What a person draws ends selected, alone, so that the next edit applies to
+// it; undo leaves nothing of it selected, and redo selects it again.
+TEST(PathSegCreator, BothCreatorsLeaveTheNewSegmentsSelectedUntilUndo) {
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several segments" : "one segment");
+        CreatorFixture f;
+        PathSegCreator before(f.w, new PathSeg, nullptr, {f.square(-300, 0)}, &f.chenille, &f.chenillePost, 0);
+        ASSERT_EQ(before.execute(), 1);
+        f.w->setSelection(new PSelection(f.seg(0)), 1);
+        std::unique_ptr<PCommand> creator;
+        if (several) {
+            auto multiple = std::make_unique<MultiplePathSegCreator>(f.w, &f.chenille, &f.chenillePost);
+            ASSERT_EQ(multiple->addPathSeg(new PathSeg, nullptr, {f.square(0, 0)}, 1), 1);
+            ASSERT_EQ(multiple->addPathSeg(new PathSeg, nullptr, {f.square(200, 0)}, 1), 1);
+            creator = std::move(multiple);
+        } else {
+            creator = std::make_unique<PathSegCreator>(f.w, new PathSeg, nullptr,
+                                                       std::list<CreateSimplePathCommand*>{f.square(0, 0)}, &f.chenille,
+                                                       &f.chenillePost, 0);
+        }
+        const int made = several ? 2 : 1;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(creator->execute(), 1);
+            ASSERT_EQ(f.design().numSegs(), 1 + made);
+            PSelection* selected = f.w->getSelection(0);
+            ASSERT_NE(selected, nullptr);
+            ASSERT_EQ(selected->getNumSegments(), made) << "the new segments alone";
+            for (int k = 0; k < made; ++k) EXPECT_EQ(selected->getSegment(k), f.seg(1 + k));
+            ASSERT_EQ(creator->undo(), 1);
+            ASSERT_EQ(f.design().numSegs(), 1);
+            selected = f.w->getSelection(0);
+            EXPECT_TRUE(!selected || selected->getNumSegments() == 0) << "nothing taken out stays selected";
+        }
+    }
 }
 
 TEST(MultiplePathSegCreator, ASegmentWhosePostProcessCannotBeMadeIsNoPartOfIt) {

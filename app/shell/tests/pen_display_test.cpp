@@ -4,16 +4,20 @@
 // Space to finish. The file written by File > Save As holds a fourth
 // segment, an artwork outline of three vertices whose middle one is smooth
 // with its handles where the drag left them; Ctrl+Z takes the outline away
-// again and the canvas shows what it showed before. Skipped without the test
+// again and the canvas shows what it showed before. A second walk shows the
+// drawn outline ends selected: an Alt+Right nudge moves it alone, and undo
+// takes back the nudge and then the outline. Skipped without the test
 // server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "wendle/wendle.h"
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
 constexpr uint32_t kPenXkB = 0x62, kPenXkSpace = 0x20, kPenXkControl = 0xffe3, kPenXkZ = 0x7a, kPenXkEscape = 0xff1b;
+constexpr uint32_t kPenXkAlt = 0xffe9, kPenXkRight = 0xff53;
 constexpr int kPenToolButton = 339;
 // How far the middle press is dragged on the screen.
 constexpr int kHandlePixels = 30;
@@ -99,6 +103,72 @@ TEST_F(PenOnDisplay, ThreeClicksWithADragMakeAnArtworkOutlineThatUndoTakesAway) 
     EXPECT_EQ(outlinesIn(work / "undone.tvx", artworkUndone), before) << "Ctrl+Z takes the outline away";
     EXPECT_TRUE(undoneShown) << "and the canvas is as it was";
     EXPECT_NE(drawnShown, opened);
+}
+
+// The outline just drawn is the selection: an Alt+Right nudge moves it, and
+// it alone, one step; Esc leaves the tool; one Ctrl+Z puts it back where it
+// was drawn and a second takes it away.
+TEST_F(PenOnDisplay, TheDrawnOutlineEndsSelectedSoANudgeMovesItAloneAndUndoTakesItAway) {
+    ASSERT_TRUE(layOut());
+    const std::vector<apptest::SegmentExtent> original = apptest::segmentExtents(laidOut);
+    ASSERT_EQ(original.size(), 3u);
+    // One nudge step is a tenth of a millimetre in the design's units.
+    const double step = 0.1 / laidOut->getUnitScale();
+    std::ofstream(program->folder().data() / "qrdcfg.ini", std::ios::binary)
+        << "[Workstation Context]\r\nDrawCrosshairsWhenMoving=0\r\n";
+    ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
+    const HWND penButton = toolButton(kPenToolButton);
+    const auto pen = penButton ? screenCentreOf(penButton) : std::nullopt;
+    ASSERT_TRUE(pen) << "the Path Artwork bar shows the Pen Tool";
+    const std::vector<uint32_t> opened = settled();
+
+    const float* view = laidOut->getViewExtent();
+    auto at = [&](double fx, double fy) {
+        return DPoint(view[0] + fx * (view[2] - view[0]), view[1] + fy * (view[3] - view[1]));
+    };
+    clickOn(*pen);
+    (void)settled();
+    const POINT first = onScreen(at(0.70, 0.80));
+    person->moveTo(first.x, first.y);
+    (void)settled();
+    person->type(kPenXkB);
+    (void)settled();
+    for (const DPoint& p : {at(0.70, 0.80), at(0.80, 0.70), at(0.90, 0.80)}) {
+        clickOn(onScreen(p));
+        (void)settled();
+    }
+    person->type(kPenXkSpace);
+    ASSERT_TRUE(changesFrom(opened)) << program->standardError();
+    // The pointer leaves the canvas, so that nothing but the nudge changes it.
+    person->moveTo(0, 0);
+    const std::vector<uint32_t> drawn = settled();
+    ASSERT_TRUE(person->typeKeys({kPenXkRight}, {kPenXkAlt}));
+    ASSERT_TRUE(changesFrom(drawn)) << "the new outline moved" << program->standardError();
+    person->type(kPenXkEscape);
+    ASSERT_TRUE(saveAs(work / "nudged.tvx")) << program->standardError();
+    person->type(kPenXkZ, {kPenXkControl});
+    ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
+    person->type(kPenXkZ, {kPenXkControl});
+    const bool undoneShown = shows(opened);
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kPenXkEscape);
+
+    const std::vector<apptest::SegmentExtent> nudged = extentsIn(work / "nudged.tvx"),
+                                              placed = extentsIn(work / "drawn.tvx"),
+                                              undone = extentsIn(work / "undone.tvx");
+    ASSERT_EQ(nudged.size(), 4u) << "one new outline";
+    ASSERT_EQ(placed.size(), 4u) << "the first undo takes back the nudge only";
+    for (size_t i = 0; i < original.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(nudged[i].lo.x, original[i].lo.x, 1e-6) << "what was there before stays put";
+        EXPECT_NEAR(nudged[i].lo.y, original[i].lo.y, 1e-6);
+    }
+    EXPECT_NEAR(nudged[3].lo.x - placed[3].lo.x, step, 1e-6) << "the new outline was the selection";
+    EXPECT_NEAR(nudged[3].hi.x - placed[3].hi.x, step, 1e-6);
+    EXPECT_NEAR(nudged[3].lo.y, placed[3].lo.y, 1e-6);
+    ASSERT_EQ(undone.size(), original.size()) << "the second undo takes the outline away";
+    EXPECT_TRUE(undoneShown) << "and the canvas is as it was";
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ namespace {
 // inserts, on one stitch or every selected one; undo gives the stitches
 // back as they were.
 TEST(StitchCommand, ADropSequinCarriesItsSequinAndUndoRestores) {
-    const StitchSequinParams sequin{3, 30, 30, 6, 2};
+    const StitchSequinParams sequin{3, 30, 30, 6, 2, 0, 35};
     struct Case {
         const char* name;
         std::function<PCommand*(CommandFixture&)> make;
@@ -360,6 +360,8 @@ TEST(StitchCommand, ADropSequinCarriesItsSequinAndUndoRestores) {
         EXPECT_EQ(s.getSequinYRadius(), 30);
         EXPECT_EQ(s.getSequinHoleRadius(), 6);
         EXPECT_EQ(s.getSequinNeedle(), 2);
+        EXPECT_EQ(s.getSequinIsProportionalResize(), 0);
+        EXPECT_EQ(s.getSequinAngle(), 35);
         // The segment's own stitches hold it: a rebuilt list keeps it.
         f.design().updateStitchDesign();
         EXPECT_EQ(f.list().stitches()[static_cast<size_t>(c.at)].getSequinXRadius(), 30);

@@ -2,8 +2,10 @@
 // missing, foreign or cut short fails and leaves the design as it was.
 #include "core/SafeFile.h"
 #include "firrow/DesignContainer.h"
+#include "fosmere/DesignRecords.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "hestor/MemoryStream.h"
 #include "imaging/Image.h"
 #include "kestrow/PPicture.h"
 #include "testing/platform/FileText.h"
@@ -74,6 +76,62 @@ TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
         EXPECT_EQ(back[i].color, stitches[i].color) << i;
     }
     EXPECT_STREQ(back[250000].getComment(), "check the tension");
+}
+
+// A stitch's sequin resizes proportionally or not and has its angle: both
+// come back from the design files and from the segment records, and a
+// design whose stitches carry neither is written at the version before, so
+// earlier readers still take it.
+TEST(DesignFile, KeepsEachStitchsSequinProportionalFlagAndAngle) {
+    Folder f;
+    auto stitches = [](bool posed) {
+        std::vector<PStitch> s{PStitch(0, 0), PStitch(10, 0, PSF_DropSequin), PStitch(20, 0, PSF_DropSequin)};
+        s[1].setSequin(1, 70, 70, 10);
+        if (posed) {
+            s[1].setSequinIsProportionalResize(1);
+            s[1].setSequinAngle(270);
+            s[2].setSequinAngle(35);
+        }
+        return s;
+    };
+    auto expectPosed = [](const StitchRun& back) {
+        ASSERT_EQ(back.size(), 3u);
+        EXPECT_EQ(back[1].getSequinIsProportionalResize(), 1);
+        EXPECT_EQ(back[1].getSequinAngle(), 270);
+        EXPECT_EQ(back[1].getSequinXRadius(), 70) << "the other sequin values stay";
+        EXPECT_EQ(back[2].getSequinIsProportionalResize(), 0);
+        EXPECT_EQ(back[2].getSequinAngle(), 35);
+        EXPECT_EQ(back[0].getSequinAngle(), 0);
+    };
+    for (int format : {int(PDFF_TVX), int(PDFF_TVO92)}) {
+        SCOPED_TRACE(format);
+        UnifiedDesign saved;
+        saved.addSegment(std::make_unique<PStitchSeg>(stitches(true)));
+        ASSERT_EQ(saved.save(f.file("posed.tvx"), format), 0);
+        UnifiedDesign loaded;
+        DozHeader h;
+        ASSERT_EQ(loaded.load(f.file("posed.tvx"), h), 0);
+        ASSERT_EQ(loaded.numSegs(), 1);
+        expectPosed(loaded.segment(0)->getStitches());
+    }
+
+    UnifiedDesign records;
+    auto seg = std::make_unique<PStitchSeg>(stitches(true));
+    MemoryStream out;
+    ASSERT_EQ(vorWriteTVO92Segments(out, {seg.get()}), 0);
+    MemoryStream in(out.data(), out.getBytes().size());
+    std::vector<std::unique_ptr<GenericSegment>> read;
+    ASSERT_EQ(vorReadTVO92Segments(in, records, read), 0);
+    ASSERT_EQ(read.size(), 1u);
+    expectPosed(read[0]->getStitches());
+
+    UnifiedDesign plain;
+    plain.addSegment(std::make_unique<PStitchSeg>(stitches(false)));
+    ASSERT_EQ(plain.save(f.file("plain.tvx"), PDFF_TVX), 0);
+    std::ifstream file(f.file("plain.tvx").str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_LT(static_cast<uint8_t>(bytes[4]), kDesignContainerVersion);
 }
 
 TEST(DesignFile, LoadingWithAMachineFormatAppliesIt) {
