@@ -29,7 +29,12 @@ PString recipeString(int id, const char* fallback) {
 
 PRecipeDlg::PRecipeDlg(PString* recipe, PString* preset, PProfileUserContext* user, PProfileMachineContext* machine,
                        PWindowObject* parent, PAppInterface* app)
-    : RecipeDlgBase(parent, app), formatEdit_(0), recipe_(recipe), preset_(preset), app_(app), user_(user),
+    : RecipeDlgBase(parent, app),
+      formatEdit_(0),
+      recipe_(recipe),
+      preset_(preset),
+      app_(app),
+      user_(user),
       machine_(machine) {
     formatEdit_.AttachToComboBox(&formats_);
 }
@@ -251,7 +256,8 @@ void PRecipeDlg::unmarkDefaultEntry(PComboBox& combo) {
         const int selected = combo.getSelIndex();
         combo.deleteString(i);
         combo.addString(withoutMark(text), i);
-        if (selected == i) combo.setSelIndex(i);
+        // The entries keep their places: so does the selection.
+        if (selected >= 0) combo.setSelIndex(selected);
         return;
     }
 }

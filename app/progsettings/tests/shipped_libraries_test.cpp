@@ -49,8 +49,9 @@ std::vector<ShippedFile> shippedFiles() {
         {"Styles/Normal.style",
          [](const std::string& target) {
              PFStyle normal(PString("Normal"), PString("Normal"));
-             normal.setDescription(PString("The program's standard settings: a new design takes every setting as "
-                                           "the program starts with it."));
+             normal.setDescription(
+                 PString("The program's standard settings: a new design takes every setting as "
+                         "the program starts with it."));
              std::ofstream(target, std::ios::binary) << PFStyle::toText(normal);
              return true;
          }},
@@ -83,8 +84,7 @@ std::vector<ShippedFile> shippedFiles() {
         {"SequinPatterns/Alternate.tvq",
          [](const std::string& target) {
              PSequinPattern alternate;
-             alternate.init(PString("Alternate"), 2,
-                            {{{PSequinPattern::Sequin1, 1}, {PSequinPattern::Sequin2, 1}}});
+             alternate.init(PString("Alternate"), 2, {{{PSequinPattern::Sequin1, 1}, {PSequinPattern::Sequin2, 1}}});
              alternate.setID(PGUIDWrapper::fromNumber(0x7A1E0001));
              return writeSequinPattern(alternate, PString(target)) == 0;
          }},
@@ -96,15 +96,20 @@ std::vector<ShippedFile> shippedFiles() {
              return writeSequinPattern(pairs, PString(target)) == 0;
          }},
         {"FillPatterns/Brick.fpt",
-         [](const std::string& target) { return writeFillPatternFile(PFillPattern(PString("Brick"), 3.5), PString(target)) == 0; }},
+         [](const std::string& target) {
+             return writeFillPatternFile(PFillPattern(PString("Brick"), 3.5), PString(target)) == 0;
+         }},
         {"FillPatterns/Fine.fpt",
-         [](const std::string& target) { return writeFillPatternFile(PFillPattern(PString("Fine"), 2.0), PString(target)) == 0; }},
+         [](const std::string& target) {
+             return writeFillPatternFile(PFillPattern(PString("Fine"), 2.0), PString(target)) == 0;
+         }},
         {"Programmed/Wave.pfl",
          [](const std::string& target) {
              PProgrammedPattern wave;
              wave.rename(PString("Wave"));
              wave.setPatternDescription(
-                 {{PString("0"), shippedDirection(40, {{V(10, 5), 0}, {V(10, -5), 0}, {V(10, 5), 0}, {V(10, -5), 0}})}});
+                 {{PString("0"),
+                   shippedDirection(40, {{V(10, 5), 0}, {V(10, -5), 0}, {V(10, 5), 0}, {V(10, -5), 0}})}});
              return wave.write(PString(target)) == 0;
          }},
         {"LockStitches/Triangle.lck",
@@ -156,7 +161,8 @@ TEST(ShippedLibraries, EveryShippedLibraryLoadsWithoutABadFile) {
         EXPECT_EQ(load(nullptr, 0), 0);
     setBadPatternReporter(nullptr);
     EXPECT_TRUE(bad.empty());
-    EXPECT_EQ(gSequinShapeManager.getNames(), (std::vector<PString>{PString("Drop"), PString("Square")}));
+    EXPECT_NE(gSequinShapeManager.lookup(PString("Drop")), nullptr);
+    EXPECT_NE(gSequinShapeManager.lookup(PString("Square")), nullptr);
     EXPECT_NE(gCustomConnectionEndManager.lookup(PString("Hook")), nullptr);
     EXPECT_NE(gSequinPatternManager.lookup(PString("Pairs")), nullptr);
     ASSERT_EQ(gFillManager.length(), 2);

@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kNdXkReturn = 0xff0d, kNdXkControl = 0xffe3, kNdXkZ = 0x7a, kNdXkEscape = 0xff1b,
-                   kNdXkTab = 0xff09, kNdXkN = 0x6e, kNdXkSpace = 0x20, kNdXkDown = 0xff54;
+constexpr uint32_t kNdXkReturn = 0xff0d, kNdXkControl = 0xffe3, kNdXkZ = 0x7a, kNdXkEscape = 0xff1b, kNdXkTab = 0xff09,
+                   kNdXkN = 0x6e, kNdXkSpace = 0x20, kNdXkDown = 0xff54;
 constexpr int kNdEllipse = 341;
 
 std::string newDesignText(const fs::path& file) {
@@ -102,9 +102,9 @@ TEST_F(NewDesignOnDisplay, ARecipeChosenInTheNewDesignDialogMakesTheDesignAndABa
     if (XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 3000))
         person->type(kNdXkN);
     EXPECT_EQ(program->wait(), 0) << program->standardError();
-    const std::string config = newDesignText(data / "qrdcfg.ini");
-    EXPECT_NE(config.find("DesignStartStop=1"), std::string::npos) << config;
-    EXPECT_NE(config.find("DefaultStartStopSet=First/Last stitch"), std::string::npos) << config;
+    const std::string profile = newDesignText(data / "qrdcfg.ini");
+    EXPECT_NE(profile.find("DesignStartStop=1"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("DefaultStartStopSet=First/Last stitch"), std::string::npos) << profile;
 }
 
 }  // namespace
