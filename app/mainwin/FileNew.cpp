@@ -67,8 +67,8 @@ HRESULT MainWindow::chooseNewDesignRecipe(PString& style, PString& effectSet, PS
         startStop = user->getDesignStartStop();
         style = user->getDefaultRecipe();
     }
-    // The New Design dialog comes with the program settings; until then the
-    // user's defaults are the recipe, as if confirmed unchanged.
+    // The program asks in the New Design dialog; without it (a main window
+    // on its own) the user's defaults are the recipe, as if confirmed.
     if (!mainSeams().chooseRecipe) return 0;
     return mainSeams().chooseRecipe(*this, style, effectSet, formatName, options, startStop) ? 0 : kFailed;
 }

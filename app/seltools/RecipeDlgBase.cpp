@@ -6,26 +6,29 @@
 
 namespace {
 constexpr DWORD kRecipeCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+// The presets and machine formats are typed-in combos that keep their lists
+// sorted.
+constexpr DWORD kRecipeSortedCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT;
 constexpr DWORD kRecipeLabel = WS_VISIBLE | SS_LEFT;
 const DialogItem kRecipeItems[] = {
-    {WC_STATIC, -1, "Select a recipe for your design:", kRecipeLabel, 7, 7, 160, 8},
-    {WC_COMBOBOX, RecipeDlgBase::kRecipeList, "", kRecipeCombo, 7, 18, 180, 120},
-    {WC_STATIC, -1, "Description", kRecipeLabel, 7, 38, 100, 8},
-    {WC_EDIT, RecipeDlgBase::kDescription, "", WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 7, 49,
-     180, 60},
-    {WC_STATIC, -1, "Start/Stop Location:", kRecipeLabel, 7, 117, 100, 8},
-    {WC_COMBOBOX, RecipeDlgBase::kStartStopLocation, "", kRecipeCombo, 7, 128, 180, 100},
-    {WC_STATIC, RecipeDlgBase::kPresetsLabel, "Presets:", kRecipeLabel, 7, 148, 100, 8},
-    {WC_COMBOBOX, RecipeDlgBase::kPresets, "", kRecipeCombo, 7, 159, 130, 100},
-    {WC_BUTTON, RecipeDlgBase::kMakeDefault, "Make Default", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 142, 158, 45, 14},
-    {WC_STATIC, RecipeDlgBase::kMachineFormatLabel, "Machine Format:", kRecipeLabel, 7, 180, 100, 8},
-    {WC_COMBOBOX, RecipeDlgBase::kMachineFormat, "", kRecipeCombo, 7, 191, 130, 100},
-    {WC_BUTTON, RecipeDlgBase::kEditFormat, "Edit", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 142, 190, 45, 14},
+    {WC_STATIC, -1, "Select a recipe for your design:", kRecipeLabel, 7, 7, 196, 10},
+    {WC_COMBOBOX, RecipeDlgBase::kRecipeList, "", kRecipeCombo, 7, 20, 133, 77},
+    {WC_STATIC, -1, "Description", kRecipeLabel, 7, 40, 137, 10},
+    {WC_EDIT, RecipeDlgBase::kDescription, "", WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 7, 53,
+     133, 69},
+    {WC_STATIC, -1, "Start/Stop Location:", kRecipeLabel, 7, 126, 171, 10},
+    {WC_COMBOBOX, RecipeDlgBase::kStartStopLocation, "", kRecipeCombo, 7, 137, 134, 55},
+    {WC_STATIC, RecipeDlgBase::kPresetsLabel, "Presets:", kRecipeLabel, 7, 156, 171, 10},
+    {WC_COMBOBOX, RecipeDlgBase::kPresets, "", kRecipeSortedCombo, 7, 169, 134, 50},
+    {WC_STATIC, RecipeDlgBase::kMachineFormatLabel, "Machine Format:", kRecipeLabel, 7, 189, 171, 10},
+    {WC_COMBOBOX, RecipeDlgBase::kMachineFormat, "", kRecipeSortedCombo, 7, 201, 134, 50},
+    {WC_BUTTON, RecipeDlgBase::kEditFormat, "Edit", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 164, 200, 107, 14},
     {WC_STATIC, RecipeDlgBase::kFormatNote, "The selected machine format will be applied to the design when created.",
-     kRecipeLabel, 7, 211, 180, 18},
-    {WC_STATIC, -1, "IDB_PROF_STITCH", WS_VISIBLE | SS_BITMAP, 195, 18, 76, 190},
-    {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 252, 50, 14},
-    {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 221, 252, 50, 14},
+     kRecipeLabel, 8, 217, 206, 30},
+    {WC_BUTTON, RecipeDlgBase::kMakeDefault, "Make Default", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 7, 252, 107, 14},
+    {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 147, 252, 58, 14},
+    {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 213, 252, 58, 14},
+    {WC_STATIC, -1, "IDB_PROF_STITCH", WS_VISIBLE | SS_BITMAP, 167, 23, 75, 75},
 };
 const DialogTemplate kRecipeTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                      "Recipe Dialog",

@@ -46,6 +46,7 @@
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
 #include "hestor/PTemporaryFileManager.h"
+#include "ivrane/PatternFiles.h"
 #include "ivrane/ivrane.h"
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
@@ -55,6 +56,7 @@
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/NewDesignDialog.h"
 #include "mainwin/SequinCommands.h"
 #include "mainwin/SettingChange.h"
 #include "mainwin/UserSettingsSheet.h"
@@ -101,6 +103,7 @@
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "stitchsettings/SettingsSheetSeams.h"
+#include "tamsic/PFEffectSet.h"
 #include "tamsic/PFStyle.h"
 #include "tamsic/PatternLibraries.h"
 #include "tamsic/tamsic.h"
@@ -112,6 +115,7 @@
 #include <cstdio>
 #include <ctime>
 #include <oneapi/tbb/global_control.h>
+#include <utility>
 
 MainApp::MainApp() {
     PTemporaryFileServices::setProductName("Brindlemar");
@@ -626,6 +630,8 @@ void MainApp::initInstance() {
     Monogram::initmono(fontFolder(), true);
     initSettingChoices();
     initPGTextFontData(gGTextFontData, 0);
+    // File > New asks for the recipe in the New Design dialog.
+    installNewDesignDialog();
     // Message 0x613 reads them again.
     mainSeams().reloadFonts = [this](const PString& folder) {
         Monogram::initmono(folder.isEmpty() ? fontFolder() : folder, true);
@@ -636,6 +642,7 @@ void MainApp::initInstance() {
     initVorSettings();
     PString data;
     getDataFolder(data);
+    loadPatternLibraries(data);
     if (checkFillPatterns(gFillManager, data, this)) showSplash();
     PString caption = getApplicationName();
     registerMainMenu();
@@ -647,6 +654,10 @@ void MainApp::initInstance() {
         // The style library keeps one file per style in the Styles folder.
         const PString styles = workstation_->getStylePath();
         PFStyle::setFolder(styles.isEmpty() ? data.str() + "/Styles" : styles.str());
+        // The effect sets (presets) lie in the preset folder, else beside the
+        // styles in the data folder.
+        const PString presets = workstation_->getEffectPath();
+        PFEffectSet::setFolder(presets.isEmpty() ? data.str() + "/Presets" : presets.str());
     }
     if (!workstation_) {
         fatalStartupError(13);
@@ -786,6 +797,39 @@ int MainApp::entry(HINSTANCE instance, const char* commandLine, int showCommand)
     case 4: return kExitAnotherInstance;
     default: return kExitOtherError;
     }
+}
+
+void loadPatternLibraries(const PString& dataFolder) {
+    // A folder the user did not choose is the shipped one in the data folder.
+    const std::pair<PString*, const char*> folders[] = {
+        {&gFillPatternPath, "FillPatterns"},           {&gCarveTilePatternPath, "CarveTiles"},
+        {&gProgrammedPatternPath, "Programmed"},       {&gLockstitchPath, "LockStitches"},
+        {&gSequinShapePath, "SequinShapes"},           {&gSequinPatternPath, "SequinPatterns"},
+        {&gCustomConnectionEndPath, "ConnectionEnds"},
+    };
+    for (const auto& [path, shipped] : folders)
+        if (path->isEmpty()) *path = shellpaths::join(dataFolder, shipped);
+    // A pattern file that cannot be read is named in the data folder's log.
+    const PString log = shellpaths::join(dataFolder, "BadPatterns.log");
+    setBadPatternReporter([log](const PString& path, const PString& reason) {
+        if (FILE* f = std::fopen(shellpaths::toHostPath(log).c_str(), "a")) {
+            std::time_t now = std::time(nullptr);
+            char buf[64];
+            std::fputs(ctime_r(&now, buf), f);
+            std::fprintf(f, "%s: %s\n", path.c_str(), reason.c_str());
+            std::fclose(f);
+        }
+    });
+    registerIvranePatternLoaders();
+    initFillPattern(nullptr, 0);
+    initCarvePattern(nullptr, 0);
+    initProgrammedPattern(nullptr, 0);
+    initLockStitch(nullptr, 0);
+    initUnderlayPattern(nullptr, 0);
+    initSequinShape(nullptr, 0);
+    initSEITWorkAreas(nullptr, 0);
+    initCustomConnectionEnd(nullptr, 0);
+    initSequinPattern(nullptr, 0);
 }
 
 int checkFillPatterns(GPatTable& table, const PString& folder, MainApp* app) {

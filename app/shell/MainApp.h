@@ -135,6 +135,10 @@ private:
 };
 
 class GPatTable;
+// Loads every pattern library from its folder (a folder the user did not
+// choose is the shipped one in the data folder); a pattern file that cannot
+// be read is named in "BadPatterns.log" in the data folder and skipped.
+void loadPatternLibraries(const PString& dataFolder);
 // Checks the fill patterns: each with a stitch length of zero or less is
 // reported, logged to "BadPatterns.log" in the folder and removed. Answers 1
 // when the splash was hidden for one (an application was given).

@@ -7,6 +7,7 @@
 #include "corvane/PToolBar.h"
 #include "designwin/PTask.h"
 #include "hestor/PProfile.h"
+#include "ivrane/PatternFiles.h"
 #include "ivrane/ivrane.h"
 #include "kestrow/PCButton.h"
 #include "kestrow/PHotKey.h"
@@ -17,6 +18,9 @@
 #include "shell/VorContexts.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "tamsic/PatternLibraries.h"
+#include "tamsic/SequinPatternFile.h"
+#include "tamsic/Sequins.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
@@ -27,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -267,6 +272,36 @@ TEST(MainApp, PatternsWithoutStitchLengthAreReportedLoggedAndRemoved) {
     EXPECT_NE(all.find("Pattern 'Negative' found with -1.5-length stitches, removed.\n\n"), std::string::npos);
     // Each entry starts with the date in the C library's form ("Sun Dec 13 ...").
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 6);
+}
+}  // namespace
+
+namespace {
+// The pattern libraries at start-up: every kind from its folder (the data
+// folder's own when the user chose none); a file that cannot be read is
+// named in "BadPatterns.log" and skipped while the others load.
+TEST(MainApp, PatternLibrariesLoadFromTheDataFolderAndABadFileIsLoggedAndSkipped) {
+    Folder folder;
+    const std::filesystem::path data = folder.data();
+    std::filesystem::create_directories(data / "FillPatterns");
+    std::filesystem::create_directories(data / "SequinPatterns");
+    ASSERT_EQ(writeFillPatternFile(PFillPattern(PString("Brick"), 3.5),
+                                   PString((data / "FillPatterns" / "brick.fpt").string())),
+              0);
+    std::ofstream(data / "FillPatterns" / "torn.fpt", std::ios::binary) << "BRFPT1\x05";
+    PSequinPattern zig(PString("Zig"), 2);
+    ASSERT_EQ(writeSequinPattern(zig, PString((data / "SequinPatterns" / "zig.tvq").string())), 0);
+    for (PString* path : {&gFillPatternPath, &gSequinPatternPath}) *path = PString();
+    loadPatternLibraries(PString(data.string()));
+    setBadPatternReporter(nullptr);
+    ASSERT_EQ(gFillManager.length(), 1);
+    EXPECT_EQ(gFillManager.get(0)->getId().str(), "Brick");
+    EXPECT_NE(gSequinPatternManager.lookup(PString("Zig")), nullptr);
+    EXPECT_EQ(gFillPatternPath.str(), (data / "FillPatterns").string());
+    std::ifstream log(data / "BadPatterns.log");
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("torn.fpt: The pattern file cannot be read; it was skipped.\n"), std::string::npos) << all;
+    EXPECT_EQ(all.find("brick.fpt"), std::string::npos);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2);  // the date, then the file
 }
 }  // namespace
 

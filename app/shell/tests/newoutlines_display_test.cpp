@@ -1,5 +1,5 @@
 // A person at the test X server starts the real program without a design,
-// takes File > New and draws: the Path Artwork bar's ellipse dragged out; its
+// takes File > New, confirms the New Design dialog, and draws: the Path Artwork bar's ellipse dragged out; its
 // polygon with Enter three times, dragged; its spiral, dragged; its rectangle
 // sized by a right click with 20 and 10 typed; the Pen Tool with four clicks,
 // H and Space; the Chenille bar's Chenille with two closed paths of four
@@ -136,6 +136,11 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
     person->click(g.x + 15, g.y + 9);
     ASSERT_NE(shownWindow("", 10000), 0u) << "the File menu opens";
     person->type(kNoXkN);
+    // The New Design dialog asks for the recipe: OK takes the defaults.
+    const uint32_t recipe = shownWindow("New Design", 10000);
+    ASSERT_NE(recipe, 0u) << "File > New asks for the recipe" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(recipe, 5000));
+    person->type(kNoXkReturn);
     ASSERT_TRUE(changesFrom(empty)) << "a new design shows" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
 
