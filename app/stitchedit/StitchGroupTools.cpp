@@ -7,14 +7,18 @@
 #include "designwin/PCanvas.h"
 #include "designwin/PchWin.h"
 #include "designwin/WindowKind.h"
+#include "dialogs/PPromptDialog.h"
+#include "dialogs/RotateDlg.h"
 #include "fosmere/PStcSelection.h"
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PStringResManager.h"
+#include "mfc/CWnd.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "stitchedit/StitchGroupCmds.h"
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 constexpr UINT kGrpMoved = 0x601, kGrpLeftUp = 0x603, kGrpRightUp = 0x605, kGrpKeyDown = 0x100;
@@ -41,6 +45,21 @@ std::string grpLength(DesignWin* window, double units) {
     else
         std::snprintf(text, sizeof text, "%.2f in", tenths / 254);
     return text;
+}
+
+constexpr int kResizePromptLabel = 998;
+constexpr double kMostResizePercent = 1073741823;
+
+// The number a typed text starts with (leading blanks skipped); false for a
+// text that starts with none.
+bool grpTypedNumber(const std::string& text, double& value) {
+    const char* start = text.c_str();
+    while (*start == ' ' || *start == '\t') ++start;
+    char* end = nullptr;
+    const double v = std::strtod(start, &end);
+    if (end == start || !std::isfinite(v)) return false;
+    value = v;
+    return true;
 }
 
 void cancelTool(PEvent& e, int& done, std::unique_ptr<PCommand>& pending) {
@@ -162,7 +181,29 @@ int ResizeStitchGroup::processEvent(PEvent& e, int& done) {
         clearStatusLine(0);
         return 1;
     }
-    if (msg == kGrpRightUp) return 0;  // no typed value here
+    if (msg == kGrpRightUp) {
+        // A typed percentage; one out of range is passed over and the
+        // tracking goes on.
+        PString typed("          ");
+        PPromptDialog prompt(window);
+        if (PStringResManager* strings = getStringResManager()) prompt.setLabel(strings->get(kResizePromptLabel));
+        prompt.setString(&typed);
+        if (prompt.execute() != 1) {
+            cancelTool(e, done, pending_);
+            clearStatusLine(0);
+            return 1;
+        }
+        double percent = 0;
+        if (!grpTypedNumber(typed.str(), percent) || !(percent > 0) || percent > kMostResizePercent) return 0;
+        PchWinGC gc(window);
+        if (!nothingDrawn_) drawFeedback(gc, window);
+        nothingDrawn_ = 1;
+        current_ = DPoint(centre_.x + halfWidth_ * percent / 100, centre_.y);
+        pending_.reset(new PResizeStitchGroupCmd(window, selection_.get(), centre_, percent / 100));
+        done = 1;
+        clearStatusLine(0);
+        return 1;
+    }
     if (msg != kGrpKeyDown && (msg < kGrpMoved || msg > kGrpRightUp)) return 0;
     PchWinGC gc(window);
     if (!nothingDrawn_) drawFeedback(gc, window);
@@ -236,7 +277,28 @@ int RotateStitchGroup::processEvent(PEvent& e, int& done) {
         cancelTool(e, done, pending_);
         return 1;
     }
-    if (msg == kGrpRightUp) return 0;  // no typed value here
+    if (msg == kGrpRightUp) {
+        // A typed angle in degrees, from -360 to 360; another is passed
+        // over and the tracking goes on.
+        CString typed("0");
+        RotateDlg prompt(CWnd::FromHandle(window->getHWND()), &typed);
+        if (prompt.DoModal() != IDOK) {
+            cancelTool(e, done, pending_);
+            clearStatusLine(2);
+            return 1;
+        }
+        double degrees = 0;
+        if (!grpTypedNumber(std::string(typed.GetString()), degrees) || degrees < -360 || degrees > 360) return 0;
+        PchWinGC gc(window);
+        if (!nothingDrawn_) drawFeedback(gc, window);
+        nothingDrawn_ = 1;
+        const double a = degrees * 3.141592654 / 180;
+        current_ = DPoint(centre_.x + 10 * std::cos(a), centre_.y + 10 * std::sin(a));
+        pending_.reset(new PRotateStitchGroupCmd(window, selection_.get(), centre_, degrees));
+        done = 1;
+        clearStatusLine(2);
+        return 1;
+    }
     if (msg != kGrpKeyDown && (msg < kGrpMoved || msg > kGrpRightUp)) return 0;
     PchWinGC gc(window);
     if (!nothingDrawn_) drawFeedback(gc, window);

@@ -67,7 +67,10 @@ TEST(SequinSettingDialog, ShowsTheCallerValuesAndWritesTheTypedOnes) {
     automation::expectDialog(SSet::kTemplate, [&](automation::ModalDialog& d) {
         EXPECT_EQ(d.caption(), "Sequin Settings");
         EXPECT_EQ(std::stod(d.text(SSet::kSize1)), 7.0) << "35 fifths are 7 mm";
-        EXPECT_EQ(d.text(SSet::kPattern), "Single");
+        const std::vector<std::string> patterns = comboItems(d, SSet::kPattern);
+        const int chosen = d.selection(SSet::kPattern);
+        ASSERT_GE(chosen, 0);
+        EXPECT_EQ(patterns[static_cast<size_t>(chosen)], "Single");
         d.setText(SSet::kSize1, "8");
         d.click(SSet::kUsePattern);
         d.select(SSet::kColour1, 4);

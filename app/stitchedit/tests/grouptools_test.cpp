@@ -10,6 +10,8 @@
 #include "kestrow/PInputEvent.h"
 #include "stitchedit/StitchGroupTools.h"
 #include "stitchedit/StitchLayerCommands.h"
+#include "win32/automation.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;
@@ -94,6 +96,51 @@ TEST(StitchGroupTools, RotateTurnsByThePointersAngleAndReadsWholeDegrees) {
     EXPECT_EQ(s[1].y, -100);
     EXPECT_EQ(s[5].y, 100);
     EXPECT_EQ(s[6].x, 250);
+}
+
+TEST(StitchGroupTools, ARightClickTakesATypedPercentageOrAngleAndPassesOverOthers) {
+    namespace automation = platform::automation;
+    auto typeInto = [](const char* templateName, int id, const char* text) {
+        automation::expectDialog(templateName, [=](automation::ModalDialog& d) {
+            d.setText(id, text);
+            d.click(IDOK);
+        });
+    };
+    {
+        ToolFixture f;
+        ResizeStitchGroup tool(f.selection.get());
+        for (const char* refused : {"0", "-10", "2000000000", "abc"}) {
+            typeInto("PPROMPT", 10001, refused);
+            EXPECT_EQ(f.send(tool, 0x605, DPoint(150, 0)), 0) << refused;
+            EXPECT_EQ(f.lastDone, 0) << "still tracking after " << refused;
+            EXPECT_EQ(f.log().length(), 0);
+        }
+        typeInto("PPROMPT", 10001, " 50");
+        EXPECT_EQ(f.send(tool, 0x605, DPoint(150, 0)), 1);
+        EXPECT_EQ(f.lastDone, 1);
+        EXPECT_EQ(f.xs(), (std::vector<int>{-50, 50, 75, 100, 125, 150, 250}));
+    }
+    {
+        ToolFixture f;
+        RotateStitchGroup tool(f.selection.get());
+        typeInto("#7008", 1000, "400");
+        EXPECT_EQ(f.send(tool, 0x605, DPoint(150, 0)), 1);
+        EXPECT_EQ(f.lastDone, 1);
+        // The first selected stitch, 100 left of the centre (100, 0), turned
+        // by 40 degrees.
+        const auto& s = f.w->getStcDesign().stitches();
+        const double a = 40 * 3.141592653589793 / 180;
+        EXPECT_NEAR(s[1].x, 100 - 100 * std::cos(a), 1);
+        EXPECT_NEAR(std::abs(s[1].y), 100 * std::sin(a), 1);
+    }
+    {
+        ToolFixture f;
+        RotateStitchGroup tool(f.selection.get());
+        automation::expectDialog("#7008", [](automation::ModalDialog& d) { d.click(IDCANCEL); });
+        EXPECT_EQ(f.send(tool, 0x605, DPoint(150, 0)), 1);
+        EXPECT_EQ(f.lastDone, 1) << "Cancel ends the tool as Escape does";
+        EXPECT_EQ(f.log().length(), 0);
+    }
 }
 
 TEST(StitchGroupTools, MirrorActsAtTheFirstPointerEvent) {

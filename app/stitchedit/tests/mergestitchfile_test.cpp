@@ -132,7 +132,11 @@ TEST(MergeStitchFile, AsOneBlockTheFirstStitchIsTheOriginAndTheBlockLandsOnThePo
         const PStitch first = block->getStcDesign()->stitches().front();
         EXPECT_EQ(first.x, 0);
         EXPECT_EQ(first.y, 0);
-        ASSERT_EQ(block->getNumStitches(), static_cast<int>(twoRuns().size()));
+        // The stitches as the file gives them back.
+        PStitchFileData file;
+        ASSERT_EQ(PStitchFile::read(PString(path), PDFF_DST, file, StitchOptions()), PStitchFile::Ok);
+        const std::vector<PStitch>& read = file.stitches;
+        ASSERT_EQ(block->getNumStitches(), static_cast<int>(read.size()));
         const double k = 1.0 / f.design().getStitchFactor();
         if (c.alignStart) {
             // Enter continues the design: the block's first stitch on the point.
@@ -144,7 +148,6 @@ TEST(MergeStitchFile, AsOneBlockTheFirstStitchIsTheOriginAndTheBlockLandsOnThePo
             EXPECT_NEAR(centre.y, std::round(c.at.y * k), 1);
         }
         // The block keeps the shape it was read in.
-        const std::vector<PStitch> read = twoRuns();
         for (size_t i = 0; i < read.size(); ++i) {
             EXPECT_EQ(block->getStitches()[i].x - block->getStitches()[0].x, read[i].x - read[0].x);
             EXPECT_EQ(block->getStitches()[i].y - block->getStitches()[0].y, read[i].y - read[0].y);
