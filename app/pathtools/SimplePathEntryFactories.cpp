@@ -22,3 +22,13 @@ SIMPLE_PATH_ENTRY_CREATE(SimplePathEntryBoringPolygonFactory, SimplePathEntryBor
                          theBoringPolygonEntryFactory)
 
 #undef SIMPLE_PATH_ENTRY_CREATE
+
+#define NO_SHAPE_ENTRY_CREATE(Name, Accessor)                                                            \
+    SimplePathEntryToolBase* Name::create(PathUserConsole*, PathUserWorkspace*, int) { return nullptr; } \
+    Name& Accessor() { return platform::processState<Name>(); }
+
+NO_SHAPE_ENTRY_CREATE(SimplePathEntryDXFFactory, theDXFEntryFactory)
+NO_SHAPE_ENTRY_CREATE(SimplePathEntryAutotraceFactory, theAutotraceEntryFactory)
+NO_SHAPE_ENTRY_CREATE(SimplePathEntryTextFactory, theTextEntryFactory)
+
+#undef NO_SHAPE_ENTRY_CREATE

@@ -21,6 +21,22 @@ SIMPLE_PATH_ENTRY_FACTORY(SimplePathEntryBoringPolygonFactory, SimplePathEntryPo
 
 #undef SIMPLE_PATH_ENTRY_FACTORY
 
+// The factories of the Artwork bar's import buttons (a drawing file, a
+// traced picture, TrueType letters): they make no shape, so the tools built
+// on them never become active.
+#define NO_SHAPE_ENTRY_FACTORY(Name)                                                                                  \
+    class Name : public SimplePathEntryFactoryBase {                                                                  \
+    public:                                                                                                           \
+        /* Always none. */                                                                                            \
+        SimplePathEntryToolBase* create(PathUserConsole* console, PathUserWorkspace* workspace, int option) override; \
+    };
+
+NO_SHAPE_ENTRY_FACTORY(SimplePathEntryDXFFactory)
+NO_SHAPE_ENTRY_FACTORY(SimplePathEntryAutotraceFactory)
+NO_SHAPE_ENTRY_FACTORY(SimplePathEntryTextFactory)
+
+#undef NO_SHAPE_ENTRY_FACTORY
+
 // The program's factory objects, which the tool bars hand to their tools.
 SimplePathEntryEllipseFactory& theEllipseEntryFactory();
 SimplePathEntryRectangleFactory& theRectangleEntryFactory();
@@ -29,3 +45,6 @@ SimplePathEntryHelixFactory& theHelixEntryFactory();
 SimplePathEntryBoringEllipseFactory& theBoringEllipseEntryFactory();
 SimplePathEntryBoringRectangleFactory& theBoringRectangleEntryFactory();
 SimplePathEntryBoringPolygonFactory& theBoringPolygonEntryFactory();
+SimplePathEntryDXFFactory& theDXFEntryFactory();
+SimplePathEntryAutotraceFactory& theAutotraceEntryFactory();
+SimplePathEntryTextFactory& theTextEntryFactory();

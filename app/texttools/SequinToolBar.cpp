@@ -7,12 +7,14 @@
 #include "outlinewin/IToolRegistry.h"
 #include "pathtools/PathSegTool.h"
 #include "resources/ToolBarResource.h"
+#include "texttools/ToggleSequinViewTool.h"
 
 namespace {
 const ToolBarResource kResource(9066, 9067, {327, 328, 329, 330, 189});
 constexpr int kSequinFillType = 23;
 constexpr int kSequinFillButton = 329;
-const ListedToolBar::Command kSequinCommands[] = {{kSequinFillButton, 2958}, {0, 0}};
+constexpr int kToggleSequinViewButton = 189;
+const ListedToolBar::Command kSequinCommands[] = {{kSequinFillButton, 2958}, {kToggleSequinViewButton, 3620}, {0, 0}};
 }  // namespace
 
 SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
@@ -27,7 +29,12 @@ SequinToolBar::~SequinToolBar() {
 
 PTool* SequinToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* toolApp = getActiveToolApp();
-    if (!toolApp || commandId != kSequinFillButton || !findCommand(commandId)) return nullptr;
+    if (!toolApp || !findCommand(commandId)) return nullptr;
+    if (commandId == kToggleSequinViewButton) {
+        tipText(commandId, tip);
+        return new ToggleSequinViewTool();
+    }
+    if (commandId != kSequinFillButton) return nullptr;
     StitchClientFactory* factory = nullptr;
     if (PathSegGlobals::theSCTFactoryRegistry.getFactory(StitchClientType(kSequinFillType), factory) != 0 || !factory)
         return nullptr;

@@ -13,7 +13,7 @@ public:
     ~SequinToolBar() override;
     const char* getClassName() const override { return "SequinToolBar"; }
     // The Sequin Fill tool (329), registered in the application with its
-    // settings under tool type 23.
+    // settings under tool type 23, and Toggle Sequin View (189).
     PTool* makeTool(int commandId, PString& tip) override;
     PTool* getSequinFillTool() const { return sequinFill_; }
 

@@ -5,6 +5,7 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PFilterMap.h"
 #include "kestrow/GDevice.h"
+#include "kestrow/PStringResManager.h"
 #include "tamsic/tamsic.h"
 #include "win32/windows.h"
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace {
 struct MissingLettersMessage {
     int enabled = 1;
 };
+// The generic numbers of the missing-letters message and its caption.
+constexpr int kLettersMissingMessage = 115;
+constexpr int kWarningCaption = 1;
 
 // The stroke font: each letter on a grid 4 wide and 6 high (y up), its
 // strokes separated by '|', each stroke a run of points written as digit
@@ -116,9 +120,14 @@ const std::map<char, std::vector<std::vector<DPoint>>>& ownStrokes() {
 class LetterSource {
 public:
     explicit LetterSource(const PString& font) : file_(getEmbFontLetters(font)) {
-        if (!file_ && gGTextFontData.getFontType(font) == 0 && gGTextFontData.getChoiceNames().contains(font))
+        if (!file_ && gGTextFontData.getFontType(font) == 0 && gGTextFontData.getChoiceNames().contains(font)) {
             file_ = getTrueTypeLetters(font);
+            outlines_ = file_ != nullptr;
+        }
     }
+    // Whether the letters are closed outlines (a TrueType font's glyphs)
+    // rather than runs.
+    bool isOutlines() const { return outlines_; }
     // The letter of the character; false when the font lacks it.
     bool find(char c, LaidLetter& out) const {
         if (file_) {
@@ -143,6 +152,7 @@ public:
 
 private:
     std::shared_ptr<const EmbFontLetters> file_;
+    bool outlines_ = false;
 };
 
 // Where a line of letters goes: its first letter's lower left corner, the
@@ -343,6 +353,108 @@ void intoEnvelope(std::vector<std::vector<DPoint>>& strokes, size_t first, const
     }
 }
 
+// The rows that fill closed outlines by the even-odd rule, so that a
+// letter's inner outline leaves its hole open ("O", "A", "B"). Outlines whose
+// boxes meet are filled together (a letter and its holes); rows run along x,
+// spacing apart, each outline group sewn row by row back and forth. A row
+// that is one piece after one that was one piece joins it; any other row
+// starts new runs.
+struct FillOutlineBox {
+    DPoint lo, hi;
+};
+
+FillOutlineBox fillBoxOf(const std::vector<DPoint>& outline) {
+    FillOutlineBox b{outline.front(), outline.front()};
+    for (const DPoint& p : outline) {
+        b.lo = DPoint(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
+        b.hi = DPoint(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
+    }
+    return b;
+}
+
+bool fillBoxesMeet(const FillOutlineBox& a, const FillOutlineBox& b) {
+    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;
+}
+
+// The most rows one outline group gets, however small the spacing.
+constexpr int kMostFillRows = 20000;
+
+void fillGroupRows(const std::vector<const std::vector<DPoint>*>& group, const FillOutlineBox& box, double spacing,
+                   std::vector<std::vector<DPoint>>& out) {
+    if (!(spacing > 0)) return;
+    const int rows = std::min(kMostFillRows, static_cast<int>((box.hi.y - box.lo.y) / spacing));
+    const double first = box.lo.y + (box.hi.y - box.lo.y - spacing * rows) / 2;
+    bool lastWhole = false, forward = true;
+    std::vector<double> xs;
+    for (int r = 0; r <= rows; ++r) {
+        const double y = first + spacing * r;
+        xs.clear();
+        for (const auto* outline : group)
+            for (size_t k = 0; k < outline->size(); ++k) {
+                const DPoint a = (*outline)[k], b = (*outline)[(k + 1) % outline->size()];
+                // Half-open in y, so a row through a vertex counts it once.
+                if ((a.y <= y) == (b.y <= y)) continue;
+                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        std::sort(xs.begin(), xs.end());
+        const size_t spans = xs.size() / 2;
+        if (spans == 0) {
+            lastWhole = false;
+            continue;
+        }
+        for (size_t i = 0; i < spans; ++i) {
+            const size_t s = forward ? i : spans - 1 - i;
+            DPoint from(xs[2 * s], y), to(xs[2 * s + 1], y);
+            if (!forward) std::swap(from, to);
+            if (lastWhole && spans == 1)
+                out.back().push_back(from);
+            else
+                out.push_back({from});
+            out.back().push_back(to);
+        }
+        lastWhole = spans == 1;
+        forward = !forward;
+    }
+}
+
+std::vector<std::vector<DPoint>> evenOddFillRows(const std::vector<std::vector<DPoint>>& outlines, double spacing) {
+    // Group the outlines whose boxes meet, directly or through others.
+    std::vector<FillOutlineBox> boxes;
+    std::vector<size_t> group;
+    for (const auto& o : outlines) {
+        boxes.push_back(o.empty() ? FillOutlineBox{} : fillBoxOf(o));
+        group.push_back(group.size());
+    }
+    auto root = [&](size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (size_t i = 0; i < outlines.size(); ++i)
+        for (size_t j = i + 1; j < outlines.size(); ++j)
+            if (outlines[i].size() > 2 && outlines[j].size() > 2 && fillBoxesMeet(boxes[i], boxes[j]))
+                group[root(j)] = root(i);
+    std::vector<std::vector<DPoint>> rows;
+    for (size_t g = 0; g < outlines.size(); ++g) {
+        if (root(g) != g) continue;
+        std::vector<const std::vector<DPoint>*> members;
+        FillOutlineBox box = boxes[g];
+        for (size_t i = 0; i < outlines.size(); ++i)
+            if (outlines[i].size() > 2 && root(i) == g) {
+                members.push_back(&outlines[i]);
+                box.lo = DPoint(std::min(box.lo.x, boxes[i].lo.x), std::min(box.lo.y, boxes[i].lo.y));
+                box.hi = DPoint(std::max(box.hi.x, boxes[i].hi.x), std::max(box.hi.y, boxes[i].hi.y));
+            }
+        if (!members.empty()) fillGroupRows(members, box, spacing, rows);
+    }
+    return rows;
+}
+
+// The fill types whose lettering in a font of outlines is sewn as rows:
+// the complex fill and the tatami-like fill.
+constexpr int kComplexFillType = 0, kRowFillType = 5;
+// The distance between fill rows, in millimetres.
+constexpr double kFillRowSpacing = 0.4;
+
 // The stitches' run length along a stroke, in millimetres.
 constexpr double kRunLength = 2.0;
 constexpr double kMinHeight = 1.0, kMaxHeight = 500.0;
@@ -373,7 +485,8 @@ PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const Simple
       envelope_(&gEnvelope, &gEnvelopeData, 0),
       justify_(&gGTextJustify, &gGTextJustifyData, 0),
       trimType_(&gTrimType, &gTrimTypeData, 0),
-      locks_(&gLocks, &gLocksData, 0) {
+      locks_(&gLocks, &gLocksData, 0),
+      fillType_(&gFillType, &gFillTypeData, 0) {
     (void)flags;
     setGenericSegDesign(design);
     if (index >= 0) setIndex(index);
@@ -418,7 +531,7 @@ int PGTextSeg::getChangeBaseCurveType() const {
 std::vector<PSetting*> PGTextSeg::heldSettings() {
     return {&text_,           &font_,     &bottom_,   &height_,    &slant_,        &spacing_,
             &compress_,       &offset_,   &position_, &curveType_, &sewOrder2Col_, &outlineSequence_,
-            &letterSequence_, &envelope_, &justify_,  &trimType_,  &locks_};
+            &letterSequence_, &envelope_, &justify_,  &trimType_,  &locks_,        &fillType_};
 }
 
 std::vector<const PSetting*> PGTextSeg::heldSettings() const {
@@ -528,9 +641,16 @@ int PGTextSeg::getMinMax(DPoint& min, DPoint& max) const {
     return has;
 }
 
+int PGTextSeg::getFillType() const {
+    return std::holds_alternative<int>(fillType_.getValue()) ? fillType_.getSelectedInd() : kComplexFillType;
+}
+
 int PGTextSeg::generateTextStitches() {
     PString missing;
-    const std::vector<std::vector<DPoint>> strokes = layoutStrokes(missing);
+    std::vector<std::vector<DPoint>> strokes = layoutStrokes(missing);
+    const int fill = getFillType();
+    if ((fill == kComplexFillType || fill == kRowFillType) && LetterSource(getFontName()).isOutlines())
+        strokes = evenOddFillRows(strokes, kFillRowSpacing * unitsPerMillimetre());
     const double run = kRunLength * unitsPerMillimetre();
     const double factor = stitchFactor();
     // A stitch's colour is its thread's palette entry, one below the needle
@@ -555,9 +675,12 @@ int PGTextSeg::generateTextStitches() {
     setStitches(stitches);
     markStitchesModified(0);
     setOutOfDate(0);
-    if (!missing.isEmpty() && isLettersMissingMsgBoxEnabled())
-        MessageBox(nullptr, ("The font has no stitches for these letters: " + missing.str()).c_str(), "Lettering",
-                   MB_OK | MB_ICONWARNING);
+    if (!missing.isEmpty() && isLettersMissingMsgBoxEnabled()) {
+        // The program's own wording of the message, by its generic number.
+        const PStringResManager* strings = getStringResManager();
+        MessageBox(nullptr, strings->getGeneric(kLettersMissingMessage).c_str(),
+                   strings->getGeneric(kWarningCaption).c_str(), MB_OK | MB_ICONWARNING);
+    }
     return 0;
 }
 
@@ -690,7 +813,7 @@ PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PStr
 std::vector<PSetting*> PGText3Seg::heldSettings() {
     return {&text_,     &font_,    &decorations_,  &height_,       &slant_,           &spacing_,
             &compress_, &offset_,  &middleHeight_, &sewOrder2Col_, &outlineSequence_, &letterSequence_,
-            &envelope_, &justify_, &trimType_,     &locks_};
+            &envelope_, &justify_, &trimType_,     &locks_,        &fillType_};
 }
 
 std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) const {

@@ -76,6 +76,9 @@ public:
     const PString& getBottomText() const { return textOf(bottom_); }
     // The name of the font the lettering is set in.
     PString getFontName() const { return font_.getString(); }
+    // The choice of gFillTypeData: how letters of a font of outlines are
+    // sewn (rows inside them for a fill, a run along them otherwise).
+    int getFillType() const;
     // Millimetres.
     double getTextHeight() const override;
 
@@ -110,6 +113,7 @@ protected:
     PListData justify_;
     PListData trimType_;
     PListData locks_;
+    PListData fillType_;  // a choice of gFillTypeData
 };
 
 // Text on an arc: the base curve runs from the first point over the middle

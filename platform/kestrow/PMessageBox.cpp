@@ -17,6 +17,7 @@ namespace {
 const std::map<int, const char*>& genericTexts() {
     static const std::map<int, const char*> t = {
         {1, "Warning!"},
+        {115, "Some letters not found in font file"},
         {117, "You are about to perform an action that cannot be undone. \n Do you want to continue ?"},
         {118,
          "By continuing with this action, stitch changes made to one or more of these segments will be lost. "

@@ -11,6 +11,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/QLNToolBar.h"
 #include "outlinewin/ViewsToolBar.h"
 #include "shell/ChenilleToolBar.h"
 #include "shell/MainApp.h"
@@ -19,6 +20,8 @@
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
 #include "texttools/AutoBoringToolBar.h"
+#include "texttools/PArtTool.h"
+#include "texttools/ToggleSequinViewTool.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -217,6 +220,68 @@ TEST(MainAppToolBars, EachBoringButtonBoresItsOwnKindAndFillsTheRibbonUnlessTheW
         ASSERT_NE(type, nullptr) << kind;
         EXPECT_EQ(type->getSelectedInd(), kind);
     }
+}
+
+// The Sequin bar's last button flips the sequin view: its tool, its tip.
+TEST(MainAppToolBars, TheSequinBarTogglesTheSequinView) {
+    Started s;
+    const PList<PDockableToolBar*>& list = s.app.getToolBars();
+    ASSERT_EQ(list.length(), 14);
+    auto* bar = dynamic_cast<QLNToolBar*>(list[7]);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_STREQ(bar->getClassName(), "SequinToolBar");
+    PChildToolBar* tb = bar->getToolBar();
+    ASSERT_NE(tb, nullptr);
+    EXPECT_NE(dynamic_cast<ToggleSequinViewTool*>(tb->getToolByButtonId(189)), nullptr);
+    EXPECT_EQ(bar->hasCommand(189), 1);
+    CString tip;
+    ASSERT_EQ(bar->getCommandText(189, tip), 1);
+    EXPECT_STREQ(static_cast<const char*>(tip), "Toggle Sequin View");
+}
+
+// The Artwork bar's import buttons show with their tips and are kept in the
+// registry, but a click leaves the active tool; its last button asks the
+// main window for the drawing program; none of them replaces the Pen Tool's
+// settings.
+TEST(MainAppToolBars, TheArtworkImportButtonsShowAndLeaveTheActiveTool) {
+    Started s;
+    const PList<PDockableToolBar*>& list = s.app.getToolBars();
+    ASSERT_EQ(list.length(), 14);
+    auto* bar = dynamic_cast<QLNToolBar*>(list[5]);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_STREQ(bar->getClassName(), "PathSegArtworkToolBar");
+    PChildToolBar* tb = bar->getToolBar();
+    ASSERT_NE(tb, nullptr);
+    IToolRegistry* registry = getToolRegistry();
+    ASSERT_NE(registry, nullptr);
+    struct Case {
+        int id;
+        const char* tip;
+        PTool* kept;
+    };
+    const Case cases[] = {{342, "Import Artwork", registry->getImportArtworkTool()},
+                          {343, "Autotrace", registry->getAutotraceTool()},
+                          {344, "Import TrueType\u00ae", registry->getImportTrueTypeTool()}};
+    MainWindow* main = s.app.getMainFrame();
+    ASSERT_NE(main->newDesignWindow(PString("Imports")), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        PTool* tool = tb->getToolByButtonId(c.id);
+        ASSERT_NE(tool, nullptr) << "the button shows";
+        EXPECT_EQ(c.kept, tool);
+        CString tip;
+        ASSERT_EQ(bar->getCommandText(c.id, tip), 1);
+        EXPECT_STREQ(static_cast<const char*>(tip), c.tip);
+        PTool* before = s.app.getCurrentTool();
+        PTool* chosen = tool;
+        s.app.setCurrentTool(chosen);
+        EXPECT_EQ(s.app.getCurrentTool(), before) << "a click does nothing";
+    }
+    EXPECT_NE(dynamic_cast<PArtTool*>(tb->getToolByButtonId(227)), nullptr);
+    EXPECT_EQ(tb->getToolByButtonId(218), nullptr) << "218 has no button";
+    const PList<PSetting*>* artwork = PathSegGlobals::theTTSettingListRegistry.getSettingList(9);
+    ASSERT_NE(artwork, nullptr);
+    EXPECT_GT(artwork->length(), 0) << "the Pen Tool's settings stay";
 }
 
 }  // namespace

@@ -264,11 +264,15 @@ TEST(EmbFonts, TrueTypeFamiliesAreListedAndTheirLetteringFollowsTheGlyphOutlines
     auto seg = std::make_unique<PGTextSeg>(&design, "I", baseLine(), -1, 0);
     PChoiceStringData font(&gGTextFont, "Liberation Sans", &gGTextFontData);
     PMeasureData height(&gHeightLabel, 10.0, 1, 500);
+    // A fill type that sews no rows: a run along the outlines.
+    PListData runAlong(&gFillType, &gFillTypeData, 1);
     PList<PSetting*> settings;
     settings.add(&font);
     settings.add(&height);
+    settings.add(&runAlong);
     seg->setAllSettings(settings);
     ASSERT_EQ(seg->getFontName(), PString("Liberation Sans"));
+    ASSERT_EQ(seg->getFillType(), 1);
     PGTextSeg* text = seg.get();
     design.addSegment(std::move(seg));
     ASSERT_EQ(text->generateTextStitches(), 0);
@@ -285,6 +289,69 @@ TEST(EmbFonts, TrueTypeFamiliesAreListedAndTheirLetteringFollowsTheGlyphOutlines
     ASSERT_GT(st.size(), 4u);
     EXPECT_EQ(st.front().x, st.back().x) << "the outline closes";
     EXPECT_EQ(st.front().y, st.back().y);
+    enableLettersMissingMsgBox(1);
+}
+
+// Lettering in a TrueType font with a fill type of rows fills its letters
+// by the even-odd rule: the rows cover the letter's strokes and leave the
+// holes of "O", "A" and "B" open; other fill types run along the outlines.
+TEST(EmbFonts, TrueTypeLettersFillWithRowsAndKeepTheirHoles) {
+    initPGTextFontData(gGTextFontData, 0);
+    ASSERT_TRUE(gGTextFontData.getChoiceNames().contains("Liberation Sans"));
+    enableLettersMissingMsgBox(0);
+    struct Case {
+        const char* letter;
+        int fillType;
+        bool rows;
+        double holeX, holeY;  // a point of the hole, shares of the letter's box
+    };
+    const Case cases[] = {
+        {"O", 0, true, 0.5, 0.5},   {"O", 5, true, 0.5, 0.5},  {"A", 0, true, 0.5, 0.45}, {"B", 0, true, 0.45, 0.25},
+        {"B", 0, true, 0.45, 0.75}, {"O", 1, false, 0.5, 0.5}, {"O", 4, false, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        UnifiedDesign design;
+        auto seg = std::make_unique<PGTextSeg>(&design, c.letter, baseLine(), -1, 0);
+        PChoiceStringData font(&gGTextFont, "Liberation Sans", &gGTextFontData);
+        PMeasureData height(&gHeightLabel, 10.0, 1, 500);
+        PListData fill(&gFillType, &gFillTypeData, c.fillType);
+        PList<PSetting*> settings;
+        settings.add(&font);
+        settings.add(&height);
+        settings.add(&fill);
+        seg->setAllSettings(settings);
+        PGTextSeg* text = seg.get();
+        design.addSegment(std::move(seg));
+        ASSERT_EQ(text->generateTextStitches(), 0);
+        const double f = design.getStitchFactor();
+        const double mm = 10.0 * design.getUnitFactor();
+        DPoint lo, hi;
+        stitchBox(*text, f, lo, hi);
+        const StitchRun st = text->getStitches();
+        // Rows: most stitches follow the one before along x, where a run
+        // along the outlines turns with them.
+        int along = 0, sewn = 0;
+        for (size_t i = 1; i < st.size(); ++i) {
+            if (st[i].getFlags() & PSF_Jump) continue;
+            ++sewn;
+            if (st[i].y == st[i - 1].y && st[i].x != st[i - 1].x) ++along;
+        }
+        ASSERT_GT(sewn, 20) << c.letter << " " << c.fillType;
+        if (c.rows)
+            EXPECT_GT(along, sewn * 3 / 4) << c.letter << " " << c.fillType;
+        else
+            EXPECT_LT(along, sewn / 3) << c.letter << " " << c.fillType;
+        // No stitch, and no row crossing, inside the hole.
+        const DPoint hole(lo.x + (hi.x - lo.x) * c.holeX, lo.y + (hi.y - lo.y) * c.holeY);
+        for (size_t i = 0; i < st.size(); ++i) {
+            const DPoint p(st[i].x * f, st[i].y * f);
+            EXPECT_GT(p.distance(hole), 0.5 * mm) << c.letter << " stitch " << i;
+            if (i == 0 || (st[i].getFlags() & PSF_Jump) || st[i].y != st[i - 1].y) continue;
+            const double x0 = std::min(st[i].x, st[i - 1].x) * f, x1 = std::max(st[i].x, st[i - 1].x) * f;
+            EXPECT_FALSE(std::abs(p.y - hole.y) < 0.2 * mm && x0 < hole.x && hole.x < x1)
+                << c.letter << " a row crosses the hole at stitch " << i;
+        }
+    }
     enableLettersMissingMsgBox(1);
 }
 

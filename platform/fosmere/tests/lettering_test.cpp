@@ -306,7 +306,7 @@ TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn)
                                           &gTextCompress,       &gOffsetDistance, &gGTextPosition,
                                           &gGTextBaseCurveType, &gSewOrder2Col,   &gTextOutlineSequence,
                                           &gTextLetterSequence, &gEnvelope,       &gGTextJustify,
-                                          &gTrimType,           &gLocks};
+                                          &gTrimType,           &gLocks,          &gFillType};
     EXPECT_EQ(labelsOf(held), line);
     PList<PSetting*> copies;
     seg->getSettingCopies(copies);
@@ -353,7 +353,7 @@ TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn)
               (std::vector<const PLabel*>{&gTextLabel, &gGTextFont, &g3LetterDecorationsLabel, &gHeightLabel,
                                           &gSlantLabel, &gSpacing, &gTextCompress, &gOffsetDistance, &g3LetterCompress,
                                           &gSewOrder2Col, &gTextOutlineSequence, &gTextLetterSequence, &gEnvelope,
-                                          &gGTextJustify, &gTrimType, &gLocks}));
+                                          &gGTextJustify, &gTrimType, &gLocks, &gFillType}));
     EXPECT_EQ(mono.getChangeBaseCurveType(), 4);
 }
 
@@ -512,7 +512,7 @@ TEST(Lettering, MissingLettersAreLeftOutAndToldOfUnlessSilenced) {
     EXPECT_NEAR(boxOf(*gaps).width(), boxOf(*full).width(), 1e-9) << "a missing letter takes no room";
 
     ASSERT_TRUE(isLettersMissingMsgBoxEnabled());
-    automation::expectMessageBox("#~", IDOK);
+    automation::expectMessageBox("Some letters not found in font file", IDOK);
     design.generateStitches();
     EXPECT_EQ(gaps->getStitches().size(), full->getStitches().size());
 
@@ -646,11 +646,11 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     ASSERT_EQ(one.save(PString(file), PDFF_TVX), 0);
     std::string bytes = readFile(file);
     const double ten = 10, tooTall = 1e6;
-    const int32_t seventeenSettings = 17;
+    const int32_t eighteenSettings = 18;
     const std::string tenBytes(reinterpret_cast<const char*>(&ten), 8);
     // The record's height, followed by the count of the settings; the last
     // ten is the height setting's.
-    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&seventeenSettings), 4));
+    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&eighteenSettings), 4));
     ASSERT_NE(inRecord, std::string::npos);
     const size_t inSettings = bytes.rfind(tenBytes);
     ASSERT_GT(inSettings, inRecord);
