@@ -42,8 +42,8 @@ protected:
         if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
         person = std::make_unique<XClient>();
         ASSERT_TRUE(person->ok());
-        program = std::make_unique<apptest::RealProgram>(
-            BRINDLEMAR_EXE, "[User Context::Melco Condensed]\r\nallowSaveAs=1\r\n");
+        program = std::make_unique<apptest::RealProgram>(BRINDLEMAR_EXE,
+                                                         "[User Context::Melco Condensed]\r\nallowSaveAs=1\r\n");
         program->setEnv("DISPLAY", XClient::testDisplay());
         work = program->folder().root() / "work";
         fs::create_directories(work);
