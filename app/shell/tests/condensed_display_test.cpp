@@ -129,7 +129,10 @@ TEST_F(CondensedOnDisplay, SaveAsCondensedAsksForTheOptionsWritesTheRecordsAndTh
     const std::string bytes = cndBytes(work / "shapes.cnd");
     ASSERT_GT(bytes.size(), 0u);
     EXPECT_EQ(bytes.size() % 5, 0u);
-    EXPECT_EQ(cndRecords(bytes, std::string("\x87\x1A\x00\x07\x00", 5)), 1) << "the satin column's rail fill";
+    EXPECT_EQ(cndRecords(bytes, std::string("\x87\x1A\x00\x07\x00", 5)) +
+                  cndRecords(bytes, std::string("\x87\x07\x15\x07\x04", 5)),
+              1)
+        << "the satin column's fill between its rails";
     EXPECT_EQ(cndRecords(bytes, std::string("\x87\x84\x00\x00\x00", 5)), 1) << "the complex fill's block";
 
     apptest::StartedMainApp here;
