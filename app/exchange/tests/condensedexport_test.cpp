@@ -318,7 +318,7 @@ TEST_F(CondensedExportFixture, ASteilIsWrittenAsTheFillBetweenTheRailsOfItsColum
     design.addSegment(std::move(seg));
 
     cndFile file;
-    setExportScale(1.0 / 6);  // design units are tenths of a millimetre: the column is 20 wide
+    setExportScale(1.0 / 6);  // file units are design units
     file.setRelative(true);
     EXPECT_EQ(writeCondensedSegments(file, design), 0);
     const Bytes bytes = bytesOf(file);
