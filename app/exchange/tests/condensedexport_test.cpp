@@ -318,12 +318,16 @@ TEST_F(CondensedExportFixture, ASteilIsWrittenAsTheFillBetweenTheRailsOfItsColum
     design.addSegment(std::move(seg));
 
     cndFile file;
-    setExportScale(1.0 / 6);  // design units are tenths of a millimetre: the column is 20 wide
+    setExportScale(1.0 / 6);  // file units are design units
     file.setRelative(true);
     EXPECT_EQ(writeCondensedSegments(file, design), 0);
     const Bytes bytes = bytesOf(file);
-    EXPECT_EQ(countRecords(bytes, Bytes{0x87, 0x1A, 0x00, 0x07, 0x00}), 1);  // one fill between the rails
-    EXPECT_EQ(countRecords(bytes, kTrim), 1);                                // the steil's own command, once
+    // One fill between the rails: of rungs, or of two sides when its angle
+    // lines are parallel.
+    EXPECT_EQ(countRecords(bytes, Bytes{0x87, 0x1A, 0x00, 0x07, 0x00}) +
+                  countRecords(bytes, Bytes{0x87, 0x07, 0x15, 0x07, 0x04}),
+              1);
+    EXPECT_EQ(countRecords(bytes, kTrim), 1);  // the steil's own command, once
     ASSERT_GE(bytes.size(), 5u);
     EXPECT_EQ(Bytes(bytes.end() - 5, bytes.end()), kTrim);
     const std::vector<int> xs = pointXs(bytes);

@@ -239,10 +239,12 @@ TEST(CondensedSave, TheSaveRoadAsksForTheOptionsAndWritesTheRecords) {
     const std::string bytes = readFile(target.str());
     EXPECT_GT(bytes.size(), 0u);
     EXPECT_EQ(bytes.size() % 5, 0u);
-    // The fill is a complex fill: a rail fill's start is the satin column's.
+    // The fill is a complex fill: a fill between rails (of rungs, or of two
+    // sides) is the satin column's.
     int railFills = 0;
     for (size_t i = 0; i + 4 < bytes.size(); i += 5)
-        railFills += bytes.compare(i, 5, std::string("\x87\x1A\x00\x07\x00", 5)) == 0;
+        railFills += bytes.compare(i, 5, std::string("\x87\x1A\x00\x07\x00", 5)) == 0 ||
+                     bytes.compare(i, 5, std::string("\x87\x07\x15\x07\x04", 5)) == 0;
     EXPECT_EQ(railFills, 1);
     EXPECT_EQ(w->getFileName(), name);
     config->deleteKey("User Context::Melco Condensed", "allowSaveAs");
