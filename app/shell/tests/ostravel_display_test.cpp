@@ -8,8 +8,8 @@
 // on the drawing's file; Escape in the exchange settings sheet sends
 // nothing; Drawing > Show in Inkscape starts it again; the save there brings
 // the sheet back, whose OK makes the square a new segment; File > Close
-// gives the main menu back; Save As keeps four segments, and one Ctrl+Z
-// takes the new one back. Skipped without the test server, and when another
+// gives the main menu back; Save As keeps four segments, and undoing the
+// exchange's two steps takes the new one back. Skipped without the test server, and when another
 // test ran before it in its process.
 #include "fosmere/PDesign.h"
 #include "testing/app/LaidOutWalk.h"
@@ -142,9 +142,20 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     person->type(kOstXkC);
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
-    ASSERT_TRUE(savedThenUndone(work / "changed.tvx", work / "undone.tvx"));
+    ASSERT_TRUE(saveAs(work / "changed.tvx")) << program->standardError();
+    // The exchange logged two steps: the new segment, then the reset of
+    // every segment's handles.
+    person->type(kWalkXkZ, {kWalkXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "handles.tvx")) << program->standardError();
+    person->type(kWalkXkZ, {kWalkXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kOstXkEscape);
     EXPECT_EQ(segmentsIn(work / "changed.tvx"), 4) << "the square came back as a new segment";
-    EXPECT_EQ(segmentsIn(work / "undone.tvx"), 3) << "one undo takes it back";
+    EXPECT_EQ(segmentsIn(work / "handles.tvx"), 4);
+    EXPECT_EQ(segmentsIn(work / "undone.tvx"), 3) << "undo takes the square back";
 }
 
 }  // namespace
