@@ -1,6 +1,8 @@
 // Lettering of 10 to 10^4 characters in a font read from a font file (a
 // single-stroke face converted as the shipped fonts are): the letters are
-// read once, so laying out and sewing the text grows linearly with it.
+// read once, so laying out and sewing the text grows linearly with it. The
+// same in a TrueType font filled with rows: finding which outlines make a
+// letter sweeps along the line, so the fill grows linearly too.
 #include "fosmere/EmbFonts.h"
 #include "fosmere/FontFile.h"
 #include "fosmere/HersheyFont.h"
@@ -61,6 +63,41 @@ void letteringInAFileFont(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(letteringInAFileFont)
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void letteringFilledInATrueTypeFont(benchmark::State& state) {
+    initPGTextFontData(gGTextFontData, 0);
+    if (!gGTextFontData.getChoiceNames().contains("Liberation Sans")) {
+        state.SkipWithError("no Liberation Sans");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    enableLettersMissingMsgBox(0);
+    UnifiedDesign design;
+    SimplePath line;
+    line.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    line.addTriple(SimplePathVertexTriple(DPoint(1, 0)));
+    auto seg = std::make_unique<PGTextSeg>(&design, PString(std::string(size_t(n), 'B')), line, -1, 0);
+    PChoiceStringData font(&gGTextFont, "Liberation Sans", &gGTextFontData);
+    PListData fill(&gFillType, &gFillTypeData, 0);
+    PList<PSetting*> settings;
+    settings.add(&font);
+    settings.add(&fill);
+    seg->setAllSettings(settings);
+    if (seg->getFontName() != PString("Liberation Sans")) state.SkipWithError("the font was not taken");
+    PGTextSeg* text = seg.get();
+    design.addSegment(std::move(seg));
+    for (auto _ : state) {
+        text->setOutOfDate(1);
+        text->generateTextStitches();
+        benchmark::DoNotOptimize(text->getStitches().data());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(letteringFilledInATrueTypeFont)
     ->RangeMultiplier(10)
     ->Range(10, 10000)
     ->Unit(benchmark::kMillisecond)

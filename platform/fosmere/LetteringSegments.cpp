@@ -429,23 +429,40 @@ std::vector<std::vector<DPoint>> evenOddFillRows(const std::vector<std::vector<D
         while (group[i] != i) i = group[i] = group[group[i]];
         return i;
     };
-    for (size_t i = 0; i < outlines.size(); ++i)
-        for (size_t j = i + 1; j < outlines.size(); ++j)
-            if (outlines[i].size() > 2 && outlines[j].size() > 2 && fillBoxesMeet(boxes[i], boxes[j]))
-                group[root(j)] = root(i);
-    std::vector<std::vector<DPoint>> rows;
-    for (size_t g = 0; g < outlines.size(); ++g) {
-        if (root(g) != g) continue;
-        std::vector<const std::vector<DPoint>*> members;
-        FillOutlineBox box = boxes[g];
-        for (size_t i = 0; i < outlines.size(); ++i)
-            if (outlines[i].size() > 2 && root(i) == g) {
-                members.push_back(&outlines[i]);
-                box.lo = DPoint(std::min(box.lo.x, boxes[i].lo.x), std::min(box.lo.y, boxes[i].lo.y));
-                box.hi = DPoint(std::max(box.hi.x, boxes[i].hi.x), std::max(box.hi.y, boxes[i].hi.y));
-            }
-        if (!members.empty()) fillGroupRows(members, box, spacing, rows);
+    // Swept along the axis the outlines spread over most: lettering along
+    // a line meets only its neighbours, so the sweep stays near linear in
+    // the letters.
+    std::vector<size_t> order;
+    FillOutlineBox all{DPoint(0, 0), DPoint(0, 0)};
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (outlines[i].size() <= 2) continue;
+        if (order.empty()) all = boxes[i];
+        all.lo = DPoint(std::min(all.lo.x, boxes[i].lo.x), std::min(all.lo.y, boxes[i].lo.y));
+        all.hi = DPoint(std::max(all.hi.x, boxes[i].hi.x), std::max(all.hi.y, boxes[i].hi.y));
+        order.push_back(i);
     }
+    const bool alongX = all.hi.x - all.lo.x >= all.hi.y - all.lo.y;
+    auto low = [&](size_t i) { return alongX ? boxes[i].lo.x : boxes[i].lo.y; };
+    auto high = [&](size_t i) { return alongX ? boxes[i].hi.x : boxes[i].hi.y; };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return low(a) < low(b); });
+    for (size_t k = 0; k < order.size(); ++k)
+        for (size_t m = k + 1; m < order.size() && low(order[m]) <= high(order[k]); ++m)
+            if (fillBoxesMeet(boxes[order[k]], boxes[order[m]])) group[root(order[m])] = root(order[k]);
+    // Each group's outlines and box, in the order the outlines came.
+    std::map<size_t, std::pair<std::vector<const std::vector<DPoint>*>, FillOutlineBox>> groups;
+    std::vector<size_t> roots;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (outlines[i].size() <= 2) continue;
+        const size_t g = root(i);
+        auto [it, added] = groups.try_emplace(g, std::vector<const std::vector<DPoint>*>(), boxes[i]);
+        if (added) roots.push_back(g);
+        FillOutlineBox& box = it->second.second;
+        box.lo = DPoint(std::min(box.lo.x, boxes[i].lo.x), std::min(box.lo.y, boxes[i].lo.y));
+        box.hi = DPoint(std::max(box.hi.x, boxes[i].hi.x), std::max(box.hi.y, boxes[i].hi.y));
+        it->second.first.push_back(&outlines[i]);
+    }
+    std::vector<std::vector<DPoint>> rows;
+    for (size_t g : roots) fillGroupRows(groups[g].first, groups[g].second, spacing, rows);
     return rows;
 }
 
