@@ -97,6 +97,9 @@ bool runDisplayMessage(const MSG& msg) {
     case kDisplayPlace: {
         auto w = find(msg.hwnd);
         if (!w) return true;
+        // Posted before the program placed the window again: the program's
+        // later place stands.
+        if (auto shown = display(); shown && !shown->isPlaceNoticeCurrent(msg.hwnd, msg.wParam)) return true;
         auto field = [&](int i) {
             return static_cast<int16_t>((static_cast<uint64_t>(msg.lParam) >> (16 * i)) & 0xFFFF);
         };

@@ -178,6 +178,7 @@ public:
     void showWindow(HWND top, int showCommand) override;
     void destroyWindow(HWND top) override;
     void placeWindow(HWND top, const RECT& screen) override;
+    bool isPlaceNoticeCurrent(HWND top, WPARAM notice) const override;
     void setWindowText(HWND top, const std::string& text) override;
     void activateWindow(HWND top) override;
     void present(HWND top, cairo_surface_t* backing, const RECT& area) override;
@@ -209,6 +210,9 @@ private:
         bool wantsFocus = false;
         bool reparented = false;
         bool fixedSize = false;
+        // The number of the last request that placed or sized the window:
+        // a configure notice the server numbered before it is stale.
+        uint32_t placedBy = 0;
     };
 
     xcb_atom_t intern(const char* name);
@@ -239,7 +243,8 @@ private:
     void handle(xcb_generic_event_t* ev);
     void onBroken();
     void onExpose(const xcb_expose_event_t& e);
-    void onConfigure(const xcb_configure_notify_event_t& e, bool synthetic);
+    // `sequence` numbers the notice among this connection's requests.
+    void onConfigure(const xcb_configure_notify_event_t& e, bool synthetic, uint32_t sequence);
     void onFocus(xcb_window_t window, uint8_t mode, uint8_t detail, bool in);
     void onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t rootX, int16_t rootY, uint16_t state,
                    uint8_t button, int kind, xcb_timestamp_t time);
@@ -710,15 +715,27 @@ void X11Display::placeWindow(HWND top, const RECT& r) {
         xcb_icccm_size_hints_set_max_size(&hints, width, height);
         xcb_icccm_set_wm_normal_hints(c_, w.id, &hints);
     }
-    xcb_configure_window(c_, w.id,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
+    w.placedBy =
+        xcb_configure_window(
+            c_, w.id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values)
+            .sequence;
     if (width != w.width || height != w.height) {
         w.width = width;
         w.height = height;
         cairo_xcb_surface_set_size(w.surface, width, height);
     }
     xcb_flush(c_);
+}
+
+// Numbers wrap: a notice is older than a request when it lies less than
+// half the number range before it.
+static bool x11NoticeBefore(uint32_t notice, uint32_t request) { return static_cast<int32_t>(notice - request) < 0; }
+
+bool X11Display::isPlaceNoticeCurrent(HWND top, WPARAM notice) const {
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    return it != wins_.end() && !x11NoticeBefore(static_cast<uint32_t>(notice), it->second.placedBy);
 }
 
 void X11Display::setWindowText(HWND top, const std::string& text) {
@@ -1214,7 +1231,8 @@ void X11Display::handle(xcb_generic_event_t* ev) {
     switch (type) {
     case XCB_EXPOSE: onExpose(*reinterpret_cast<xcb_expose_event_t*>(ev)); break;
     case XCB_CONFIGURE_NOTIFY:
-        onConfigure(*reinterpret_cast<xcb_configure_notify_event_t*>(ev), (ev->response_type & 0x80) != 0);
+        onConfigure(*reinterpret_cast<xcb_configure_notify_event_t*>(ev), (ev->response_type & 0x80) != 0,
+                    ev->full_sequence);
         break;
     case XCB_MAP_NOTIFY: {
         auto* e = reinterpret_cast<xcb_map_notify_event_t*>(ev);
@@ -1328,7 +1346,7 @@ void X11Display::onExpose(const xcb_expose_event_t& e) {
     withBacking(top, [&](cairo_surface_t* backing) { present(top, backing, area); });
 }
 
-void X11Display::onConfigure(const xcb_configure_notify_event_t& e, bool synthetic) {
+void X11Display::onConfigure(const xcb_configure_notify_event_t& e, bool synthetic, uint32_t sequence) {
     HWND top = hwndOf(e.window);
     auto info = top ? find(top) : nullptr;
     if (!info) return;
@@ -1338,6 +1356,10 @@ void X11Display::onConfigure(const xcb_configure_notify_event_t& e, bool synthet
         auto it = wins_.find(top);
         if (it == wins_.end()) return;
         Win& w = it->second;
+        // A notice of a place or size from before the program's last move
+        // (a manager's answer to an earlier request, a person's move the
+        // program has since overruled): the window no longer stands there.
+        if (x11NoticeBefore(sequence, w.placedBy)) return;
         // Without a frame around it the window's own position is the screen
         // position; a framed one learns it from the manager's notices.
         positionKnown = positionKnown || !w.reparented;
@@ -1353,7 +1375,7 @@ void X11Display::onConfigure(const xcb_configure_notify_event_t& e, bool synthet
     auto field = [](int v, int i) {
         return static_cast<LPARAM>(static_cast<uint64_t>(static_cast<uint16_t>(v)) << (16 * i));
     };
-    PostMessage(top, kDisplayPlace, 0, field(x, 0) | field(y, 1) | field(e.width, 2) | field(e.height, 3));
+    PostMessage(top, kDisplayPlace, sequence, field(x, 0) | field(y, 1) | field(e.width, 2) | field(e.height, 3));
 }
 
 void X11Display::onFocus(xcb_window_t window, uint8_t mode, uint8_t detail, bool in) {

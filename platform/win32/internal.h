@@ -281,6 +281,11 @@ public:
     virtual void destroyWindow(HWND top) = 0;
     // A top-level window's rectangle (screen coordinates) changed.
     virtual void placeWindow(HWND top, const RECT& screen) = 0;
+    // Whether the display's notice of the window's place (kDisplayPlace,
+    // whose wParam is the notice's number) came after the window's last
+    // placeWindow: one the display sent before it is stale, and taken it
+    // would put the window back where the display no longer shows it.
+    virtual bool isPlaceNoticeCurrent(HWND top, WPARAM notice) const = 0;
     virtual void setWindowText(HWND top, const std::string& text) = 0;
     // The window becomes the active one: raised and given the keyboard.
     virtual void activateWindow(HWND top) = 0;

@@ -418,6 +418,38 @@ TEST_F(Display, MovesSizesAndTheCloseButtonComeBackAsMessages) {
     EXPECT_TRUE(IsWindow(top)) << "the window's procedure decides";
 }
 
+// The display's news of a move comes later than the move: a person's move
+// heard (not yet handled) before the program put the window elsewhere is
+// older than the program's place, and the window stays where the program
+// put it, on the server and in its own rectangle alike, as it does when
+// the program moves it again to where it says it is.
+TEST_F(Display, AMoveHeardBeforeTheProgramPutTheWindowElsewhereDoesNotTakeItBack) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Overruled", 100, 120, 200, 150, xwin);
+    ASSERT_NE(xwin, 0u);
+    ASSERT_TRUE(person->caughtUp(xwin, 5000, pump));
+    person->place(xwin, 150, 170);
+    // The program's display hears of it and queues the news, unhandled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SetWindowPos(top, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // And hears of the program's move before it handles the person's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto at = [&](int x, int y) {
+        return waitFor([&] {
+            RECT r{};
+            GetWindowRect(top, &r);
+            const XClient::Rect g = person->geometry(xwin);
+            return g.x == x && g.y == y && r.left == x && r.top == y;
+        });
+    };
+    EXPECT_TRUE(at(300, 200)) << "put by the program after the person's move";
+    RECT r{};
+    GetWindowRect(top, &r);
+    SetWindowPos(top, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(at(300, 200)) << "put where it says it is, it stays";
+    DestroyWindow(top);
+}
+
 // A modal window on the display, answered by the person on a thread of its
 // own while this thread runs it.
 struct Answering {
@@ -930,13 +962,7 @@ TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcros
 // where the program put it, its frame around it, and knows where it stands:
 // placed again where it says it is, it does not move. A pop-up menu is no
 // business of the manager's: unframed, it opens where it was asked to.
-// Known fault: in one loaded shuffled run of the whole program the window,
-// shown where it was made, never reached its new place after the move (all
-// four later checks failed, each after 5 s), though it passes alone and in
-// 24 parallel runs, shuffled with the same seed too. Until the move under a
-// manager is settled it stands disabled; run it with
-// --gtest_also_run_disabled_tests.
-TEST(DisplayUnderAWindowManager, DISABLED_AWindowStandsWhereItWasPutAndAPopUpMenuOpensUnframedWhereAsked) {
+TEST(DisplayUnderAWindowManager, AWindowStandsWhereItWasPutAndAPopUpMenuOpensUnframedWhereAsked) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
     OwnXServer own(true);
     if (!own.ok()) GTEST_SKIP() << "no X server with twm could be started";
