@@ -13,6 +13,7 @@
 // stitch the open keeps; every other cost must grow linearly with the
 // stitches.
 #include "KeptMemoryMain.h"
+#include "MemoryCounters.h"
 #include "RealisticStitches.h"
 #include "core/platform.h"
 #include "corvane/PCommandLog.h"
@@ -34,10 +35,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
-#include <malloc.h>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,20 +54,7 @@ apptest::StartedMainApp& program() {
     return *started;
 }
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-long minorFaults() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_minflt;
-}
+using benchmemory::minorFaults;
 
 // Stitches per second, page faults per stitch and the per-stitch rate.
 void report(benchmark::State& state, int64_t n, long faults) {
@@ -79,6 +64,13 @@ void report(benchmark::State& state, int64_t n, long faults) {
         static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
     state.counters["faults/stitch"] =
         static_cast<double>(faults) / static_cast<double>(state.iterations()) / static_cast<double>(n);
+}
+
+// The memory an open takes per stitch: at its peak (the reading's and the
+// painting's own buffers included) and what the open window keeps.
+void reportMemory(benchmark::State& state, const benchmemory::Taken& taken, int n) {
+    if (taken.peak >= 0) state.counters["peak RSS B/stitch"] = static_cast<double>(taken.peak) / n;
+    state.counters["kept B/stitch"] = static_cast<double>(taken.kept) / n;
 }
 
 // ---- machine files from bytes ----
@@ -147,18 +139,19 @@ UnifiedWindow* openAndPaint(MainWindow* main, const std::string& path, RasterDev
     return w;
 }
 
-// File read, design built, window fitted and painted; the resident memory
-// the open window keeps per stitch is measured once, outside the timing.
+// File read, design built, window fitted and painted; the peak resident
+// memory of the open and what the open window keeps, per stitch, are
+// measured once, outside the timing.
 void BM_OpenToFirstPaint(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string path = dstFile(n);
     MainWindow* main = program().app.getMainFrame();
     RasterDevice dc(kSide, kSide);
     dc.setDeviceArea(RECT{0, 0, kSide, kSide});
-    malloc_trim(0);
-    const long before = residentBytes();
-    if (UnifiedWindow* w = openAndPaint(main, path, dc)) {
-        state.counters["RSS bytes/stitch"] = static_cast<double>(residentBytes() - before) / n;
+    UnifiedWindow* measured = nullptr;
+    const benchmemory::Taken taken = benchmemory::memoryTakenBy([&] { measured = openAndPaint(main, path, dc); });
+    if (UnifiedWindow* w = measured) {
+        reportMemory(state, taken, n);
         closeWindow(w);
     }
     const long faults = minorFaults();
@@ -213,15 +206,11 @@ void BM_OpenSegmentsToFirstPaint(benchmark::State& state) {
     MainWindow* main = program().app.getMainFrame();
     RasterDevice dc(kSide, kSide);
     dc.setDeviceArea(RECT{0, 0, kSide, kSide});
-    malloc_trim(0);
-    const long before = residentBytes();
-    if (UnifiedWindow* w = openAndPaint(main, path, dc)) {
+    UnifiedWindow* measured = nullptr;
+    const benchmemory::Taken taken = benchmemory::memoryTakenBy([&] { measured = openAndPaint(main, path, dc); });
+    if (UnifiedWindow* w = measured) {
         state.counters["segments"] = w->getUnifiedDesign()->numSegs();
-        state.counters["RSS bytes/stitch"] = static_cast<double>(residentBytes() - before) / n;
-        // What the open design keeps, once the reading's own buffers are
-        // handed back.
-        malloc_trim(0);
-        state.counters["kept bytes/stitch"] = static_cast<double>(residentBytes() - before) / n;
+        reportMemory(state, taken, n);
         closeWindow(w);
     }
     const long faults = minorFaults();

@@ -1,8 +1,10 @@
 // The main window's open road, from recognising a stitch file by its content
 // to the first paint of its window, on designs of ten thousand to a million
-// stitches; and the Segment pop-up brought up to date while two artwork
-// paths of many pieces are selected (the crossing test of Auto Satin). Both
-// must grow linearly, or a little above for the crossing test's sort.
+// stitches, with the memory an open takes per stitch; and the Segment pop-up
+// brought up to date while two artwork paths of many pieces are selected
+// (the crossing test of Auto Satin). Both must grow linearly, or a little
+// above for the crossing test's sort.
+#include "MemoryCounters.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
@@ -48,6 +50,17 @@ void BM_OpenStitchFile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string path = stitchFile(n);
     MainWindow* main = program().app.getMainFrame();
+    // The memory of one open, outside the timing: its peak over what the
+    // program held before, and what the open window keeps.
+    UnifiedWindow* first = nullptr;
+    const benchmemory::Taken taken =
+        benchmemory::memoryTakenBy([&] { first = main->openFileWithOwnFormat(PString(path), 0, 1); });
+    if (first) {
+        if (taken.peak >= 0) state.counters["peak RSS B/stitch"] = static_cast<double>(taken.peak) / n;
+        state.counters["kept B/stitch"] = static_cast<double>(taken.kept) / n;
+        first->closeWindow();
+        delete first;
+    }
     for (auto _ : state) {
         UnifiedWindow* w = main->openFileWithOwnFormat(PString(path), 0, 1);
         if (!w) {

@@ -3,13 +3,17 @@
 // shows the player strip under it, Play Forward draws the design again
 // stitch by stitch from its first, Stop ends the play with the design drawn
 // whole again, and the toggle once more hides the strip and gives back the
-// window as it was opened. The places of the buttons are read from the same
-// program laid out in this process.
+// window as it was opened. With the setting as shipped, the window opens
+// with the strip shown, and the toggle hides it and shows it again. The
+// places of the buttons are read from the same program laid out in this
+// process.
 // Skipped without the test server, and when another test ran before it in
 // its process.
 #include "designwin/DesignWinRibbon.h"
 #include "designwin/DrawRibbon.h"
+#include "kestrow/PSysColorManager.h"
 #include "testing/app/LaidOutWalk.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -19,11 +23,13 @@ namespace {
 class PlayerOnDisplay : public apptest::LaidOutWalk {
 protected:
     // Both programs open design windows without the player strip, as a
-    // person who turned it off in the settings has them.
+    // person who turned it off in the settings has them; or, for a walk
+    // that sets asShipped, with the setting as the program ships it (on).
     void SetUp() override {
-        config = "[Workstation Context]\r\nShowDrawRibbonByDefault=0\r\n";
+        if (!asShipped) config = "[Workstation Context]\r\nShowDrawRibbonByDefault=0\r\n";
         apptest::LaidOutWalk::SetUp();
     }
+    bool asShipped = false;
     // What the band the player strip takes at the top of the canvas shows.
     std::vector<uint32_t> band() {
         const RECT keep = canvasArea;
@@ -110,6 +116,67 @@ TEST_F(PlayerOnDisplay, PlayStopAndHideTheStripGiveTheDesignBackWhole) {
     canvasArea = openCanvas;
     EXPECT_TRUE(XClient::waitFor([&] { return settled() == opened; }, 15000))
         << "the strip hidden, the window is as opened" << program->standardError();
+
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+}
+
+class PlayerShownAsShipped : public PlayerOnDisplay {
+protected:
+    PlayerShownAsShipped() { asShipped = true; }
+    // Whether most of the band shows the face of a bar (the strip's
+    // background between its buttons and sliders), not the canvas.
+    static bool showsABar(const std::vector<uint32_t>& band) {
+        const COLORREF face = PSysColorManager::getFace3D();
+        const uint32_t x = static_cast<uint32_t>(GetRValue(face)) << 16 | static_cast<uint32_t>(GetGValue(face)) << 8 |
+                           GetBValue(face);
+        const auto faces = std::count(band.begin(), band.end(), x);
+        return !band.empty() && faces * 2 > static_cast<long>(band.size());
+    }
+};
+
+TEST_F(PlayerShownAsShipped, DISABLED_TheWindowOpensWithTheStripAndItsToggleHidesAndShowsIt) {
+    // The program laid out here opens the design as the setting says: with
+    // the player strip under the outline strip.
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    ASSERT_TRUE(laidOut->isDrawRibbonVisible()) << "the setting as shipped shows the player strip";
+    ASSERT_NE(laidOut->getRibbon(), nullptr);
+    ASSERT_NE(laidOut->getRibbon()->getShowDrawRibbonCheck(), nullptr);
+    const HWND toggle = laidOut->getRibbon()->getShowDrawRibbonCheck()->getHWND();
+    measureCanvas(laidOut->getCanvas());
+    const RECT playerCanvas = canvasArea;
+    laidOut->hideDrawRibbon();
+    measureCanvas(laidOut->getCanvas());
+    const RECT openCanvas = canvasArea;
+    laidOut->showDrawRibbon();
+    ASSERT_GT(playerCanvas.top, openCanvas.top) << "the strip pushes the canvas down";
+    stripBand = RECT{openCanvas.left, openCanvas.top, openCanvas.right, playerCanvas.top};
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    person->moveTo(0, 0);  // the pointer away from the menus and strips
+    canvasArea = playerCanvas;
+    const std::vector<uint32_t> opened = settled();
+    ASSERT_FALSE(opened.empty());
+    const std::vector<uint32_t> stripShown = band();
+    EXPECT_TRUE(showsABar(stripShown)) << "the window opens with the player strip shown" << program->standardError();
+    const std::optional<POINT> togglePlace = screenCentreOf(toggle);
+    ASSERT_TRUE(togglePlace);
+
+    // The toggle hides the strip: the canvas takes its place.
+    ASSERT_TRUE(toggleUntilBandChanges(*togglePlace, stripShown))
+        << "the toggle hides the player strip" << program->standardError();
+    const std::vector<uint32_t> hidden = band();
+    EXPECT_FALSE(showsABar(hidden)) << "hidden, the canvas shows where the strip was";
+
+    // And shows it again: the window is as it opened.
+    ASSERT_TRUE(toggleUntilBandChanges(*togglePlace, hidden))
+        << "the toggle shows the player strip again" << program->standardError();
+    EXPECT_TRUE(showsABar(band()));
+    canvasArea = playerCanvas;
+    EXPECT_TRUE(XClient::waitFor([&] { return settled() == opened; }, 15000))
+        << "the strip shown again, the window is as opened" << program->standardError();
 
     person->close(main);
     if (program->wait(10000) != 0) person->type(kWalkXkEscape);
