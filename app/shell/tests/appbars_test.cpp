@@ -39,6 +39,7 @@
 #include "texttools/PCircle.h"
 #include "texttools/PGFillTool.h"
 #include "texttools/PGTextTool.h"
+#include "texttools/PMergeTool.h"
 #include "texttools/PathEditToolBar.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -524,10 +525,10 @@ const std::vector<CommandBarSpec>& commandBars() {
         {"File",
          [](PWindow* p) { return new FileToolBar(p, "File", 0, 0, 34, 32); },
          11,
-         {294, 102, 104, 412, 109, 108, 278},
-         {411, 412, 414, 2874, 417, 1000, 665},
-         {0, 1, 2, 13, 9, 10, 11},
-         {118, 103, 228, 277}},
+         {294, 102, 104, 103, 412, 109, 108, 278},
+         {411, 412, 414, 853, 2874, 417, 1000, 665},
+         {0, 1, 2, -1, 13, 9, 10, 11},
+         {118, 228, 277}},
         {"Artwork Tools",
          [](PWindow* p) { return new ArtToolsToolBar(p, "Artwork Tools", 0, 0, 34, 32); },
          9,
@@ -554,14 +555,21 @@ TEST_F(AppBarTest, TheFileAndArtworkToolsBarsMakeAButtonForEachCommandTheyOffer)
             EXPECT_EQ(b->getId(), s.ids[i]);
             EXPECT_EQ(b->getTipText().str(), text(s.tips[i]));
             EXPECT_FALSE(b->getTipText().isEmpty());
+            CString name;
+            EXPECT_EQ(bar->getCommandText(s.ids[i], name), 1);
+            EXPECT_EQ(std::string(name.GetString()), text(s.tips[i]));
+            if (s.kinds[i] < 0) {
+                // Merge Design is a tool of its own, not a command button.
+                auto* merge = dynamic_cast<PMergeTool*>(tb->getTool(static_cast<int>(i)));
+                ASSERT_NE(merge, nullptr);
+                EXPECT_EQ(merge->getNextToolField(), &def);
+                continue;
+            }
             auto* tool = dynamic_cast<CommandButtonTool*>(tb->getTool(static_cast<int>(i)));
             ASSERT_NE(tool, nullptr);
             EXPECT_EQ(tool->getKind(), s.kinds[i]);
             EXPECT_EQ(tool->getCommand(), s.ids[i]);
             EXPECT_EQ(tool->getNextToolField(), &def);
-            CString name;
-            EXPECT_EQ(bar->getCommandText(s.ids[i], name), 1);
-            EXPECT_EQ(std::string(name.GetString()), text(s.tips[i]));
         }
         for (int id : s.without) {
             CString name = "kept";
@@ -584,11 +592,11 @@ TEST_F(AppBarTest, TheFileBarKeepsOpenNewAndHelpWithoutAWindowAndAllButMergingFo
         return out;
     };
     bar->updateForWindow(nullptr);
-    EXPECT_EQ(greyed(), (std::vector<int>{104, 412, 109, 108}));
+    EXPECT_EQ(greyed(), (std::vector<int>{104, 103, 412, 109, 108}));
     EXPECT_EQ(tb->getButtonAtIndex(tb->findButton(104))->getTitle().str(), reason + text(1004));
     EXPECT_EQ(tb->getButtonAtIndex(tb->findButton(102))->getTitle().str(), "");
     bar->updateForWindow(app.openWindow<TestDesignWin>(true));
-    EXPECT_EQ(greyed(), std::vector<int>{});
+    EXPECT_EQ(greyed(), std::vector<int>{103}) << "nothing merges into a window that cannot be edited";
     bar->updateForWindow(nullptr);
     bar->updateForWindow(app.openWindow<TestDesignWin>(false));
     EXPECT_EQ(greyed(), std::vector<int>{});
