@@ -323,8 +323,20 @@ bool writeComplexFillSegment(cndFile& file, PathSeg& seg, UnifiedDesign& design)
 bool writeSteilSegment(cndFile& file, PathSeg& seg, UnifiedDesign& design) {
     std::vector<std::unique_ptr<GenericSegment>> fills;
     convertSteilToSatin(design, getExportScale(), &seg, fills);
+    // A fill's client takes only the settings its kind holds: the steil's
+    // end command is carried over where the fill would lose it.
+    const int command = getSegmentEndCommand(seg);
     bool wrote = false;
-    for (auto& fill : fills) wrote = writeCondensedSegment(file, *fill, design) || wrote;
+    for (auto& fill : fills) {
+        auto* path = dynamic_cast<PathSeg*>(fill.get());
+        if (command >= 0 && path && path->getNumClients() > 0 && getSegmentEndCommand(*fill) < 0) {
+            PListData carried(&gCommand, &gCommandData, command);
+            PList<PSetting*> list;
+            list.add(&carried);
+            path->getClient(0)->setSettingList(list);
+        }
+        wrote = writeCondensedSegment(file, *fill, design) || wrote;
+    }
     return wrote;
 }
 

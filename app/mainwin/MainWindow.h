@@ -384,9 +384,9 @@ public:
     // A new empty design window of that name, made active; null when its
     // window cannot be made.
     DozWin* newDesignWindow(const PString& name);
-    // A design window that is never shown, activated or listed among the
-    // documents a person works on (the condensed export converts in one);
-    // closed again with discardHiddenDesignWindow, which asks nothing.
+    // A design window that is never shown or made active (the condensed
+    // export converts in one while it runs); closed again with
+    // discardHiddenDesignWindow, which asks nothing.
     DozWin* newHiddenDesignWindow(const PString& name);
     void discardHiddenDesignWindow(DozWin* window);
     DozWin* newUntitledDesignWindow();

@@ -343,6 +343,9 @@ TEST_F(CondensedExportFixture, ASteilIsWrittenAsTheFillBetweenTheRailsOfItsColum
 TEST_F(CondensedExportFixture, CompatibleComplexFillsAreTheirRecognisedRunsFromOneScratchWindow) {
     registerStitchTypes();
     apptest::StartedApp app;
+    struct ResetSeams {
+        ~ResetSeams() { condensedSeams() = CondensedSeams(); }
+    } resetSeams;
     std::vector<std::string> names;
     int discarded = 0;
     condensedSeams().newHiddenDesignWindow = [&](const PString& name) -> DozWin* {
@@ -378,7 +381,6 @@ TEST_F(CondensedExportFixture, CompatibleComplexFillsAreTheirRecognisedRunsFromO
     closeCondensedScratchWindow(file);
     EXPECT_EQ(discarded, 1);
     EXPECT_EQ(file.scratchWindow, nullptr);
-    condensedSeams() = CondensedSeams();
 }
 
 }  // namespace
