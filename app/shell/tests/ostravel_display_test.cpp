@@ -93,8 +93,11 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     ASSERT_EQ(segmentsIn(work / "shapes.tvx"), 3);
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
 
-    // Tools > Ostravel: seven up from the first item (Measure) of Tools.
+    // Tools > Ostravel: seven up from the first item (Measure) of Tools,
+    // the pointer away from where the menu drops.
     ASSERT_TRUE(person->caughtUp(main, 20000));
+    const XClient::Rect g = person->geometry(main);
+    person->moveTo(g.x + g.width - 5, g.y + g.height - 5);
     person->type(kOstXkT, {kOstXkAlt});
     ASSERT_TRUE(shownWindow("", 10000));
     for (int i = 0; i < 7; ++i) person->type(kOstXkUp);
@@ -136,7 +139,6 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
     // File > Close of the drawing's own menu gives the main menu back.
-    const XClient::Rect g = person->geometry(main);
     person->click(g.x + 15, g.y + 9);
     ASSERT_TRUE(shownWindow("", 10000));
     person->type(kOstXkC);
