@@ -108,7 +108,7 @@ TEST(MainAppToolBars, FourteenBarsInOrderWithTheirCaptions) {
     // The seven bars of the application have every button, the File and
     // Artwork Tools bars those of the commands they offer.
     for (int i : {0, 4, 6, 9, 10, 11, 12}) EXPECT_GT(list[i]->getToolBar()->numButtons(), 0) << i;
-    EXPECT_EQ(list[1]->getToolBar()->numButtons(), 7);
+    EXPECT_EQ(list[1]->getToolBar()->numButtons(), 8);
     EXPECT_EQ(list[13]->getToolBar()->numButtons(), 5);
     // The registry holds the tools of the bars and of the tool chains.
     EXPECT_NE(s.app.getTextTool(), nullptr);
