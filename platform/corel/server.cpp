@@ -865,14 +865,15 @@ constexpr UINT kShowCommand = 0x7E00, kReloadCommand = 0x7E01;
 
 LRESULT drawingWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+// Registered whenever the class is not there: a program that shuts its
+// windowing down and starts it again has lost the classes registered before.
 const char* drawingWindowClass() {
-    static bool registered = false;
-    if (!registered) {
+    WNDCLASS known{};
+    if (!GetClassInfo(nullptr, "DrawingServerView", &known)) {
         WNDCLASS wc{};
         wc.lpfnWndProc = drawingWndProc;
         wc.lpszClassName = "DrawingServerView";
         RegisterClass(&wc);
-        registered = true;
     }
     return "DrawingServerView";
 }
