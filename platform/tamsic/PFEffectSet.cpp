@@ -1,6 +1,7 @@
 #include "tamsic/PFEffectSet.h"
 #include "core/SafeFile.h"
 #include "core/platform.h"
+#include "tamsic/LineText.h"
 #include "tamsic/PFStyle.h"
 #include <algorithm>
 #include <filesystem>
@@ -23,45 +24,6 @@ struct PresetLibrary {
 };
 using PresetGuard = platform::Guarded<PresetLibrary>;
 PresetGuard& presetLibrary() { return platform::processState<PresetGuard>(); }
-
-// Texts are kept on one line each: control characters and '%' as %XX.
-std::string presetEscape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == '%' || c == 0x7F) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-int presetHexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool presetUnescape(const std::string& text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            if (static_cast<unsigned char>(text[i]) < 0x20) return false;
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return false;
-        int a = presetHexDigit(text[i + 1]), b = presetHexDigit(text[i + 2]);
-        if (a < 0 || b < 0) return false;
-        out += static_cast<char>(a * 16 + b);
-        i += 2;
-    }
-    return true;
-}
 
 std::string presetFileOf(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / (name + kPresetExtension)).string();
@@ -103,8 +65,8 @@ bool presetLookUp(const PresetLibrary& lib, const std::string& name, PFEffectSet
 std::string PFEffectSet::toText(const PFEffectSet& set) {
     std::ostringstream out;
     out << kPresetHeader << "\n";
-    out << "name " << presetEscape(set.getName().str()) << "\n";
-    for (const PString& effect : set.getEffects()) out << "effect " << presetEscape(effect.str()) << "\n";
+    out << "name " << tamsic::escapeLineText(set.getName().str()) << "\n";
+    for (const PString& effect : set.getEffects()) out << "effect " << tamsic::escapeLineText(effect.str()) << "\n";
     out << "end\n";
     return out.str();
 }
@@ -129,11 +91,12 @@ int PFEffectSet::fromText(const std::string& text, PFEffectSet& set) {
         const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
         std::string value;
         if (key == "name") {
-            if (named || !presetUnescape(rest, value) || value.empty()) return -1;
+            if (named || !tamsic::unescapeLineText(rest, value) || value.empty()) return -1;
             read.name_ = value;
             named = true;
         } else if (key == "effect") {
-            if (!presetUnescape(rest, value) || value.empty() || read.effects_.length() >= kMaxEffects) return -1;
+            if (!tamsic::unescapeLineText(rest, value) || value.empty() || read.effects_.length() >= kMaxEffects)
+                return -1;
             read.effects_.add(value);
         } else if (key == "end" && space == std::string::npos) {
             ended = true;

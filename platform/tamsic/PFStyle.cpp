@@ -2,6 +2,7 @@
 #include "core/SafeFile.h"
 #include "core/platform.h"
 #include "tamsic/GlobalLabels.h"
+#include "tamsic/LineText.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -30,44 +31,6 @@ using Library = platform::Guarded<StyleLibrary>;
 Library& library() { return platform::processState<Library>(); }
 
 // ---- the text format: one "key value" line each, texts escaped ----
-std::string escape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == '%' || c == 0x7F) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool unescape(const std::string& text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            if (static_cast<unsigned char>(text[i]) < 0x20) return false;
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return false;
-        int a = hexValue(text[i + 1]), b = hexValue(text[i + 2]);
-        if (a < 0 || b < 0) return false;
-        out += static_cast<char>(a * 16 + b);
-        i += 2;
-    }
-    return true;
-}
-
 bool parseLong(const std::string& text, long long low, long long high, long long& value) {
     if (text.empty() || text.size() > 20) return false;
     errno = 0;
@@ -183,8 +146,8 @@ bool PFStyle::isValidName(const PString& name) {
 std::string PFStyle::toText(const PFStyle& style) {
     std::ostringstream out;
     out << kHeader << "\n";
-    out << "name " << escape(style.getName().str()) << "\n";
-    out << "description " << escape(style.getDescription().str()) << "\n";
+    out << "name " << tamsic::escapeLineText(style.getName().str()) << "\n";
+    out << "description " << tamsic::escapeLineText(style.getDescription().str()) << "\n";
     out << "readonly " << style.getReadOnly() << "\n";
     for (const PSetting* s : style.getSettings()) {
         if (!s || !s->getLabel() || findGlobalLabel(s->getLabel()->getId()) != s->getLabel()) continue;
@@ -195,7 +158,7 @@ std::string PFStyle::toText(const PFStyle& style) {
         else if (auto* d = std::get_if<double>(&v))
             out << "d " << formatDouble(*d);
         else if (auto* t = std::get_if<PString>(&v))
-            out << "t " << escape(t->str());
+            out << "t " << tamsic::escapeLineText(t->str());
         else
             out << "n " << std::get<ThreadIdentifier>(v).needle;
         out << "\n";
@@ -229,11 +192,11 @@ int PFStyle::fromText(const std::string& text, PFStyle& style) {
         std::string key, rest, value;
         splitLine(line, key, rest);
         if (key == "name") {
-            if (!unescape(rest, value) || value.empty()) return freeAll();
+            if (!tamsic::unescapeLineText(rest, value) || value.empty()) return freeAll();
             read.setName(value);
             named = true;
         } else if (key == "description") {
-            if (!unescape(rest, value)) return freeAll();
+            if (!tamsic::unescapeLineText(rest, value)) return freeAll();
             read.setDescription(value);
         } else if (key == "readonly") {
             if (rest != "0" && rest != "1") return freeAll();
@@ -252,7 +215,7 @@ int PFStyle::fromText(const std::string& text, PFStyle& style) {
                 v = static_cast<int>(n);
             else if (kind == "d" && parseDouble(value, d))
                 v = d;
-            else if (kind == "t" && unescape(value, t))
+            else if (kind == "t" && tamsic::unescapeLineText(value, t))
                 v = PString(t);
             else if (kind == "n" && parseLong(value, 1, INT32_MAX, n))
                 v = ThreadIdentifier{static_cast<int>(n)};
