@@ -7,8 +7,10 @@
 // Inkscape would. Tools > Ostravel opens the drawing and starts the stand-in
 // on the drawing's file; Escape in the exchange settings sheet sends
 // nothing; Drawing > Show in Inkscape starts it again; the save there brings
-// the sheet back, whose OK takes the square in. Skipped without the test server, and when another
-// test ran before it in its process.
+// the sheet back, whose OK brings the square in; the drawing's File > Close
+// gives the main menu back; Save As keeps the new segments, and undoing the
+// exchange's two steps takes them back. Skipped without the test server,
+// and when another test ran before it in its process.
 #include "fosmere/PDesign.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/TempDir.h"
@@ -24,7 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b, kOstXkD = 0x64;
+constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b, kOstXkD = 0x64,
+                   kOstXkC = 0x63;
 constexpr const char* kSheetCaption = "Settings";
 
 std::string ostReadAll(const fs::path& file) {
@@ -86,7 +89,7 @@ protected:
     fs::path record, standInFile;
 };
 
-TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndASaveThereBringsTheExchangeBack) {
+TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThereComesBackInOneUndoableStep) {
     ASSERT_EQ(segmentsIn(work / "shapes.tvx"), 3);
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
 
@@ -137,8 +140,29 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndASaveThereBrings
     ASSERT_TRUE(sheetGone());
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
+    // File > Close of the drawing's own menu gives the main menu back.
+    person->click(g.x + 15, g.y + 9);
+    ASSERT_TRUE(shownWindow("", 10000));
+    person->type(kOstXkC);
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+
+    ASSERT_TRUE(saveAs(work / "changed.tvx")) << program->standardError();
+    // The exchange logged two steps: the new segment, then the reset of
+    // every segment's handles.
+    person->type(kWalkXkZ, {kWalkXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "handles.tvx")) << program->standardError();
+    person->type(kWalkXkZ, {kWalkXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
     if (program->wait(10000) != 0) person->type(kOstXkEscape);
+    // The square comes back as new segments (two as the drawing is read
+    // today), all in the one step that undo takes back.
+    const int changed = segmentsIn(work / "changed.tvx");
+    EXPECT_GT(changed, 3) << "the square came back";
+    EXPECT_EQ(segmentsIn(work / "handles.tvx"), changed);
+    EXPECT_EQ(segmentsIn(work / "undone.tvx"), 3) << "undo takes the square back";
 }
 
 }  // namespace
