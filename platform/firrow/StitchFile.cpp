@@ -917,9 +917,15 @@ int PStitchFile::readJEF(const std::vector<uint8_t>& bytes, PStitchFileData& out
 
 std::vector<uint8_t> PStitchFile::writeJEF(const PStitchFileData& data, const StitchOptions& machine) {
     // The threads in sewing order: the first stitch's, then each change's.
+    // A change that is the first stitch still follows a thread of its own:
+    // the moves written before it are read in the thread before the change,
+    // which the reader numbers one lower.
     std::vector<int> threads;
-    for (const PStitch& s : data.stitches)
-        if (threads.empty() || writtenForm(s.flags, PDFF_JEF) == PStitchForm::Stop) threads.push_back(s.getColor());
+    for (const PStitch& s : data.stitches) {
+        const bool change = writtenForm(s.flags, PDFF_JEF) == PStitchForm::Stop;
+        if (threads.empty()) threads.push_back(change ? (s.getColor() + 255) & 0xFF : s.getColor());
+        if (change) threads.push_back(s.getColor());
+    }
     const size_t start = kJEFHeader + 8 * threads.size();
     std::vector<uint8_t> out(start + firstGuess(data.stitches.size(), 2), 0);
     Sink sink(out, start);

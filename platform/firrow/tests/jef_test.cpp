@@ -85,6 +85,25 @@ TEST(JefFile, TrimsLongMovesAndSequinsReadBackAsWritten) {
     EXPECT_EQ(PFileFormat::getFileFormatFromFile(path, 1), PDFF_JEF);
 }
 
+// A design that begins with a colour change far from its start: the moves
+// written before the change are sewn in a thread of their own, so the
+// palette written again from what was read is the palette written first.
+TEST(JefFile, AChangeAsTheFirstStitchWritesTheSamePaletteAfterReadingBack) {
+    PStitchFileData d;
+    d.stitches = {PStitch(-128, -1, PSF_ColorChange, 1), PStitch(-128, -42, PSF_Normal, 1),
+                  PStitch(-121, 33, PSF_Normal, 1)};
+    auto write = [](const PStitchFileData& data) {
+        Bytes b = PStitchFile::writeJEF(data);
+        std::fill(b.begin() + 8, b.begin() + 22, uint8_t('0'));  // the date of writing
+        return b;
+    };
+    const Bytes first = write(d);
+    EXPECT_EQ(le32(first, 24), 2);  // the thread before the change, and the change's
+    PStitchFileData read;
+    ASSERT_EQ(PStitchFile::readJEF(first, read), PStitchFile::Ok);
+    EXPECT_EQ(write(read), first);
+}
+
 TEST(JefFile, BadFilesAreRefusedWhole) {
     const Bytes good = PStitchFile::writeJEF(jefSample());
     auto cut = [](Bytes b, size_t n) {
