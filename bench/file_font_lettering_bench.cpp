@@ -39,6 +39,18 @@ struct FontFolder {
     std::filesystem::path path;
 };
 
+// Adds the lettering to the design and times making its stitches again.
+static void timeLetteringStitches(benchmark::State& state, PDesign& design, std::unique_ptr<PGTextSeg> seg, int n) {
+    PGTextSeg* text = seg.get();
+    design.addSegment(std::move(seg));
+    for (auto _ : state) {
+        text->setOutOfDate(1);
+        text->generateTextStitches();
+        benchmark::DoNotOptimize(text->getStitches().data());
+    }
+    state.SetComplexityN(n);
+}
+
 void letteringInAFileFont(benchmark::State& state) {
     static FontFolder folder;
     const int n = static_cast<int>(state.range(0));
@@ -53,14 +65,7 @@ void letteringInAFileFont(benchmark::State& state) {
     settings.add(&font);
     seg->setAllSettings(settings);
     if (seg->getFontName() != PString("Bench Stroke")) state.SkipWithError("the font was not taken");
-    PGTextSeg* text = seg.get();
-    design.addSegment(std::move(seg));
-    for (auto _ : state) {
-        text->setOutOfDate(1);
-        text->generateTextStitches();
-        benchmark::DoNotOptimize(text->getStitches().data());
-    }
-    state.SetComplexityN(n);
+    timeLetteringStitches(state, design, std::move(seg), n);
 }
 BENCHMARK(letteringInAFileFont)
     ->RangeMultiplier(10)
@@ -88,14 +93,7 @@ void letteringFilledInATrueTypeFont(benchmark::State& state) {
     settings.add(&fill);
     seg->setAllSettings(settings);
     if (seg->getFontName() != PString("Liberation Sans")) state.SkipWithError("the font was not taken");
-    PGTextSeg* text = seg.get();
-    design.addSegment(std::move(seg));
-    for (auto _ : state) {
-        text->setOutOfDate(1);
-        text->generateTextStitches();
-        benchmark::DoNotOptimize(text->getStitches().data());
-    }
-    state.SetComplexityN(n);
+    timeLetteringStitches(state, design, std::move(seg), n);
 }
 BENCHMARK(letteringFilledInATrueTypeFont)
     ->RangeMultiplier(10)

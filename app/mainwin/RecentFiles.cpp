@@ -75,14 +75,21 @@ int MainWindow::canOpenDesignWindow(int limit) {
     return getMDIChildren().length() + 1 <= limit ? 1 : 0;
 }
 
-DozWin* MainWindow::newDesignWindow(const PString& name) {
-    PAppInterface* app = getApp();
+// A design window made by the application, not yet shown; null when it
+// could not be made.
+static UnifiedWindow* makeFrameDesignWindow(MainWindow* frame, PAppInterface* app, const PString& name) {
     if (!app) return nullptr;
-    auto* window = new UnifiedWindow(this, name);
+    auto* window = new UnifiedWindow(frame, name);
     if (!app->makeWindow(window)) {
         delete window;
         return nullptr;
     }
+    return window;
+}
+
+DozWin* MainWindow::newDesignWindow(const PString& name) {
+    UnifiedWindow* window = makeFrameDesignWindow(this, getApp(), name);
+    if (!window) return nullptr;
     window->show();
     activateChild(window);
     enableNewDesignCommands();
@@ -90,13 +97,8 @@ DozWin* MainWindow::newDesignWindow(const PString& name) {
 }
 
 DozWin* MainWindow::newHiddenDesignWindow(const PString& name) {
-    PAppInterface* app = getApp();
-    if (!app) return nullptr;
-    auto* window = new UnifiedWindow(this, name);
-    if (!app->makeWindow(window)) {
-        delete window;
-        return nullptr;
-    }
+    UnifiedWindow* window = makeFrameDesignWindow(this, getApp(), name);
+    if (!window) return nullptr;
     window->show(SW_HIDE);
     return window;
 }
