@@ -44,7 +44,11 @@ protected:
         const auto* unit = ::testing::UnitTest::GetInstance();
         if (unit->successful_test_count() + unit->failed_test_count() > 1)
             GTEST_SKIP() << "runs only as the first test of its process";
-        here = std::make_unique<StartedMainApp>(config);
+        // The shipped thread charts, in both programs' data folders alike.
+        const std::filesystem::path charts = withShippedCharts
+                                                 ? std::filesystem::path(BRIND_SAMPLES_DIR) / "data" / "ThreadCharts"
+                                                 : std::filesystem::path();
+        here = std::make_unique<StartedMainApp>(config, charts);
         platform::automation::setStrictModals(true);
         // Shown as the program shows itself, so that its bars are laid out.
         here->app.getMainFrame()->show(SW_SHOW);
@@ -52,6 +56,9 @@ protected:
         ASSERT_TRUE(person->ok());
         program = std::make_unique<RealProgram>(BRINDLEMAR_EXE, config);
         program->setEnv("DISPLAY", XClient::testDisplay());
+        if (!charts.empty())
+            std::filesystem::copy(charts, program->folder().data() / "ThreadCharts",
+                                  std::filesystem::copy_options::recursive);
         work = program->folder().root() / "work";
         std::filesystem::create_directories(work);
         for (const char* sample : {"shapes.tvx", "compound.tvx", "edits.tvx", "traced.tvx"})
@@ -259,6 +266,10 @@ protected:
     // The configuration profile's text both programs start with (none when
     // empty); a walk that needs its own sets it before SetUp.
     std::string config;
+    // Whether both programs start with the shipped thread charts, as the
+    // installer lays them down (the thread bar then shows a chart); set
+    // before SetUp.
+    bool withShippedCharts = false;
 
     // The design, changed, saved with File > Save As as `changed`; after
     // Ctrl+Z saved as `undone`; the program closed (a question it asks on

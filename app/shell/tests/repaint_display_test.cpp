@@ -1,19 +1,21 @@
 // A person at an X server, with and without a window manager (twm), sizes
 // the real program's main window to 1000 x 760 and back, and moves the grid
-// settings by 200 pixels: after the program has caught up each shows the
-// pixels the same window of that size shows when drawn afresh headless (the
-// program laid out in the test's own process), the tool bars, the design
-// window and the dialog's controls whole, no blank region left. The grid
-// style's radio buttons show one mark after each click, and the colour
-// dialog, which has no owner, opens centred on the main window, framed or
-// not. Skipped without an X server, and when another test ran before it in
-// its process.
+// settings by 200 pixels. Both programs start with the shipped thread charts,
+// so the thread bar shows a chart's swatches. After the program has caught
+// up each shows the pixels the same window of that size shows when drawn
+// afresh headless (the program laid out in the test's own process), the tool
+// bars, the design window and the dialog's controls whole, no blank region
+// left. The grid style's radio buttons show one mark after each click, and
+// the colour dialog, which has no owner, opens centred on the main window,
+// framed or not. Skipped without an X server, and when another test ran
+// before it in its process.
 #include "SelectionWalk.h"
 #include "designwin/PGridSetBase.h"
 #include "kestrow/PRuler.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "testing/platform/HeadlessPicture.h"
 #include "testing/platform/OwnXServer.h"
+#include "threads/PThreadBar.h"
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -43,6 +45,8 @@ class RepaintWalk : private ServerOfTheWalk, public apptest::SelectionWalk, publ
 protected:
     void SetUp() override {
         if (own && !own->ok()) GTEST_SKIP() << "no X server with twm could be started";
+        // Laid out as installed: the thread bar shows the first shipped chart.
+        withShippedCharts = true;
         SelectionWalk::SetUp();
     }
 
@@ -113,6 +117,7 @@ protected:
 
 TEST_P(RepaintWalk, TheMainWindowSizedAndSizedBackShowsWhatAFreshWindowOfThatSizeShows) {
     ASSERT_TRUE(layOut("shapes.tvx"));
+    ASSERT_GT(here->app.getMainFrame()->getThreadBar()->getPalette().length(), 0) << "the thread bar shows a chart";
     // The program works on a design opened at start-up with the default
     // tool, whose button shows pressed: the window laid out here does too.
     PTool* tool = here->app.getDefaultTool();
