@@ -398,6 +398,8 @@ int runMessageBoxWindow(HWND owner, const std::string& caption, const std::strin
     ShowWindow(box, SW_SHOW);
     SetFocus(box);
     SetForegroundWindow(box);
+    // What the person is shown, for a test that watches the program's calls.
+    platform::record("win32", "messageBoxShown", [&] { return caption + ": " + text; });
 
     runModalLoop(
         box, [&] { return b.answer != 0; },
