@@ -52,8 +52,12 @@ void PDockFrame::removeDockable(PDockable* d) {
 
 std::vector<PDockable*> PDockFrame::dockedOn(int side) const {
     std::vector<PDockable*> r;
+    // A bar counts by its own shown state, not by whether the frame shows
+    // yet: a frame laid out before it is first shown at the size it was
+    // made gets no later size change to lay its bars out again.
+    auto shown = [](PDockable* d) { return (GetWindowLong(d->getHWND(), GWL_STYLE) & WS_VISIBLE) != 0; };
     for (PDockable* d : dockables_)
-        if (d && d->getHWND() && d->isDocked() && d->getDockState().side == side && d->isVisible()) r.push_back(d);
+        if (d && d->getHWND() && d->isDocked() && d->getDockState().side == side && shown(d)) r.push_back(d);
     // In the order of their places: line by line, then along the line.
     std::stable_sort(r.begin(), r.end(), [side](PDockable* a, PDockable* b) {
         const GPoint pa = a->getPosition(), pb = b->getPosition();

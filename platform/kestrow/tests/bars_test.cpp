@@ -376,6 +376,30 @@ TEST(DockFrames, EachPortLaysItsDockablesOutAlongItsSideAndTheWorkspaceKeepsClea
     EXPECT_EQ(e->getPosition(), GPoint(0, 30));
 }
 
+TEST(DockFrames, AFrameNotYetShownLaysOutTheBarsItWillShowAndLeavesHiddenOnesOut) {
+    PDockFrame frame(nullptr, "Frame");
+    frame.setInitialRect(0, 0, 400, 300);
+    ASSERT_TRUE(frame.create());
+    auto dock = [&](int order, bool shown) {
+        auto* d = new PDockable(&frame, "Dock", GPoint(order, 30000), GPoint(150, 20));
+        d->setDockState(PDockState::dockedOn(1));
+        EXPECT_TRUE(d->create());
+        d->size(150, 20);
+        if (shown)
+            d->show();
+        else
+            d->hide();
+        frame.addDockable(d);
+        return d;
+    };
+    PDockable* shownBar = dock(0, true);
+    PDockable* hiddenBar = dock(1, false);
+    frame.layoutDockPorts();
+    EXPECT_EQ(shownBar->getPosition(), GPoint(0, 0));
+    EXPECT_EQ(hiddenBar->getPosition(), GPoint(1, 30000));
+    EXPECT_EQ(frame.getWorkspaceArea().top, 20);
+}
+
 }  // namespace
 
 namespace {
