@@ -107,6 +107,18 @@ TEST(MainFrame, AStoredNormalPlacementIsWhereTheWindowStarts) {
     EXPECT_NE(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
     EXPECT_EQ(wp.rcNormalPosition.left, 30);
     EXPECT_EQ(wp.rcNormalPosition.right - wp.rcNormalPosition.left, 700);
+    // Shown at the size it was made, the window gets no later size change:
+    // its docked tool bars are laid out along its top all the same.
+    RECT client{};
+    GetClientRect(f.main()->getHWND(), &client);
+    int docked = 0;
+    for (PDockableToolBar* bar : f.app.getToolBars()) {
+        if (!bar || !bar->getHWND() || !bar->isDocked() || !(GetWindowLong(bar->getHWND(), GWL_STYLE) & WS_VISIBLE))
+            continue;
+        ++docked;
+        EXPECT_LT(bar->getPosition().y, client.bottom / 2) << bar->getTitle().str();
+    }
+    EXPECT_GT(docked, 0);
 }
 
 TEST(MainFrame, ClosingWritesTheLayoutUnlessThePolicyOrARestoredWorkspaceSaysNo) {
