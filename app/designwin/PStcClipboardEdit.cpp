@@ -120,10 +120,12 @@ std::vector<PStitch> PStcClipboardEdit::getClipboardStitches() {
         std::memcpy(&r, block.data() + i * kStcRecordSize, kStcRecordSize);
         if (r.index <= lastIndex || r.stitch.getFlags() > PSF_LastCommand) return {};
         lastIndex = r.index;
-        // Only position, flags and colour cross: the rest of the image is
-        // this program's own memory layout.
-        stitches.emplace_back(r.stitch.x, r.stitch.y, static_cast<uint8_t>(r.stitch.getFlags()),
-                              static_cast<uint8_t>(r.stitch.getColor()));
+        // The command's values cross with it (a drop sequin keeps its shape,
+        // size, proportional flag and angle); stitches that would lose them
+        // to a full table of rare values are not pasted at all.
+        PStitch s;
+        if (r.stitch.makeStitch(s) != 0) return {};
+        stitches.push_back(s);
     }
     return stitches;
 }

@@ -31,8 +31,8 @@ public:
     int undoCut() override { return 0; }
     int undoPaste() override { return 0; }
 
-    // Copies of the stitches on the clipboard (position, flags and colour),
-    // in record order; empty when this program copied none, the clipboard
+    // Copies of the stitches on the clipboard (position, flags, colour and
+    // the machine command's values), in record order; empty when this program copied none, the clipboard
     // is busy, or the block is not one of stitch records.
     std::vector<PStitch> getClipboardStitches();
 

@@ -321,11 +321,21 @@ struct PStitchImage {
     uint16_t sequinHoleRadius = 0;
     uint16_t sequinNeedle = 0;
     uint16_t marks = 0;
-    char comment[64] = {};
+    // The comment's 63 characters at most, zero-terminated when shorter: a
+    // stitch's comment never uses its 64th byte, which holds the flag below.
+    char comment[63] = {};
+    uint8_t sequinIsProportionalResize = 0;
+    uint16_t sequinAngle = 0;
 
     PStitchImage() = default;
     // The stitch with its rare values spelled out.
     PStitchImage(const PStitch& s);  // NOLINT: a stitch converts to its image implicitly
+    // A new stitch of this image's position, flags, colour, variant and rare
+    // values (a machine command keeps what the machine does there); not its
+    // display colour or marks, which belonged to its place in its design.
+    // Answers 1 when the process's table of rare values is full and the
+    // stitch was made without them, else 0.
+    int makeStitch(PStitch& out) const;
     int xval() const { return x; }
     int yval() const { return y; }
     int getFlags() const { return flags; }

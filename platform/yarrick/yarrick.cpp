@@ -180,6 +180,28 @@ PStitchImage::PStitchImage(const PStitch& s)
     sequinNeedle = e.sequinNeedle;
     marks = s.marks;
     std::memcpy(comment, e.comment, sizeof comment);
+    sequinIsProportionalResize = e.sequinIsProportionalResize != 0 ? 1 : 0;
+    sequinAngle = e.sequinAngle;
+}
+
+int PStitchImage::makeStitch(PStitch& out) const {
+    out = PStitch(x, y, flags, color);
+    out.variant = variant;
+    PStitchExtras e;
+    e.data = data;
+    e.needleHeight = needleHeight;
+    e.looperNumber = looperNumber;
+    e.nippleStroke = nippleStroke;
+    e.sequinShape = sequinShape;
+    e.sequinXRadius = sequinXRadius;
+    e.sequinYRadius = sequinYRadius;
+    e.sequinHoleRadius = sequinHoleRadius;
+    e.sequinNeedle = sequinNeedle;
+    e.sequinIsProportionalResize = sequinIsProportionalResize != 0 ? 1 : 0;
+    e.sequinAngle = sequinAngle;
+    // The image is anyone's bytes: its comment ends at its field's end.
+    std::memcpy(e.comment, comment, strnlen(comment, sizeof comment));
+    return out.setExtras(e);
 }
 
 // ---- the stitch list ----

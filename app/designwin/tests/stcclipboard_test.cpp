@@ -95,6 +95,37 @@ TEST(StitchClipboard, RecordsAndTheTextListing) {
               header + "         6       140       -35         Normal         3\n\r" + std::string(1, '\0'));
 }
 
+// A drop sequin copied and pasted sews the same sequin: its shape, size,
+// needle, proportional flag, angle and second form cross with it; the marks
+// and display colour of its place in the design do not.
+TEST(StitchClipboard, APastedDropSequinKeepsItsSequinValues) {
+    ClipFixture f("0");
+    PStitch sequin(150, -40, PSF_DropSequin, 1);
+    sequin.setSequin(2, 30, 40, 5);
+    sequin.setSequinNeedle(3);
+    sequin.setSequinIsProportionalResize(1);
+    sequin.setSequinAngle(270);
+    sequin.variant = 1;
+    sequin.marks = PSM_HandEdited;
+    f.win.stitches.add(sequin);
+    f.select({7, 4});
+    ASSERT_EQ(PStcClipboardEdit(&f.win).copy(), 1);
+    const std::vector<PStitch> got = PStcClipboardEdit(&f.win).getClipboardStitches();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], PStitch(120, -35, PSF_Normal, 2));
+    const PStitch& s = got[1];
+    EXPECT_EQ(s.getFlags(), PSF_DropSequin);
+    EXPECT_EQ(s.getSequinIsProportionalResize(), 1);
+    EXPECT_EQ(s.getSequinAngle(), 270);
+    EXPECT_EQ(s.getSequinShape(), 2);
+    EXPECT_EQ(s.getSequinXRadius(), 30);
+    EXPECT_EQ(s.getSequinYRadius(), 40);
+    EXPECT_EQ(s.getSequinHoleRadius(), 5);
+    EXPECT_EQ(s.getSequinNeedle(), 3);
+    EXPECT_EQ(s.variant, 1);
+    EXPECT_EQ(s.marks, 0);
+}
+
 TEST(StitchClipboard, WithoutTheSwitchTheRecordsAlone) {
     for (const char* value : {"0", "2147483647", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(value ? value : "absent");

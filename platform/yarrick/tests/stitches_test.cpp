@@ -142,6 +142,45 @@ TEST(PStitch, TheClipboardImageSpellsOutEveryValueInTheOldLayout) {
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 30), "note");
 }
 
+// What a paste makes of a record: the command and its rare values as
+// copied, the sequin's proportional flag and angle among them, a comment of
+// the full 63 characters, and no display colour or marks of the design it
+// was copied from; an image with no zero in its comment reads its 63 bytes.
+TEST(PStitch, AStitchMadeFromItsImageKeepsTheCommandsValues) {
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        PStitch s = rareStitch(static_cast<int16_t>(10 + kind), kind);
+        s.variant = kind == 1 ? 1 : 0;
+        if (kind == 1) {
+            s.setSequinIsProportionalResize(1);
+            s.setSequinAngle(270);
+        }
+        s.marks = PSM_HandEdited;
+        s.displayColor = 4;
+        PStitch back;
+        ASSERT_EQ(PStitchImage(s).makeStitch(back), 0);
+        expectRareValues(back, kind);
+        EXPECT_EQ(back.getFlags(), s.getFlags());
+        EXPECT_EQ(back.variant, s.variant);
+        EXPECT_EQ(back.getSequinIsProportionalResize(), kind == 1 ? 1 : 0);
+        EXPECT_EQ(back.getSequinAngle(), kind == 1 ? 270 : 0);
+        EXPECT_EQ(back.marks, 0);
+        EXPECT_EQ(back.getDisplayColor(), back.getColor());
+    }
+    PStitch s(1, 2);
+    const std::string longest(63, 'c');
+    s.setComment((longest + "cut").c_str());
+    PStitchImage image(s);
+    PStitch back;
+    ASSERT_EQ(image.makeStitch(back), 0);
+    EXPECT_EQ(std::string(back.getComment()), longest);
+    std::memset(image.comment, 'x', sizeof image.comment);
+    image.sequinIsProportionalResize = 7;
+    ASSERT_EQ(image.makeStitch(back), 0);
+    EXPECT_EQ(std::string(back.getComment()), std::string(63, 'x'));
+    EXPECT_EQ(back.getSequinIsProportionalResize(), 1);
+}
+
 TEST(PStitchExtrasTable, EqualValuesShareAnEntryAndAFullTableRefusesNewOnes) {
     PStitchExtrasTable table;
     PStitchExtras a;
