@@ -265,7 +265,7 @@ int PSelOutline::cancelMove() {
         window->repaint(1);
     }
     preview_.reset();
-    moveImage_ = GBitmap();
+    moveImage_.clear();
     state_ = kIdle;
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "kestrow/GBitmap.h"
 #include "kestrow/GColor.h"
 #include "kestrow/PCursor.h"
+#include "seltools/SelectionPicture.h"
 #include "wexlin/PBoxForm.h"
 #include <memory>
 
@@ -200,8 +201,7 @@ protected:
     DPoint objectPressPoint_, objectLastPoint_;
     int objectMoveCount_ = 0;
     DPoint movePressPoint_, moveLastPoint_;
-    GBitmap moveImage_;   // the dragged content, built at the first move
-    GPoint moveImageAt_;  // its device top-left with the selection unmoved
+    SelectionPicture moveImage_;  // the dragged content, built at the first move
     PCursor handCursor_, kind2Cursor_, pointCursor_;
     int cursorHidden_ = 0;
     int rubberBandDone_ = 0;

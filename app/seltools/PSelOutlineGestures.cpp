@@ -34,9 +34,6 @@ constexpr double kLeast = 0.0001, kZeroDivisor = 1e-9;
 // The margin round the dragged content's picture, in design units, so that
 // the outermost lines are not cut at its edge.
 constexpr double kMoveImageMargin = 10;
-// A picture of the dragged content larger than this (a large selection at a
-// high zoom) is not made; the part of it the canvas shows is drawn instead.
-constexpr long long kMaxMoveImagePixels = 16LL * 1024 * 1024;
 
 DPoint gesturePoint(const PEvent& e) {
     if (auto* l = dynamic_cast<const PLocatorEvent*>(&e)) return l->getPoint();
@@ -139,7 +136,7 @@ void PSelOutline::endGesture(PEvent& e, DozWin* window) {
     showCursorAgain(window);
     state_ = kIdle;
     preview_.reset();
-    moveImage_ = GBitmap();
+    moveImage_.clear();
     if (PWindowObject* w = e.getWindow()) w->releaseMouseCapture();
     PCursor().set(window);
 }
@@ -335,53 +332,11 @@ int PSelOutline::processSideDrag(PEvent& e, int& produce) {
 // ---- move ----
 
 int PSelOutline::buildMoveImage(DozWin* window, PSelection* selection, GDevice& device) {
-    DPoint lo, hi;
-    if (!selection->getMinMax(lo, hi)) return 0;
-    const auto deviceRect = [&](double margin) {
-        const GPoint a = device.logicalToDevice(DPoint(lo.x - margin, lo.y - margin));
-        const GPoint b = device.logicalToDevice(DPoint(hi.x + margin, hi.y + margin));
-        return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
-    };
-    RECT r = deviceRect(kMoveImageMargin);
-    const long long pixels = static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-    if (pixels > kMaxMoveImagePixels) {
-        // Only what the canvas shows, without the margin.
-        RECT client{};
-        PWindowObject* canvas = window->getCanvas();
-        if (!canvas || !GetClientRect(canvas->getHWND(), &client)) return 0;
-        const RECT whole = deviceRect(0);
-        r = RECT{std::max(whole.left, client.left), std::max(whole.top, client.top),
-                 std::min(whole.right, client.right), std::min(whole.bottom, client.bottom)};
-    }
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    if (width <= 0 || height <= 0) return 0;
-    GBitmap image(width, height, RGB(0, 0, 0));
-    if (!image.isValid()) return 0;
-    HDC memory = CreateCompatibleDC(device.getHDC());
-    if (!memory) return 0;
-    HGDIOBJ old = SelectObject(memory, image.getHandle());
-    {
-        GDevice onImage(memory);
-        onImage.setDeviceArea(RECT{0, 0, width, height});
-        const DPoint topLeft = device.deviceToLogical(r.left, r.top);
-        const DPoint bottomRight = device.deviceToLogical(r.right, r.bottom);
-        onImage.setWindow(topLeft.x, bottomRight.x, topLeft.y, bottomRight.y);
-        onImage.setPen(GPen(GColor::White, 0, 0));
-        const double factor = window->getStitchFactor();
-        for (int i = 0; i < selection->getNumSegments(); ++i)
-            if (GenericSegment* segment = selection->getSegment(i)) segment->draw(onImage, factor, 0);
-    }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    moveImage_ = image;
-    moveImageAt_ = GPoint(r.left, r.top);
-    return 1;
+    return moveImage_.build(window, selection, device, kMoveImageMargin, 0);
 }
 
 void PSelOutline::invertMoveImage(GDevice& device, const DVector& offset) const {
-    const GPoint from = device.logicalToDevice(movePressPoint_);
-    const GPoint to = device.logicalToDevice(movePressPoint_ + offset);
-    device.draw(moveImage_, GPoint(moveImageAt_.x + to.x - from.x, moveImageAt_.y + to.y - from.y), SRCINVERT);
+    moveImage_.invert(device, movePressPoint_, offset);
 }
 
 int PSelOutline::processMove(PEvent& e, int& produce) {
@@ -399,7 +354,7 @@ int PSelOutline::processMove(PEvent& e, int& produce) {
     if (content) {
         // A new view scale makes the picture the wrong size.
         if (scaleChanged_) {
-            moveImage_ = GBitmap();
+            moveImage_.clear();
             scaleChanged_ = 0;
         }
         if (!moveImage_.isValid() && !buildMoveImage(window, selection, gc)) {

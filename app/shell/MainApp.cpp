@@ -384,6 +384,14 @@ MainApp::MainApp() {
         PTNeedleBar* bar = main ? main->getNeedleBar() : nullptr;
         return bar ? &bar->getPalette() : nullptr;
     };
+    // The stitch file options' Sequin... edits the recognised sequins' values
+    // in the sequin settings dialog, which writes them back on OK only.
+    fileSeams().editSequins = [](PWindowObject* parent, StoSequinValues& v) {
+        SequinSettingDlg dialog(parent);
+        dialog.setSettingObjects(&v.usePattern, &v.pattern, &v.shape[0], &v.shape[1], &v.needle[0], &v.needle[1],
+                                 &v.size[0], &v.size[1], &v.holeSize[0], &v.holeSize[1]);
+        return dialog.execute();
+    };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     // The needle bar's palette menu: the rename dialog and the palette editor.
@@ -512,6 +520,7 @@ MainApp::~MainApp() {
     needleBarSeams().runThreadChart = nullptr;
     needleBarSeams().runThreadProperties = nullptr;
     needleBarSeams().runPlotterSettings = nullptr;
+    fileSeams().editSequins = nullptr;
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
     outlineSeams().saveDesignWindowAsTvx = nullptr;

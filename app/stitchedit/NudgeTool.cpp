@@ -6,6 +6,9 @@
 #include "designwin/PCanvas.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/VertexCmds.h"
+#include "firrow/PDiskFileFormat.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PEvent.h"
@@ -20,6 +23,19 @@
 namespace {
 constexpr int kNudgeLeftId = 367, kNudgeUpId = 368, kNudgeRightId = 369;
 constexpr double kAcceleration = 20.0;
+// The margin round the picture of the nudged content, in design units.
+constexpr double kNudgePictureMargin = 10;
+
+// Stitches alone, or groups of stitches alone.
+bool nudgeOnlyStitches(const GenericSegment* segment) {
+    if (!segment) return true;
+    if (segment->isStitchSeg()) return true;
+    const auto* group = dynamic_cast<const PGroupSeg*>(segment);
+    if (!group || group->getNumMembers() == 0) return false;
+    for (int i = 0; i < group->getNumMembers(); ++i)
+        if (!nudgeOnlyStitches(group->getMember(i))) return false;
+    return true;
+}
 
 // The window's outline selection, none while an envelope holds it.
 PSelection* outlineSelection(DozWin* window) {
@@ -141,12 +157,39 @@ int NudgeTool::step(int commandId) {
         total_ = DVector(0, 0);
         done_ = 0;
         drawn_ = 0;
+        picture_.clear();
+        content_ = previewsContent(selection);
+        if (content_) {
+            // Machine files draw their segments without their own furniture.
+            auto* unified = dynamic_cast<UnifiedDesign*>(window_->currentDesign());
+            const int flag = unified && unified->getMachineFormat().getFileFormat() == PDFF_MachineFile ? 0 : 1;
+            DozWinGC gc(window_);
+            if (!picture_.build(window_, selection, gc, kNudgePictureMargin, flag)) {
+                mode_ = 0;
+                done_ = 1;
+                handles_.reset();
+                return 0;
+            }
+        }
     }
     total_ = total_ + d;
     return previewStep(d);
 }
 
+int NudgeTool::previewsContent(PSelection* selection) const {
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    if (!ws || !ws->isDraggingContent() || !selection) return 0;
+    for (int i = 0; i < selection->getNumSegments(); ++i)
+        if (!nudgeOnlyStitches(selection->getSegment(i))) return 1;
+    return 0;
+}
+
 void NudgeTool::drawPreview(GDevice& device) const {
+    if (content_) {
+        picture_.invert(device, start_, DVector(current_.x - start_.x, current_.y - start_.y));
+        return;
+    }
     if (!handles_) return;
     PBoxForm box(*handles_);
     box.moverel(current_.x - start_.x, current_.y - start_.y);
@@ -177,6 +220,8 @@ int NudgeTool::commit() {
     }
     drawn_ = 0;
     handles_.reset();
+    picture_.clear();
+    content_ = 0;
     done_ = 1;
     if (!outlineSelection(window)) return 0;
     logToWindow(*window, new PMoveGroupCmd(window, total_));

@@ -5,12 +5,14 @@
 #pragma once
 #include "besko/geometry.h"
 #include "outlinewin/DozWinTool.h"
+#include "seltools/SelectionPicture.h"
 #include <functional>
 #include <memory>
 
 class DozWin;
 class GDevice;
 class PBoxForm;
+class PSelection;
 
 class NudgeTool : public DozWinTool {
 public:
@@ -48,6 +50,9 @@ private:
     int vertexStep(const DVector& d);
     int commit();
     void drawPreview(GDevice& device) const;
+    // Whether the preview is a picture of the selection (content dragging
+    // on, and the selection not only stitches) rather than its handle box.
+    int previewsContent(PSelection* selection) const;
 
     DozWin* window_ = nullptr;
     DVector total_;
@@ -58,6 +63,8 @@ private:
     DPoint start_;
     DPoint current_;
     std::unique_ptr<PBoxForm> handles_;  // the selection's handles when the nudge began
+    int content_ = 0;                    // the preview is the picture
+    SelectionPicture picture_;           // made once a nudge
     PTool* previous_ = nullptr;
     std::function<int()> accelerated_;
     std::function<void()> stopTimer_;

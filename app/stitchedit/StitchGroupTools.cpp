@@ -47,7 +47,7 @@ std::string grpLength(DesignWin* window, double units) {
     return text;
 }
 
-constexpr int kResizePromptLabel = 998;
+constexpr int kResizePromptLabel = 998, kResizePromptCaption = 999;
 constexpr double kMostResizePercent = 1073741823;
 
 // The number a typed text starts with (leading blanks skipped); false for a
@@ -186,7 +186,10 @@ int ResizeStitchGroup::processEvent(PEvent& e, int& done) {
         // tracking goes on.
         PString typed("          ");
         PPromptDialog prompt(window);
-        if (PStringResManager* strings = getStringResManager()) prompt.setLabel(strings->get(kResizePromptLabel));
+        if (PStringResManager* strings = getStringResManager()) {
+            prompt.setLabel(strings->get(kResizePromptLabel));
+            prompt.setCaption(strings->get(kResizePromptCaption));
+        }
         prompt.setString(&typed);
         if (prompt.execute() != 1) {
             cancelTool(e, done, pending_);

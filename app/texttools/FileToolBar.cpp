@@ -17,6 +17,9 @@ const ListedToolBar::Command kCommands[] = {{294, 411}, {102, 412},  {104, 414},
                                             {109, 417}, {108, 1000}, {278, 665}, {0, 0}};
 // Merge Design: its own tool, which asks for the file itself.
 constexpr int kFileMergeDesign = 103;
+// The tool type the merge tool's settings are registered under; the bar
+// leaves them registered when it goes.
+constexpr int kFileMergeToolType = 44;
 // (command, enabled) pairs ended by -1: without a design window only what
 // needs none; with a window that cannot be edited all but merging into it.
 const int kWithoutWindow[] = {102, 1, 109, 0, 108, 0, 278, 1, 294, 1, 104, 0, 103, 0, 412, 0, -1};
@@ -34,6 +37,7 @@ PTool* FileToolBar::makeTool(int commandId, PString& tip) {
         tipText(kFileMergeDesign, tip);
         PTool* tool = new PMergeTool(1);
         if (PTool* def = app->getDefaultTool()) tool->setNextTool(def);
+        registerSettings(tool, {kFileMergeToolType});
         return tool;
     }
     for (const FileCommand& c : kFile) {

@@ -3,6 +3,7 @@
 #include "corrith/corrith.h"
 #include "corvane/PCommand.h"
 #include "corvane/PMetaCmd.h"
+#include "corvane/PToolWin.h"
 #include "designwin/DesWinGC.h"
 #include "designwin/PCanvas.h"
 #include "dialogs/AppMessageBox.h"
@@ -20,6 +21,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/MergeDesignCmd.h"
 #include "stitchedit/MergeStitchFile.h"
+#include "tamsic/tamsic.h"
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -138,10 +140,18 @@ int PMergeTool::beforeActivation() {
 }
 
 void PMergeTool::afterActivation() {
-    if (DozWin* window = getActiveDozWin()) eraseBox(*window);
+    DozWin* window = getActiveDozWin();
+    if (window) eraseBox(*window);
     boxDrawn_ = 0;
+    // A zoom that comes back finds the loaded file still waiting to be
+    // placed: the next activation goes on placing without asking again.
+    auto* unified = dynamic_cast<UnifiedWindow*>(window);
+    auto* app = unified ? dynamic_cast<IToolApp*>(unified->getApp()) : nullptr;
+    PTool* incoming = app ? app->getSequenceHead() : nullptr;
+    if (incoming && incoming != this && incoming->zoomsAndReturns() && (stitchLoaded_ || outlineLoaded_)) return;
     stitchLoaded_ = outlineLoaded_ = 0;
     loaded_.reset();
+    if (unified) gSegmentColorData.setSegmentColor(unified->getUnifiedDesign()->getPalette().length());
 }
 
 void PMergeTool::drawBox(DozWin& window) {

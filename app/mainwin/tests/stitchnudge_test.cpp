@@ -2,6 +2,7 @@
 // stitch unit per key (twenty once the nudge timer fired), or with the
 // selection it belongs to, each key one undoable command. With another tool
 // the keys nudge the outline selection: one move when Alt is let go.
+#include "corrith/contexts.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
@@ -10,13 +11,16 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
+#include "kestrow/GDevice.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/DozWinGC.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -53,11 +57,14 @@ struct NudgeFixture {
         PEvent e(w->getCanvas(), message, static_cast<WPARAM>(vk), 0);
         tools->dispatchToolEvent(e);
     }
-    // A 100-unit square outline at (0, 0), selected.
-    PathSeg* selectSquare() {
+    // A 100-unit square outline at the origin given, selected.
+    PathSeg* selectSquare(const DPoint& o = DPoint(0, 0)) {
         UnifiedDesign& design = *w->getUnifiedDesign();
         auto* made = new SimplePath;
-        for (DPoint p : {DPoint(0, 0), DPoint(100, 0), DPoint(100, 100), DPoint(0, 100)}) made->addTriple({p, p, p, 1});
+        for (DPoint p : {DPoint(0, 0), DPoint(100, 0), DPoint(100, 100), DPoint(0, 100)}) {
+            p = DPoint(o.x + p.x, o.y + p.y);
+            made->addTriple({p, p, p, 1});
+        }
         made->setClosed(1);
         auto* seg = new PathSeg;
         square = design.adoptSimplePath(std::unique_ptr<SimplePath>(made));
@@ -168,6 +175,52 @@ TEST(StitchNudge, AltAndArrowsMoveTheOutlineSelectionAsOneMoveWhenAltIsLetGo) {
     f.key(WM_KEYUP, VK_MENU);
     EXPECT_EQ(f.main()->isNudgeElapsed(), 0);
     EXPECT_EQ(f.minCorner(seg), DPoint(-20 * s, s));
+}
+
+// While Alt is held the nudged outline shows as a picture of itself when
+// the workstation drags content (its sides move), else as its handle box
+// alone (nothing between the handles changes).
+TEST(StitchNudge, WithContentDraggingTheNudgePreviewShowsTheSelectionItself) {
+    for (int content : {1, 0}) {
+        SCOPED_TRACE(content ? "dragging content" : "dragging the box");
+        NudgeFixture f;
+        f.defaultToolCurrent();
+        HWND canvas = f.w->getCanvas()->getHWND();
+        RECT client{};
+        GetClientRect(canvas, &client);
+        DozWinGC gc(f.w);
+        // The square where the canvas shows it, round its middle.
+        const DPoint middle = gc.deviceToLogical(client.right / 2, client.bottom / 2);
+        const DPoint o(middle.x - 50, middle.y - 50);
+        f.selectSquare(o);
+        f.s.app.getWorkstationContext()->setDraggingContent(content);
+        UpdateWindow(canvas);
+        // The left side a quarter up, and where the steps take it: far enough
+        // from where it stands to be told apart.
+        const GPoint side = gc.logicalToDevice(DPoint(o.x, o.y + 25));
+        const double s = 0.1 / f.w->getUnitScale();
+        int steps = 1;
+        while (steps < 200 && gc.logicalToDevice(DPoint(o.x + steps * s, o.y + 25)).x - side.x < 5) ++steps;
+        const GPoint moved = gc.logicalToDevice(DPoint(o.x + steps * s, o.y + 25));
+        ASSERT_GE(moved.x - side.x, 5);
+        ASSERT_GT(side.y, 0);
+        ASSERT_LT(moved.x, client.right);
+        std::vector<uint32_t> before;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                before.push_back(platform::automation::pixelAt(canvas, moved.x + x, moved.y + y));
+        for (int i = 0; i < steps; ++i) f.command(369);
+        int inverted = 0, i = 0;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x, ++i)
+                inverted +=
+                    platform::automation::pixelAt(canvas, moved.x + x, moved.y + y) == (before[size_t(i)] ^ 0xFFFFFFu);
+        EXPECT_EQ(inverted > 0, content == 1);
+        PCommandLog* log = f.w->getCommandLog();
+        const int logged = log->length();
+        f.key(WM_KEYUP, VK_MENU);
+        EXPECT_EQ(log->length(), logged + 1) << "one move when Alt is let go";
+    }
 }
 
 TEST(StitchNudge, AfterTheVertexSelectToolEachStepMovesThePickedVerticesAndUndoesSingly) {

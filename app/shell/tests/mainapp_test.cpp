@@ -6,6 +6,8 @@
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PTask.h"
+#include "dialogs/SequinSettingDlg.h"
+#include "files/PMergeOptionDlg.h"
 #include "hestor/PProfile.h"
 #include "ivrane/PatternFiles.h"
 #include "ivrane/ivrane.h"
@@ -26,6 +28,7 @@
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/hotkey.h"
+#include "zenmor/StoOptions.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -466,5 +470,44 @@ TEST(MainApp, AltF4AndTheWindowMenusCloseEndTheMainWindowAsItsCloseButtonDoes) {
     platform::automation::pumpMessages();
     platform::automation::setKeyDown(VK_CONTROL, false);
     EXPECT_TRUE(IsWindow(main));
+}
+}  // namespace
+
+namespace {
+// The stitch file options' Sequin... opens Sequin Settings with the options'
+// sequin values; what is typed there comes back into the options on OK.
+TEST(MainApp, TheStitchFileOptionsEditTheirSequinsInSequinSettings) {
+    Started s;
+    platform::automation::setStrictModals(true);
+    // A one-row pattern and two shapes the dialog can offer.
+    const PGUIDWrapper oneRow = PGUIDWrapper::fromNumber(0x6301);
+    gSequinShapeManager.add(PSequinShape("Round", PGUIDWrapper::fromNumber(0x6302), {}));
+    gSequinShapeManager.add(PSequinShape("Star", PGUIDWrapper::fromNumber(0x6303), {}));
+    PSequinPattern single("Single", 1);
+    single.setID(oneRow);
+    gSequinPatternManager.add(single);
+    StoOptions options;
+    options.setStoType(StoOptions::kStitchSegments);
+    options.setSequinPattern(oneRow);
+    options.setSequin1Shape(PGUIDWrapper::fromNumber(0x6302));
+    options.setSequin2Shape(PGUIDWrapper::fromNumber(0x6303));
+    options.setSequin1Size(35.0);
+    options.setSequin2Needle(5);
+    platform::automation::expectDialog(PMergeOptionDlg::kTemplate, [](platform::automation::ModalDialog& d) {
+        EXPECT_TRUE(IsWindowEnabled(d.item(PMergeOptionDlg::kSequinButton)));
+        d.click(PMergeOptionDlg::kSequinButton);
+        d.click(IDOK);
+    });
+    platform::automation::expectDialog(SequinSettingDlg::kTemplate, [](platform::automation::ModalDialog& d) {
+        EXPECT_EQ(d.caption(), "Sequin Settings");
+        EXPECT_EQ(std::stod(d.text(SequinSettingDlg::kSize1)), 7.0) << "35 fifths of a millimetre";
+        d.setText(SequinSettingDlg::kSize1, "8");
+        d.click(IDOK);
+    });
+    PMergeOptionDlg dialog(s.app.getMainFrame(), &options, nullptr);
+    EXPECT_EQ(dialog.execute(), 1);
+    EXPECT_TRUE(platform::automation::unusedScripts().empty()) << "Sequin Settings was opened";
+    EXPECT_DOUBLE_EQ(options.getSequin1Size(), 40.0);
+    EXPECT_EQ(options.getSequin2Needle(), 5);
 }
 }  // namespace

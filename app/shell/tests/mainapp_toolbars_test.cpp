@@ -166,6 +166,10 @@ TEST(MainAppToolBars, TheShapeButtonsReachTheirToolsAndLeaveTheArtworkSettingsTh
         ASSERT_NE(boring, nullptr) << type;
         EXPECT_EQ(boring->length(), 26) << type;
     }
+    // Merge Design's settings (it has none) under its own tool type.
+    const PList<PSetting*>* merge = PathSegGlobals::theTTSettingListRegistry.getSettingList(44);
+    ASSERT_NE(merge, nullptr) << "the File bar registers the merge tool's settings";
+    EXPECT_EQ(merge->length(), 0);
 }
 
 TEST(MainAppToolBars, EachBoringButtonBoresItsOwnKindAndFillsTheRibbonUnlessTheWindowIsBusy) {

@@ -115,7 +115,12 @@ TEST(StitchGroupTools, ARightClickTakesATypedPercentageOrAngleAndPassesOverOther
             EXPECT_EQ(f.lastDone, 0) << "still tracking after " << refused;
             EXPECT_EQ(f.log().length(), 0);
         }
-        typeInto("PPROMPT", 10001, " 50");
+        automation::expectDialog("PPROMPT", [](automation::ModalDialog& d) {
+            EXPECT_EQ(d.caption(), "Enter resize percentage");
+            EXPECT_EQ(d.text(10002), "Resize (%):");
+            d.setText(10001, " 50");
+            d.click(IDOK);
+        });
         EXPECT_EQ(f.send(tool, 0x605, DPoint(150, 0)), 1);
         EXPECT_EQ(f.lastDone, 1);
         EXPECT_EQ(f.xs(), (std::vector<int>{-50, 50, 75, 100, 125, 150, 250}));

@@ -3,6 +3,7 @@
 // unreadable file (saying so), shows a rectangle of the stitches' size, and a
 // click places the file as one undoable command while Escape places nothing.
 #include "corvane/PCommandLog.h"
+#include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "firrow/PDiskFileFormat.h"
 #include "firrow/StitchFile.h"
@@ -105,6 +106,53 @@ TEST(MergeTool, EscapeOrTheRightButtonPlacesNothing) {
         EXPECT_EQ(r.take(), nullptr);
         EXPECT_EQ(r.tool.isStitchLoaded(), 0);
         EXPECT_EQ(r.w->getUnifiedDesign()->numSegs(), before);
+    }
+}
+
+// A tool of the zoom kind (it zooms and hands back) or of another kind.
+class MergeWalkIn : public PTool {
+public:
+    explicit MergeWalkIn(int zooms) : zooms_(zooms) {}
+    PCommand* makeCommand(PEvent&) override { return nullptr; }
+    int zoomsAndReturns() override { return zooms_; }
+
+private:
+    int zooms_;
+};
+
+TEST(MergeTool, AZoomThatComesBackKeepsTheLoadedFileAndPlacingGoesOnWithoutTheDialog) {
+    for (int zooms : {1, 0}) {
+        SCOPED_TRACE(zooms ? "a zoom" : "another tool");
+        MergeToolRig r;
+        automation::setStrictModals(true);
+        automation::expectFileDialog(r.dst());
+        PTool* merge = &r.tool;
+        r.app.activateTool(merge);
+        ASSERT_EQ(r.app.getCurrentTool(), merge);
+        ASSERT_EQ(r.tool.isStitchLoaded(), 1);
+        MergeWalkIn other(zooms);
+        PTool* next = &other;
+        r.app.activateTool(next);
+        EXPECT_EQ(r.tool.isStitchLoaded(), zooms) << "kept only for a zoom";
+        if (!zooms) {
+            automation::expectFileDialogCancel();
+            r.app.activateTool(merge);
+            EXPECT_TRUE(automation::unusedScripts().empty()) << "asked for a file again";
+            continue;
+        }
+        // Back from the zoom: no dialog (none is expected), and a click places.
+        r.app.activateTool(merge);
+        EXPECT_EQ(r.app.getCurrentTool(), merge);
+        const int before = r.w->getUnifiedDesign()->numSegs();
+        r.send(kMergeToolMove, DPoint(30, 40));
+        r.send(kMergeToolDown, DPoint(30, 40));
+        EXPECT_EQ(r.send(kMergeToolUp, DPoint(30, 40)), 1);
+        PCommand* command = r.take();
+        ASSERT_NE(command, nullptr);
+        r.app.logCommand(r.w->getCanvas(), command);
+        EXPECT_GT(r.w->getUnifiedDesign()->numSegs(), before);
+        PTool* none = nullptr;
+        r.app.activateTool(none);
     }
 }
 
