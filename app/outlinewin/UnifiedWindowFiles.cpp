@@ -370,6 +370,10 @@ void UnifiedWindow::showLoadedDesign() {
     }
     // Frames reaching beyond the segments are part of what the user sees.
     zoomToDesignAndFrames();
+    // A player strip shown since the window opened (as the settings ship
+    // it) shows the loaded design's stitches and colours, as it does when
+    // a person shows it.
+    if (isDrawRibbonVisible()) refreshDrawRange();
     updateDesignInfo();
     repaint(1);
     // The design is open; an image its file names but that cannot be read

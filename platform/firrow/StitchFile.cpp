@@ -505,6 +505,27 @@ bool readFile(const PString& path, std::string& data, int& result) {
     return true;
 }
 
+// The first bytes of the regular file at host (as many as head holds, or
+// the whole of a shorter file); false for what cannot be read or is over
+// the readers' bound.
+template <size_t N>
+bool readFileHead(const std::string& host, uint8_t (&head)[N], size_t& got) {
+    got = 0;
+    const int fd = platform::files::openRegularFile(host);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) <= PStitchFile::kMaxFileSize;
+    const size_t want = ok ? std::min(N, static_cast<size_t>(st.st_size)) : 0;
+    while (ok && got < want) {
+        const ssize_t r = ::pread(fd, head + got, want - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        ok = r > 0;
+        if (ok) got += static_cast<size_t>(r);
+    }
+    close(fd);
+    return ok;
+}
+
 bool isDSTHeaderAt(const uint8_t* bytes, size_t size) {
     if (size < kDSTHeader || std::memcmp(bytes, "LA:", 3) != 0) return false;
     long st = 0, co = 0;
@@ -1061,6 +1082,15 @@ int PFileFormat::getFileFormatFromFile(const PString& path, int byContent) {
                           ? PDFF_None
                           : convertExtToFileFormat(PString(p.substr(dot)));
     if (!byContent) return byExtension;
+    // A design container and a DST file tell themselves by their head: a
+    // large design is not read whole only to be recognised, and then again
+    // to be opened. Only a file with no header (EXP, JEF) is read through.
+    uint8_t head[kDSTHeader];
+    size_t headSize = 0;
+    if (!readFileHead(p, head, headSize)) return byExtension;
+    if (readDesignContainerFormat(head, headSize) >= 0 || isDSTHeaderAt(head, headSize) ||
+        (byExtension != PDFF_EXP && byExtension != PDFF_JEF))
+        return formatFromBytes(head, headSize, byExtension);
     std::string data;
     int result = 0;
     if (!readFile(path, data, result)) return byExtension;

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -1381,25 +1383,48 @@ struct UnifiedDesign::Loaded {
     std::string folder;
 };
 
+namespace {
+template <class Loaded>
+int readContainerRecords(ClientDataStream& in, Loaded& c);
+}  // namespace
+
 int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
     // Only a regular file is read (a FIFO or a device in its place is not
-    // waited on), and no more of it than the bound.
-    std::string data;
-    switch (platform::files::readRegularFile(hostPath(path), kMaxFileSize, data)) {
-    case platform::files::ReadStatus::Ok: break;
-    case platform::files::ReadStatus::TooLarge: return kInvalidData;
-    default: return kFileNotFound;
+    // waited on), one over the bound is refused before it is read, and the
+    // records are read from the file a window at a time: a large design is
+    // not held twice, as its file and as its segments, while it opens.
+    const int fd = platform::files::openRegularFile(hostPath(path));
+    if (fd < 0) return kFileNotFound;
+    struct stat st {};
+    int r = kInvalidData;
+    if (fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) <= kMaxFileSize) {
+        const std::string p = path.str();
+        const size_t cut = p.find_last_of("/\\");
+        c.folder = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
+        ClientDataStream in = ClientDataStream::fromFile(fd, static_cast<size_t>(st.st_size));
+        r = readContainerRecords(in, c);
     }
-    const std::string p = path.str();
-    const size_t cut = p.find_last_of("/\\");
-    c.folder = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
-    return readDesignContainer(reinterpret_cast<const uint8_t*>(data.data()), data.size(), c);
+    close(fd);
+    return r;
 }
 
 int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded& c) {
-    if (size < sizeof kMagic || !std::equal(std::begin(kMagic), std::end(kMagic), data)) return kInvalidData;
-    ClientDataStream in(std::vector<uint8_t>(data, data + size));
-    in.seek(sizeof kMagic);
+    // The records are read where the bytes lie: a copy would hold a large
+    // design's bytes twice while it opens.
+    ClientDataStream in(data, size);
+    return readContainerRecords(in, c);
+}
+
+namespace {
+// A design container's records, from the magic on, into what a load takes
+// (the design's own Loaded); kOk only when the stream holds them all and
+// nothing after them.
+template <class Loaded>
+int readContainerRecords(ClientDataStream& in, Loaded& c) {
+    char magic[sizeof kMagic] = {};
+    if (in.readBytes(reinterpret_cast<uint8_t*>(magic), sizeof magic) ||
+        !std::equal(std::begin(kMagic), std::end(kMagic), magic))
+        return kInvalidData;
     int32_t version = 0;
     if (in.readLong(version) || version < kDesignContainerOldestVersion || version > kContainerVersion)
         return kInvalidData;
@@ -1460,9 +1485,10 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         (!(c.parts & kDesignPart) || readElements(in, static_cast<int32_t>(c.segments.size()), c.elements)))
         return kInvalidData;
     // Anything after the last part is not of this version.
-    if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
+    if (in.failed() || in.tell() != in.size()) return kInvalidData;
     return kOk;
 }
+}  // namespace
 
 int UnifiedDesign::checkDesignContainer(const uint8_t* data, size_t size) {
     Loaded c;

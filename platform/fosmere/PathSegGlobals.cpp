@@ -3,9 +3,11 @@
 #include "fosmere/ClientDataStream.h"
 #include "jorlane/StitchClient.h"
 #include "tamsic/tamsic.h"
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unistd.h>
 
 // ---- the data stream ----
 void ClientDataStream::writeLong(int32_t v) {
@@ -37,14 +39,39 @@ int ClientDataStream::readCount(int32_t& n, int32_t bound, size_t entrySize) {
 }
 
 int ClientDataStream::take(void* out, size_t n) {
-    if (failed_ || pos_ > bytes_.size() || bytes_.size() - pos_ < n) {
+    if (failed_ || pos_ > size() || size() - pos_ < n || (fd_ >= 0 && !fill(n))) {
         failed_ = true;
         return 1;
     }
     // Nothing to take may come with no buffer (an empty list's data).
-    if (n > 0) std::memcpy(out, bytes_.data() + pos_, n);
+    if (n > 0) std::memcpy(out, fd_ >= 0 ? window_.data() + (pos_ - windowStart_) : data() + pos_, n);
     pos_ += n;
     return 0;
+}
+
+namespace {
+// A file is read a megabyte at a time (a single read larger than that gets
+// a window of its own size).
+constexpr size_t kClientStreamWindow = size_t(1) << 20;
+}  // namespace
+
+bool ClientDataStream::fill(size_t n) {
+    if (pos_ >= windowStart_ && pos_ - windowStart_ <= window_.size() && window_.size() - (pos_ - windowStart_) >= n)
+        return true;
+    const size_t want = std::min(std::max(n, kClientStreamWindow), fileSize_ - pos_);
+    window_.resize(want);
+    windowStart_ = pos_;
+    size_t got = 0;
+    while (got < want) {
+        const ssize_t r = ::pread(fd_, window_.data() + got, want - got, static_cast<off_t>(pos_ + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            window_.clear();
+            return false;
+        }
+        got += static_cast<size_t>(r);
+    }
+    return true;
 }
 
 int ClientDataStream::readLong(int32_t& v) {

@@ -124,18 +124,19 @@ TEST_F(PlayerOnDisplay, PlayStopAndHideTheStripGiveTheDesignBackWhole) {
 class PlayerShownAsShipped : public PlayerOnDisplay {
 protected:
     PlayerShownAsShipped() { asShipped = true; }
-    // Whether most of the band shows the face of a bar (the strip's
-    // background between its buttons and sliders), not the canvas.
+    // Whether a third of the band or more shows the face of a bar (the
+    // strip's background between its buttons, sliders and colour bar), not
+    // the canvas.
     static bool showsABar(const std::vector<uint32_t>& band) {
         const COLORREF face = PSysColorManager::getFace3D();
         const uint32_t x = static_cast<uint32_t>(GetRValue(face)) << 16 | static_cast<uint32_t>(GetGValue(face)) << 8 |
                            GetBValue(face);
         const auto faces = std::count(band.begin(), band.end(), x);
-        return !band.empty() && faces * 2 > static_cast<long>(band.size());
+        return !band.empty() && faces * 3 >= static_cast<long>(band.size());
     }
 };
 
-TEST_F(PlayerShownAsShipped, DISABLED_TheWindowOpensWithTheStripAndItsToggleHidesAndShowsIt) {
+TEST_F(PlayerShownAsShipped, TheWindowOpensWithTheStripAndItsToggleHidesAndShowsIt) {
     // The program laid out here opens the design as the setting says: with
     // the player strip under the outline strip.
     MainWindow* frame = here->app.getMainFrame();
@@ -170,10 +171,13 @@ TEST_F(PlayerShownAsShipped, DISABLED_TheWindowOpensWithTheStripAndItsToggleHide
     const std::vector<uint32_t> hidden = band();
     EXPECT_FALSE(showsABar(hidden)) << "hidden, the canvas shows where the strip was";
 
-    // And shows it again: the window is as it opened.
+    // And shows it again: the strip is as it opened, showing the design's
+    // stitches and colours, and so is the window.
     ASSERT_TRUE(toggleUntilBandChanges(*togglePlace, hidden))
         << "the toggle shows the player strip again" << program->standardError();
-    EXPECT_TRUE(showsABar(band()));
+    (void)settled();
+    EXPECT_TRUE(XClient::waitFor([&] { return band() == stripShown; }, 5000))
+        << "the strip shown again is as it opened" << program->standardError();
     canvasArea = playerCanvas;
     EXPECT_TRUE(XClient::waitFor([&] { return settled() == opened; }, 15000))
         << "the strip shown again, the window is as opened" << program->standardError();

@@ -76,6 +76,14 @@ TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
         EXPECT_EQ(back[i].color, stitches[i].color) << i;
     }
     EXPECT_STREQ(back[250000].getComment(), "check the tension");
+    // The file is read a window at a time: cut inside a window, at a
+    // window's edge or by one byte, it is refused and the design stays.
+    const std::string whole = readFile(f.file("big.tvx").str());
+    for (size_t cut : {size_t(1) << 20, (size_t(1) << 20) + 3, whole.size() / 2, whole.size() - 1}) {
+        std::ofstream(f.file("cut.tvx").str(), std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+        EXPECT_EQ(loaded.load(f.file("cut.tvx"), h), 13) << cut;
+        EXPECT_EQ(loaded.segment(0)->getNumStitches(), static_cast<int>(stitches.size())) << cut;
+    }
 }
 
 // A stitch's sequin resizes proportionally or not and has its angle: both
