@@ -318,8 +318,7 @@ void SaveSequinDlg::OnOK() {
     // No stale picture stands for the new shape.
     std::error_code ec;
     std::filesystem::remove(platform::files::hostPath(shapePath(shapeFolder_, name, ".pcx")), ec);
-    // Listed at once.
-    gSequinShapeManager.add(PSequinShape(
-        PString(name.c_str()), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)), shapePaths_, eccentric));
+    // Listed at once, as the file reads back at the next start.
+    gSequinShapeManager.add(shape);
     EndDialog(IDOK);
 }

@@ -491,13 +491,8 @@ int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int re
         PCustomConnectionEnd end;
         end.init(PString(name.c_str()), *outline, referencePoint);
         written = end.write(path);
-        // Listed at once.
-        if (written == 0) {
-            PCustomConnectionEnd listed(end.getName(), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)),
-                                        end.getPath());
-            listed.init(end.getName(), end.getPath(), referencePoint);
-            gCustomConnectionEndManager.add(listed);
-        }
+        // Listed at once, as the file reads back at the next start.
+        if (written == 0) gCustomConnectionEndManager.add(end);
     }
     if (written != 0) {
         PStringResManager* strings = getStringResManager();
