@@ -6,6 +6,7 @@
 #include "kestrow/PWindowObject.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CGdi.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/Sequins.h"
 #include "win32/controlstyles.h"
 #include "win32/dialog.h"
@@ -180,6 +181,9 @@ SaveSequinDlg::SaveSequinDlg(PWindowObject* window) : CDialog(static_cast<UINT>(
     IConsoleApp* console = window ? dynamic_cast<IConsoleApp*>(window->getApp()) : nullptr;
     if (PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr)
         shapeFolder_ = ws->getSequinShapePath();
+    // No folder chosen: the shapes go where the shape library reads them
+    // (the shipped folder), never into the working folder.
+    if (shapeFolder_.isEmpty()) shapeFolder_ = gSequinShapePath;
 }
 
 SaveSequinDlg::~SaveSequinDlg() = default;

@@ -445,6 +445,9 @@ int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
     if (!selection || !run || !console) return 0;
     PProfileWorkstationContext* ws = console->getWorkstationContext();
     std::string folder = ws ? ws->getCustomConnectionEndPath().str() : std::string();
+    // No folder chosen: the end goes where the library reads the ends (the
+    // shipped folder), never into the working folder.
+    if (folder.empty()) folder = gCustomConnectionEndPath.str();
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     PStringResManager* strings = getStringResManager();
     PString name;
