@@ -6,6 +6,7 @@
 #include "kestrow/PWindowObject.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CGdi.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/Sequins.h"
 #include "win32/controlstyles.h"
 #include "win32/dialog.h"
@@ -180,6 +181,9 @@ SaveSequinDlg::SaveSequinDlg(PWindowObject* window) : CDialog(static_cast<UINT>(
     IConsoleApp* console = window ? dynamic_cast<IConsoleApp*>(window->getApp()) : nullptr;
     if (PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr)
         shapeFolder_ = ws->getSequinShapePath();
+    // No folder chosen: the shapes go where the shape library reads them
+    // (the shipped folder), never into the working folder.
+    if (shapeFolder_.isEmpty()) shapeFolder_ = gSequinShapePath;
 }
 
 SaveSequinDlg::~SaveSequinDlg() = default;
@@ -318,8 +322,7 @@ void SaveSequinDlg::OnOK() {
     // No stale picture stands for the new shape.
     std::error_code ec;
     std::filesystem::remove(platform::files::hostPath(shapePath(shapeFolder_, name, ".pcx")), ec);
-    // Listed at once.
-    gSequinShapeManager.add(PSequinShape(
-        PString(name.c_str()), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)), shapePaths_, eccentric));
+    // Listed at once, as the file reads back at the next start.
+    gSequinShapeManager.add(shape);
     EndDialog(IDOK);
 }

@@ -445,6 +445,9 @@ int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
     if (!selection || !run || !console) return 0;
     PProfileWorkstationContext* ws = console->getWorkstationContext();
     std::string folder = ws ? ws->getCustomConnectionEndPath().str() : std::string();
+    // No folder chosen: the end goes where the library reads the ends (the
+    // shipped folder), never into the working folder.
+    if (folder.empty()) folder = gCustomConnectionEndPath.str();
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     PStringResManager* strings = getStringResManager();
     PString name;
@@ -491,13 +494,8 @@ int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int re
         PCustomConnectionEnd end;
         end.init(PString(name.c_str()), *outline, referencePoint);
         written = end.write(path);
-        // Listed at once.
-        if (written == 0) {
-            PCustomConnectionEnd listed(end.getName(), PGUIDWrapper::fromNumber(std::hash<std::string>()(name)),
-                                        end.getPath());
-            listed.init(end.getName(), end.getPath(), referencePoint);
-            gCustomConnectionEndManager.add(listed);
-        }
+        // Listed at once, as the file reads back at the next start.
+        if (written == 0) gCustomConnectionEndManager.add(end);
     }
     if (written != 0) {
         PStringResManager* strings = getStringResManager();

@@ -1,10 +1,13 @@
 // Effect sets (presets): a named list of effects a new design is given. The
 // library keeps one file per set in the preset folder ("<name>.preset", our
 // own text format, read back bounded and checked); until a folder is set
-// (tests that need no files) it keeps the sets in process memory.
+// (tests that need no files) it keeps the sets in process memory. The
+// effects themselves (PFEffect::loadEffect, storeEffect) lie beside them, one
+// file each ("<name>.effect"), kept in memory the same way.
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include "tamsic/tamsic.h"
 #include <string>
 
 class PFEffectSet {
@@ -41,6 +44,21 @@ public:
     // a whole preset file (the set is then left as it was).
     static std::string toText(const PFEffectSet& set);
     static int fromText(const std::string& text, PFEffectSet& set);
+
+    // ---- effects ----
+    // Stores the effect in the preset folder, replacing one of its name: 0,
+    // or -1 when the name is not a file name of its own (empty, or holding
+    // "/", "\" or "..") or writing failed (the stored effect is then as it
+    // was). PFEffect::storeEffect is this without the answer.
+    static int saveEffect(const PFEffect& effect);
+    // An effect file larger than this is not read; an effect names at most
+    // this many stitch types.
+    static constexpr size_t kMaxEffectFileBytes = 1 << 20;
+    static constexpr int kMaxEffectStitchTypes = 256;
+    // The effect file's text, and reading it back: 0, or -1 for a text that
+    // is not a whole effect file (the effect is then left as it was).
+    static std::string effectToText(const PFEffect& effect);
+    static int effectFromText(const std::string& text, PFEffect& effect);
 
 private:
     PString name_;

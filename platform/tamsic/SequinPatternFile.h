@@ -18,3 +18,10 @@ int writeSequinPattern(const PSequinPattern& pattern, const PString& path);
 // missing, oversized or malformed file (the pattern as it was).
 int readSequinPattern(PSequinPattern& pattern, const PString& path);
 int readSequinPatternBytes(PSequinPattern& pattern, const std::string& bytes);
+
+// The identifier of a sequin shape or connection end that carries none of
+// its own in its file (written before the files kept one), and the one a
+// shape or end made from a selection is given (init): made from the name,
+// the same at every start. Shape and end files keep their identifier.
+PGUIDWrapper sequinShapeIdOfName(const PString& name);
+PGUIDWrapper connectionEndIdOfName(const PString& name);

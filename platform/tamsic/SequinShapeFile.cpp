@@ -16,14 +16,67 @@ namespace {
 constexpr const char* kMagic = "BRPSS";
 constexpr const char* kEndMagic = "BRCEND";
 constexpr int kVersion = 1;
+// Shapes and ends written since they carry their identifier; version 1
+// files still read, their identifier made from the name.
+constexpr int kIdVersion = 2;
 // The longest name kept in a file.
 constexpr size_t kMaxName = 4096;
 
 bool finite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool sequinPatternHex(const std::string& text, PGUIDWrapper& id) {
+    if (text.size() != 32) return false;
+    PGUIDWrapper::Bytes bytes{};
+    for (size_t i = 0; i < 16; ++i) {
+        unsigned value = 0;
+        if (std::sscanf(text.substr(2 * i, 2).c_str(), "%2x", &value) != 1 ||
+            !std::isxdigit(static_cast<unsigned char>(text[2 * i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[2 * i + 1])))
+            return false;
+        bytes[i] = static_cast<uint8_t>(value);
+    }
+    id = PGUIDWrapper(bytes);
+    return true;
+}
+std::string sequinIdHex(const PGUIDWrapper& id) {
+    std::string out;
+    char hex[3];
+    for (uint8_t b : id.bytes()) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        out += hex;
+    }
+    return out;
+}
+
+// The identifier a shape or an end without one of its own answers: made
+// from its name, so that it is the same at every start (FNV-1a, twice with
+// different starts, for the identifier's two halves).
+PGUIDWrapper sequinNameId(const std::string& name, uint8_t kind) {
+    PGUIDWrapper::Bytes bytes{};
+    uint64_t halves[2] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull};
+    for (uint64_t& h : halves) {
+        h ^= kind;
+        h *= 0x100000001b3ull;
+        for (unsigned char c : name) {
+            h ^= c;
+            h *= 0x100000001b3ull;
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        bytes[size_t(i)] = static_cast<uint8_t>(halves[0] >> (8 * i));
+        bytes[size_t(8 + i)] = static_cast<uint8_t>(halves[1] >> (8 * i));
+    }
+    return PGUIDWrapper(bytes);
+}
+constexpr uint8_t kShapeIdKind = 1, kEndIdKind = 2;
 }  // namespace
+
+PGUIDWrapper sequinShapeIdOfName(const PString& name) { return sequinNameId(name.str(), kShapeIdKind); }
+PGUIDWrapper connectionEndIdOfName(const PString& name) { return sequinNameId(name.str(), kEndIdKind); }
 
 void PSequinShape::init(const PString& name, std::vector<SimplePath> paths, int eccentric, int holeIndex) {
     name_ = name;
+    id_ = sequinShapeIdOfName(name);
     paths_ = std::move(paths);
     eccentric_ = eccentric ? 1 : 0;
     holeIndex_ = holeIndex;
@@ -32,11 +85,12 @@ void PSequinShape::init(const PString& name, std::vector<SimplePath> paths, int 
 int PSequinShape::write(const PString& path) const {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%s %d\n", kMagic, kVersion);
+    std::snprintf(line, sizeof line, "%s %d\n", kMagic, kIdVersion);
     out += line;
     const std::string name = name_.str();
     if (name.size() > kMaxName || name.find('\n') != std::string::npos) return 1;
     out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
+    out += "id " + sequinIdHex(id_.isValid() ? id_ : sequinShapeIdOfName(name_)) + "\n";
     std::snprintf(line, sizeof line, "eccentric %d\nhole %d\npaths %zu\n", eccentric_, holeIndex_, paths_.size());
     out += line;
     for (const SimplePath& p : paths_) {
@@ -66,11 +120,16 @@ int PSequinShape::readBytes(const std::string& bytes) {
     std::istringstream in(bytes);
     std::string word;
     int version = 0;
-    if (!(in >> word >> version) || word != kMagic || version != kVersion) return 1;
+    if (!(in >> word >> version) || word != kMagic || (version != kVersion && version != kIdVersion)) return 1;
     size_t nameLength = 0;
     if (!(in >> word >> nameLength) || word != "name" || nameLength > kMaxName || in.get() != '\n') return 1;
     std::string name(nameLength, '\0');
     if (nameLength && !in.read(name.data(), static_cast<std::streamsize>(nameLength))) return 1;
+    PGUIDWrapper id = sequinNameId(name, kShapeIdKind);
+    std::string idText;
+    if (version == kIdVersion &&
+        (!(in >> word >> idText) || word != "id" || !sequinPatternHex(idText, id) || !id.isValid() || id.isCircle()))
+        return 1;
     int eccentric = 0, hole = 0;
     size_t count = 0;
     if (!(in >> word >> eccentric) || word != "eccentric") return 1;
@@ -93,6 +152,7 @@ int PSequinShape::readBytes(const std::string& bytes) {
         paths.emplace_back(triples, closed ? 1 : 0);
     }
     name_ = PString(name.c_str());
+    id_ = id;
     paths_ = std::move(paths);
     eccentric_ = eccentric ? 1 : 0;
     holeIndex_ = hole;
@@ -132,6 +192,7 @@ bool readPath(std::istream& in, SimplePath& path) {
 
 void PCustomConnectionEnd::init(const PString& name, const SimplePath& path, int referencePoint) {
     name_ = name;
+    id_ = connectionEndIdOfName(name);
     path_ = path;
     reference_ = referencePoint >= 0 && referencePoint <= 2 ? referencePoint : 0;
 }
@@ -139,8 +200,9 @@ void PCustomConnectionEnd::init(const PString& name, const SimplePath& path, int
 int PCustomConnectionEnd::write(const PString& path) const {
     const std::string name = name_.str();
     if (name.size() > kMaxName || name.find('\n') != std::string::npos) return 1;
-    std::string out = std::string(kEndMagic) + " " + std::to_string(kVersion) + "\n";
+    std::string out = std::string(kEndMagic) + " " + std::to_string(kIdVersion) + "\n";
     out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
+    out += "id " + sequinIdHex(id_.isValid() ? id_ : connectionEndIdOfName(name_)) + "\n";
     out += "reference " + std::to_string(reference_) + "\n";
     if (!appendPath(out, path_)) return 1;
     return platform::files::writeFileSafely(platform::files::hostPath(path.str()), out) ? 0 : 1;
@@ -159,16 +221,22 @@ int PCustomConnectionEnd::readBytes(const std::string& bytes) {
     std::istringstream in(bytes);
     std::string word;
     int version = 0;
-    if (!(in >> word >> version) || word != kEndMagic || version != kVersion) return 1;
+    if (!(in >> word >> version) || word != kEndMagic || (version != kVersion && version != kIdVersion)) return 1;
     size_t nameLength = 0;
     if (!(in >> word >> nameLength) || word != "name" || nameLength > kMaxName || in.get() != '\n') return 1;
     std::string name(nameLength, '\0');
     if (nameLength && !in.read(name.data(), static_cast<std::streamsize>(nameLength))) return 1;
+    PGUIDWrapper id = sequinNameId(name, kEndIdKind);
+    std::string idText;
+    if (version == kIdVersion &&
+        (!(in >> word >> idText) || word != "id" || !sequinPatternHex(idText, id) || !id.isValid() || id.isRound()))
+        return 1;
     int reference = 0;
     if (!(in >> word >> reference) || word != "reference" || reference < 0 || reference > 2) return 1;
     SimplePath p;
     if (!readPath(in, p)) return 1;
     name_ = PString(name.c_str());
+    id_ = id;
     path_ = p;
     reference_ = reference;
     return 0;
@@ -178,32 +246,13 @@ int PCustomConnectionEnd::readBytes(const std::string& bytes) {
 namespace {
 constexpr const char* kSequinPatternMagic = "BRTVQ";
 
-bool sequinPatternHex(const std::string& text, PGUIDWrapper& id) {
-    if (text.size() != 32) return false;
-    PGUIDWrapper::Bytes bytes{};
-    for (size_t i = 0; i < 16; ++i) {
-        unsigned value = 0;
-        if (std::sscanf(text.substr(2 * i, 2).c_str(), "%2x", &value) != 1 ||
-            !std::isxdigit(static_cast<unsigned char>(text[2 * i])) ||
-            !std::isxdigit(static_cast<unsigned char>(text[2 * i + 1])))
-            return false;
-        bytes[i] = static_cast<uint8_t>(value);
-    }
-    id = PGUIDWrapper(bytes);
-    return true;
-}
 }  // namespace
 
 std::string sequinPatternBytes(const PSequinPattern& pattern) {
     std::string out = std::string(kSequinPatternMagic) + " " + std::to_string(kVersion) + "\n";
     const std::string name = pattern.getName().str();
     out += "name " + std::to_string(name.size()) + "\n" + name + "\n";
-    char hex[3];
-    out += "id ";
-    for (uint8_t b : pattern.getID().bytes()) {
-        std::snprintf(hex, sizeof hex, "%02x", b);
-        out += hex;
-    }
+    out += "id " + sequinIdHex(pattern.getID());
     out += "\nrows " + std::to_string(pattern.getRows().size()) + "\n";
     for (const auto& row : pattern.getRows()) {
         out += "row " + std::to_string(row.size());

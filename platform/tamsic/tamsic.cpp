@@ -193,34 +193,6 @@ PSetting* PSetBag::findFirst(const PLabel* label) const {
     return nullptr;
 }
 
-namespace {
-struct Effects {
-    std::map<std::string, PFEffect> byName;
-};
-platform::Guarded<Effects>& effects() { return platform::processState<platform::Guarded<Effects>>(); }
-}  // namespace
-
-int PFEffect::loadEffect(const PString& name) {
-    auto& e = effects();
-    std::lock_guard<std::mutex> g(e.m);
-    auto it = e.byName.find(name.str());
-    if (it == e.byName.end()) return -1;
-    *this = it->second;
-    return 0;
-}
-
-void PFEffect::storeEffect(const PFEffect& effect) {
-    auto& e = effects();
-    std::lock_guard<std::mutex> g(e.m);
-    e.byName[effect.getName().str()] = effect;
-}
-
-void PFEffect::clearEffects() {
-    auto& e = effects();
-    std::lock_guard<std::mutex> g(e.m);
-    e.byName.clear();
-}
-
 PString PSetting::getString() const {
     if (auto* t = std::get_if<PString>(&value_)) return *t;
     if (auto* d = std::get_if<double>(&value_)) {

@@ -9,6 +9,7 @@
 #include "fosmere/PSelection.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/Sequins.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
@@ -124,6 +125,26 @@ TEST_F(ConnectionEndFixture, DecliningAnOverwriteAsksAgainThenTheEndIsWrittenAnd
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->getReferencePoint(), 1);
     EXPECT_EQ(gCustomConnectionEndManager.lookup("hook"), nullptr);
+}
+
+TEST_F(ConnectionEndFixture, WithoutAChosenFolderTheEndGoesWhereTheLibraryReadsIt) {
+    app.workstation.setCustomConnectionEndPath("");
+    gCustomConnectionEndPath = folder;
+    const SimplePath tail = polyline({DPoint(0, 0), DPoint(10, 5)}, 0);
+    selectPath(tail);
+    au::expectDialog("#8105", [&](au::ModalDialog& d) {
+        d.setText(SaveAsConnectionEndDialog::kName, "tail");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(std::filesystem::exists("tail.connectionEnd")) << "nothing in the working folder";
+    PCustomConnectionEnd back;
+    ASSERT_EQ(back.read((folder + "/tail.connectionEnd").c_str()), 0);
+    EXPECT_EQ(back.getPath().getTripleList(), tail.getTripleList());
+    auto listed = gCustomConnectionEndManager.lookup("tail");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(back.getID().isValid());
+    EXPECT_EQ(listed->getID(), back.getID());
 }
 
 TEST_F(ConnectionEndFixture, NoOutlineToWriteOrAFolderInTheNameIsSaid) {

@@ -9,6 +9,7 @@
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/Sequins.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
@@ -120,6 +121,33 @@ TEST_F(SequinFixture, TheFirstFreeNameTheShapeWrittenReadBackAndListed) {
     EXPECT_EQ(back.getPaths()[1].getTripleList(), square(120, 90, 20).getTripleList());
     EXPECT_TRUE(back.getPaths()[0].isClosedSimplePath());
     EXPECT_NE(gSequinShapeManager.lookup("Sequin 3"), nullptr);
+}
+
+TEST_F(SequinFixture, WithoutAChosenFolderTheShapeGoesWhereTheLibraryReadsIt) {
+    // No folder in the workstation: the library reads the shipped one.
+    app.workstation.setSequinShapePath("");
+    gSequinShapePath = folder;
+    touch("Sequin 1.pss");
+    au::expectDialog("#7028", [&](au::ModalDialog& d) {
+        EXPECT_EQ(d.text(SaveSequinDlg::kName), "Sequin 2") << "the names taken are the library's";
+        d.click(IDOK);
+    });
+    SaveSequinDlg dialog(w);
+    dialog.setSelection(w->getSelection(0));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(std::filesystem::exists("Sequin 2.pss")) << "nothing in the working folder";
+    PSequinShape back;
+    ASSERT_EQ(back.read((folder + "/Sequin 2.pss").c_str()), 0);
+    // Listed with the identifier the file keeps, as the next start reads it.
+    auto listed = gSequinShapeManager.lookup("Sequin 2");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(back.getID().isValid());
+    EXPECT_EQ(listed->getID(), back.getID());
+    EXPECT_EQ(listed->getHoleIndex(), back.getHoleIndex());
+    gSequinShapeManager.clear();
+    ASSERT_EQ(initSequinShape(nullptr, 0), 0);
+    ASSERT_NE(gSequinShapeManager.lookup("Sequin 2"), nullptr);
+    EXPECT_EQ(gSequinShapeManager.lookup("Sequin 2")->getID(), back.getID());
 }
 
 TEST_F(SequinFixture, TheFarThumbShowsFifteenMillimetresWhileDragged) {

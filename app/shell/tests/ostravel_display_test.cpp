@@ -41,7 +41,11 @@ protected:
         record = standIn.path / "starts.txt";
         standInFile = standIn.path / "drawing-program";
         // The stand-in: a version answer, a note of each start, and one
-        // square drawn into the first drawing it is given once "go" exists.
+        // square drawn into the drawing it is given once "go" exists. Every
+        // start that came before "go" is still waiting then, as a person's
+        // two windows on one drawing would be: only the first to take the
+        // "drawn" mark draws, so the drawing holds the one square a person
+        // drew.
         std::ofstream(standInFile)
             << "#!/bin/sh\n"
                "if [ \"$1\" = \"--version\" ]; then echo 'Inkscape 1.2.2 (stand-in)'; exit 0; fi\n"
@@ -52,6 +56,7 @@ protected:
                "[ -f \"$rec.go\" ] && exit 0\n"
                "i=0\n"
                "while [ ! -f \"$rec.go\" ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); done\n"
+               "mkdir \"$rec.drawn\" 2>/dev/null || exit 0\n"
                "sed -i '0,/^  <\\/g>/s//    <rect x=\"0\" y=\"-20\" width=\"20\" height=\"20\" "
                "style=\"fill:#00a000;stroke:none\" \\/>\\n  <\\/g>/' \"$1\"\n"
                "echo saved >> \"$rec\"\n";
@@ -157,11 +162,11 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
     if (program->wait(10000) != 0) person->type(kOstXkEscape);
-    // The square comes back as new segments (two as the drawing is read
-    // today), all in the one step that undo takes back.
-    const int changed = segmentsIn(work / "changed.tvx");
-    EXPECT_GT(changed, 3) << "the square came back";
-    EXPECT_EQ(segmentsIn(work / "handles.tvx"), changed);
+    // The square comes back as one new segment, in the one step that undo
+    // takes back.
+    EXPECT_EQ(ostReadAll(record).find("saved"), ostReadAll(record).rfind("saved")) << "one square was drawn";
+    EXPECT_EQ(segmentsIn(work / "changed.tvx"), 4) << "the square came back as one segment";
+    EXPECT_EQ(segmentsIn(work / "handles.tvx"), 4);
     EXPECT_EQ(segmentsIn(work / "undone.tvx"), 3) << "undo takes the square back";
 }
 

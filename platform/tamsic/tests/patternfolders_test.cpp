@@ -7,11 +7,14 @@
 #include "tamsic/PatternLibraries.h"
 #include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
+#include "tamsic/tamsic.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -122,6 +125,64 @@ TEST(PatternFolders, TheLoadersReadEveryGoodFileOfTheirFoldersAndTellTheBadOnes)
     EXPECT_EQ(told.files, (std::vector<std::string>{"broken.PSS", "empty.tvq", "huge.tvq"}));
 }
 
+TEST(PatternFolders, LoadedShapesAndEndsHaveAnIdentifierTheSameAtEveryStart) {
+    TempDir dir;
+    const fs::path shapes = dir.path / "Shapes", ends = dir.path / "Ends";
+    fs::create_directories(shapes);
+    fs::create_directories(ends);
+    // One written with an identifier of its own, one made from a selection
+    // (its identifier from its name), and files older than the identifier.
+    ASSERT_EQ(PSequinShape(PString("Square"), PGUIDWrapper::fromNumber(7), {}).write(PString(dir.file("Shapes/a.pss"))),
+              0);
+    PSequinShape drop;
+    drop.init(PString("Drop"), {}, 1, 0);
+    ASSERT_TRUE(drop.getID().isValid());
+    ASSERT_EQ(drop.write(PString(dir.file("Shapes/b.pss"))), 0);
+    writeText(shapes / "c.pss", "BRPSS 1\nname 4\nLeaf\neccentric 0\nhole 0\npaths 0\n");
+    writeText(shapes / "d.pss", "BRPSS 1\nname 4\nStar\neccentric 0\nhole 0\npaths 0\n");
+    PCustomConnectionEnd hook;
+    hook.init(PString("Hook"), SimplePath(), 1);
+    ASSERT_EQ(hook.write(PString(dir.file("Ends/hook.connectionEnd"))), 0);
+    writeText(ends / "old.connectionEnd", "BRCEND 1\nname 3\nOld\nreference 0\npath 0 0\n");
+
+    gSequinShapePath = shapes.string();
+    gCustomConnectionEndPath = ends.string();
+    for (int start = 0; start < 2; ++start) {
+        gSequinShapeManager.clear();
+        gCustomConnectionEndManager.clear();
+        ASSERT_EQ(initSequinShape(nullptr, 0), 0);
+        ASSERT_EQ(initCustomConnectionEnd(nullptr, 0), 0);
+        ASSERT_EQ(gSequinShapeManager.getNames().size(), 4u);
+        EXPECT_EQ(gSequinShapeManager.lookup(PString("Square"))->getID(), PGUIDWrapper::fromNumber(7));
+        EXPECT_EQ(gSequinShapeManager.lookup(PString("Drop"))->getID(), drop.getID());
+        EXPECT_EQ(gSequinShapeManager.lookup(PString("Drop"))->getIsEccentricFlag(), 1);
+        const PGUIDWrapper leaf = gSequinShapeManager.lookup(PString("Leaf"))->getID();
+        EXPECT_EQ(leaf, sequinShapeIdOfName(PString("Leaf")));
+        EXPECT_TRUE(leaf.isValid());
+        EXPECT_NE(leaf, gSequinShapeManager.lookup(PString("Star"))->getID());
+        // A stitch names the shape by number: each loaded shape has its own.
+        for (const char* name : {"Square", "Drop", "Leaf", "Star"})
+            EXPECT_GT(sequinShapeNumberOf(gSequinShapeManager.lookup(PString(name))->getID()), 1) << name;
+        EXPECT_EQ(gCustomConnectionEndManager.lookup(PString("Hook"))->getID(), hook.getID());
+        EXPECT_EQ(gCustomConnectionEndManager.lookup(PString("Hook"))->getReferencePoint(), 1);
+        EXPECT_EQ(gCustomConnectionEndManager.lookup(PString("Old"))->getID(), connectionEndIdOfName(PString("Old")));
+        EXPECT_TRUE(connectionEndIdOfName(PString("Old")).isValid());
+    }
+
+    // An identifier that is not one, or the circle's, is refused.
+    std::ifstream in(dir.file("Shapes/b.pss"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t id = good.find("\nid ") + 4;
+    for (const std::string& bad : {good.substr(0, id) + "zz" + good.substr(id + 2),
+                                   good.substr(0, id) + std::string(32, '0') + good.substr(id + 32),
+                                   good.substr(0, id) + std::string(24, '0') + "000c1c1e" + good.substr(id + 32),
+                                   good.substr(0, id - 4) + good.substr(id + 33)}) {
+        PSequinShape kept(PString("Kept"), PGUIDWrapper::fromNumber(3), {});
+        EXPECT_NE(kept.readBytes(bad), 0) << bad;
+        EXPECT_EQ(kept.getID(), PGUIDWrapper::fromNumber(3));
+    }
+}
+
 TEST(PatternFolders, AFolderThatIsNotThereLeavesItsTableAsItWas) {
     ToldBad told;
     gSequinPatternManager.add(twoRowPattern("In use"));
@@ -187,6 +248,52 @@ TEST_F(PresetFilesTest, APresetFileThatIsNotWholeIsNotLoaded) {
         writeText(dir.path / "Presets" / "Broken.preset", text);
         PFEffectSet kept(PString("Kept"));
         EXPECT_EQ(PFEffectSet::loadEffectSet(PString("Broken"), kept), -1) << text;
+        EXPECT_EQ(kept.getName().str(), "Kept") << text;
+    }
+}
+
+TEST_F(PresetFilesTest, AnEffectIsAFileBesideTheSetsAndComesBackWithItsTypesAndSettings) {
+    PFEffect soft;
+    soft.setName(PString("Soft"));
+    PList<int> types;
+    types.add(3);
+    types.add(12);
+    soft.setStitchTypes(types);
+    soft.add(new PSetting(&gStitchLength, 2.5));
+    soft.add(new PSetting(&gRunStyle, 1));
+    ASSERT_EQ(PFEffectSet::saveEffect(soft), 0);
+    PFEffect::storeEffect(PFEffect());  // no name: refused, nothing written
+    for (const char* refused : {"a/b", "..", "up..down"}) {
+        PFEffect bad;
+        bad.setName(PString(refused));
+        EXPECT_EQ(PFEffectSet::saveEffect(bad), -1) << refused;
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir.path / "Presets" / "Soft.effect"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "Presets"), fs::directory_iterator()), 1);
+
+    // What is kept in memory goes; the file stays and is read again.
+    PFEffect::clearEffects();
+    PFEffect back;
+    ASSERT_EQ(back.loadEffect(PString("soft")), 0);  // letter case ignored
+    EXPECT_EQ(back.getName().str(), "Soft");
+    EXPECT_EQ(back.getStitchTypes(), types);
+    ASSERT_EQ(back.getSettings().length(), 2);
+    EXPECT_EQ(std::get<double>(back.findFirst(&gStitchLength)->getValue()), 2.5);
+    EXPECT_EQ(std::get<int>(back.findFirst(&gRunStyle)->getValue()), 1);
+    EXPECT_LT(back.loadEffect(PString("../Presets/Soft")), 0);
+    EXPECT_LT(back.loadEffect(PString("Missing")), 0);
+
+    // A file that is not a whole effect is not loaded; the effect stays.
+    const std::string good = PFEffectSet::effectToText(soft);
+    for (const std::string& text :
+         {std::string(), good.substr(0, good.size() - 1), "BRINDEFFECT 9" + good.substr(good.find('\n')),
+          "BRINDEFFECT 1\ntypes 3 x\n" + good.substr(good.find("BRINDSTYLE")),
+          "BRINDEFFECT 1\ntypes -1\n" + good.substr(good.find("BRINDSTYLE")),
+          "BRINDEFFECT 1\n" + good.substr(good.find("BRINDSTYLE"))}) {
+        writeText(dir.path / "Presets" / "Torn.effect", text);
+        PFEffect kept;
+        kept.setName(PString("Kept"));
+        EXPECT_LT(kept.loadEffect(PString("Torn")), 0) << text;
         EXPECT_EQ(kept.getName().str(), "Kept") << text;
     }
 }
