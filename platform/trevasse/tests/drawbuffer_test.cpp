@@ -24,8 +24,7 @@ TEST(DrawBuffer, BlendingOntoAContextKeepsWhatClearPixelsCover) {
     EXPECT_EQ(buffer->blendToDC(dc, 2, 3), 0);
     EXPECT_EQ(GetPixel(dc, 2, 3), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(dc, 3, 3), back);
-    EXPECT_EQ(GetPixel(dc, 4, 3), RGB(228, 178, 153))
-        << "half the white over half the background";
+    EXPECT_EQ(GetPixel(dc, 4, 3), RGB(228, 178, 153)) << "half the white over half the background";
     EXPECT_EQ(GetPixel(dc, 1, 3), back) << "nothing beside the picture";
     EXPECT_EQ(buffer->blendToDC(nullptr, 0, 0), -1);
     DrawBuffer::Destroy(buffer);
