@@ -1,4 +1,6 @@
 #include "exchange/DxfExport.h"
+#include "althrom/ThreadChartFile.h"
+#include "althrom/ThreadDB.h"
 #include "brevin/PTGDxf.h"
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
@@ -9,6 +11,7 @@
 #include "win32/files.h"
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dxfexport {
@@ -20,6 +23,25 @@ void readDrawingSize(PProfile* profile, int& width, int& height) {
     };
     width = read("Width", kDefaultWidth);
     height = read("Height", kDefaultHeight);
+}
+
+int colourNumberIn(const ThreadTable& table, COLORREF colour) {
+    int best = 0;
+    long bestDistance = -1;
+    for (const ThreadProperty& t : table.getThreads()) {
+        // Only a thread whose code is a drawing-colour number counts.
+        const std::string code = t.code.str();
+        if (code.empty() || code.size() > 3 || code.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int number = std::stoi(code);
+        if (number < 1 || number > 255) continue;
+        long d = 0;
+        for (int shift : {0, 8, 16}) {
+            const long e = static_cast<long>((colour >> shift) & 0xFF) - static_cast<long>((t.colour >> shift) & 0xFF);
+            d += e * e;
+        }
+        if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = number;
+    }
+    return best;
 }
 }  // namespace dxfexport
 
@@ -52,6 +74,15 @@ int exportDxfFile(UnifiedDesign& design, const PString& path, double unitFactor)
         contexts.push_back(std::move(context));
     }
     if (contexts.empty()) return kDxfNothingToExport;
+
+    // The drawing colours come from the colour table kept in the thread
+    // folder, where there is one; else each is the nearest basic one.
+    ThreadTable table;
+    const PString folder = ThreadDB().getDir();
+    if (!folder.isEmpty()) readTable(PString((folder.str() + "/" + dxfexport::kColourTableFile).c_str()), table, 0);
+    if (table.length() > 0)
+        for (const auto& context : contexts)
+            context->numberColours([&](COLORREF c) { return dxfexport::colourNumberIn(table, c); });
 
     int width = 0, height = 0;
     IConsoleApp* console = getConsoleApp();

@@ -14,6 +14,7 @@
 #include "threads/CLayerFilmStripCtrl.h"
 #include "threads/ElementCmd.h"
 #include "threads/FilmStripDraw.h"
+#include "win32/controls.h"
 #include "win32/framestyles.h"
 #include <algorithm>
 #include <string>
@@ -259,6 +260,9 @@ int CSequenceView::create(PWindowObject* parent, const PString& title, DWORD sty
     ::GetClientRect(getHWND(), &client);
     client.top = toolBarHeight();
     if (!tabs_.create(CWnd::FromHandle(getHWND()), client, kTabsId, this)) return 0;
+    tips_ = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, getHWND(),
+                           nullptr, nullptr, nullptr);
+    placeToolTips();
     updateToolBar();
     if (design_) {
         design_->attach(this);
@@ -349,6 +353,40 @@ int CSequenceView::toolBarHeight() const {
     for (int c : kPaneButtons)
         if (c) bottom = std::max<int>(bottom, buttonRect(c).bottom);
     return bottom + 2;
+}
+
+int CSequenceView::toolTipTextId(int id) {
+    switch (id) {
+    case kExpandAll: return 2740;
+    case kCollapseAll: return 2739;
+    case kHideArtwork: return 2746;
+    case kUnlockAll: return 3035;
+    case kShowAll: return 3066;
+    case kShowDetails: return 3151;
+    case kShowLayerIcons: return 3162;
+    case kAddToElement: return 3723;
+    case kDeleteElement: return 3724;
+    case kRenameElement: return 3725;
+    case kRemoveFromElement: return 3726;
+    default: return 0;
+    }
+}
+
+void CSequenceView::placeToolTips() {
+    if (!tips_ || !getHWND()) return;
+    for (int id : kPaneButtons) {
+        if (!id) continue;
+        std::string text = getStringResManager()->get(toolTipTextId(id)).str();
+        TOOLINFO ti{};
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_SUBCLASS;
+        ti.hwnd = getHWND();
+        ti.uId = static_cast<UINT_PTR>(id);
+        ti.rect = buttonRect(id);
+        ti.lpszText = text.data();
+        // Added again, a tool takes its new place.
+        ::SendMessage(tips_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    }
 }
 
 int CSequenceView::commandState(int id, int* checked) {
@@ -507,6 +545,7 @@ void CSequenceView::layout() {
     const int bar = toolBarHeight();
     ::MoveWindow(tabs_.GetSafeHwnd(), 0, bar, client.Width(), std::max(0, int(client.Height()) - bar), TRUE);
     tabs_.layoutPages();
+    placeToolTips();
 }
 
 void CSequenceView::paintToolBar(HDC hdc) {
@@ -540,6 +579,7 @@ void CSequenceView::closing() {
     }
     if (attached_ && design_) design_->detach(this);
     attached_ = 0;
+    tips_ = nullptr;  // destroyed with the pane, which owns it
     if (window_ && window_->getHWND()) ::SetForegroundWindow(window_->getHWND());
 }
 

@@ -101,6 +101,11 @@ public:
     CRect buttonRect(int id) const;
     // The tool bar's height: its rows of buttons.
     int toolBarHeight() const;
+    // The tool tip of a tool-bar command: its string id, 0 for any other id.
+    static int toolTipTextId(int id);
+    // The tip control that names the tool-bar buttons (one tool a button,
+    // its id the command); null before creation.
+    HWND getToolTips() const { return tips_; }
     int getArtworkHidden() const { return artworkHidden_; }
     int getShowDetails() const { return details_; }
     int getShowLayerIcons() const { return layerIcons_; }
@@ -113,6 +118,9 @@ private:
     void writeProfileFlag(const char* key, int value);
     void paintToolBar(HDC dc);
     void layout();
+    // Gives each button's tool its place on the bar, which wraps with the
+    // pane's width.
+    void placeToolTips();
     void closing();
     template <class F>
     void eachStrip(F f);
@@ -121,6 +129,7 @@ private:
     UnifiedWindow* window_;  // not owned
     CSequenceViewTabCtrl tabs_;
     HWND host_ = nullptr;
+    HWND tips_ = nullptr;
     RECT rect_{0, 0, 0, 0};
     int artworkHidden_ = 0;
     int details_ = 1;

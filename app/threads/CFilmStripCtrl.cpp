@@ -1,6 +1,7 @@
 #include "threads/CFilmStripCtrl.h"
 #include "corvane/IOutlineWin.h"
 #include "corvane/PToolWin.h"
+#include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
@@ -9,11 +10,14 @@
 #include "tamsic/tamsic.h"
 #include "threads/FilmStripDraw.h"
 #include "threads/FilmStripSegData.h"
+#include "trevasse/DrawBuffer.h"
+#include "win32/controls.h"
 #include "win32/framestyles.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 using namespace filmstrip;
 
@@ -50,6 +54,9 @@ CFilmStripCtrl::~CFilmStripCtrl() {
 
 int CFilmStripCtrl::createControl(CWnd* parent, const RECT& rect, UINT id, DWORD style) {
     if (!CreateEx(0, kClassName, "", style | WS_VSCROLL, rect, parent, id, nullptr)) return 0;
+    // Owned by the strip, the tip goes with it.
+    tips_ = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, GetSafeHwnd(),
+                           nullptr, nullptr, nullptr);
     recreateImageLists(1, 1);
     updateScrollRange();
     return 1;
@@ -300,9 +307,19 @@ int CFilmStripCtrl::addLayerIcon(CBitmap& bitmap) {
 }
 
 namespace {
-// Maps the box onto a square of side s, keeping its aspect, centred with a
+// Where a box lands on a square of side s: its aspect kept, centred with a
 // margin of at least 2 pixels (design y grows upwards).
-void fitBoxToSquare(GDevice& device, double x0, double y0, double x1, double y1, int s) {
+struct SquareFit {
+    RECT area;
+    double left, right, top, bottom;
+    POINT map(double x, double y) const {
+        const double fx = (x - left) / (right - left), fy = (top - y) / (top - bottom);
+        return POINT{area.left + static_cast<LONG>(std::lround(fx * (area.right - area.left))),
+                     area.top + static_cast<LONG>(std::lround(fy * (area.bottom - area.top)))};
+    }
+};
+
+SquareFit fitBoxToSquare(double x0, double y0, double x1, double y1, int s) {
     double w = x1 - x0, h = y1 - y0;
     int vw = 1, vh = 1;
     if (std::fabs(w) > 1e-9 || std::fabs(h) > 1e-9) {
@@ -318,8 +335,44 @@ void fitBoxToSquare(GDevice& device, double x0, double y0, double x1, double y1,
         }
     }
     const int ox = (s - vw) / 2, oy = (s - vh) / 2;
-    device.setDeviceArea(RECT{ox, oy, ox + vw, oy + vh});
-    device.setWindow(x0, x0 + std::max(w, 0.001), y0 + std::max(h, 0.001), y0);
+    return SquareFit{RECT{ox, oy, ox + vw, oy + vh}, x0, x0 + std::max(w, 0.001), y0 + std::max(h, 0.001), y0};
+}
+
+void fitBoxToSquare(GDevice& device, const SquareFit& fit) {
+    device.setDeviceArea(fit.area);
+    device.setWindow(fit.left, fit.right, fit.top, fit.bottom);
+}
+
+// A segment's stitches stroked into the buffer in their threads' colours,
+// each run of sewn stitches of one thread as one line.
+void strokeStitches(DrawBuffer& buffer, const GenericSegment& segment, const ThreadPalette& palette, double factor,
+                    const SquareFit& fit) {
+    const StitchRun stitches = segment.getStitches();
+    std::vector<POINT> run;
+    int thread = -1;
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            const COLORREF c = thread >= 0 && thread < palette.length() ? palette[thread].colour : RGB(0, 0, 0);
+            buffer.strokePolyline(run.data(), static_cast<int>(run.size()), GetRValue(c), GetGValue(c), GetBValue(c),
+                                  255);
+        }
+        run.clear();
+    };
+    for (size_t i = 1; i < stitches.size(); ++i) {
+        const PStitch& a = stitches[i - 1];
+        const PStitch& b = stitches[i];
+        if (b.isNeedleUp()) {
+            flush();
+            continue;
+        }
+        if (b.getDisplayColor() != thread) {
+            flush();
+            thread = b.getDisplayColor();
+        }
+        if (run.empty()) run.push_back(fit.map(a.x * factor, a.y * factor));
+        run.push_back(fit.map(b.x * factor, b.y * factor));
+    }
+    flush();
 }
 }  // namespace
 
@@ -357,9 +410,22 @@ int CFilmStripCtrl::renderPicture(CFilmStripData* item, CBitmap& bitmap) {
         if (g->getMinMaxEx(a, b, 0)) widenMinMax(lo, hi, a, b, has);
     }
     if (has) {
-        GDevice device(mem);
-        fitBoxToSquare(device, lo.x, lo.y, hi.x, hi.y, s);
-        for (GenericSegment* g : segments) g->drawBitmapWithStitches(device, palette_, 0);
+        const SquareFit fit = fitBoxToSquare(lo.x, lo.y, hi.x, hi.y, s);
+        if (layer) {
+            // A layer's segments are drawn into a clear picture that is then
+            // laid over the background.
+            if (DrawBuffer* buffer = DrawBuffer::Build(s, s)) {
+                buffer->fill(0, 0, 0, 0);
+                const double factor = design_ ? design_->getStitchFactor() : 1.0;
+                for (GenericSegment* g : segments) strokeStitches(*buffer, *g, palette_, factor, fit);
+                buffer->blendToDC(mem, 0, 0);
+                DrawBuffer::Destroy(buffer);
+            }
+        } else {
+            GDevice device(mem);
+            fitBoxToSquare(device, fit);
+            for (GenericSegment* g : segments) g->drawBitmapWithStitches(device, palette_, 0);
+        }
     }
     SelectObject(mem, old);
     DeleteDC(mem);
@@ -625,6 +691,35 @@ int CFilmStripCtrl::toolTipTextId(CPoint p) {
     if (!hitTestPoint(p.x, p.y, nullptr, &part) || part == kHitRow) return 0;
     static const int texts[] = {0, 3107, 3108, 3109, 3110, 3111, 3112, 1827};
     return part > 0 && part < 8 ? texts[part] : 0;
+}
+
+void CFilmStripCtrl::placeToolTip(UINT msg, WPARAM wp, LPARAM lp) {
+    if (!tips_ || !GetSafeHwnd()) return;
+    const CPoint p(static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp)));
+    CRect part;
+    const int text = toolTipTextId(p);
+    if (text) hitTestPoint(p.x, p.y, &part, nullptr);
+    const bool samePlace = part.left == tipRect_.left && part.top == tipRect_.top && part.right == tipRect_.right &&
+                           part.bottom == tipRect_.bottom;
+    if (text == tipText_ && (!text || samePlace)) return;
+    tipText_ = text;
+    tipRect_ = part;
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = GetSafeHwnd();
+    ti.uId = 1;
+    if (!text) {
+        ::SendMessage(tips_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        return;
+    }
+    std::string words = getStringResManager()->get(text).str();
+    ti.uFlags = TTF_SUBCLASS;
+    ti.rect = part;
+    ti.lpszText = words.data();
+    ::SendMessage(tips_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    // The tip saw this move before the tool was here: it sees it again, and
+    // the strip finds the same part then and leaves the tool as it is.
+    ::PostMessage(GetSafeHwnd(), msg, wp, lp);
 }
 
 // ---- segment rows ----

@@ -202,6 +202,9 @@ public:
     void paint(CDC* dc);
     // The tool tip's text number for a client point; 0 for none.
     int toolTipTextId(CPoint p);
+    // The tip control naming the part under the pointer: one tool (id 1)
+    // over that part's rectangle; null before creation.
+    HWND getToolTips() const { return tips_; }
 
     // ---- segment rows (both strips) ----
     CFilmStripData* createSegmentRow(GenericSegment* segment, const ThreadPalette& palette, CFilmStripData* parent,
@@ -258,6 +261,8 @@ private:
     void armCommandMenu(CFilmStripData* row, int part, CPoint p);
     void openSettings(CFilmStripData* row);
     void clickSelect(CFilmStripData* row, UINT flags);
+    // Moves the tip's tool onto the part under the pointer with its text.
+    void placeToolTip(UINT msg, WPARAM wp, LPARAM lp);
 
     std::vector<int> freeThumbnails_;
     CImageList thumbnails_;
@@ -279,4 +284,7 @@ private:
     CFilmStripData* commandMenuItem_ = nullptr;
     PSetting* menuSetting_ = nullptr;
     CFilmStripData* settingsPressed_ = nullptr;
+    HWND tips_ = nullptr;
+    CRect tipRect_;
+    int tipText_ = 0;
 };

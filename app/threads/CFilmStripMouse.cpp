@@ -414,7 +414,12 @@ void CFilmStripCtrl::onMouseMove(UINT flags, CPoint p) {
     dragSource_ = focus_;
     dropTarget_ = row;
     repaint();
-    if (GetSafeHwnd()) SetTimer(GetSafeHwnd(), kAutoScrollTimer, 75, nullptr);
+    if (GetSafeHwnd()) {
+        SetTimer(GetSafeHwnd(), kAutoScrollTimer, 75, nullptr);
+        // The pointer may leave the strip, where the auto-scroll takes it:
+        // the release must still end the drag here.
+        if (::GetCapture() != GetSafeHwnd()) ::SetCapture(GetSafeHwnd());
+    }
 }
 
 void CFilmStripCtrl::onLButtonUp(UINT flags, CPoint p) {
@@ -435,6 +440,7 @@ void CFilmStripCtrl::onLButtonUp(UINT flags, CPoint p) {
     press_ = CPoint(0, 0);
     dragArmed_ = 0;
     const int keys = static_cast<int>(flags) & (kFilmStripShift | kFilmStripControl);
+    if (GetSafeHwnd() && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
     if (dragging_) {
         if (pending_ && pending_->isLayer() && !pending_->isSelected()) {
             CFilmStripData* previous = focus_;
@@ -599,7 +605,10 @@ BOOL CFilmStripCtrl::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     case WM_LBUTTONUP: onLButtonUp(keys, p); break;
     case WM_LBUTTONDBLCLK: onLButtonDblClk(keys, p); break;
     case WM_RBUTTONUP: onRButtonUp(keys, p); break;
-    case WM_MOUSEMOVE: onMouseMove(keys, p); break;
+    case WM_MOUSEMOVE:
+        onMouseMove(keys, p);
+        if (!dragging_) placeToolTip(msg, wp, lp);
+        break;
     case WM_TIMER:
         if (wp != kAutoScrollTimer && wp != kLayerClickTimer) return CWnd::OnWndMsg(msg, wp, lp, result);
         onTimer(wp);

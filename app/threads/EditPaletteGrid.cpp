@@ -26,8 +26,9 @@ BOOL EditPaletteGrid::attach(CWnd* dialog, UINT placeholder, int columns) {
     CWnd* place = dialog ? dialog->GetDlgItem(placeholder) : nullptr;
     if (!place) return FALSE;
     ::GetClientRect(place->m_hWnd, &placeRect_);
-    ::SetWindowLong(place->m_hWnd, GWL_STYLE,
-                    static_cast<LONG>(place->GetStyle() | WS_CLIPCHILDREN | WS_BORDER | kMaximizeBoxStyle));
+    ::SetWindowLong(
+        place->m_hWnd, GWL_STYLE,
+        static_cast<LONG>(place->GetStyle() | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP | kMaximizeBoxStyle));
     SetNumberCols(columns, FALSE);
     SetNumberRows(0, FALSE);
     attached_ = 1;

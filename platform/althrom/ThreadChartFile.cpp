@@ -137,3 +137,11 @@ ReadResult readChartFile(const std::string& path, int brand, std::vector<ThreadP
 }
 
 }  // namespace threadchart
+
+int readTable(const PString& path, ThreadTable& table, int) {
+    std::vector<ThreadProperty> threads;
+    std::string why;
+    const threadchart::ReadResult read = threadchart::readChartFile(hostPath(path), 0, threads, why);
+    table.setThreads(read == threadchart::ReadResult::Ok ? std::move(threads) : std::vector<ThreadProperty>{});
+    return read == threadchart::ReadResult::Ok ? 0 : read == threadchart::ReadResult::Missing ? 1 : 2;
+}

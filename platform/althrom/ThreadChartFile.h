@@ -7,7 +7,9 @@
 // oversized file or too many threads refuse the chart.
 #pragma once
 #include "althrom/ThreadPalette.h"
+#include "besko/PString.h"
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace threadchart {
@@ -34,3 +36,21 @@ enum class ReadResult {
 ReadResult readChartFile(const std::string& path, int brand, std::vector<ThreadProperty>& threads, std::string& why);
 
 }  // namespace threadchart
+
+// A table of threads kept in a file of the chart format, as the colour table
+// of drawing exports: its threads' codes are drawing-colour numbers.
+class ThreadTable {
+public:
+    const std::vector<ThreadProperty>& getThreads() const { return threads_; }
+    int length() const { return static_cast<int>(threads_.size()); }
+    void setThreads(std::vector<ThreadProperty> threads) { threads_ = std::move(threads); }
+
+private:
+    std::vector<ThreadProperty> threads_;
+};
+
+// Reads the table file at path in place of the table's threads, by the one
+// reader of chart files (readChartFile): 0 when read whole, 1 when there is
+// no such file, 2 when it is not a chart whole (the table empty then in
+// both). flags: none are known yet (0).
+int readTable(const PString& path, ThreadTable& table, int flags);

@@ -148,7 +148,7 @@ void writeDXFPolyline(std::string& out, const DxfPolyline& line, double unitFact
     const double toMm = unitFactor > 0 ? 1.0 / (10.0 * unitFactor) : 0.1;
     appendText(out, 0, "POLYLINE");
     appendText(out, 8, "0");
-    appendInt(out, 62, nearestDxfColourNumber(line.colour));
+    appendInt(out, 62, line.number > 0 ? line.number : nearestDxfColourNumber(line.colour));
     appendInt(out, 66, 1);
     appendNumber(out, 10, 0);
     appendNumber(out, 20, 0);

@@ -17,6 +17,9 @@ struct DxfPolyline {
     std::vector<DPoint> points;
     int closed = 0;
     COLORREF colour = 0;
+    // The drawing-colour number it is written with; 0: the basic one nearest
+    // to its colour.
+    int number = 0;
 };
 
 // The drawing-colour number nearest to colour among the seven basic ones

@@ -19,7 +19,8 @@ public:
     // colour left out; the first new index, -1 when none was added.
     int Add(CBitmap* bitmap, COLORREF mask);
     int Add(HBITMAP bitmap, COLORREF mask) { return ImageList_AddMasked(m_hImageList, bitmap, mask); }
-    // The bitmap cut into pictures with every pixel shown.
+    // The bitmap cut into pictures, shown where the mask is black (all of
+    // it without a mask).
     int Add(CBitmap* bitmap, CBitmap* mask);
     // The bitmap's first picture in place of picture 'index'; FALSE for an
     // index outside the list.

@@ -1,5 +1,7 @@
 #include "trevasse/DrawBuffer.h"
 #include "core/platform.h"
+#include "win32/gdi.h"
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
@@ -142,6 +144,29 @@ void DrawBuffer::drawHalfCircle(const DPoint& centre, double radius, uint8_t r, 
     else
         cairo_arc(cairo_->cr, centre.x, centre.y, radius, 0, M_PI);
     stroke(r, g, b, a);
+}
+
+int DrawBuffer::blendToDC(HDC dc, int x, int y) const {
+    if (!dc) return -1;
+    for (int j = 0; j < height_; ++j)
+        for (int i = 0; i < width_; ++i) {
+            const uint32_t px = pixelAt(i, j);
+            const uint32_t a = px >> 24;
+            if (a == 0) continue;
+            auto channel = [&](uint32_t src, uint32_t dst) {
+                return std::min<uint32_t>(255, src + (dst * (255 - a) + 127) / 255);
+            };
+            const uint32_t r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+            if (a == 255) {
+                SetPixel(dc, x + i, y + j, RGB(r, g, b));
+                continue;
+            }
+            const COLORREF under = GetPixel(dc, x + i, y + j);
+            if (under == static_cast<COLORREF>(-1)) continue;
+            SetPixel(dc, x + i, y + j,
+                     RGB(channel(r, GetRValue(under)), channel(g, GetGValue(under)), channel(b, GetBValue(under))));
+        }
+    return 0;
 }
 
 HBITMAP bufferToBitmap(HDC dc, const DrawBuffer* buffer) {

@@ -41,6 +41,12 @@ public:
     // value the lower half.
     void drawHalfCircle(const DPoint& centre, double radius, uint8_t r, uint8_t g, uint8_t b, uint8_t a, int half);
 
+    // Lays the picture over the device context's pixels, its top-left
+    // corner at (x, y): each pixel by its alpha, as drawn (premultiplied),
+    // so a clear pixel leaves the context's pixel as it was and an opaque
+    // one replaces it. 0, or -1 without a context.
+    int blendToDC(HDC dc, int x, int y) const;
+
 private:
     DrawBuffer(int width, int height);
     struct Cairo;

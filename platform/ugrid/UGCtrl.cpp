@@ -1,4 +1,5 @@
 #include "ugrid/UGCtrl.h"
+#include "win32/controls.h"
 #include "win32/controlstyles.h"
 #include <algorithm>
 #include <cstdlib>
@@ -147,6 +148,8 @@ ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 END_MESSAGE_MAP()
 
 CUGCtrl::CUGCtrl() : vsWidth_(GetSystemMetrics(SM_CXVSCROLL)), hsHeight_(GetSystemMetrics(SM_CYHSCROLL)) {
@@ -457,6 +460,38 @@ LRESULT CUGCtrl::OnMouseWheel(WPARAM wp, LPARAM) {
     return 0;
 }
 
+LRESULT CUGCtrl::OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTARROWS; }
+
+LRESULT CUGCtrl::OnKeyDown(WPARAM key, LPARAM lp) {
+    const long rows = GetNumberRows();
+    const int cols = GetNumberCols();
+    if (rows <= 0 || cols <= 0) return 0;
+    const int col = std::max(curCol_, 0);
+    const long row = std::max(curRow_, 0L);
+    const long page = visibleRows();
+    switch (key) {
+    case VK_UP: GotoCell(col, std::max(row - 1, 0L)); break;
+    case VK_DOWN: GotoCell(col, std::min(row + 1, rows - 1)); break;
+    case VK_LEFT: GotoCell(std::max(col - 1, 0), row); break;
+    case VK_RIGHT: GotoCell(std::min(col + 1, cols - 1), row); break;
+    case VK_HOME: GotoCell(col, 0); break;
+    case VK_END: GotoCell(col, rows - 1); break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // The view turns a page and the current row with it, so the row
+        // stays where it was on the screen while it can.
+        const long step = key == VK_NEXT ? page : -page;
+        const long target = std::clamp(row + step, 0L, rows - 1);
+        SetTopRow(std::clamp(topRow_ + step, 0L, std::max(0L, rows - page)));
+        GotoCell(col, target);
+        break;
+    }
+    case VK_RETURN: StartEdit(); break;
+    default: return DefWindowProc(WM_KEYDOWN, key, lp);
+    }
+    return 0;
+}
+
 int CUGCtrl::StartEdit() {
     if (curCol_ < 0 || curRow_ < 0 || !edit_.m_hWnd) return 1;
     if (cellAt(curCol_, curRow_)->GetReadOnly()) return 1;
@@ -507,8 +542,10 @@ int CUGCtrl::OnEditFinish(int, long, CWnd*, LPCTSTR, BOOL) { return TRUE; }
 
 void CUGCtrl::OnLButtonDown(UINT, CPoint point) {
     // A press anywhere in the grid takes the focus from the editor, which
-    // ends an edit in progress and keeps its text.
+    // ends an edit in progress and keeps its text; the keys then work the
+    // grid.
     FinishEdit(FALSE);
+    if (m_hWnd && ::GetFocus() != m_hWnd) SetFocus();
     int col;
     long row;
     pressCol_ = -1;

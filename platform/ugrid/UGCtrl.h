@@ -246,6 +246,13 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnMouseWheel(WPARAM wp, LPARAM lp);
+    // The keys move the current cell: the arrows a cell, Home and End to
+    // the first and last row, Page Up and Page Down a page of rows (the
+    // view follows); Enter begins an edit of the current cell (none for a
+    // read-only one). The grid asks its dialog for the arrows only, so Enter,
+    // Escape and Tab still work the dialog.
+    LRESULT OnKeyDown(WPARAM key, LPARAM lp);
+    LRESULT OnGetDlgCode(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2312,7 +2312,7 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPIN
 }
 
 int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
-                  const BITMAPINFO* info, UINT, DWORD) {
+                  const BITMAPINFO* info, UINT, DWORD rop) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !d->target || !bits || !info || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return 0;
@@ -2351,6 +2351,14 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
         d->printing->goOn(dc);
         return h;
     }
+    // On the screen the raster operation works as BitBlt's does, the pixels
+    // of the rows being the source (a mask blit is two of them).
+    const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
+    uint32_t pat = 0;
+    if (d->brush && !d->brush->nullObject) {
+        const COLORREF c = d->brush->color;
+        pat = (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    }
     cairo_surface_flush(d->target);
     unsigned char* td = cairo_image_surface_get_data(d->target);
     int ts = cairo_image_surface_get_stride(d->target);
@@ -2369,7 +2377,8 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
             int srcX = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
             if (srcX < 0 || srcX >= bw) continue;
             const unsigned char* p = src + static_cast<size_t>(srcX) * (bh.biBitCount / 8);
-            out[px] = 0xFF000000u | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+            const uint32_t source = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+            out[px] = 0xFF000000u | (code == 0xCC ? source : rop3(code, pat, source, out[px] & 0x00FFFFFF));
         }
     }
     cairo_surface_mark_dirty(d->target);

@@ -1,7 +1,8 @@
 // Image lists: pictures of one size kept together and drawn by index, as the
 // list view shows a picture before each item's text. A picture keeps its own
 // copy of the pixels it was cut from; pixels of the mask colour it was added
-// with are left out when it is drawn.
+// with, or where its mask bitmap is not black, are left out when it is drawn
+// (a mask blit: the background stays there).
 #pragma once
 #include "win32/windows.h"
 
@@ -18,11 +19,12 @@ BOOL ImageList_Destroy(HIMAGELIST list);
 // narrower rest is dropped); answers the index of the first, -1 when none
 // was added.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask);
-// Cuts the bitmap into pictures as ImageList_AddMasked does, every pixel
-// shown (the mask bitmap, when given, is not read: the list keeps no masks
-// of its own).
+// Cuts the bitmap into pictures as ImageList_AddMasked does; without a mask
+// bitmap every pixel is shown, with one only where the mask is black (white
+// marks what is left out).
 int ImageList_Add(HIMAGELIST list, HBITMAP strip, HBITMAP mask);
-// Puts the first picture cut from the bitmap in place of picture 'index';
+// Puts the first picture cut from the bitmap (through its mask, as
+// ImageList_Add) in place of picture 'index';
 // FALSE for an index outside the list or a bitmap smaller than a picture
 // (the list then unchanged).
 BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP picture, HBITMAP mask);

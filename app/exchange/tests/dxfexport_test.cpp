@@ -2,6 +2,8 @@
 // (out-of-range values falling back), outlines that another DXF reader
 // measures as the design's size, the design's own segments untouched, and
 // nothing to export or a failed write reported with the old file kept.
+#include "althrom/ThreadChartFile.h"
+#include "althrom/ThreadDB.h"
 #include "brevin/PTGDxf.h"
 #include "exchange/DxfExport.h"
 #include "fosmere/PDesign.h"
@@ -10,6 +12,7 @@
 #include "testing/platform/SquarePath.h"
 #include "testing/platform/TempDir.h"
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -95,6 +98,44 @@ TEST_F(DxfFixture, AnotherReaderMeasuresTheDesignsSizeAndTheDesignIsUntouched) {
     EXPECT_NEAR(sy, 47.0, 0.1);
     EXPECT_EQ(limX, 2000);
     EXPECT_EQ(limY, 840);
+}
+
+// The drawing's colour numbers: from the colour table in the thread folder,
+// a chart file like any other, where it holds a thread whose code is a
+// colour number; else the nearest basic colour. A table that is not a chart
+// whole counts as none.
+TEST_F(DxfFixture, TheColourTableOfTheThreadFolderNumbersTheDrawingsColours) {
+    addSquare(0, 0, 10);  // no stitches: drawn in black
+    ThreadDB::setThreadDir(PString(dir.file("").c_str()));
+    const std::string table = dir.file(dxfexport::kColourTableFile);
+    auto numberWritten = [&] {
+        const std::string out = dir.file("a.dxf");
+        EXPECT_EQ(exportDxfFile(design, out.c_str(), 1.0), kDxfWritten);
+        const std::string text = slurp(out);
+        const size_t at = text.find("\n 62\n");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 5);
+    };
+    struct Case {
+        const char* table;  // null: no file
+        int number;
+    };
+    for (const Case c :
+         {Case{nullptr, 7}, Case{"7\tWhite\t255,255,255\t0\t0.4\n250\tNear black\t51,51,51\t0\t0.4\n", 250},
+          Case{"7\tWhite\t255,255,255\t0\t0.4\nX9\tBlack\t0,0,0\t0\t0.4\n", 7}, Case{"300\tBlack\t0,0,0\t0\t0.4\n", 7},
+          Case{"250\tNear black\t51,51,51\t0\n", 7}}) {
+        std::remove(table.c_str());
+        if (c.table) std::ofstream(table) << c.table;
+        EXPECT_EQ(numberWritten(), c.number) << (c.table ? c.table : "no table");
+    }
+    ThreadTable read;
+    EXPECT_EQ(readTable(PString(table.c_str()), read, 0), 2) << "a line short of a field";
+    EXPECT_EQ(read.length(), 0);
+    std::ofstream(table) << "250\tNear black\t51,51,51\t0\t0.4\n";
+    EXPECT_EQ(readTable(PString(table.c_str()), read, 0), 0);
+    EXPECT_EQ(read.length(), 1);
+    EXPECT_EQ(readTable(PString(dir.file("none.tdb").c_str()), read, 0), 1);
+    EXPECT_EQ(read.length(), 0);
+    ThreadDB::setThreadDir(PString());
 }
 
 TEST_F(DxfFixture, NothingToExportOrAFailedWriteIsReportedAndKeepsTheOldFile) {

@@ -14,6 +14,7 @@
 #include "threads/CElementFilmStripCtrl.h"
 #include "threads/CLayerFilmStripCtrl.h"
 #include "win32/automation.h"
+#include "win32/clock.h"
 #include "win32/controls.h"
 #include <gtest/gtest.h>
 
@@ -126,6 +127,54 @@ TEST(SequenceView, AddToElementNamesANewElementUndoably) {
     });
     t.view->runCommand(CSequenceView::kAddToElement);
     EXPECT_EQ(t.design().getElements().size(), 1u);
+}
+
+// The pointer resting on each tool-bar button shows that button's name in
+// a tip; on a narrow pane, where the bar wraps, the tips move with their
+// buttons.
+TEST(SequenceView, EachToolBarButtonIsNamedByItsTipWhereverTheBarPutsIt) {
+    Pane t;
+    HWND pane = t.view->getPaneWindow();
+    ShowWindow(pane, SW_SHOWNA);
+    ASSERT_NE(t.view->getToolTips(), nullptr);
+    const std::vector<std::pair<int, const char*>> named{
+        {CSequenceView::kExpandAll, "Expand All"},
+        {CSequenceView::kCollapseAll, "Collapse All"},
+        {CSequenceView::kHideArtwork, "Hide Artwork"},
+        {CSequenceView::kUnlockAll, "Unlock All"},
+        {CSequenceView::kShowAll, "Show All"},
+        {CSequenceView::kShowDetails, "Show Details"},
+        {CSequenceView::kShowLayerIcons, "Show Layer Icons"},
+        {CSequenceView::kAddToElement, "Add Selection to Element"},
+        {CSequenceView::kDeleteElement, "Delete Selected Element"},
+        {CSequenceView::kRenameElement, "Rename Selected Element"},
+        {CSequenceView::kRemoveFromElement, "Remove Selection from Element"}};
+    auto tipAfterResting = [&](CPoint p) -> std::string {
+        PostMessage(pane, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        au::pumpMessages();
+        platform::clock::advance(GetDoubleClickTime());
+        au::pumpMessages();
+        for (const auto& [id, text] : named)
+            if (HWND h = FindWindow(nullptr, text); h && IsWindowVisible(h)) return text;
+        return "";
+    };
+    for (int width : {300, 90}) {
+        ::MoveWindow(pane, 50, 50, width, 600, TRUE);
+        au::pumpMessages();
+        for (const auto& [id, text] : named) {
+            EXPECT_EQ(CSequenceView::toolTipTextId(id) != 0, true) << id;
+            EXPECT_EQ(tipAfterResting(t.view->buttonRect(id).CenterPoint()), text) << width;
+        }
+        // Between two groups of buttons, no tip.
+        const CRect collapse = t.view->buttonRect(CSequenceView::kCollapseAll);
+        if (width == 300) {
+            EXPECT_EQ(tipAfterResting(CPoint(collapse.right + 2, collapse.CenterPoint().y)), "");
+        }
+    }
+    EXPECT_GT(t.view->buttonRect(CSequenceView::kRemoveFromElement).top,
+              t.view->buttonRect(CSequenceView::kExpandAll).top)
+        << "the narrow bar wraps";
+    EXPECT_EQ(CSequenceView::toolTipTextId(32787), 0);
 }
 
 TEST(SequenceView, AResequencedDesignChangesNothingInTheStrips) {

@@ -75,7 +75,7 @@ void fill(UnifiedWindow& w) {
     ThreadPalette p;
     p.add(chart("Brindle Rayon 40", "1001"));
     p.add(chart("Brindle Rayon 40", "1002"));
-    p.add(chart("Brindle Poly 40", "1004"));
+    p.add(chart("Brindle Poly 40", "5004"));
     w.setDesignPalette(p);
     std::unique_ptr<PathSeg> path = pathSeg(d, DPoint(0, 0), DPoint(100, 50), 8);
     ASSERT_NE(path, nullptr);
@@ -984,15 +984,15 @@ TEST(DesignFiles, ALoadedDesignTakesTheShopsThreadRemapping) {
     ASSERT_EQ(plain->loadFile(f.file("shop.tvo")), 0);
     EXPECT_EQ(plain->getDesign()->getPalette().getNumPalettes(), 1) << "no file, no remapping";
     std::ofstream(f.app.data.file("ThreadRemapping.txt"))
-        << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1007\"\n"
-        << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1008\"\n"
+        << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5007\"\n"
+        << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5008\"\n"
         << "\"Brindle Rayon 40\" \"1001\" \"Brindle Poly 40\"\n";
     UnifiedWindow* mapped = f.open("mapped.tvx");
     ASSERT_EQ(mapped->loadFile(f.file("shop.tvo")), 0);
     ThreadPalette& p = mapped->getDesign()->getPalette();
     EXPECT_EQ(p[0], chart("Brindle Rayon 40", "1001"));
-    EXPECT_EQ(p[1], chart("Brindle Poly 40", "1007"));
-    EXPECT_EQ(p[2], chart("Brindle Poly 40", "1004"));
+    EXPECT_EQ(p[1], chart("Brindle Poly 40", "5007"));
+    EXPECT_EQ(p[2], chart("Brindle Poly 40", "5004"));
     EXPECT_EQ(p.getNumPalettes(), 2) << "the original colourway stays behind";
     EXPECT_EQ(f.needles.getPalette(), p);
 }

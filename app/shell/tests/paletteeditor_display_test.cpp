@@ -5,7 +5,8 @@
 // chosen, its first thread inserted above the first needle, OK. Saved with
 // File > Save As and read back, the palette has the new thread first and
 // every segment still sews with its own thread, now one needle further on;
-// after Ctrl+Z, saved again, palette and needles are as shipped. Where the
+// after Ctrl+Z, saved again, palette and needles are as shipped. The same
+// done by the editor's keys follows below. Where the
 // dialog's controls lie is read from the same dialog laid out in this
 // process. Skipped without the test server, and when another test ran
 // before it in its process.
@@ -15,6 +16,7 @@
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/ShippedCharts.h"
 #include "threads/CEditPaletteDlg.h"
+#include "ugrid/UGCtrl.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,7 +24,8 @@
 
 namespace {
 
-constexpr uint32_t kPalXkDown = 0xff54, kPalXkReturn = 0xff0d, kPalXkC = 0x63, kPalXkE = 0x65;
+constexpr uint32_t kPalXkDown = 0xff54, kPalXkReturn = 0xff0d, kPalXkC = 0x63, kPalXkE = 0x65, kPalXkEnd = 0xff57,
+                   kPalXkEscape = 0xff1b;
 constexpr const char* kEditPaletteCaption = "Edit Active Palette";
 // The sample's threads, needle 1 to 3.
 const COLORREF kShippedThreads[] = {RGB(20, 40, 160), RGB(200, 30, 40), RGB(30, 150, 60)};
@@ -59,6 +62,25 @@ protected:
         for (int i = 0; i < w->getDesign()->numSegs(); ++i)
             s.needles.push_back(w->getDesign()->segment(i)->getVirtualNeedle());
         return s;
+    }
+    // Opens the palette editor from the needle bar's menu, as a person does:
+    // the dialog's window once it has the keyboard, else 0.
+    uint32_t openEditor() {
+        const POINT needle = onNeedleBar(kShippedThreads[1]);
+        if (needle.x < 0) return 0;
+        const XClient::Rect g = person->geometry(main);
+        uint32_t dialog = 0;
+        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+            person->moveTo(g.x + needle.x + 3, g.y + needle.y + 3);
+            person->click(g.x + needle.x + 3, g.y + needle.y + 3, 3);
+            if (!shownWindow("", 5000)) continue;
+            person->moveTo(g.x + 2, g.y + 2);
+            person->type(kPalXkC);
+            person->type(kPalXkE);
+            dialog = shownWindow(kEditPaletteCaption, 5000);
+        }
+        if (!dialog || !person->waitForFocus(dialog, 5000) || !person->caughtUp(dialog, 5000)) return 0;
+        return dialog;
     }
     // The colour each segment sews with, by its needle.
     static std::vector<COLORREF> segmentThreads(const SavedPalette& s) {
@@ -135,6 +157,94 @@ TEST_F(PaletteEditorOnDisplay, ANeedleInsertedAboveTheUsedOnesKeepsEverySegmentO
         << "every segment keeps its thread";
     const SavedPalette undone = readBack(work / "undone.tvx");
     EXPECT_EQ(undone.palette, (std::vector<COLORREF>{kShippedThreads[0], kShippedThreads[1], kShippedThreads[2]}));
+    EXPECT_EQ(undone.needles, (std::vector<int>{1, 2, 3}));
+}
+
+// The keys of the palette editor: in the chart's list End reaches its last
+// thread, in the needles Down the second needle; Insert puts the thread
+// there and Return keeps the change (OK). Opened again, Down and Escape
+// change nothing: File > Save As holds the one insertion, and one Ctrl+Z
+// gives the shipped palette back.
+TEST_F(PaletteEditorOnDisplay, TheKeysPickAThreadAndANeedleReturnKeepsAndEscapeDropsTheEdit) {
+    POINT chartAt{}, insertAt{}, threadsAt{}, needleAt{};
+    useShippedThreadCharts();
+    {
+        ThreadPalette shipped;
+        for (COLORREF c : kShippedThreads) shipped.add(ThreadProperty(c));
+        PList<int> used;
+        for (int i = 0; i < 3; ++i) used.add(i);
+        CEditPaletteDlg laidOutDialog(nullptr, shipped, used);
+        platform::automation::expectDialog("#7051", [&](platform::automation::ModalDialog& d) {
+            chartAt = centreInDialog(d.hwnd(), d.item(CEditPaletteDlg::kChartList));
+            insertAt = centreInDialog(d.hwnd(), d.item(CEditPaletteDlg::kInsert));
+            threadsAt = centreInDialog(d.hwnd(), d.item(CEditPaletteDlg::kThreadsPlace));
+            // The middle of the first needle's name.
+            auto* needles = dynamic_cast<CUGCtrl*>(CWnd::FromHandle(d.item(CEditPaletteDlg::kNeedlesPlace)));
+            ASSERT_NE(needles, nullptr);
+            RECT cell{}, s{};
+            needles->GetCellRect(1, 0, &cell);
+            POINT mid{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+            ClientToScreen(needles->m_hWnd, &mid);
+            GetWindowRect(d.hwnd(), &s);
+            needleAt = POINT{mid.x - s.left, mid.y - s.top};
+            d.end(IDCANCEL);
+        });
+        laidOutDialog.DoModal();
+    }
+    ThreadPalette rayon;
+    ASSERT_EQ(ThreadDB::readData(ThreadDB::stringToBrand("Brindle Rayon 40"), rayon), 0);
+    ASSERT_GT(rayon.length(), 100);
+    const ThreadProperty last = rayon[rayon.length() - 1];
+
+    std::filesystem::copy(std::filesystem::path(BRIND_SAMPLES_DIR) / "data" / "ThreadCharts",
+                          program->folder().data() / "ThreadCharts", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    ASSERT_TRUE(person->caughtUp(main, 20000));
+    uint32_t dialog = openEditor();
+    ASSERT_NE(dialog, 0u) << "the palette editor opens" << program->standardError();
+    clickIn(dialog, chartAt);
+    ASSERT_TRUE(person->caughtUp(dialog, 5000));
+    person->type(kPalXkDown);
+    person->type(kPalXkReturn);
+    ASSERT_TRUE(person->caughtUp(dialog, 5000));
+    // Into the chart's list, then End: its last thread.
+    clickIn(dialog, threadsAt);
+    person->type(kPalXkEnd);
+    // The first needle clicked, Down: the second.
+    clickIn(dialog, needleAt);
+    person->type(kPalXkDown);
+    ASSERT_TRUE(person->caughtUp(dialog, 5000));
+    clickIn(dialog, insertAt);
+    ASSERT_TRUE(person->caughtUp(dialog, 5000));
+    // Back in the needles, Return is the dialog's: OK.
+    clickIn(dialog, needleAt);
+    person->type(kPalXkReturn);
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kEditPaletteCaption, 0); }, 10000))
+        << "Return ends the editor " << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+
+    // Again: Down in the needles, then Escape, which keeps nothing.
+    dialog = openEditor();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    clickIn(dialog, needleAt);
+    person->type(kPalXkDown);
+    person->type(kPalXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kEditPaletteCaption, 0); }, 10000))
+        << "Escape ends the editor " << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+    ASSERT_TRUE(savedThenUndone(work / "keys.tvx", work / "undone.tvx"));
+
+    const SavedPalette inserted = readBack(work / "keys.tvx");
+    ASSERT_EQ(inserted.palette.size(), 4u) << program->standardError();
+    EXPECT_EQ(inserted.palette[1], last.colour) << "the chart's last thread, as the second needle";
+    EXPECT_EQ(inserted.codes[1], last.code);
+    EXPECT_EQ(inserted.needles, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(segmentThreads(inserted),
+              (std::vector<COLORREF>{kShippedThreads[0], kShippedThreads[1], kShippedThreads[2]}))
+        << "every segment keeps its thread";
+    const SavedPalette undone = readBack(work / "undone.tvx");
+    EXPECT_EQ(undone.palette, (std::vector<COLORREF>{kShippedThreads[0], kShippedThreads[1], kShippedThreads[2]}))
+        << "one Ctrl+Z: Escape added no step";
     EXPECT_EQ(undone.needles, (std::vector<int>{1, 2, 3}));
 }
 

@@ -12,7 +12,10 @@
 #include "outlinewin/OutlineSeams.h"
 #include "threads/CLayerFilmStripCtrl.h"
 #include "threads/FilmStripSegData.h"
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -203,6 +206,105 @@ TEST_F(SequenceViewOnDisplay, TwoRowsBecomeTheElementLogoThatTheFileKeeps) {
     ASSERT_EQ(members.length(), 2);
     EXPECT_EQ(members[0]->getName().str(), "Run");
     EXPECT_EQ(members[1]->getName().str(), "Satin column");
+}
+
+// With Shift+T the segment list, made shorter by the person: the pointer
+// resting on the first button of its tool bar shows the tip "Expand All", on a colour block's eye
+// "Hide/Show". Expand All clicked, the list is longer than the pane. The
+// run's block is then dragged down past the bottom of the list, which
+// scrolls on its own while the pointer waits there, so the block is dropped
+// at the far end that was out of sight: File > Save As sews the run after
+// the satin column, Ctrl+Z gives the shipped order back.
+TEST_F(SequenceViewOnDisplay, TipsNameTheButtonsAndPartsAndADragPastTheEdgeScrollsToTheEnd) {
+    ASSERT_TRUE(layOut());
+    const std::vector<std::string> shipped{"Run", "Satin column", "Fill"};
+    PDesign* design = laidOut->getDesign();
+    ASSERT_EQ(laidOut->dockSequenceView(0), 0);
+    auto* pane = dynamic_cast<CSequenceView*>(laidOut->getSequenceView());
+    ASSERT_NE(pane, nullptr);
+    // Laid out here at the height the person gives it, every block open as
+    // Expand All leaves them.
+    constexpr int kShortHeight = 240;
+    RECT paneRect{};
+    GetWindowRect(pane->getPaneWindow(), &paneRect);
+    const int paneWidth = paneRect.right - paneRect.left;
+    ::MoveWindow(pane->getPaneWindow(), paneRect.left, paneRect.top, paneWidth, kShortHeight, TRUE);
+    RECT paneClient0{};
+    ::GetClientRect(pane->getPaneWindow(), &paneClient0);
+    ::SendMessage(pane->getPaneWindow(), WM_SIZE, 0, MAKELPARAM(paneClient0.right, paneClient0.bottom));
+    GetWindowRect(pane->getPaneWindow(), &paneRect);
+    CLayerFilmStripCtrl* strip = pane->getTabs().getLayerStrip();
+    ASSERT_NE(strip, nullptr);
+    strip->expandAll();
+    RECT client{};
+    GetClientRect(strip->GetSafeHwnd(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(strip->GetSafeHwnd(), &origin);
+    auto inPane = [&](int x, int y) { return POINT{origin.x - paneRect.left + x, origin.y - paneRect.top + y}; };
+    auto* runLayer = static_cast<CFilmStripLayerData*>(strip->rowOf(design->segment(0))->getParent());
+    const int runTop = strip->itemTop(runLayer);
+    const POINT runAt = inPane(150, runTop + 10);
+    const CRect eye = runLayer->eyeRect(0, runTop);
+    const POINT eyeAt = inPane(eye.CenterPoint().x, eye.CenterPoint().y);
+    ASSERT_GT(strip->contentHeight(), client.bottom + 40) << "the fill's row lies below the short pane's end";
+    const POINT belowAt = inPane(150, client.bottom + 130);
+    POINT paneClient{0, 0};
+    ClientToScreen(pane->getPaneWindow(), &paneClient);
+    const CRect expand = pane->buttonRect(CSequenceView::kExpandAll);
+    const POINT expandAt{paneClient.x - paneRect.left + expand.CenterPoint().x,
+                         paneClient.y - paneRect.top + expand.CenterPoint().y};
+    const std::string title = pane->getTitle().str();
+    laidOut->dockSequenceView(0);
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    person->type(kXkT, {kXkShift});
+    const uint32_t shown = shownWindow(title, 10000);
+    ASSERT_TRUE(shown) << program->standardError();
+    ASSERT_TRUE(person->caughtUp(shown, 5000));
+    XClient::Rect g = person->geometry(shown);
+    person->place(shown, g.x, g.y, paneWidth, kShortHeight);
+    ASSERT_TRUE(XClient::waitFor([&] { return person->geometry(shown).height == kShortHeight; }, 5000))
+        << "the pane takes the person's height";
+    ASSERT_TRUE(person->caughtUp(shown, 5000));
+    g = person->geometry(shown);
+    auto restOn = [&](POINT at) {
+        // As a hand does: onto the place and a little within it.
+        person->moveTo(g.x + at.x + 2, g.y + at.y + 1);
+        person->moveTo(g.x + at.x, g.y + at.y);
+    };
+    restOn(expandAt);
+    EXPECT_TRUE(XClient::waitFor([&] { return person->isShown("Expand All"); }, 5000)) << "the button's tip";
+    person->click(g.x + expandAt.x, g.y + expandAt.y);
+    EXPECT_TRUE(XClient::waitFor([&] { return !person->isShown("Expand All"); }, 5000)) << "a click hides the tip";
+    ASSERT_TRUE(person->caughtUp(shown, 5000));
+    restOn(eyeAt);
+    EXPECT_TRUE(XClient::waitFor([&] { return person->isShown("Hide/Show"); }, 5000)) << "the eye's tip";
+
+    // The run's block dragged below the list; the pointer waits there.
+    person->press(g.x + runAt.x, g.y + runAt.y);
+    for (int step = 1; step <= 4; ++step)
+        person->moveTo(g.x + runAt.x, g.y + runAt.y + step * (belowAt.y - runAt.y) / 4);
+    ASSERT_TRUE(person->caughtUp(shown, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    person->release(g.x + belowAt.x, g.y + belowAt.y);
+    ASSERT_TRUE(person->caughtUp(shown, 5000));
+    EXPECT_FALSE(person->isShown("Hide/Show")) << "a press hides the tip";
+    person->close(shown);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(title); }, 5000));
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+    ASSERT_TRUE(saveAs(work / "scrolled.tvx")) << program->standardError();
+    const std::vector<std::string> dropped = orderIn(work / "scrolled.tvx");
+    ASSERT_EQ(dropped.size(), 3u);
+    const auto run = std::find(dropped.begin(), dropped.end(), "Run");
+    const auto satin = std::find(dropped.begin(), dropped.end(), "Satin column");
+    EXPECT_GT(run - satin, 0) << "the run lands beyond the satin column, out of sight before the list scrolled";
+    person->type(kWalkXkZ, {kWalkXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "unscrolled.tvx")) << program->standardError();
+    EXPECT_EQ(orderIn(work / "unscrolled.tvx"), shipped) << "Ctrl+Z";
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "threads/FilmStripPictures.h"
 #include "threads/FilmStripSegData.h"
 #include "win32/automation.h"
+#include "win32/clock.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -266,6 +267,33 @@ TEST(FilmStripControl, ToolTipsNameTheParts) {
     EXPECT_EQ(on.strip.toolTipTextId(CPoint(250, 10)), 0);
 }
 
+// The pointer rests at a point of the strip; the shown tip's text, or "".
+std::string tipAfterResting(CFilmStripCtrl& strip, CPoint p) {
+    PostMessage(strip.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    platform::automation::pumpMessages();
+    platform::clock::advance(GetDoubleClickTime());
+    platform::automation::pumpMessages();
+    for (const char* text : {"Expand/Collapse", "Lock/Unlock", "Hide/Show"})
+        if (HWND h = FindWindow(nullptr, text); h && IsWindowVisible(h)) return text;
+    return "";
+}
+
+TEST(FilmStripControl, TheTipNamesThePartThePointerRestsOnAfterOneMove) {
+    EditFixture f(1);
+    ShowWindow(f.w->getHWND(), SW_SHOW);
+    StripOn<CLayerFilmStripCtrl> on(f);
+    ASSERT_NE(on.strip.getToolTips(), nullptr);
+    auto* l = static_cast<CFilmStripLayerData*>(on.strip.getRootItem()->getFirstChild());
+    ASSERT_NE(l, nullptr);
+    // One move from part to part is enough: the tip follows the part.
+    EXPECT_EQ(tipAfterResting(on.strip, l->lockRect(0, 0).CenterPoint()), "Lock/Unlock");
+    EXPECT_EQ(tipAfterResting(on.strip, l->eyeRect(0, 0).CenterPoint()), "Hide/Show");
+    EXPECT_EQ(tipAfterResting(on.strip, CPoint(250, 10)), "") << "the row's body has no tip";
+    EXPECT_EQ(tipAfterResting(on.strip, l->expandRect(0, 0).CenterPoint()), "Expand/Collapse");
+    // Below the rows, none.
+    EXPECT_EQ(tipAfterResting(on.strip, CPoint(l->lockRect(0, 0).CenterPoint().x, 390)), "");
+}
+
 struct Clicks : EditFixture {
     Clicks() : EditFixture(4), on(*this), host(&silent) {
         on.strip.setHost(&host);
@@ -329,14 +357,67 @@ TEST(FilmStripSelection, ADropOnItsSourceChangesNothingElsewhereOneResequence) {
     t.on.strip.onLButtonUp(0, t.at(2));
     EXPECT_EQ(t.order(), "s0 s1 s2 s3");
     EXPECT_EQ(t.log().moreUndos(), 0);
-    // Dragged above s0.
+    // Dragged above s0. While it drags the strip hears the pointer wherever
+    // it goes, so that a release away from the strip ends the drag.
     t.on.strip.onLButtonDown(0, t.at(2));
     t.on.strip.onMouseMove(MK_LBUTTON, t.at(0));
     EXPECT_EQ(t.on.strip.isDragging(), 1);
+    EXPECT_EQ(GetCapture(), t.on.strip.GetSafeHwnd());
     t.on.strip.onLButtonUp(0, t.at(0));
+    EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(t.order(), "s2 s0 s1 s3");
     t.log().undo();
     EXPECT_EQ(t.order(), "s0 s1 s2 s3");
+}
+
+// While a row is dragged the strip scrolls when the pointer is beyond the
+// line 10 pixels inside its top or bottom edge: on every sixth tick of the
+// timer within 20 pixels of that line, one tick fewer every 20 pixels
+// further, and on every tick from 100 pixels on.
+TEST(FilmStripSelection, DraggingNearAnEdgeScrollsFasterTheFurtherBeyondIt) {
+    EditFixture f(0);
+    StripOn<CLayerFilmStripCtrl> on(f, 200);
+    CLayerFilmStripCtrl& strip = on.strip;
+    CFilmStripData* layer = strip.createItem("L", 1, strip.getRootItem(), nullptr);
+    layer->setExpanded(1);
+    CFilmStripData* after = nullptr;
+    for (int i = 0; i < 200; ++i) after = strip.createItem("r", 2, layer, after);
+    strip.updateScrollRange();
+    CRect client;
+    GetClientRect(strip.GetSafeHwnd(), &client);
+    POINT corner{0, 0};
+    ClientToScreen(strip.GetSafeHwnd(), &corner);
+    client.OffsetRect(corner.x, corner.y);
+    const int middle = client.CenterPoint().x;
+    struct Case {
+        int beyond;  // pixels past the line, outwards
+        int every;   // ticks a step of 20 pixels
+    };
+    for (const Case c : {Case{0, 6}, Case{1, 6}, Case{19, 6}, Case{20, 5}, Case{45, 4}, Case{60, 3}, Case{99, 2},
+                         Case{100, 1}, Case{300, 1}}) {
+        for (int down : {1, 0}) {
+            SendMessage(strip.GetSafeHwnd(), WM_VSCROLL, down ? SB_TOP : SB_BOTTOM, 0);
+            const int start = strip.getScrollPos();
+            const int y = down ? client.bottom - 10 + c.beyond : client.top + 10 - c.beyond;
+            platform::automation::setCursorPos(middle, y);
+            // 60 ticks: a whole number of periods for every rate.
+            for (int tick = 0; tick < 60; ++tick) strip.onTimer(kAutoScrollTimer);
+            const int moved = down ? strip.getScrollPos() - start : start - strip.getScrollPos();
+            if (c.beyond == 0)
+                EXPECT_EQ(moved, 0) << "on the line itself nothing scrolls";
+            else
+                EXPECT_EQ(moved, 60 / c.every * 20) << c.beyond << (down ? " below" : " above");
+        }
+    }
+    // Inside the lines nothing scrolls, and the drop mark lies on a row in view.
+    SendMessage(strip.GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 400), 0);
+    platform::automation::setCursorPos(middle, client.CenterPoint().y);
+    for (int tick = 0; tick < 12; ++tick) strip.onTimer(kAutoScrollTimer);
+    EXPECT_EQ(strip.getScrollPos(), 400);
+    platform::automation::setCursorPos(middle, client.bottom + 200);
+    strip.onTimer(kAutoScrollTimer);
+    ASSERT_NE(strip.getDropTarget(), nullptr);
+    EXPECT_TRUE(strip.isItemInView(strip.getDropTarget(), 0, nullptr));
 }
 
 TEST(FilmStripSelection, ARightClickOpensTheGroupMenuExceptOnALockedRow) {

@@ -136,11 +136,11 @@ TEST(PaletteEditor, InsertingAboveUsedNeedlesKeepsEverySegmentOnItsThreadAndUndo
         threads.GotoCell(1, 2);
         needles.GotoCell(1, 1);
         d.click(CEditPaletteDlg::kInsert);
-        EXPECT_EQ(cell(needles, 3, 1), "1002");
+        EXPECT_EQ(cell(needles, 3, 1), "5002");
         EXPECT_EQ(cell(needles, 2, 1), "Brindle Poly 40");
         d.click(IDOK);
     });
-    ThreadDB::readData(ThreadDB::stringToBrand("Brindle Poly 40"), PString("1002"), chosen);
+    ThreadDB::readData(ThreadDB::stringToBrand("Brindle Poly 40"), PString("5002"), chosen);
     ASSERT_EQ(run.t.design().getPalette().length(), 5);
     EXPECT_EQ(run.t.design().getPalette()[1], chosen);
     EXPECT_EQ(run.t.threads(), (std::vector<int>{2, 3, 3, 4}));
@@ -210,13 +210,65 @@ TEST(PaletteEditor, FindWalksTheMatchesRoundAndANewTextOrChartStartsAgain) {
         // No match leaves the current row.
         EXPECT_EQ(findFrom("no such thread", 1), (std::vector<long>{12}));
         // Enter in the search text finds; it does not close the dialog.
-        d.setText(CEditPaletteDlg::kSearchEdit, "1007");
+        d.setText(CEditPaletteDlg::kSearchEdit, "5007");
         d.focus(CEditPaletteDlg::kSearchEdit);
         ::SendMessage(d.hwnd(), WM_COMMAND, IDOK, 0);
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(threads.GetCurrentRow(), 7);
         d.end(IDCANCEL);
     });
+}
+
+// The keys a person presses in the editor, as its modal loop hands them
+// out: the dialog's own first, else the focused control's.
+void pressKey(automation::ModalDialog& d, UINT key) {
+    MSG m{::GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+    if (!IsDialogMessage(d.hwnd(), &m)) DispatchMessage(&m);
+}
+
+TEST(PaletteEditor, TheArrowsWorkTheNeedlesAndEnterKeepsOrEscapeDropsTheEdit) {
+    for (UINT ending : {VK_ESCAPE, VK_RETURN}) {
+        EditorRun run(3, {0});
+        const ThreadPalette shipped = run.t.design().getPalette();
+        const std::vector<COLORREF> colours = run.segmentColours();
+        run.edit([&](automation::ModalDialog& d, EditPaletteGrid& needles, EditPaletteGrid& threads) {
+            d.focus(CEditPaletteDlg::kNeedlesPlace);
+            ASSERT_EQ(::GetFocus(), needles.m_hWnd);
+            EXPECT_FALSE(IsWindowEnabled(d.item(CEditPaletteDlg::kRemove))) << "needle 1 is used";
+            pressKey(d, VK_DOWN);
+            EXPECT_EQ(needles.GetCurrentRow(), 1);
+            EXPECT_TRUE(IsWindowEnabled(d.item(CEditPaletteDlg::kRemove))) << "the buttons follow the keys";
+            EXPECT_TRUE(IsWindowEnabled(d.item(CEditPaletteDlg::kMoveUp)));
+            pressKey(d, VK_END);
+            EXPECT_EQ(needles.GetCurrentRow(), 2);
+            EXPECT_FALSE(IsWindowEnabled(d.item(CEditPaletteDlg::kMoveDown)));
+            pressKey(d, VK_HOME);
+            EXPECT_EQ(needles.GetCurrentRow(), 0);
+            EXPECT_FALSE(IsWindowEnabled(d.item(CEditPaletteDlg::kMoveUp)));
+            EXPECT_FALSE(d.ended()) << "the arrows are the grid's, not the dialog's";
+            // In the threads' grid Page Down turns a page.
+            d.focus(CEditPaletteDlg::kThreadsPlace);
+            ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Rayon 40"));
+            d.focus(CEditPaletteDlg::kThreadsPlace);
+            pressKey(d, VK_NEXT);
+            EXPECT_GT(threads.GetCurrentRow(), 1);
+            EXPECT_EQ(threads.GetTopRow(), threads.GetCurrentRow());
+            d.focus(CEditPaletteDlg::kNeedlesPlace);
+            d.click(CEditPaletteDlg::kMoveDown);
+            EXPECT_EQ(needles.GetCurrentRow(), 1);
+            pressKey(d, ending);
+            EXPECT_TRUE(d.ended()) << ending;
+        });
+        const ThreadPalette& now = run.t.design().getPalette();
+        ASSERT_EQ(now.length(), 3);
+        if (ending == VK_ESCAPE) {
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(now[i].colour, shipped[i].colour) << "Escape changes nothing";
+        } else {
+            EXPECT_EQ(now[0].colour, shipped[1].colour) << "Enter keeps the move";
+            EXPECT_EQ(now[1].colour, shipped[0].colour);
+        }
+        EXPECT_EQ(run.segmentColours(), colours) << "every segment keeps its thread";
+    }
 }
 
 TEST(PaletteEditor, PropertiesShowTheNeedleOrTheChartThreadReadOnly) {
@@ -238,7 +290,7 @@ TEST(PaletteEditor, PropertiesShowTheNeedleOrTheChartThreadReadOnly) {
     });
     needleBarSeams().runThreadProperties = nullptr;
     EXPECT_EQ(shown,
-              (std::vector<std::string>{"1004 1 Thread Property Page/General", "1004 1 Thread Property Page/General"}));
+              (std::vector<std::string>{"5004 1 Thread Property Page/General", "5004 1 Thread Property Page/General"}));
 }
 
 TEST(RenamePalette, ABlankNameIsNeverOfferedAndATypedOneComesBackAsTyped) {

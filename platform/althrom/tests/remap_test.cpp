@@ -43,16 +43,16 @@ TEST(ThreadRemap, OnlyWholeLinesOfKnownThreadsMapAndTheFirstSourceWins) {
         std::string text;
         size_t mappings;
     } cases[] = {
-        {"one mapping", "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1003\"\n", 1},
+        {"one mapping", "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5003\"\n", 1},
         {"comments and separators around the fields",
-         "# note\n\"brindle rayon 40\";\"1002\";\"BRINDLE POLY 40\";\"1003\" trailing\r\n", 1},
+         "# note\n\"brindle rayon 40\";\"1002\";\"BRINDLE POLY 40\";\"5003\" trailing\r\n", 1},
         {"three fields", "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\"\n", 0},
-        {"an unknown brand", "\"Nobody\" \"1002\" \"Brindle Poly 40\" \"1003\"\n", 0},
-        {"a code the chart lacks", "\"Brindle Rayon 40\" \"9\" \"Brindle Poly 40\" \"1003\"\n", 0},
+        {"an unknown brand", "\"Nobody\" \"1002\" \"Brindle Poly 40\" \"5003\"\n", 0},
+        {"a code the chart lacks", "\"Brindle Rayon 40\" \"9\" \"Brindle Poly 40\" \"5003\"\n", 0},
         {"empty text", "", 0},
         {"an overlong line stops the reading",
-         "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1003\"\n" + std::string(3000, ' ') +
-             "\n\"Brindle Rayon 40\" \"1004\" \"Brindle Poly 40\" \"1003\"\n",
+         "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5003\"\n" + std::string(3000, ' ') +
+             "\n\"Brindle Rayon 40\" \"1004\" \"Brindle Poly 40\" \"5003\"\n",
          1},
     };
     for (const Case& c : cases) {
@@ -62,16 +62,16 @@ TEST(ThreadRemap, OnlyWholeLinesOfKnownThreadsMapAndTheFirstSourceWins) {
     }
     ThreadRemapMap map;
     parseThreadRemapText(
-        "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1003\"\n"
-        "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1005\"\n",
+        "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5003\"\n"
+        "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5005\"\n",
         map);
     ASSERT_EQ(map.size(), 1u);
-    EXPECT_EQ(map.begin()->second, chart("Brindle Poly 40", "1003"));
+    EXPECT_EQ(map.begin()->second, chart("Brindle Poly 40", "5003"));
 }
 
 TEST(ThreadRemap, AChangedColourwayLeavesItsOriginalBehindAndAnUnchangedOneLeavesNothing) {
     useShippedThreadCharts();
-    ThreadRemapMap map{{chart("Brindle Rayon 40", "1002"), chart("Brindle Poly 40", "1003")}};
+    ThreadRemapMap map{{chart("Brindle Rayon 40", "1002"), chart("Brindle Poly 40", "5003")}};
     ThreadPalette p;
     p.add(chart("Brindle Rayon 40", "1001"));
     p.add(chart("Brindle Rayon 40", "1002"));
@@ -90,11 +90,11 @@ TEST(ThreadRemap, AChangedColourwayLeavesItsOriginalBehindAndAnUnchangedOneLeave
     EXPECT_EQ(p.getActivePalette(), 1);
     EXPECT_EQ(p[0], chart("Brindle Rayon 40", "1004"));
     p.setActivePalette(0);
-    EXPECT_EQ(p[1], chart("Brindle Poly 40", "1003"));
+    EXPECT_EQ(p[1], chart("Brindle Poly 40", "5003"));
     EXPECT_EQ(p[0], chart("Brindle Rayon 40", "1001"));
     p.setActivePalette(2);
-    EXPECT_EQ(p[0], chart("Brindle Poly 40", "1003"));
-    EXPECT_EQ(p[1], chart("Brindle Poly 40", "1003"));
+    EXPECT_EQ(p[0], chart("Brindle Poly 40", "5003"));
+    EXPECT_EQ(p[1], chart("Brindle Poly 40", "5003"));
     for (int original : {3, 4}) {
         p.setActivePalette(original);
         before.setActivePalette(original == 3 ? 0 : 2);
@@ -110,7 +110,7 @@ TEST(ThreadRemap, AChangedColourwayLeavesItsOriginalBehindAndAnUnchangedOneLeave
 TEST(ThreadRemap, TheFileIsReadWhenRegularAndAMissingOneMapsNothing) {
     useShippedThreadCharts();
     TempDir dir;
-    std::ofstream(dir.file("ThreadRemapping.txt")) << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1003\"\n";
+    std::ofstream(dir.file("ThreadRemapping.txt")) << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5003\"\n";
     ThreadRemapMap map;
     EXPECT_EQ(readThreadRemapFile(PString(dir.file("ThreadRemapping.txt")), map), 0);
     EXPECT_EQ(map.size(), 1u);

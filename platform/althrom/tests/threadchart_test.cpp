@@ -67,6 +67,23 @@ TEST(ThreadChartFile, ShippedChartsHoldAboutAHundredAndTwentyDistinctThreads) {
         EXPECT_EQ(static_cast<int>(codes.size()), chart.length());
         EXPECT_GT(static_cast<int>(colours.size()), 100);
     }
+    // Each chart names and numbers its threads its own way: a code or a name
+    // finds a thread of one chart only.
+    ThreadPalette rayon, poly;
+    ASSERT_EQ(ThreadDB::readData(ThreadDB::stringToBrand("Brindle Rayon 40"), rayon), 0);
+    ASSERT_EQ(ThreadDB::readData(ThreadDB::stringToBrand("Brindle Poly 40"), poly), 0);
+    std::set<std::string> rayonNames, rayonCodes;
+    for (int i = 0; i < rayon.length(); ++i) {
+        rayonNames.insert(rayon[i].name.str());
+        rayonCodes.insert(rayon[i].code.str());
+    }
+    int sharedNames = 0, sharedCodes = 0;
+    for (int i = 0; i < poly.length(); ++i) {
+        sharedNames += rayonNames.count(poly[i].name.str()) ? 1 : 0;
+        sharedCodes += rayonCodes.count(poly[i].code.str()) ? 1 : 0;
+    }
+    EXPECT_EQ(sharedCodes, 0);
+    EXPECT_LE(sharedNames, poly.length() / 4) << "a pure hue may keep its name, little else does";
     // Without the chart folder the shipped charts are empty, not made up.
     ThreadDB::setChartDir(PString());
     ThreadPalette none;

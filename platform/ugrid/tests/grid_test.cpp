@@ -5,6 +5,7 @@
 #include "testing/platform/TempDir.h"
 #include "ugrid/UGCtrl.h"
 #include "win32/automation.h"
+#include "win32/controls.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -169,6 +170,45 @@ TEST_F(GridTest, TheCurrentCellScrollsIntoViewAndReadOnlyCellsOpenNoEditor) {
     grid.SetCell(1, 0, &cell);
     grid.GotoCell(1, 0);
     EXPECT_EQ(grid.StartEdit(), 1);
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+TEST_F(GridTest, KeysMoveTheCurrentCellAndTheViewFollows) {
+    // Two rows of 40 fit under the 20-pixel heading of the 100-pixel grid.
+    grid.SetNumberRows(7);
+    for (long r = 0; r < 7; ++r) grid.SetRowHeight(r, 40);
+    click(150, 30);  // cell (1, 0), which takes the keyboard
+    EXPECT_EQ(GetFocus(), grid.m_hWnd) << "a press gives the grid the keys";
+    EXPECT_EQ(grid.SendMessage(WM_GETDLGCODE) & (DLGC_WANTARROWS | DLGC_WANTALLKEYS), DLGC_WANTARROWS)
+        << "the arrows are the grid's; Enter and Escape stay the dialog's";
+    struct Case {
+        UINT key;
+        int col;
+        long row, top;
+    };
+    const Case cases[] = {
+        {VK_DOWN, 1, 1, 0},  {VK_DOWN, 1, 2, 1},  {VK_RIGHT, 2, 2, 1}, {VK_RIGHT, 2, 2, 1}, {VK_LEFT, 1, 2, 1},
+        {VK_LEFT, 0, 2, 1},  {VK_LEFT, 0, 2, 1},  {VK_UP, 0, 1, 1},    {VK_END, 0, 6, 5},   {VK_DOWN, 0, 6, 5},
+        {VK_PRIOR, 0, 4, 3}, {VK_PRIOR, 0, 2, 1}, {VK_PRIOR, 0, 0, 0}, {VK_UP, 0, 0, 0},    {VK_NEXT, 0, 2, 2},
+        {VK_NEXT, 0, 4, 4},  {VK_NEXT, 0, 6, 5},  {VK_NEXT, 0, 6, 5},  {VK_HOME, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        grid.SendMessage(WM_KEYDOWN, c.key);
+        EXPECT_EQ(grid.GetCurrentCol(), c.col) << c.key;
+        EXPECT_EQ(grid.GetCurrentRow(), c.row) << c.key;
+        EXPECT_EQ(grid.GetTopRow(), c.top) << c.key;
+    }
+    // Enter edits the current cell; a read-only one opens no editor.
+    grid.log.clear();
+    grid.SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.log, (std::vector<std::string>{"start 0,0 v00"}));
+    grid.GetEditCtrl()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    CUGCell cell;
+    grid.GetCell(0, 0, &cell);
+    cell.SetReadOnly(TRUE);
+    grid.SetCell(0, 0, &cell);
+    grid.SendMessage(WM_KEYDOWN, VK_RETURN);
     EXPECT_FALSE(grid.IsEditing());
 }
 

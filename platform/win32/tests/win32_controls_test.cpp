@@ -549,6 +549,87 @@ TEST_F(Controls, AListViewDrawsEachItemsPictureFromItsImageList) {
     DeleteObject(strip);
 }
 
+// A picture is drawn through its mask: where the mask shows it every pixel
+// is copied, black ones too, and elsewhere the background stays. The mask is
+// the colour it was added with, or a bitmap of its own (black shows), also
+// for a picture replaced; rows drawn by StretchDIBits take its raster
+// operation as BitBlt does.
+TEST_F(Controls, APictureIsDrawnThroughItsMaskAndKeepsTheBackgroundElsewhere) {
+    const COLORREF kBack = RGB(10, 200, 30), kBlack = RGB(0, 0, 0), kBlue = RGB(0, 0, 200);
+    auto bitmapOf = [](int w, int h, auto colourAt) {
+        HBITMAP b = CreateBitmap(w, h, 1, 32, nullptr);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, b);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) SetPixel(mem, x, y, colourAt(x, y));
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        return b;
+    };
+    // 4 x 4: a black left half and a blue right half; the mask shows the
+    // top two rows only.
+    HBITMAP picture = bitmapOf(4, 4, [&](int x, int) { return x < 2 ? kBlack : kBlue; });
+    HBITMAP mask = bitmapOf(4, 4, [](int, int y) { return y < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255); });
+    HBITMAP keyed = bitmapOf(4, 4, [&](int x, int) { return x < 2 ? kBlack : RGB(255, 0, 255); });
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 0, 4);
+    EXPECT_EQ(ImageList_Add(list, picture, mask), 0);
+    EXPECT_EQ(ImageList_AddMasked(list, keyed, RGB(255, 0, 255)), 1);
+    EXPECT_EQ(ImageList_Add(list, picture, nullptr), 2);
+    HBITMAP target = CreateBitmap(8, 8, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+    auto drawn = [&](int index) {
+        RECT all{0, 0, 8, 8};
+        HBRUSH back = CreateSolidBrush(kBack);
+        FillRect(dc, &all, back);
+        DeleteObject(back);
+        EXPECT_TRUE(ImageList_Draw(list, index, dc, 2, 2, ILD_TRANSPARENT));
+        std::string rows;
+        for (int y = 2; y < 6; ++y) {
+            for (int x = 2; x < 6; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                rows += c == kBack ? '.' : c == kBlack ? 'K' : c == kBlue ? 'B' : '?';
+            }
+            rows += y < 5 ? "|" : "";
+        }
+        EXPECT_EQ(GetPixel(dc, 1, 1), kBack) << "nothing outside the picture";
+        return rows;
+    };
+    EXPECT_EQ(drawn(0), "KKBB|KKBB|....|....") << "its own mask";
+    EXPECT_EQ(drawn(1), "KK..|KK..|KK..|KK..") << "the mask colour";
+    EXPECT_EQ(drawn(2), "KKBB|KKBB|KKBB|KKBB") << "no mask: all of it";
+    HBITMAP low = bitmapOf(4, 4, [](int, int y) { return y < 2 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+    EXPECT_TRUE(ImageList_Replace(list, 2, picture, low));
+    EXPECT_EQ(drawn(2), "....|....|KKBB|KKBB") << "replaced through its mask";
+
+    // The raster operations of the rows.
+    const uint32_t row[2] = {0x00F0F0F0, 0x000F0F0F};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    struct Case {
+        DWORD rop;
+        COLORREF first, second;
+    };
+    for (const Case c : {Case{SRCCOPY, RGB(0xF0, 0xF0, 0xF0), RGB(0x0F, 0x0F, 0x0F)},
+                         Case{SRCAND, RGB(0x30, 0x30, 0x30), RGB(0x03, 0x03, 0x03)},
+                         Case{SRCPAINT, RGB(0xF3, 0xF3, 0xF3), RGB(0x3F, 0x3F, 0x3F)},
+                         Case{SRCINVERT, RGB(0xC3, 0xC3, 0xC3), RGB(0x3C, 0x3C, 0x3C)}}) {
+        SetPixel(dc, 0, 0, RGB(0x33, 0x33, 0x33));
+        SetPixel(dc, 1, 0, RGB(0x33, 0x33, 0x33));
+        EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 1, 0, 0, 2, 1, row, &info, DIB_RGB_COLORS, c.rop), 1);
+        EXPECT_EQ(GetPixel(dc, 0, 0), c.first) << std::hex << c.rop;
+        EXPECT_EQ(GetPixel(dc, 1, 0), c.second) << std::hex << c.rop;
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    for (HBITMAP b : {target, picture, mask, keyed, low}) DeleteObject(b);
+    ImageList_Destroy(list);
+}
+
 TEST_F(Controls, IconStaticsShowTheProgramsIconsSizedOrCentred) {
     const ResourceBitmap icon{48, 40, 48, nullptr};
     platform::resources::addTestResource(RT_GROUP_ICON, MAKEINTRESOURCE(701), &icon, sizeof icon);
