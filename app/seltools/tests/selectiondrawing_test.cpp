@@ -49,14 +49,14 @@ public:
 // One selected path segment, a line from (40, 20) to (160, 80) whose client
 // starts at (60, 50) and stops at (140, 50), on a 200 x 100 picture shown
 // 1:1 (y up from the bottom edge).
-struct SelectionPicture {
+struct PaintedSelection {
     StartedApp app;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Sel.tvx"));
     RasterDevice dc{200, 100, kPaper};
     PathSeg* seg = nullptr;
     BeadChoosingTool tool;
 
-    SelectionPicture() {
+    PaintedSelection() {
         UnifiedDesign& d = *w->getUnifiedDesign();
         auto path = std::make_unique<PathSeg>();
         path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
@@ -71,7 +71,7 @@ struct SelectionPicture {
         PTool* current = &tool;
         app.setCurrentTool(current);
     }
-    ~SelectionPicture() {
+    ~PaintedSelection() {
         PTool* none = nullptr;
         app.setCurrentTool(none);
     }
@@ -111,7 +111,7 @@ TEST(SelectionDrawing, HandlesTurnWhiteBelowABrightnessOfThreeTenths) {
     EXPECT_EQ(isDarkBackground(GColor(74, 20, 0)), 1);   // 0.29
     EXPECT_EQ(isDarkBackground(GColor(76, 76, 76)), 1);  // 0.298
     EXPECT_EQ(isDarkBackground(GColor(0, 77, 77)), 0);   // 0.302
-    SelectionPicture p;
+    PaintedSelection p;
     const struct {
         COLORREF background, handle;
     } cases[] = {{RGB(74, 74, 74), RGB(255, 255, 255)}, {RGB(77, 77, 77), RGB(0, 0, 0)}, {kPaper, RGB(0, 0, 0)}};
@@ -127,7 +127,7 @@ TEST(SelectionDrawing, HandlesTurnWhiteBelowABrightnessOfThreeTenths) {
 }
 
 TEST(SelectionDrawing, BeadsShowWhereTheWindowAndTheToolBothLetThemThrough) {
-    SelectionPicture p;
+    PaintedSelection p;
     struct Case {
         const char* what;
         int beadsOn, windowStart, toolStart;
@@ -150,7 +150,7 @@ TEST(SelectionDrawing, BeadsShowWhereTheWindowAndTheToolBothLetThemThrough) {
 }
 
 TEST(SelectionDrawing, VerticesOnlyWhileTheToolDrawsThemAndTheActivePointInSinglePointMode) {
-    SelectionPicture p;
+    PaintedSelection p;
     p.w->setShowDots(1, 0);
     p.w->setShowOutlineDots(1, 0);
     p.w->setShowHandles(0);  // the box's corners would cover the vertices
