@@ -96,8 +96,8 @@ int recalculateSequinPoints(const std::list<PBezierCurve>& curves, std::vector<S
             // spacing is fixed.
             if (!context.fixedSpacing && count > 0) step = length / count;
             for (int k = 0; k <= count; ++k) {
-                out.push_back(sequinRecordAt(walk, walk.at(k * step), curveIndex, nextSequinType(types),
-                                             SequinPointData::Drop));
+                out.push_back(
+                    sequinRecordAt(walk, walk.at(k * step), curveIndex, nextSequinType(types), SequinPointData::Drop));
                 ++laid;
             }
         }

@@ -26,10 +26,10 @@ TEST(SequinPoints, SequinsSpreadEvenlyBetweenRecordsThatDropNothing) {
         int sequins;
         double lastX;
     } cases[] = {
-        {30, 0, 0, 4, 100},  // 100 / 30 gives three gaps of 33.3
-        {30, 0, 1, 4, 90},   // fixed: the last sequin short of the end
+        {30, 0, 0, 4, 100},    // 100 / 30 gives three gaps of 33.3
+        {30, 0, 1, 4, 90},     // fixed: the last sequin short of the end
         {0, 12.5, 0, 5, 100},  // no spacing: the tack-down diameter
-        {200, 0, 0, 1, 0},   // longer than the path: one sequin at its start
+        {200, 0, 0, 1, 0},     // longer than the path: one sequin at its start
     };
     for (const Case& c : cases) {
         SequinGeneration g;
