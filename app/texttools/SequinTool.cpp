@@ -29,9 +29,7 @@ SequinTool::SequinTool(VorPathUserConsole* console, DesignWinPathWorkspace* work
 
 SequinTool::~SequinTool() = default;
 
-int SequinTool::settingsToolType() const {
-    return client_ ? toolTypeOfClientType(client_->getClientType()) : 22;
-}
+int SequinTool::settingsToolType() const { return client_ ? toolTypeOfClientType(client_->getClientType()) : 22; }
 
 void SequinTool::getSettingList(PList<PSetting*>& list) {
     if (client_) client_->getSettingList(list);

@@ -1,6 +1,8 @@
 #include "umbrel/SequinPoints.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 int SequinPointData::isSequin(int code) {
@@ -8,24 +10,36 @@ int SequinPointData::isSequin(int code) {
 }
 
 namespace {
-// A place reached along one curve, walked once from its start: the lengths
-// of its segments are measured once, and each later place starts from the
-// segment the previous one was found in.
+// Samples of arc length per segment: a place at a length is found between
+// two samples without measuring the segment again.
+constexpr int kSequinSamples = 32;
+
+// A place reached along one curve, walked once from its start: each segment
+// is measured once at a few parameters, and each later place starts from
+// the segment the previous one was found in.
 class SequinCurveWalk {
 public:
     explicit SequinCurveWalk(const PBezierCurve& curve) : curve_(curve) {
-        for (const PBezier& b : curve.getSegments()) lengths_.push_back(b.isFinite() ? b.length() : 0.0);
-        for (double l : lengths_) total_ += l;
+        for (const PBezier& b : curve.getSegments()) {
+            std::array<double, kSequinSamples + 1> at{};
+            if (b.isFinite())
+                for (int i = 1; i <= kSequinSamples; ++i) at[size_t(i)] = b.length(double(i) / kSequinSamples);
+            samples_.push_back(at);
+            total_ += at.back();
+        }
     }
     double total() const { return total_; }
     // The place at arc length s, no nearer the start than the last one.
     PBezierCurvePosition at(double s) {
-        const auto& segs = curve_.getSegments();
-        while (at_ + 1 < lengths_.size() && s > done_ + lengths_[at_]) done_ += lengths_[at_++];
-        if (segs.empty()) return PBezierCurvePosition();
-        const double within = std::clamp(s - done_, 0.0, lengths_[at_]);
-        const double t = lengths_[at_] > 0 ? segs[at_].findNextPos(0, within) : 0.0;
-        return PBezierCurvePosition(static_cast<int>(at_), t);
+        if (samples_.empty()) return PBezierCurvePosition();
+        while (at_ + 1 < samples_.size() && s > done_ + samples_[at_].back()) done_ += samples_[at_++].back();
+        const auto& table = samples_[at_];
+        const double within = std::clamp(s - done_, 0.0, table.back());
+        const auto upper = std::lower_bound(table.begin() + 1, table.end(), within);
+        const size_t i = upper == table.end() ? size_t(kSequinSamples) : size_t(upper - table.begin());
+        const double a = table[i - 1], b = table[i];
+        const double f = b > a ? (within - a) / (b - a) : 0.0;
+        return PBezierCurvePosition(static_cast<int>(at_), (double(i - 1) + f) / kSequinSamples);
     }
     DPoint pointAt(const PBezierCurvePosition& pos) const {
         DPoint p;
@@ -35,7 +49,7 @@ public:
 
 private:
     const PBezierCurve& curve_;
-    std::vector<double> lengths_;
+    std::vector<std::array<double, kSequinSamples + 1>> samples_;
     double total_ = 0;
     size_t at_ = 0;
     double done_ = 0;
@@ -124,19 +138,59 @@ int recalculateManualSequinPoints(const std::list<PBezierCurve>& curves, const s
         int type;
     };
     std::vector<Placed> placed;
+    // The spans by the cells of a grid their control points touch, so a
+    // point is measured against the spans near it only.
+    struct SpanRef {
+        int curve, span;
+    };
+    double cell = tolerance > 0 ? 4 * tolerance : 1.0;
+    std::map<std::pair<long, long>, std::vector<SpanRef>> grid;
+    auto cellOf = [&](double v) { return static_cast<long>(std::floor(v / cell)); };
+    for (const PBezierCurve& curve : curves)
+        for (const PBezier& span : curve.getSegments()) {
+            double x0 = span[0].x, x1 = x0, y0 = span[0].y, y1 = y0;
+            for (int c = 1; c < 4; ++c) {
+                x0 = std::min(x0, span[c].x), x1 = std::max(x1, span[c].x);
+                y0 = std::min(y0, span[c].y), y1 = std::max(y1, span[c].y);
+            }
+            // A span much larger than a cell would fill too many: the cells
+            // grow instead.
+            while (std::isfinite(x0 + x1 + y0 + y1) && ((x1 - x0) / cell > 64 || (y1 - y0) / cell > 64)) cell *= 2;
+        }
+    int curveIndex = 0;
+    for (const PBezierCurve& curve : curves) {
+        const auto& spans = curve.getSegments();
+        for (size_t k = 0; k < spans.size(); ++k) {
+            double x0 = spans[k][0].x, x1 = x0, y0 = spans[k][0].y, y1 = y0;
+            for (int c = 1; c < 4; ++c) {
+                x0 = std::min(x0, spans[k][c].x), x1 = std::max(x1, spans[k][c].x);
+                y0 = std::min(y0, spans[k][c].y), y1 = std::max(y1, spans[k][c].y);
+            }
+            if (!std::isfinite(x0 + x1 + y0 + y1)) continue;
+            for (long gx = cellOf(x0 - tolerance); gx <= cellOf(x1 + tolerance); ++gx)
+                for (long gy = cellOf(y0 - tolerance); gy <= cellOf(y1 + tolerance); ++gy)
+                    grid[{gx, gy}].push_back(SpanRef{curveIndex, static_cast<int>(k)});
+        }
+        ++curveIndex;
+    }
+    std::vector<const PBezierCurve*> byIndex;
+    for (const PBezierCurve& curve : curves) byIndex.push_back(&curve);
     for (const SemiAutoSequinPoint& h : hand) {
-        int best = -1, index = 0;
+        if (!std::isfinite(h.point.x) || !std::isfinite(h.point.y)) continue;
+        const auto found = grid.find({cellOf(h.point.x), cellOf(h.point.y)});
+        if (found == grid.end()) continue;
+        int best = -1;
         double bestDistance = 0;
         PBezierCurvePosition bestPos;
         DPoint bestPoint;
-        for (const PBezierCurve& curve : curves) {
-            PBezierCurvePosition pos;
-            DPoint nearest;
-            const double d = curve.findNearestPoint(h.point, pos, nearest);
-            if (d >= 0 && d <= tolerance && (best < 0 || d < bestDistance)) {
-                best = index, bestDistance = d, bestPos = pos, bestPoint = nearest;
+        for (const SpanRef& ref : found->second) {
+            const PBezier& span = byIndex[size_t(ref.curve)]->getSegments()[size_t(ref.span)];
+            double d = 0;
+            const double t = span.nearestParameter(h.point, d);
+            if (d <= tolerance && (best < 0 || d < bestDistance)) {
+                best = ref.curve, bestDistance = d, bestPos = PBezierCurvePosition(ref.span, t);
+                bestPoint = span.pointAt(t);
             }
-            ++index;
         }
         if (best >= 0) placed.push_back(Placed{best, bestPos, bestPoint, h.type});
     }
