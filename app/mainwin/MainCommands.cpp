@@ -40,6 +40,7 @@
 #include "printing/Preview.h"
 #include "printing/PrintJob.h"
 #include "progsettings/ApplyStyleDlg.h"
+#include "texttools/SemiAutoSequinTool.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -78,6 +79,8 @@ const Ranges kNotHandled = {
 constexpr int kCmdRotate = 1003, kCmdResize = 1004;
 // Shortcut Menu (Ctrl+E, the menu key).
 constexpr int kCmdShortcutMenu = 154;
+// Sequin 1, Sequin 2, Sequin 1-2 and Sequin 2-1 (Alt+1 to Alt+4).
+constexpr int kCmdSequinType1 = 440, kCmdSequinType21 = 443;
 
 // Where a menu anchored at the design point shows: the point on the
 // canvas, or the middle of the canvas when the point lies out of view; in
@@ -332,6 +335,17 @@ int MainWindow::processCommandEvent(PEvent& e) {
             }
             if (tool) tools->setCurrentTool(tool);
         }
+        return handled();
+    }
+    if (id >= kCmdSequinType1 && id <= kCmdSequinType21) {
+        // Alt+1 to Alt+4 choose the sequin the Freeplace Sequin tool places,
+        // while it is the current tool.
+        PTool* freeplace = registry ? registry->getFreeplaceSequinTool() : nullptr;
+        if (freeplace && tools && tools->getCurrentTool() == freeplace)
+            if (auto* sequins = dynamic_cast<SemiAutoSequinTool*>(freeplace)) {
+                sequins->setSequinType(id - kCmdSequinType1);
+                statusln(sequins->getSequinTypeText().c_str(), 3);
+            }
         return handled();
     }
     for (const ButtonCommands& b : kButtons)

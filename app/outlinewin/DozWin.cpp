@@ -22,8 +22,10 @@
 #include "outlinewin/BackgroundBrush.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/DozWinGC.h"
+#include "outlinewin/InsertModeBar.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PSegNavigator.h"
+#include "outlinewin/QLNToolBar.h"
 #include "outlinewin/SegmentMoves.h"
 #include "outlinewin/SelectionKind.h"
 #include "outlinewin/StartStopMarkers.h"
@@ -457,12 +459,13 @@ void DozWin::setInsertMode(int mode) {
         insertIndex_ = mode == 1 ? s->getIndex() : s->getIndex() + 1;
         repaint(1);
         statusln(text(kInsertModeText).c_str(), 0);
-        return;
+    } else {
+        PDesign* d = designAsPDesign();
+        insertIndex_ = d ? d->numSegs() : 0;
+        repaint(1);
+        statusln("", 0);
     }
-    PDesign* d = designAsPDesign();
-    insertIndex_ = d ? d->numSegs() : 0;
-    repaint(1);
-    statusln("", 0);
+    if (QLNToolBar* bar = getInsertModeBar()) bar->updateForWindow(this);
 }
 
 int DozWin::isInsertingInside() {

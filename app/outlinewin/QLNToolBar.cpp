@@ -5,6 +5,7 @@
 #include "designwin/DesignWin.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
+#include "outlinewin/InsertModeBar.h"
 
 namespace {
 
@@ -209,3 +210,10 @@ int QLNToolBar::notifyEvent(PEvent& e) {
     }
     return PDockableToolBar::notifyEvent(e);
 }
+
+namespace {
+QLNToolBar* gInsertModeBar = nullptr;
+}  // namespace
+
+void setInsertModeBar(QLNToolBar* bar) { gInsertModeBar = bar; }
+QLNToolBar* getInsertModeBar() { return gInsertModeBar; }

@@ -2,7 +2,12 @@
 #include "corrith/corrith.h"
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
+#include "designwin/DesignWin.h"
+#include "kestrow/PCommandBar.h"
+#include "kestrow/PStringResManager.h"
+#include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/InsertModeBar.h"
 #include "pathtools/PathSegAddAngleLinesTool.h"
 #include "pathtools/PathSegAddSliceLinesTool.h"
 #include "pathtools/PathSegCurvedSliceTool.h"
@@ -18,6 +23,7 @@
 #include "seltools/PSelTool.h"
 
 namespace {
+constexpr int kDeleteOutlineButton = 151;
 // The Vertex Select tip has a string of its own: 1048 is a settings label's.
 constexpr int kVertexSelectTip = 9159;
 const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
@@ -31,13 +37,31 @@ PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x,
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands),
       paths_(parent),
-      chains_(std::make_unique<AdvanceEntryExitTools>()) {}
+      chains_(std::make_unique<AdvanceEntryExitTools>()) {
+    setInsertModeBar(this);
+}
 
 PathEditToolBar::~PathEditToolBar() {
+    if (getInsertModeBar() == this) setInsertModeBar(nullptr);
     if (IToolRegistry* registry = getToolRegistry()) {
         // The registry must not keep tools that go with this bar.
         if (registry->getEntryTool() == entryTool_.get()) registry->setEntryTool(nullptr);
         for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i) registry->forgetTools({chains_->getTool(i)});
+    }
+}
+
+void PathEditToolBar::updateForWindow(IDesignWin* window) {
+    ListedToolBar::updateForWindow(window);
+    auto* outline = dynamic_cast<DozWin*>(window);
+    PChildToolBar* bar = getToolBar();
+    if (!bar || !outline || isDesignWindowNotEditable(window) || !outline->isInsertingInside()) return;
+    // Deleting outlines while new ones go in before the end would move the
+    // place they go.
+    const int index = bar->findButton(kDeleteOutlineButton);
+    if (PCButton* button = bar->getButtonAtIndex(index)) {
+        PStringResManager* strings = getStringResManager();
+        button->setCaption(strings ? strings->get(1003) + strings->get(1005) : PString());
+        disableButton(index);
     }
 }
 
@@ -64,7 +88,7 @@ PTool* PathEditToolBar::makeTool(int commandId, PString& tip) {
         tool = new PEnvelopeTool;
         if (registry) registry->setEnvelopeTool(tool);
         break;
-    case 151: tool = new PDeleteOutlineTool; break;
+    case kDeleteOutlineButton: tool = new PDeleteOutlineTool; break;
     case 159:
         tool = new PathSegVertexSelectionTool;
         if (registry) registry->setVertexSelectTool(tool);

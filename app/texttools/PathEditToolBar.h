@@ -26,6 +26,10 @@ public:
     // (which the registry hands out), 151 the outline delete
     // tool; null for the others and without a tool application.
     PTool* makeTool(int commandId, PString& tipText) override;
+    // As every bar; besides, while the outline window inserts new segments
+    // before the end of its design, Delete Outline (151) is greyed with the
+    // reason 1003 + 1005.
+    void updateForWindow(IDesignWin* window) override;
     PTool* getEntryTool() const { return entryTool_.get(); }
     PTool* getExitTool() const { return exitTool_.get(); }
     AdvanceEntryExitTools* getChains() const { return chains_.get(); }

@@ -7,6 +7,8 @@
 #include "outlinewin/IToolRegistry.h"
 #include "pathtools/PathSegTool.h"
 #include "resources/ToolBarResource.h"
+#include "texttools/SemiAutoSequinTool.h"
+#include "texttools/SequinTool.h"
 #include "texttools/ToggleSequinViewTool.h"
 
 namespace {
@@ -14,7 +16,13 @@ const ToolBarResource kResource(9066, 9067, {327, 328, 329, 330, 189});
 constexpr int kSequinFillType = 23;
 constexpr int kSequinFillButton = 329;
 constexpr int kToggleSequinViewButton = 189;
-const ListedToolBar::Command kSequinCommands[] = {{kSequinFillButton, 2958}, {kToggleSequinViewButton, 3620}, {0, 0}};
+constexpr int kSequinPathType = 22, kFreeplaceSequinType = 61;
+constexpr int kSequinPathButton = 327, kFreeplaceSequinButton = 328;
+const ListedToolBar::Command kSequinCommands[] = {{kSequinPathButton, 2100},
+                                                  {kFreeplaceSequinButton, 3592},
+                                                  {kSequinFillButton, 2958},
+                                                  {kToggleSequinViewButton, 3620},
+                                                  {0, 0}};
 }  // namespace
 
 SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
@@ -24,7 +32,9 @@ SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int
 
 SequinToolBar::~SequinToolBar() {
     if (sequinFill_) deregisterSettings({kSequinFillType});
-    forgetInRegistry({sequinFill_});
+    if (sequinPath_) deregisterSettings({kSequinPathType});
+    if (freeplace_) deregisterSettings({kFreeplaceSequinType});
+    forgetInRegistry({sequinFill_, sequinPath_, freeplace_});
 }
 
 PTool* SequinToolBar::makeTool(int commandId, PString& tip) {
@@ -34,20 +44,40 @@ PTool* SequinToolBar::makeTool(int commandId, PString& tip) {
         tipText(commandId, tip);
         return new ToggleSequinViewTool();
     }
-    if (commandId != kSequinFillButton) return nullptr;
+    if (commandId != kSequinFillButton && commandId != kSequinPathButton && commandId != kFreeplaceSequinButton)
+        return nullptr;
+    // Both sequin path tools make sequin segments (stitch type 22).
+    const int clientType = commandId == kSequinFillButton ? kSequinFillType : kSequinPathType;
     StitchClientFactory* factory = nullptr;
-    if (PathSegGlobals::theSCTFactoryRegistry.getFactory(StitchClientType(kSequinFillType), factory) != 0 || !factory)
+    if (PathSegGlobals::theSCTFactoryRegistry.getFactory(StitchClientType(clientType), factory) != 0 || !factory)
         return nullptr;
     StitchClientPostProcessFactory* post = nullptr;
-    PathSegGlobals::theSCTPostProcessFactoryRegistry.getFactory(StitchClientType(kSequinFillType), post);
+    PathSegGlobals::theSCTPostProcessFactoryRegistry.getFactory(StitchClientType(clientType), post);
     IConsoleApp* console = getConsoleApp();
     PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
     const int rightClick = ws && ws->isRightClickCurvePoint() ? 1 : 0;
     tipText(commandId, tip);
+    IToolRegistry* registry = getToolRegistry();
+    if (commandId == kSequinPathButton) {
+        auto* tool = new SequinTool(&paths_.console, &paths_.workspace, factory, post, rightClick);
+        tool->setToolType(kSequinPathType);
+        registerSettings(tool, {kSequinPathType});
+        if (registry) registry->setSequinTool(tool);
+        sequinPath_ = tool;
+        return tool;
+    }
+    if (commandId == kFreeplaceSequinButton) {
+        auto* tool = new SemiAutoSequinTool(&paths_.console, &paths_.workspace, factory, post, rightClick);
+        tool->setToolType(kFreeplaceSequinType);
+        registerSettings(tool, {kFreeplaceSequinType});
+        if (registry) registry->setFreeplaceSequinTool(tool);
+        freeplace_ = tool;
+        return tool;
+    }
     auto* tool = new PathSegTool(&paths_.console, &paths_.workspace, factory, 1, post, 0, rightClick, 1, 0, 0);
     tool->setToolType(kSequinFillType);
     if (PTool* def = toolApp->getDefaultTool()) tool->setNextTool(def);
-    if (IToolRegistry* registry = getToolRegistry()) registry->setSequinFillTool(tool);
+    if (registry) registry->setSequinFillTool(tool);
     registerSettings(tool, {kSequinFillType});
     sequinFill_ = tool;
     return tool;

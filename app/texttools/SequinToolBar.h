@@ -16,8 +16,14 @@ public:
     // settings under tool type 23, and Toggle Sequin View (189).
     PTool* makeTool(int commandId, PString& tip) override;
     PTool* getSequinFillTool() const { return sequinFill_; }
+    // The Sequin (327, settings under tool type 22) and Freeplace Sequin
+    // (328, under 61) tools.
+    PTool* getSequinPathTool() const { return sequinPath_; }
+    PTool* getFreeplaceSequinTool() const { return freeplace_; }
 
 private:
     ToolBarPathServices paths_;
     PTool* sequinFill_ = nullptr;  // owned by the inner tool bar
+    PTool* sequinPath_ = nullptr;
+    PTool* freeplace_ = nullptr;
 };

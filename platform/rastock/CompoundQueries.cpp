@@ -89,8 +89,10 @@ int GenericStitchClient::answerCompoundQuery(StitchClientQuery& q) const {
         if (sub < 0) return 1;
         sequins->sequins.clear();
         for (const SequinPoint& s : manualSequins_)
-            if (s.point.getPos().getIndex() == sub)
-                sequins->sequins.push_back(SequinPointData{s.point.getPos().getPosition(), sub, s.kind});
+            if (s.point.getPos().getIndex() == sub) {
+                const SimplePathPosition at = s.point.getPos().getPosition();
+                sequins->sequins.emplace_back(PBezierCurvePosition(at.index, at.t), sub, s.kind);
+            }
         return 0;
     }
     return 1;
@@ -135,7 +137,7 @@ StitchClientBaseAction* GenericStitchClientFactory::createSetManualSequinsAction
     std::vector<StitchClientPathPosition> positions;
     std::vector<int> kinds;
     for (const SequinPointData& s : sequins) {
-        positions.emplace_back(s.subPathIndex, s.position);
+        positions.emplace_back(s.subPathIndex, SimplePathPosition(s.position.segment, s.position.t));
         kinds.push_back(s.kind);
     }
     return makeClientAction(ClientActionClass::SequinStitchClient_SetManualSequinsAction, positions, {}, kinds);

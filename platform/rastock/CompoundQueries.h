@@ -5,6 +5,7 @@
 // it was made with; a client's query answers 0, or 1 when it cannot.
 #pragma once
 #include "jorlane/StitchClient.h"
+#include "umbrel/SequinPoints.h"
 #include "vantrow/SatinRenderShape.h"
 #include <cstdint>
 #include <list>
@@ -68,16 +69,6 @@ public:
     StitchClientWaveData& wave;
 };
 
-// One sequin placed by hand: its place on its sub-path, the index of that
-// sub-path among the segment's, and its kind.
-struct SequinPointData {
-    SimplePathPosition position;
-    int subPathIndex = 0;
-    unsigned char kind = 0;
-    bool operator==(const SequinPointData& o) const {
-        return position == o.position && subPathIndex == o.subPathIndex && kind == o.kind;
-    }
-};
 // The sequins placed by hand on one sub-path of the path, in order; only a
 // sequin client answers.
 class StitchClientQuery_GetFreeplaceSequins : public StitchClientQuery {

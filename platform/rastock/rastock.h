@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-struct SequinPointData;
+struct SequinPointData;  // umbrel/SequinPoints.h
 
 // What a generic client's actions do (the tag of a GenericClientAction).
 enum GenericClientActionTag {

@@ -5,6 +5,7 @@
 #include "besko/PGUIDWrapper.h"
 #include "besko/PString.h"
 #include "tamsic/tamsic.h"
+#include "umbrel/SequinPoints.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <memory>
@@ -112,11 +113,11 @@ private:
 // Walks a pattern's sections row by row, each section's type as many times
 // as its repeats, and starts again after the last; a pattern without a
 // section with repeats walks as Sequin1.
-class PSequinPatternState {
+class PSequinPatternState : public SequinTypeSource {
 public:
     explicit PSequinPatternState(const PSequinPattern* pattern, int start = 0);
-    int getCurrType() const;
-    void next();
+    int getCurrType() const override;
+    void next() override;
 
 private:
     std::vector<int> types_;

@@ -1,10 +1,13 @@
 // The seven application tool bars: their buttons and texts, the tools behind
 // the buttons and where they are registered, and greying for the active
 // design window.
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PCommandBar.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/QLNToolBar.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"
 #include "pathtools/PathSegSetFillAngleTool.h"
@@ -664,4 +667,30 @@ TEST(AppBarsWithoutApplication, MakeNoTools) {
     EXPECT_EQ(PathSegGlobals::theTTSettingListRegistry.length(), 0);
 }
 
+}  // namespace
+
+namespace {
+// Inserting before the end of the design greys Delete Outline alone, with
+// the reason; inserting no more enables it again.
+TEST_F(AppBarTest, InsertModeInsideTheDesignGreysDeleteOutlineOnThePathEditBar) {
+    auto* bar = make<PathEditToolBar>();
+    PChildToolBar* tb = bar->getToolBar();
+    auto greyed = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < tb->numButtons(); ++i)
+            if (tb->getButtonAtIndex(i)->isGreyed()) out.push_back(tb->getButtonAtIndex(i)->getId());
+        return out;
+    };
+    auto* window = app.openWindow<UnifiedWindow>(PString("Design"));
+    for (int i = 0; i < 2; ++i) window->getUnifiedDesign()->addSegment(std::make_unique<PathSeg>());
+    window->setInsertMode(0);  // new segments go after the two
+    EXPECT_EQ(greyed(), std::vector<int>{});
+    window->setSelection(new PSelection(window->getUnifiedDesign()->segment(0)), 1);
+    window->setInsertMode(1);
+    EXPECT_EQ(greyed(), std::vector<int>{151});
+    EXPECT_EQ(tb->getButtonAtIndex(tb->findButton(151))->getTitle().str(), text(1003) + text(1005));
+    window->setInsertMode(0);
+    EXPECT_EQ(greyed(), std::vector<int>{});
+    delete bar;
+}
 }  // namespace
