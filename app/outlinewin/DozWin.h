@@ -595,6 +595,10 @@ public:
     void setCommandBusy(int on) { commandBusy_ = on; }
     int getStitchClientMarkerMode() const { return stitchClientMarkerMode_; }
     void setStitchClientMarkerMode(int on) { stitchClientMarkerMode_ = on; }
+    // 1 while the vertex selection tool is active: the selected path
+    // segments' handles then show each vertex's direction points too.
+    int getVertexEditHandles() const { return vertexEditHandles_; }
+    void setVertexEditHandles(int mode) { vertexEditHandles_ = mode ? 1 : 0; }
     int isDeleteFileOnClose() const { return deleteFileOnClose_; }
     // The window's file is a temporary one: closing deletes it.
     void setDeleteFileOnClose(int on) { deleteFileOnClose_ = on ? 1 : 0; }
@@ -756,6 +760,7 @@ private:
     PathSegVertexPick vertexSelection_;
     SequinSelection sequinSelection_;
     int stitchClientMarkerMode_ = 0;
+    int vertexEditHandles_ = 0;
     VorPathUserConsole pathConsole_{this};
     DesignWinPathWorkspace pathWorkspace_{this};
     DesignWinPathViewSet pathViewSet_;

@@ -11,6 +11,7 @@
 #include "outlinewin/PSegNavigator.h"
 #include "outlinewin/StartStopMarkers.h"
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 // Half the side of the active point, a bead and a vertex mark, in device
@@ -136,8 +137,18 @@ void drawSelectionHandles(DozWin& window, GDevice& device) {
         const GenericSegment* s = selection->getSegment(i);
         if (!s || !s->isPathSeg() || design->getFilterMap().isHidden(s)) continue;
         for (const auto& path : static_cast<const PathSeg*>(s)->getSimplePaths())
-            for (const SimplePathVertexTriple& t : path->getTripleList())
+            for (const SimplePathVertexTriple& t : path->getTripleList()) {
                 mark(device, t.vertex, kVertexHalf, 0, colour);
+                if (!window.getVertexEditHandles()) continue;
+                // Editing vertices: each direction point that stands apart
+                // from its vertex, on a line from it.
+                for (const DPoint& direction : {t.in, t.out}) {
+                    if (direction == t.vertex) continue;
+                    device.moveTo(t.vertex);
+                    device.lineTo(direction);
+                    mark(device, direction, kVertexHalf, 1, colour);
+                }
+            }
     }
     device.setPen(kept);
 }

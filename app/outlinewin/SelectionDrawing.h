@@ -23,6 +23,6 @@ GColor selectionHandleColour(DozWin& window);
 // segment after it.
 void drawSelectionOutline(DozWin& window, GDevice& device);
 // The vertices of the visible selected path segments, while "Dots On" and
-// "Outline Dots On" are set; nothing when the current tool draws no
-// vertices.
+// "Outline Dots On" are set, with their direction points while the window
+// edits vertices; nothing when the current tool draws no vertices.
 void drawSelectionHandles(DozWin& window, GDevice& device);

@@ -7,6 +7,7 @@
 #include "designwin/WindowKind.h"
 #include "fosmere/GDeviceStitchClientDrawer.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/PCursor.h"
@@ -124,7 +125,20 @@ void PathSegSetFillAngleTool::afterActivation() {
     resetLine();
     DozWin* window = getActiveDozWin();
     if (!window || !isOutlineWindow(window)) return;
+    recreateStitchContexts(*window, qualifyingSegments(*window));
     if (generate_) window->regenerateStitches(1);
+}
+
+void recreateStitchContexts(DozWin& window, const std::vector<PathSeg*>& segments) {
+    PDesign* design = window.currentDesign();
+    const double v = window.getPointLength();
+    for (PathSeg* s : segments) {
+        if (!s) continue;
+        const int carved = design && s->isCarvable();
+        if (carved) design->setupCarving(v * 1000, v * 1000);
+        s->createStitchContext(v);
+        if (carved) design->cleanupCarving();
+    }
 }
 
 void PathSegSetFillAngleTool::xorDrawLine(GDevice& device) {

@@ -18,6 +18,12 @@ class GDevice;
 class PathSeg;
 class PCursor;
 
+// Builds the stitch contexts of the segments anew after their fill lines
+// changed, at the window's point length, each carvable one inside its
+// design's carving set up for a thousand times that length (and ended
+// again). Shared by the fill-angle and the wave tool when they are left.
+void recreateStitchContexts(DozWin& window, const std::vector<PathSeg*>& segments);
+
 class PathSegSetFillAngleTool : public DozWinTool {
 public:
     // mode: kept for the bars (always 0).
@@ -36,7 +42,8 @@ public:
     // 0 (a soft refusal) unless exactly one selected segment qualifies.
     int beforeActivation() override;
     int isSoftFailureBeforeActivation() override { return 1; }
-    // Regenerates the selection's stitches when the flag asks for it.
+    // Builds the qualifying segments' stitch contexts anew, then
+    // regenerates the selection's stitches when the flag asks for it.
     void afterActivation() override;
     void setActiveWindow(PWindowObject* w) override;
     void setRightClickMode(int mode) override { rightClick_ = mode; }

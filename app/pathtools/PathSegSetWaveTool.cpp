@@ -17,6 +17,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "pathtools/CreateSimplePathCommand.h"
+#include "pathtools/PathSegSetFillAngleTool.h"
 #include "pathtools/SPEntryTool.h"
 #include "rastock/rastock.h"
 #include <climits>
@@ -152,6 +153,7 @@ void PathSegSetWaveTool::afterActivation() {
     queue_.clear();
     active->setStitchClientMarkerMode(0);
     if (PCanvas* canvas = active->getCanvas()) canvas->repaint(0);
+    recreateStitchContexts(*active, waveSegments(*active));
 }
 
 void PathSegSetWaveTool::queueEnteredPaths() {

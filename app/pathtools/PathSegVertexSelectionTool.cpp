@@ -530,7 +530,10 @@ int PathSegVertexSelectionTool::beforeActivation() {
     lastVertex_ = -1;
     lastPath_ = PHashablePointer<SimplePath>();
     window_ = nullptr;
-    if (active) repaint(*active);
+    if (active) {
+        active->setVertexEditHandles(1);
+        repaint(*active);
+    }
     return 1;
 }
 
@@ -549,7 +552,10 @@ void PathSegVertexSelectionTool::afterActivation() {
         lastPath_ = PHashablePointer<SimplePath>();
     }
     window_ = nullptr;
-    if (active) repaint(*active);
+    if (active) {
+        active->setVertexEditHandles(0);
+        repaint(*active);
+    }
 }
 
 void PathSegVertexSelectionTool::setActiveWindow(PWindowObject* w) {

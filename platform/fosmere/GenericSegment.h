@@ -38,6 +38,30 @@ public:
 // Whether stitch clients of the type are cut or marked by a laser.
 bool isLaserClientType(int clientType);
 
+// What a segment's stitches are built in: the base length of its design
+// (design units) they are laid out with, the carving extent the design had
+// set up when the context was made (0 without carving), and the stitch that
+// is active while a person steps through them (-1: none). Made anew by
+// GenericSegment::createStitchContext whenever the segment's stitch client
+// changed its lines.
+class PSegmentStitchContext {
+public:
+    PSegmentStitchContext(double pointLength, double carvingX, double carvingY)
+        : pointLength_(pointLength), carvingX_(carvingX), carvingY_(carvingY) {}
+    double getPointLength() const { return pointLength_; }
+    double getCarvingX() const { return carvingX_; }
+    double getCarvingY() const { return carvingY_; }
+    int getActiveStitch() const { return activeStitch_; }
+    // -1 or below: no active stitch.
+    void setActiveStitch(int stitch) { activeStitch_ = stitch < 0 ? -1 : stitch; }
+
+private:
+    double pointLength_;
+    double carvingX_;
+    double carvingY_;
+    int activeStitch_ = -1;
+};
+
 // Widens the box min..max to take in lo..hi; the first box (has 0) sets it
 // and raises has.
 void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has);
@@ -121,6 +145,16 @@ public:
     // belongs to it.
     int renameElement(const Element& from, const Element& to);
     void markStitchesModified(int on) { stitchesModified_ = on ? 1 : 0; }
+
+    // Builds the segment's stitch context anew for the base length (design
+    // units), taking the carving its design has set up: 0, or 1 refusing a
+    // length that is not finite and positive (the old context stays).
+    int createStitchContext(double pointLength);
+    // The context the last createStitchContext made; null before one.
+    PSegmentStitchContext* getStitchContext() const { return context_.get(); }
+    // 1 when the segment's stitches are carved (a carving stitch client),
+    // so that its design must set carving up before the context is made.
+    virtual int isCarvable() const { return 0; }
 
     // The segment's own stitches, in stitch units, read where they lie
     // (in a design, its run of the design's stitch list): good until the
@@ -319,6 +353,7 @@ private:
     P2DTrans xform_;
     PHandle<PBoxForm> box_;
     PList<Element> elements_;
+    std::unique_ptr<PSegmentStitchContext> context_;
 };
 
 // The box around every segment of the range (pointers to segments) that has
@@ -377,6 +412,8 @@ public:
     // The type of the client that makes the stitches (the first); -1
     // without one.
     int getStitchClientType() const { return clients_.isEmpty() ? -1 : clients_[0]->getClientType(); }
+    // A region or line carving client among the segment's clients.
+    int isCarvable() const override;
     int isArtworkSeg() const { return getStitchClientType() == 9 ? 1 : 0; }
     int isTatamiSeg() const { return getStitchClientType() == 0 ? 1 : 0; }
     int isRunSeg() const { return getStitchClientType() == 8 ? 1 : 0; }

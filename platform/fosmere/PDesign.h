@@ -96,6 +96,17 @@ public:
     int toStitchPoint(const DPoint& p, PCoord<short>& out) const;
     DPoint toDesignPoint(const PCoord<short>& p) const { return {p.x * stitchFactor_, p.y * stitchFactor_}; }
 
+    // Carving of carvable segments, set up for the extent (design units)
+    // while their stitch contexts are made: 0, or 1 refusing an extent that
+    // is not finite and positive (what was set up stays). cleanupCarving
+    // ends it.
+    int setupCarving(double x, double y);
+    void cleanupCarving() { carvingX_ = carvingY_ = 0; }
+    // 1 between setupCarving and cleanupCarving; the extent (0 without).
+    int isCarvingSetUp() const { return carvingX_ > 0 ? 1 : 0; }
+    double getCarvingX() const { return carvingX_; }
+    double getCarvingY() const { return carvingY_; }
+
 private:
     void adopt(GenericSegment* s);
     std::vector<std::unique_ptr<GenericSegment>> segs_;
@@ -103,6 +114,8 @@ private:
     std::unordered_set<std::shared_ptr<void>> held_;
     double unitFactor_ = 1.0;
     double stitchFactor_ = 1.0;
+    double carvingX_ = 0;
+    double carvingY_ = 0;
 };
 
 class PDesign : public PSubject, public GenericSegDesign {

@@ -572,6 +572,23 @@ int PathSeg::setAllSettings(const PList<PSetting*>& settings) {
     return 0;
 }
 
+int GenericSegment::createStitchContext(double pointLength) {
+    if (!std::isfinite(pointLength) || pointLength <= 0) return 1;
+    const GenericSegDesign* d = isCarvable() ? design_ : nullptr;
+    context_ =
+        std::make_unique<PSegmentStitchContext>(pointLength, d ? d->getCarvingX() : 0.0, d ? d->getCarvingY() : 0.0);
+    return 0;
+}
+
+int PathSeg::isCarvable() const {
+    // The region and line carving stitch types.
+    constexpr int kRegionCarving = 10, kLineCarving = 11;
+    for (const auto& client : clients_)
+        if (client.get() && (client->getClientType() == kRegionCarving || client->getClientType() == kLineCarving))
+            return 1;
+    return 0;
+}
+
 std::unique_ptr<StitchClientPath> PathSeg::getStitchClientPath() const {
     if (paths_.isEmpty()) return nullptr;
     std::vector<const SimplePath*> paths;
@@ -973,6 +990,13 @@ int GenericSegDesign::setUnitFactor(double f) {
 int GenericSegDesign::setStitchFactor(double f) {
     if (!std::isfinite(f) || f <= 0) return 1;
     stitchFactor_ = f;
+    return 0;
+}
+
+int GenericSegDesign::setupCarving(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y) || x <= 0 || y <= 0) return 1;
+    carvingX_ = x;
+    carvingY_ = y;
     return 0;
 }
 

@@ -49,6 +49,7 @@ constexpr NamedCursor kNamedCursors[] = {
     {"PATHSEG_SETENTRY", "right_ptr"},            // placing where a stitch type starts
     {"PATHSEG_SETEXIT", "X_cursor"},              // placing where it ends
     {"PATHSEG_SELVERTEX", "top_left_arrow"},      // picking and dragging vertices
+    {"CLOSE", "draped_box"},                      // a click here closes the path being drawn
     {"PATHSEG_ADDANGLELINES1", "crosshair"},      // where an angle line may start
     {"PATHSEG_ADDANGLELINES2", "cross"},          // drawing an angle line
     {"PATHSEG_ADDSLICELINES1", "sizing"},         // where a slice line may start

@@ -10,6 +10,7 @@
 // two fills or a wave fill refuse its activation softly.
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
+#include "editcmds/AutoBreakUpCmd.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
@@ -26,6 +27,8 @@
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingDevice.h"
+#include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -113,6 +116,43 @@ TEST(LineTools, ADragAcrossTheSelectedSatinPathAddsOneLineAndUndoTakesItAway) {
     EXPECT_EQ(angleLines(seg), 0);
     f.w->getCommandLog()->execute();
     EXPECT_EQ(angleLines(seg), 1);
+}
+
+// Auto Breakup runs over a slice line drawn with the tool: undone, it gives
+// the drawn line back exactly, and the next undo takes the line away.
+TEST(LineTools, AutoBreakupOverADrawnSliceLineIsUndoneToTheDrawnLine) {
+    LineFixture f;
+    auto square = std::make_unique<SimplePath>();
+    for (DPoint p : {DPoint(0, 0), DPoint(100, 0), DPoint(100, 100), DPoint(0, 100)})
+        square->addTriple(SimplePathVertexTriple(p));
+    square->setClosed(1);
+    auto made = std::make_unique<PathSeg>();
+    made->addSimplePath(f.design().adoptSimplePath(std::move(square)));
+    auto client = std::make_unique<GenericStitchClient>(SCT_Tatami);
+    if (auto p = made->getStitchClientPath()) client->updateEntryExit(*p);
+    made->addStitchClient(f.design().adoptStitchClient(std::move(client)));
+    PathSeg* seg = made.get();
+    f.design().addSegment(std::move(made));
+    f.select({seg});
+    PathSegAddSliceLinesTool tool(0, 0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {0, 50}, {100, 50}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    ASSERT_EQ(sliceLines(seg), 1);
+    const GenericStitchClient drawn = *firstClient(seg);
+
+    auto* breakup = new AutoBreakUpCmd(f.w, 0, 0);
+    ASSERT_EQ(breakup->getRecordCount(), 1);
+    PCommand* logged = breakup;
+    f.w->getCommandLog()->add(logged);
+    EXPECT_EQ(breakup->getState(), 1);
+    EXPECT_FALSE(*firstClient(seg) == drawn) << "the break-up replaced the lines";
+    f.w->getCommandLog()->undo();
+    EXPECT_TRUE(*firstClient(seg) == drawn);
+    EXPECT_EQ(sliceLines(seg), 1);
+    f.w->getCommandLog()->undo();
+    EXPECT_EQ(sliceLines(seg), 0);
 }
 
 TEST(LineTools, AReleaseWithinTenPixelsAddsNothing) {
@@ -402,6 +442,75 @@ TEST(FillAngleTool, TwoFillsOrAWaveFillRefuseSoftlyAndASecondFillClientIsUsed) {
     ASSERT_TRUE(f.logPending(tool));
     EXPECT_TRUE(clientAt(both, 1)->getFillLineEast().getPos().isValid());
     EXPECT_FALSE(clientAt(both, 0)->getFillLineEast().getPos().isValid());
+}
+
+// The fill-angle rubber band drawn twice leaves an empty ledger and the
+// raster as it was; the readout shows whole degrees.
+TEST(FillAngleTool, TheRubberBandDrawnTwiceLeavesNothing) {
+    LineFixture f;
+    PathSeg* fill = f.column(0, 1);
+    f.select({fill});
+    PathSegSetFillAngleTool tool(0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.send(tool, WM_LBUTTONDOWN, {0, 0}, done);
+    f.send(tool, WM_MOUSEMOVE, {40, 40}, done);
+    ASSERT_EQ(tool.getState(), 2);
+    EXPECT_EQ(std::string(getStatusText(0)), "45 deg");
+    RecordingDevice recording;
+    tool.xorDrawLine(recording);
+    EXPECT_FALSE(recording.xorResidue().empty());
+    tool.xorDrawLine(recording);
+    EXPECT_TRUE(recording.xorResidue().empty());
+    RasterDevice raster(300, 200, RGB(0, 0, 0));
+    raster.setWindow(-50, 250, 100, -100);
+    const auto before = raster.snapshot();
+    tool.xorDrawLine(raster);
+    EXPECT_NE(raster.snapshot(), before);
+    tool.xorDrawLine(raster);
+    EXPECT_EQ(raster.snapshot(), before);
+}
+
+// Leaving the fill-angle tool builds the stitch contexts of its segments
+// anew at the window's point length; a carving segment's is built inside
+// the design's carving, set up for a thousand times that length and ended
+// afterwards. A length that is not finite builds nothing.
+TEST(FillAngleTool, LeavingBuildsTheStitchContextsAnewWithCarvingOnlyForACarvedSegment) {
+    LineFixture f;
+    ASSERT_EQ(f.design().setStitchFactor(2.0), 0);
+    const double v = f.w->getPointLength();
+    ASSERT_EQ(v, 2.0);
+    PathSeg* fill = f.column(0, 1);
+    PathSeg* carved = f.column(100, SCT_RegionCarving);
+    ASSERT_EQ(fill->isCarvable(), 0);
+    ASSERT_EQ(carved->isCarvable(), 1);
+    f.select({fill});
+    PathSegSetFillAngleTool tool(0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    EXPECT_EQ(fill->getStitchContext(), nullptr);
+    fill->createStitchContext(v);
+    fill->getStitchContext()->setActiveStitch(7);
+    tool.afterActivation();
+    ASSERT_NE(fill->getStitchContext(), nullptr);
+    EXPECT_EQ(fill->getStitchContext()->getActiveStitch(), -1) << "built anew";
+    EXPECT_EQ(fill->getStitchContext()->getPointLength(), v);
+    EXPECT_EQ(fill->getStitchContext()->getCarvingX(), 0.0);
+    EXPECT_EQ(carved->getStitchContext(), nullptr) << "only the tool's segments";
+
+    recreateStitchContexts(*f.w, {fill, carved});
+    ASSERT_NE(carved->getStitchContext(), nullptr);
+    EXPECT_EQ(carved->getStitchContext()->getCarvingX(), 1000 * v);
+    EXPECT_EQ(carved->getStitchContext()->getCarvingY(), 1000 * v);
+    EXPECT_EQ(fill->getStitchContext()->getCarvingX(), 0.0);
+    EXPECT_EQ(f.design().isCarvingSetUp(), 0) << "carving ended again";
+
+    // Lengths from nowhere build nothing and set nothing up.
+    for (double bad : {std::nan(""), HUGE_VAL, 0.0, -1.0}) {
+        EXPECT_EQ(fill->createStitchContext(bad), 1) << bad;
+        EXPECT_EQ(fill->getStitchContext()->getPointLength(), v) << bad;
+        EXPECT_EQ(f.design().setupCarving(bad, 1.0), 1) << bad;
+        EXPECT_EQ(f.design().isCarvingSetUp(), 0) << bad;
+    }
 }
 
 }  // namespace

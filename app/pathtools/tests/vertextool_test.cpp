@@ -11,6 +11,7 @@
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/DozWinGC.h"
+#include "outlinewin/SelectionDrawing.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PathSegVertexSelectionTool.h"
 #include "rastock/rastock.h"
@@ -306,6 +307,37 @@ TEST(VertexSelectionTool, TabStepsTheActivePathOfTheOneSelectedSegment) {
     PEvent other(f.w->getCanvas(), WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(f.tool.processEvent(other, done), 1) << "every key is the tool's";
     EXPECT_EQ(seg->getActivePath(), 1);
+}
+
+// While the tool is active the selected segment's handles show each
+// vertex's direction points on lines from it; once it is left, the
+// vertices only.
+TEST(VertexSelectionTool, TheHandlesShowTheDirectionPointsOnlyWhileTheToolIsActive) {
+    VertexToolFixture f;
+    PathSeg* seg = f.add({{0, 0}, {200, 0}});
+    ASSERT_EQ(seg->getSimplePaths()[0]->changeTriple(
+                  0, SimplePathVertexTriple(DPoint(-30, -20), DPoint(0, 0), DPoint(30, 20))),
+              0);
+    f.select({seg});
+    f.w->setShowDots(1, 0);
+    f.w->setShowOutlineDots(1, 0);
+    auto linesToDirectionPoints = [&] {
+        RecordingDevice recording;
+        drawSelectionHandles(*f.w, recording);
+        int n = 0;
+        for (const GFigure& figure : recording.figures())
+            if (figure.kind == GFigure::kLine)
+                for (const DPoint& p : figure.logical)
+                    if (p == DPoint(30, 20) || p == DPoint(-30, -20)) ++n;
+        return n;
+    };
+    EXPECT_EQ(linesToDirectionPoints(), 0);
+    f.tool.beforeActivation();
+    EXPECT_EQ(f.w->getVertexEditHandles(), 1);
+    EXPECT_EQ(linesToDirectionPoints(), 2);
+    f.tool.afterActivation();
+    EXPECT_EQ(f.w->getVertexEditHandles(), 0);
+    EXPECT_EQ(linesToDirectionPoints(), 0);
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ TEST(WaveTool, AWaveFillEndsAtItsWaveNumberAtMostTwoAndLeavingLogsOneCommand) {
         EXPECT_EQ(wavesOf(fill), 0) << "nothing changes before the tool is left";
         f.tool->afterActivation();
         EXPECT_EQ(wavesOf(fill), c.wavesBeforeDone) << c.waveNumber;
+        ASSERT_NE(fill->getStitchContext(), nullptr) << "leaving builds the wave fill's stitch context anew";
+        EXPECT_EQ(fill->getStitchContext()->getPointLength(), f.w->getPointLength());
         ASSERT_EQ(f.w->getCommandLog()->moreUndos(), 1);
         f.w->getCommandLog()->undo();
         EXPECT_EQ(wavesOf(fill), 0) << c.waveNumber;

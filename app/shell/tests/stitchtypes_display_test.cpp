@@ -1,14 +1,18 @@
 // A person at the test X server gives an outline of the bundled "edits.tvx"
 // a second stitch type in the real program: the fur stitch selected, the
 // group menu's "Properties..." opens "Edit Stitch Types"; "Add stitch
-// type..." asks "Choose Stitch Type", where "Run" and OK append it; Esc
-// closes the list, which keeps what was added. (A right click opens the
-// menu: the person has unticked "Generate stitches on right click".) The design file written by
-// File > Save As then holds the fur stitch with two types; Ctrl+Z gives the
+// type..." asks "Choose Stitch Type", where "Run" and OK append it; a click
+// on "Done" closes the list with what was added. (A right click opens the
+// menu: the person has unticked "Generate stitches on right click".) The
+// person opens the list again by the menu key Ctrl+E and leaves it by Esc,
+// which changes nothing and logs nothing. The design files written by File
+// > Save As then hold the fur stitch with two types; one Ctrl+Z gives the
 // sample back, the canvas as it showed the fur stitch selected. Skipped
 // without the test server.
 #include "SelectionWalk.h"
 #include "pathtools/PathSegStitchClientFactoryDialog.h"
+#include "pathtools/StitchClientListDialogDialog.h"
+#include "win32/dialog.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,8 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kTypesXkDown = 0xff54, kTypesXkTab = 0xff09, kTypesXkHome = 0xff50;
+constexpr uint32_t kTypesXkDown = 0xff54, kTypesXkTab = 0xff09, kTypesXkHome = 0xff50, kTypesXkE = 0x65;
 constexpr int kTypesFurStitch = 3, kTypesProperties = 1007;
+
+// The list laid out here only to find its buttons.
+INT_PTR typesQuietProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 // The stitch types of the segment, in sewing order.
 std::vector<int> typesOf(UnifiedWindow* w, int segment) {
@@ -74,24 +81,41 @@ TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSamp
     const int propertiesRow = apptest::keyboardRow(group, "", kTypesProperties);
     ASSERT_GE(propertiesRow, 0) << "the group menu offers Properties...";
     laidOut->setSelection(nullptr, 1);
+    // Where the list laid out here has "Done".
+    POINT doneAt{};
+    {
+        HWND laid =
+            CreateDialogParam(nullptr, StitchClientListDialogDialog::kTemplate, laidOut->getHWND(), typesQuietProc, 0);
+        ASSERT_NE(laid, nullptr);
+        doneAt = centreInDialog(laid, GetDlgItem(laid, IDOK));
+        DestroyWindow(laid);
+    }
 
     ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
     const std::vector<uint32_t> selected = selectAt(DPoint(150, 100));
     ASSERT_FALSE(selected.empty()) << "the fur stitch is selected";
 
-    // A right click inside it opens the group menu; the pointer leaves the
-    // menu's rows, then Down to Properties... and Return.
+    // A right click inside it, or the menu key Ctrl+E, opens the group
+    // menu; the pointer leaves the menu's rows, then Down to Properties...
+    // and Return.
     const XClient::Rect frameRect = person->geometry(main);
-    uint32_t list = 0;
-    for (int attempt = 0; attempt < 3 && !list; ++attempt) {
-        clickOn(onScreen(DPoint(150, 25)), 3);
-        if (!shownWindow("", 5000)) continue;
-        person->moveTo(frameRect.x + 2, frameRect.y + 2);
-        for (int i = 0; i <= propertiesRow; ++i) person->type(kTypesXkDown);
-        person->type(kWalkXkReturn);
-        list = shownWindow("Edit Stitch Types", 4000);
-        if (!list) person->type(kWalkXkEscape);
-    }
+    auto openTypes = [&](bool byMenuKey) {
+        uint32_t shown = 0;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            if (byMenuKey)
+                person->type(kTypesXkE, {kWalkXkControl});
+            else
+                clickOn(onScreen(DPoint(150, 25)), 3);
+            if (!shownWindow("", 5000)) continue;
+            person->moveTo(frameRect.x + 2, frameRect.y + 2);
+            for (int i = 0; i <= propertiesRow; ++i) person->type(kTypesXkDown);
+            person->type(kWalkXkReturn);
+            shown = shownWindow("Edit Stitch Types", 4000);
+            if (!shown) person->type(kWalkXkEscape);
+        }
+        return shown;
+    };
+    uint32_t list = openTypes(false);
     ASSERT_NE(list, 0u) << "Properties... opens the stitch types" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(list, 10000));
     // The list has the focus; with one type the moves and Delete are greyed,
@@ -110,9 +134,19 @@ TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSamp
     person->type(kTypesXkTab);
     person->type(kWalkXkReturn);
     ASSERT_TRUE(person->waitForFocus(list, 10000)) << "back in the list";
-    person->type(kWalkXkEscape);
-    ASSERT_TRUE(person->waitForFocus(main, 10000));
+    // The person clicks "Done".
+    clickIn(list, doneAt);
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << "Done closes the list";
     ASSERT_TRUE(saveAs(work / "added.tvx")) << program->standardError();
+
+    // Opened again, by the menu key, and left by Esc: nothing changes,
+    // nothing is logged.
+    list = openTypes(true);
+    ASSERT_NE(list, 0u) << "Properties... opens the stitch types again" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(list, 10000));
+    person->type(kWalkXkEscape);
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << "Esc closes the list";
+    ASSERT_TRUE(saveAs(work / "escaped.tvx")) << program->standardError();
 
     person->type(kWalkXkZ, {kWalkXkControl});
     EXPECT_TRUE(shows(selected)) << "undo shows the fur stitch as selected at first";
@@ -121,6 +155,7 @@ TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSamp
     if (program->wait(10000) != 0) person->type(kWalkXkEscape);
 
     EXPECT_EQ(typesIn(work / "added.tvx"), (std::vector<int>{SCT_Dogstitch, SCT_Run}));
+    EXPECT_EQ(typesIn(work / "escaped.tvx"), (std::vector<int>{SCT_Dogstitch, SCT_Run}));
     EXPECT_EQ(typesIn(work / "undone.tvx"), std::vector<int>{SCT_Dogstitch});
 }
 

@@ -222,6 +222,47 @@ TEST(PathSeg, ALaserSegmentNamesTheWorkAreaItsSettingHolds) {
     EXPECT_EQ(PStitchSeg().isLaser(), 0);
 }
 
+// A segment with a carving client is carvable; its stitch context takes the
+// carving its design has set up, any other segment's none. A base length
+// or a carving extent that is not finite and positive is refused and
+// changes nothing.
+TEST(PathSeg, AStitchContextTakesTheDesignsCarvingOnlyForACarvingClient) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        int type;
+        int carvable;
+    } cases[] = {{"region carving", 10, 1}, {"line carving", 11, 1}, {"complex fill", 1, 0}, {"run", 8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingClient client(c.type, nullptr);
+        UnifiedDesign design;
+        design.addSegment(std::make_unique<PathSeg>());
+        auto* seg = static_cast<PathSeg*>(design.segment(0));
+        seg->addStitchClient(&client);
+        EXPECT_EQ(seg->isCarvable(), c.carvable);
+        EXPECT_EQ(seg->getStitchContext(), nullptr);
+        ASSERT_EQ(design.setupCarving(3000, 4000), 0);
+        ASSERT_EQ(seg->createStitchContext(3), 0);
+        design.cleanupCarving();
+        EXPECT_EQ(design.isCarvingSetUp(), 0);
+        ASSERT_NE(seg->getStitchContext(), nullptr);
+        EXPECT_EQ(seg->getStitchContext()->getPointLength(), 3);
+        EXPECT_EQ(seg->getStitchContext()->getCarvingX(), c.carvable ? 3000 : 0);
+        EXPECT_EQ(seg->getStitchContext()->getCarvingY(), c.carvable ? 4000 : 0);
+        EXPECT_EQ(seg->getStitchContext()->getActiveStitch(), -1);
+        for (double bad : {nan, inf, 0.0, -2.0}) {
+            EXPECT_EQ(seg->createStitchContext(bad), 1) << bad;
+            EXPECT_EQ(seg->getStitchContext()->getPointLength(), 3) << bad;
+            EXPECT_EQ(design.setupCarving(bad, 10), 1) << bad;
+            EXPECT_EQ(design.setupCarving(10, bad), 1) << bad;
+            EXPECT_EQ(design.isCarvingSetUp(), 0) << bad;
+        }
+        seg->removeStitchClient(&client);
+    }
+    EXPECT_EQ(PStitchSeg().isCarvable(), 0);
+}
+
 TEST(PathSeg, ALaserSegmentSetNotToBeSplitIsALaserFieldGroup) {
     struct Case {
         const char* name;

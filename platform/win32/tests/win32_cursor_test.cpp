@@ -24,6 +24,7 @@ TEST(Cursors, EveryCursorOfTheProgramHasItsOwnShape) {
         {"DELETECURSOR", "pirate"},
         {"ROTATION_CURSOR", "exchange"},
         {"SHEAR_CURSOR", "double_arrow"},
+        {"CLOSE", "draped_box"},
     };
     std::set<HCURSOR> handles;
     for (const Case& c : cases) {
