@@ -122,9 +122,11 @@ TEST_F(MergeOnDisplay, ARingMergedWithTheFileBarLandsCentredOnTheClickAndUndoTak
     // and the file's begin and end stitches can make.
     const double cx = at.x * k - (lo[0] + hi[0]) / 2.0, cy = at.y * k - (lo[1] + hi[1]) / 2.0;
     const double tolerance = 4 * pixel * k + 1;
-    EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(), [&](const std::pair<int, int>& o) {
-        return std::abs(o.first - cx) <= tolerance && std::abs(o.second - cy) <= tolerance;
-    })) << "centred on the click: offset " << offsets[0].first << ", " << offsets[0].second << " for " << cx << ", "
+    EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(),
+                            [&](const std::pair<int, int>& o) {
+                                return std::abs(o.first - cx) <= tolerance && std::abs(o.second - cy) <= tolerance;
+                            }))
+        << "centred on the click: offset " << offsets[0].first << ", " << offsets[0].second << " for " << cx << ", "
         << cy;
     EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z takes the merged ring out";
     EXPECT_TRUE(canvasBack) << "the canvas shows the sample as it did";

@@ -289,8 +289,9 @@ protected:
 };
 // 640 x 480: the style sheet is narrower than its row of titles.
 using StyleSheetOnASmallScreen = StyleSheetOnScreen<640, 480>;
-// 640 x 460: its first page is taller than the room left to it.
-using StyleSheetOnAShortScreen = StyleSheetOnScreen<640, 460>;
+// 640 x 500: its first page is taller than the room left to it, and the design
+// window keeps a canvas below the wrapped tool bars.
+using StyleSheetOnAShortScreen = StyleSheetOnScreen<640, 500>;
 
 TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) {
     MainWindow* frame = here->app.getMainFrame();
