@@ -28,7 +28,7 @@ std::unique_ptr<BroskinLibrary> loadChecked(const PString& name) {
     return lib;
 }
 
-std::string format(const char* pattern, const PString& name, unsigned long code, bool withVersion) {
+std::string broskelFormat(const char* pattern, const PString& name, unsigned long code, bool withVersion) {
     char text[1024];
     if (withVersion)
         std::snprintf(text, sizeof text, pattern, name.c_str(), 1, 1, 1, 3, static_cast<int>(code));
@@ -52,21 +52,21 @@ extern "C" int InitBroskel() {
         std::unique_ptr<BroskinLibrary> fallback =
             folder.isEmpty() ? nullptr : broskin::load(PString(folder.str() + "/" + english.str()));
         if (!fallback) {
-            std::string text = format("Unable to locate %s.\nError Code:  %i\nBroskel.DLL will now exit.", name,
-                                      GetLastError(), false);
+            std::string text = broskelFormat("Unable to locate %s.\nError Code:  %i\nBroskel.DLL will now exit.", name,
+                                             GetLastError(), false);
             MessageBox(nullptr, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
             return 0;
         }
         if (!broskin::passesVersionTest(fallback.get())) {
             std::string text =
-                format("Unable to locate %s version %i,%i,%i,%i.\nError Code:  %i\nBroskel.DLL will now exit.", name,
-                       GetLastError(), true);
+                broskelFormat("Unable to locate %s version %i,%i,%i,%i.\nError Code:  %i\nBroskel.DLL will now exit.",
+                              name, GetLastError(), true);
             MessageBox(nullptr, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
             return 0;
         }
-        std::string text =
-            format("Unable to locate %s version %i,%i,%i,%i.\nSome functionality will be available in english only.",
-                   name, 0, true);
+        std::string text = broskelFormat(
+            "Unable to locate %s version %i,%i,%i,%i.\nSome functionality will be available in english only.", name, 0,
+            true);
         MessageBox(nullptr, text.c_str(), kErrorCaption, MB_OK | MB_ICONWARNING);
         lib = std::move(fallback);
     }

@@ -8,24 +8,24 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT kTemplate = 14003;
+constexpr UINT kBaudPageTemplate = 14003;
 enum : int { IDC_SPEEDS = 14010 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
-    {WC_STATIC, -1, "Select the port speed from the list below, then click Next.", kChild, 21, 1, 275, 16},
-    {WC_STATIC, -1, "Speed:", kChild, 21, 20, 100, 8},
-    {WC_LISTBOX, IDC_SPEEDS, "", kChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 30, 120, 100},
+constexpr DWORD kBaudPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kBaudPageItems[] = {
+    {WC_STATIC, -1, "Select the port speed from the list below, then click Next.", kBaudPageChild, 21, 1, 275, 16},
+    {WC_STATIC, -1, "Speed:", kBaudPageChild, 21, 20, 100, 8},
+    {WC_LISTBOX, IDC_SPEEDS, "", kBaudPageChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 30, 120, 100},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kBaudPagePage = wizardPageTemplate(kBaudPageItems);
 
 // The speeds offered, fastest first, with their flags.
 struct Speed {
     const char* text;
     DWORD flag;
 };
-constexpr Speed kSpeeds[] = {{"57600 bps", BAUD_57600}, {"38400 bps", BAUD_38400}, {"19200 bps", BAUD_19200},
-                             {"9600 bps", BAUD_9600},   {"4800 bps", BAUD_4800},   {"2400 bps", BAUD_2400},
-                             {"1200 bps", BAUD_1200},   {"600 bps", BAUD_600},     {"300 bps", BAUD_300}};
+constexpr Speed kBaudPageSpeeds[] = {{"57600 bps", BAUD_57600}, {"38400 bps", BAUD_38400}, {"19200 bps", BAUD_19200},
+                                     {"9600 bps", BAUD_9600},   {"4800 bps", BAUD_4800},   {"2400 bps", BAUD_2400},
+                                     {"1200 bps", BAUD_1200},   {"600 bps", BAUD_600},     {"300 bps", BAUD_300}};
 
 // The fastest speed listed for a port's maximum (0: none) and the slowest.
 struct Offer {
@@ -62,8 +62,8 @@ bool isVarroweSerialKind(const GUID& kind) {
 }
 }  // namespace
 
-CBaudPage::CBaudPage() : CWizardPage(kTemplate, 0, IDS_HEADER_SPEED, IDS_SUBTITLE_SPEED) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CBaudPage::CBaudPage() : CWizardPage(kBaudPageTemplate, 0, IDS_HEADER_SPEED, IDS_SUBTITLE_SPEED) {
+    platform::resources::ensureDialogTemplate(kBaudPageTemplate, kBaudPagePage);
 }
 
 void CBaudPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_SPEEDS, speedList); }
@@ -96,7 +96,7 @@ BOOL CBaudPage::OnInitDialog() {
     if (row && row->nameId == IDS_KIND_GNT_FACIT && maximum > BAUD_600) maximum = BAUD_600;
     Offer offer = offerFor(maximum);
     bool on = false;
-    for (const Speed& s : kSpeeds) {
+    for (const Speed& s : kBaudPageSpeeds) {
         if (s.flag == offer.from) on = true;
         if (!on) continue;
         speedList.AddString(s.text);

@@ -7,19 +7,20 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT kTemplate = 14001;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
-    {WC_STATIC, 14002, "Completing the Add New Device Wizard.", kChild, 115, 8, 195, 24},
-    {WC_STATIC, -1, "You have successfully completed the Add New Device Wizard.", kChild, 115, 40, 195, 16},
+constexpr UINT kCompletionPageTemplate = 14001;
+constexpr DWORD kCompletionPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kCompletionPageItems[] = {
+    {WC_STATIC, 14002, "Completing the Add New Device Wizard.", kCompletionPageChild, 115, 8, 195, 24},
+    {WC_STATIC, -1, "You have successfully completed the Add New Device Wizard.", kCompletionPageChild, 115, 40, 195,
+     16},
     {WC_STATIC, -1, "When you press finish, the wizard will add the new device to your list of installed devices.",
-     kChild, 115, 60, 195, 24},
+     kCompletionPageChild, 115, 60, 195, 24},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems, true);
+const DialogTemplate kCompletionPagePage = wizardPageTemplate(kCompletionPageItems, true);
 }  // namespace
 
-CCompletionPage::CCompletionPage() : CWizardPage(kTemplate, 0, 0, 0) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CCompletionPage::CCompletionPage() : CWizardPage(kCompletionPageTemplate, 0, 0, 0) {
+    platform::resources::ensureDialogTemplate(kCompletionPageTemplate, kCompletionPagePage);
     m_psp.dwFlags |= PSP_HIDEHEADER;
     exterior = 1;
 }

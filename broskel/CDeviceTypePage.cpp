@@ -7,29 +7,30 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT kTemplate = 14107;
+constexpr UINT kDeviceTypePageTemplate = 14107;
 enum : int { IDC_MANUFACTURERS = 14006, IDC_MODELS = 14007 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
-    {WC_STATIC, -1, "Select the manufacturer and model of your embroidery device and then click Next.", kChild, 21, 1,
-     275, 16},
-    {WC_STATIC, -1, "Manufacturers:", kChild, 21, 20, 100, 8},
-    {WC_LISTBOX, IDC_MANUFACTURERS, "", kChild | LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 30,
-     120, 100},
-    {WC_STATIC, -1, "Models:", kChild, 150, 20, 100, 8},
-    {WC_LISTBOX, IDC_MODELS, "", kChild | LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 150, 30, 146,
-     100},
+constexpr DWORD kDeviceTypePageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kDeviceTypePageItems[] = {
+    {WC_STATIC, -1, "Select the manufacturer and model of your embroidery device and then click Next.",
+     kDeviceTypePageChild, 21, 1, 275, 16},
+    {WC_STATIC, -1, "Manufacturers:", kDeviceTypePageChild, 21, 20, 100, 8},
+    {WC_LISTBOX, IDC_MANUFACTURERS, "",
+     kDeviceTypePageChild | LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 30, 120, 100},
+    {WC_STATIC, -1, "Models:", kDeviceTypePageChild, 150, 20, 100, 8},
+    {WC_LISTBOX, IDC_MODELS, "", kDeviceTypePageChild | LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
+     150, 30, 146, 100},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
-const GUID kGuid = {0x28E87EFD, 0x1477, 0x4BAA, {0x8A, 0x59, 0xEE, 0x67, 0xBB, 0x97, 0x00, 0xC9}};
+const DialogTemplate kDeviceTypePagePage = wizardPageTemplate(kDeviceTypePageItems);
+const GUID kDeviceTypePageGuid = {0x28E87EFD, 0x1477, 0x4BAA, {0x8A, 0x59, 0xEE, 0x67, 0xBB, 0x97, 0x00, 0xC9}};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDeviceTypePage, CWizardPage)
 ON_CONTROL(LBN_SELCHANGE, IDC_MANUFACTURERS, OnSelchangeManufacturer)
 END_MESSAGE_MAP()
 
-CDeviceTypePage::CDeviceTypePage() : CWizardPage(kTemplate, 0, IDS_HEADER_DEVICE_TYPE, IDS_SUBTITLE_DEVICE_TYPE) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CDeviceTypePage::CDeviceTypePage()
+    : CWizardPage(kDeviceTypePageTemplate, 0, IDS_HEADER_DEVICE_TYPE, IDS_SUBTITLE_DEVICE_TYPE) {
+    platform::resources::ensureDialogTemplate(kDeviceTypePageTemplate, kDeviceTypePagePage);
 }
 
 CDeviceTypePage::~CDeviceTypePage() { clearTypes(); }
@@ -44,7 +45,7 @@ void CDeviceTypePage::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_MANUFACTURERS, manufacturers);
 }
 
-void CDeviceTypePage::GetPageGUID(GUID& guid) const { guid = kGuid; }
+void CDeviceTypePage::GetPageGUID(GUID& guid) const { guid = kDeviceTypePageGuid; }
 
 BOOL CDeviceTypePage::OnInitDialog() {
     CWizardPage::OnInitDialog();

@@ -7,13 +7,13 @@
 IMPLEMENT_DYNAMIC(CDeviceWizard, CWizard97Sheet)
 
 namespace {
-constexpr UINT kWatermark = 14004, kHeader = 14005;
+constexpr UINT kWatermark = 14004, kDeviceWizardHeader = 14005;
 }  // namespace
 
 CDeviceWizard::CDeviceWizard(CWnd* parent) : CWizard97Sheet(IDS_DEVICE_WIZARD, parent, 0) {
     registerLibraryPictures();
     SetWatermark(kWatermark, 0);
-    SetHeader(kHeader, 0);
+    SetHeader(kDeviceWizardHeader, 0);
 }
 
 CDeviceWizard::~CDeviceWizard() {

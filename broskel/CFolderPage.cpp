@@ -9,20 +9,20 @@
 #include <unistd.h>
 
 namespace {
-constexpr UINT kTemplate = 14240;
+constexpr UINT kFolderPageTemplate = 14240;
 enum : int { IDC_FOLDER = 14241 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr DWORD kFolderPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kFolderPageItems[] = {
     {WC_STATIC, -1,
      "Enter the folder the embroidery machine reads its designs from (a USB stick or a shared folder), then click "
      "Next.  Sent designs are copied there.",
-     kChild, 21, 1, 275, 24},
-    {WC_STATIC, -1, "Folder:", kChild, 21, 32, 60, 8},
-    {WC_EDIT, IDC_FOLDER, "", kChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 21, 44, 275, 12},
+     kFolderPageChild, 21, 1, 275, 24},
+    {WC_STATIC, -1, "Folder:", kFolderPageChild, 21, 32, 60, 8},
+    {WC_EDIT, IDC_FOLDER, "", kFolderPageChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 21, 44, 275, 12},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kFolderPagePage = wizardPageTemplate(kFolderPageItems);
 
-std::string trimmed(const CString& text) {
+std::string folderPageTrimmed(const CString& text) {
     std::string s = text.GetString();
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return std::string();
@@ -38,8 +38,8 @@ bool usableFolder(const std::string& folder) {
 }
 }  // namespace
 
-CFolderPage::CFolderPage() : CWizardPage(kTemplate, 0, IDS_HEADER_FOLDER, IDS_SUBTITLE_FOLDER) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CFolderPage::CFolderPage() : CWizardPage(kFolderPageTemplate, 0, IDS_HEADER_FOLDER, IDS_SUBTITLE_FOLDER) {
+    platform::resources::ensureDialogTemplate(kFolderPageTemplate, kFolderPagePage);
 }
 
 void CFolderPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_FOLDER, folderEdit); }
@@ -65,7 +65,7 @@ LRESULT CFolderPage::OnWizardNext() {
     if (!w) return -1;
     CString text;
     folderEdit.GetWindowText(text);
-    std::string folder = trimmed(text);
+    std::string folder = folderPageTrimmed(text);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (!usableFolder(folder)) {
         MessageBox(broskelString(IDS_FOLDER_REFUSED).c_str(), broskelString(IDS_HEADER_FOLDER).c_str(),

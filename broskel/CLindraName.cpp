@@ -6,44 +6,45 @@
 #include "mfc/CDataExchange.h"
 
 namespace {
-constexpr UINT kTemplate = 14109;
-enum : int { IDC_NAME = 14082, IDC_HEADS_SPIN = 14083, IDC_HEADS = 14084, IDC_HELP = 14081 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr UINT kLindraNameTemplate = 14109;
+enum : int { IDC_LINDRANAME_NAME = 14082, IDC_HEADS_SPIN = 14083, IDC_HEADS = 14084, IDC_LINDRANAME_HELP = 14081 };
+constexpr DWORD kLindraNameChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kLindraNameItems[] = {
     {WC_STATIC, -1,
      "Your device can be configured with a specific name for use with Data Collection.  You may chose a new name, or "
      "use the name provided.  Enter a new name and/or press Next.",
-     kChild, 21, 1, 275, 24},
-    {WC_STATIC, -1, "Device Name for Data Collection:", kChild, 21, 34, 120, 8},
-    {WC_EDIT, IDC_NAME, "", kChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 150, 32, 60, 12},
-    {WC_STATIC, -1, "Number of Heads on Machine:", kChild, 21, 52, 120, 8},
-    {WC_EDIT, IDC_HEADS, "", kChild | WS_BORDER | ES_NUMBER | WS_TABSTOP, 150, 50, 40, 12},
-    {UPDOWN_CLASS, IDC_HEADS_SPIN, "", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 190, 50, 8, 12},
-    {WC_STATIC, IDC_HELP, "", kChild, 21, 80, 275, 40},
+     kLindraNameChild, 21, 1, 275, 24},
+    {WC_STATIC, -1, "Device Name for Data Collection:", kLindraNameChild, 21, 34, 120, 8},
+    {WC_EDIT, IDC_LINDRANAME_NAME, "", kLindraNameChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 150, 32, 60, 12},
+    {WC_STATIC, -1, "Number of Heads on Machine:", kLindraNameChild, 21, 52, 120, 8},
+    {WC_EDIT, IDC_HEADS, "", kLindraNameChild | WS_BORDER | ES_NUMBER | WS_TABSTOP, 150, 50, 40, 12},
+    {UPDOWN_CLASS, IDC_HEADS_SPIN, "", kLindraNameChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 190, 50, 8,
+     12},
+    {WC_STATIC, IDC_LINDRANAME_HELP, "", kLindraNameChild, 21, 80, 275, 40},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kLindraNamePage = wizardPageTemplate(kLindraNameItems);
 constexpr int kMaxName = 9;
 constexpr UINT kMaxHeads = 10000;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLindraName, CWizardPage)
-ON_CONTROL(EN_SETFOCUS, IDC_NAME, OnNameFocus)
-ON_CONTROL(EN_KILLFOCUS, IDC_NAME, OnFocusLost)
+ON_CONTROL(EN_SETFOCUS, IDC_LINDRANAME_NAME, OnNameFocus)
+ON_CONTROL(EN_KILLFOCUS, IDC_LINDRANAME_NAME, OnFocusLost)
 ON_CONTROL(EN_SETFOCUS, IDC_HEADS, OnHeadsFocus)
 ON_CONTROL(EN_KILLFOCUS, IDC_HEADS, OnFocusLost)
 END_MESSAGE_MAP()
 
-CLindraName::CLindraName() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_NAME) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CLindraName::CLindraName() : CWizardPage(kLindraNameTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_NAME) {
+    platform::resources::ensureDialogTemplate(kLindraNameTemplate, kLindraNamePage);
 }
 
 void CLindraName::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_HEADS_SPIN, headsSpin);
-    DDX_Text(dx, IDC_NAME, machineName);
+    DDX_Text(dx, IDC_LINDRANAME_NAME, machineName);
     DDV_MaxChars(dx, machineName, kMaxName);
     DDX_Text(dx, IDC_HEADS, heads);
     DDV_MinMaxUInt(dx, heads, 1, kMaxHeads);
-    DDX_Text(dx, IDC_HELP, helpText);
+    DDX_Text(dx, IDC_LINDRANAME_HELP, helpText);
 }
 
 void CLindraName::GetPageGUID(GUID& guid) const { guid = wizardPageGuid(WizardPage::CLindraName); }
@@ -61,7 +62,7 @@ void CLindraName::showHelp(int textId) {
     // Only the help text changes: a check of the other fields here would
     // tell the user again with every move of the focus.
     helpText = textId ? broskelString(textId).c_str() : "";
-    ::SetDlgItemText(m_hWnd, IDC_HELP, helpText);
+    ::SetDlgItemText(m_hWnd, IDC_LINDRANAME_HELP, helpText);
 }
 
 void CLindraName::OnNameFocus() { showHelp(IDS_HELP_DEVICE_NAME); }
@@ -70,14 +71,14 @@ void CLindraName::OnFocusLost() { showHelp(0); }
 
 BOOL CLindraName::OnSetActive() {
     machineName.Empty();
-    if (HWND edit = ::GetDlgItem(m_hWnd, IDC_NAME)) ::SetWindowText(edit, "");
+    if (HWND edit = ::GetDlgItem(m_hWnd, IDC_LINDRANAME_NAME)) ::SetWindowText(edit, "");
     if (!CWizardPage::OnSetActive()) return FALSE;
     CDeviceWizard* w = wizard();
     if (!w) return FALSE;
     CString stored;
     if (w->dictionary.HasKey("LINDRAMACHINENAME") && w->dictionary.GetString("LINDRAMACHINENAME", stored) == 0) {
         machineName = stored;
-        ::SetDlgItemText(m_hWnd, IDC_NAME, machineName);
+        ::SetDlgItemText(m_hWnd, IDC_LINDRANAME_NAME, machineName);
         return TRUE;
     }
     GUID kind{};
@@ -86,7 +87,7 @@ BOOL CLindraName::OnSetActive() {
     int r = withComponentManager([&](IIOComponentManager& m) { return m.GetDeviceTypeInfo(kind, name, maker); });
     if (r != 0 || maker.IsEmpty()) return FALSE;
     machineName = maker;
-    ::SetDlgItemText(m_hWnd, IDC_NAME, machineName);
+    ::SetDlgItemText(m_hWnd, IDC_LINDRANAME_NAME, machineName);
     return TRUE;
 }
 
@@ -96,7 +97,7 @@ LRESULT CLindraName::OnWizardNext() {
     // A head count out of range is told here; the name is still taken.
     UpdateData(TRUE);
     CString typed;
-    if (HWND edit = ::GetDlgItem(m_hWnd, IDC_NAME)) {
+    if (HWND edit = ::GetDlgItem(m_hWnd, IDC_LINDRANAME_NAME)) {
         char text[64] = {};
         ::GetWindowText(edit, text, sizeof text);
         typed = text;

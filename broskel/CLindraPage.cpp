@@ -5,21 +5,22 @@
 #include "mfc/CDataExchange.h"
 
 namespace {
-constexpr UINT kTemplate = 14024;
+constexpr UINT kLindraPageTemplate = 14024;
 enum : int { IDC_CONFIGURE = 14020, IDC_DECLINE = 14021 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr DWORD kLindraPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kLindraPageItems[] = {
     {WC_STATIC, -1,
      "The Add New Device Wizard has detected that you have Data Collection installed.  Choose one of the following "
      "configuration options, then click Next.",
-     kChild, 21, 1, 275, 24},
-    {WC_STATIC, -1, "Do you want to configure your new device for use with Data Collection?", kChild, 21, 30, 275, 8},
+     kLindraPageChild, 21, 1, 275, 24},
+    {WC_STATIC, -1, "Do you want to configure your new device for use with Data Collection?", kLindraPageChild, 21, 30,
+     275, 8},
     {WC_BUTTON, IDC_CONFIGURE, "&Configure this device for data collection.",
-     kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31, 46, 250, 10},
-    {WC_BUTTON, IDC_DECLINE, "&Do not configure this device for data collection.", kChild | BS_AUTORADIOBUTTON, 31, 60,
-     250, 10},
+     kLindraPageChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31, 46, 250, 10},
+    {WC_BUTTON, IDC_DECLINE, "&Do not configure this device for data collection.",
+     kLindraPageChild | BS_AUTORADIOBUTTON, 31, 60, 250, 10},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kLindraPagePage = wizardPageTemplate(kLindraPageItems);
 }  // namespace
 
 LRESULT storeChoiceAndFollow(CWizardPage& page, const char* key, bool chosen) {
@@ -37,8 +38,8 @@ LRESULT removeChoice(CWizardPage& page, const char* key) {
     return 0;
 }
 
-CLindraPage::CLindraPage() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CLindraPage::CLindraPage() : CWizardPage(kLindraPageTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA) {
+    platform::resources::ensureDialogTemplate(kLindraPageTemplate, kLindraPagePage);
 }
 
 void CLindraPage::DoDataExchange(CDataExchange* dx) {

@@ -7,21 +7,22 @@
 #include <string>
 
 namespace {
-constexpr UINT kTemplate = 14108;
-enum : int { IDC_SENSOR_PORT = 14078, IDC_RATIO = 14080, IDC_HELP = 14081 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr UINT kLindraSensorTemplate = 14108;
+enum : int { IDC_SENSOR_PORT = 14078, IDC_RATIO = 14080, IDC_LINDRASENSOR_HELP = 14081 };
+constexpr DWORD kLindraSensorChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kLindraSensorItems[] = {
     {WC_STATIC, -1,
      "The sensor configuration settings determine how the application will read data from the sensor card.  Choose "
      "your sensor configuration settings for this device, then click Next.",
-     kChild, 21, 1, 275, 24},
-    {WC_STATIC, -1, "Port Address:", kChild, 21, 34, 60, 8},
-    {WC_COMBOBOX, IDC_SENSOR_PORT, "", kChild | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 90, 32, 60, 80},
-    {WC_STATIC, -1, "Shaft Ratio:", kChild, 21, 52, 60, 8},
-    {WC_EDIT, IDC_RATIO, "", kChild | WS_BORDER | ES_RIGHT | WS_TABSTOP, 90, 50, 60, 12},
-    {WC_STATIC, IDC_HELP, "", kChild, 21, 80, 275, 40},
+     kLindraSensorChild, 21, 1, 275, 24},
+    {WC_STATIC, -1, "Port Address:", kLindraSensorChild, 21, 34, 60, 8},
+    {WC_COMBOBOX, IDC_SENSOR_PORT, "", kLindraSensorChild | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 90, 32,
+     60, 80},
+    {WC_STATIC, -1, "Shaft Ratio:", kLindraSensorChild, 21, 52, 60, 8},
+    {WC_EDIT, IDC_RATIO, "", kLindraSensorChild | WS_BORDER | ES_RIGHT | WS_TABSTOP, 90, 50, 60, 12},
+    {WC_STATIC, IDC_LINDRASENSOR_HELP, "", kLindraSensorChild, 21, 80, 275, 40},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kLindraSensorPage = wizardPageTemplate(kLindraSensorItems);
 const char* const kCandidates[] = {"0x300", "0x310", "0x320", "0x330", "0x340", "0x350", "0x200", "0x210"};
 }  // namespace
 
@@ -32,13 +33,13 @@ ON_CONTROL(EN_SETFOCUS, IDC_RATIO, OnRatioFocus)
 ON_CONTROL(EN_KILLFOCUS, IDC_RATIO, OnFocusLost)
 END_MESSAGE_MAP()
 
-CLindraSensor::CLindraSensor() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_SENSOR) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CLindraSensor::CLindraSensor() : CWizardPage(kLindraSensorTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_SENSOR) {
+    platform::resources::ensureDialogTemplate(kLindraSensorTemplate, kLindraSensorPage);
 }
 
 void CLindraSensor::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_SENSOR_PORT, portCombo);
-    DDX_Text(dx, IDC_HELP, helpText);
+    DDX_Text(dx, IDC_LINDRASENSOR_HELP, helpText);
     DDX_Text(dx, IDC_RATIO, shaftRatio);
     DDV_MinMaxFloat(dx, shaftRatio, 0.05f, 100.0f);
 }
@@ -67,7 +68,7 @@ void CLindraSensor::showHelp(int textId) {
     // Only the help text changes: a check of the other fields here would
     // tell the user again with every move of the focus.
     helpText = textId ? broskelString(textId).c_str() : "";
-    ::SetDlgItemText(m_hWnd, IDC_HELP, helpText);
+    ::SetDlgItemText(m_hWnd, IDC_LINDRASENSOR_HELP, helpText);
 }
 
 void CLindraSensor::OnPortFocus() { showHelp(IDS_HELP_SENSOR_PORT); }

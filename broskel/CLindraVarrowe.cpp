@@ -6,24 +6,27 @@
 #include "mfc/CDataExchange.h"
 
 namespace {
-constexpr UINT kTemplate = 14110;
+constexpr UINT kLindraVarroweTemplate = 14110;
 enum : int { IDC_SERIAL = 14076, IDC_SENSOR = 14077 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr DWORD kLindraVarroweChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kLindraVarroweItems[] = {
     {WC_STATIC, -1,
      "The Add New Device Wizard has detected that you are configuring a Varrowe Serial machine for Data Collection.  "
      "Choose the method you wish to use to gather data from the machine, then click Next.",
-     kChild, 21, 1, 275, 32},
+     kLindraVarroweChild, 21, 1, 275, 32},
     {WC_BUTTON, IDC_SERIAL, "Use &Varrowe serial Data Collection.  (Default)",
-     kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31, 40, 250, 18},
-    {WC_BUTTON, IDC_SENSOR, "Use &Sensor based Data Collection.", kChild | BS_AUTORADIOBUTTON, 31, 62, 250, 10},
-    {WC_STATIC, -1, "Data Collection may not function at all baud rates with all machines.", kChild, 21, 80, 275, 8},
+     kLindraVarroweChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31, 40, 250, 18},
+    {WC_BUTTON, IDC_SENSOR, "Use &Sensor based Data Collection.", kLindraVarroweChild | BS_AUTORADIOBUTTON, 31, 62, 250,
+     10},
+    {WC_STATIC, -1, "Data Collection may not function at all baud rates with all machines.", kLindraVarroweChild, 21,
+     80, 275, 8},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kLindraVarrowePage = wizardPageTemplate(kLindraVarroweItems);
 }  // namespace
 
-CLindraVarrowe::CLindraVarrowe() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_METHOD) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CLindraVarrowe::CLindraVarrowe()
+    : CWizardPage(kLindraVarroweTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_METHOD) {
+    platform::resources::ensureDialogTemplate(kLindraVarroweTemplate, kLindraVarrowePage);
 }
 
 void CLindraVarrowe::DoDataExchange(CDataExchange* dx) {

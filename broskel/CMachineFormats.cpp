@@ -6,10 +6,10 @@
 IMPLEMENT_DYNAMIC(CMachineFormats, CPropertySheet)
 
 namespace {
-constexpr size_t kBuffer = 256;
+constexpr size_t kMachineFormatsBuffer = 256;
 
 // Trims white space from both ends.
-CString trimmed(const char* text) {
+CString machineFormatsTrimmed(const char* text) {
     std::string s = text;
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return CString();
@@ -38,12 +38,12 @@ BOOL CMachineFormats::OnInitDialog() {
     hasDesignFormat = 0;
     designIsCurrent = 0;
     if (callback && context) {
-        char buffer[kBuffer] = {};
+        char buffer[kMachineFormatsBuffer] = {};
         CString received;
         if (callback(context, 0, buffer, &designOptions) == 0 && buffer[0]) {
-            buffer[kBuffer - 1] = 0;
+            buffer[kMachineFormatsBuffer - 1] = 0;
             received = buffer;
-            CString base = filterString(trimmed(buffer));
+            CString base = filterString(machineFormatsTrimmed(buffer));
             if (!base.IsEmpty()) {
                 designEntry = base;
                 designEntry += designSuffix;
@@ -52,7 +52,7 @@ BOOL CMachineFormats::OnInitDialog() {
         }
         std::memset(buffer, 0, sizeof buffer);
         if (callback(context, 3, buffer, nullptr) == 0) {
-            buffer[kBuffer - 1] = 0;
+            buffer[kMachineFormatsBuffer - 1] = 0;
             initialName = buffer;
             if (initialName == received) initialName.Empty();
         }
@@ -177,10 +177,10 @@ BOOL CMachineFormats::OnCommand(WPARAM wp, LPARAM lp) {
     if (LOWORD(wp) == IDOK && HIWORD(wp) == 0) {
         if (auto* page = dynamic_cast<MFPropertyPage*>(GetActivePage())) page->transferOptions(1);
         if (callback && context) {
-            char buffer[kBuffer] = {};
+            char buffer[kMachineFormatsBuffer] = {};
             int r = 87;
             // A name the buffer cannot hold whole is refused, never cut.
-            if (static_cast<size_t>(currentName.GetLength()) < kBuffer) {
+            if (static_cast<size_t>(currentName.GetLength()) < kMachineFormatsBuffer) {
                 std::memcpy(buffer, currentName.GetString(), static_cast<size_t>(currentName.GetLength()));
                 r = callback(context, 1, buffer, &currentOptions);
             }

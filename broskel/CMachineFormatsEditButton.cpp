@@ -12,7 +12,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr size_t kBuffer = 256;
+constexpr size_t kMachineFormatsEditButtonBuffer = 256;
 
 // The dialog's callback: the context must be an edit button.
 int forwardCallback(void* context, int code, char* buffer, StitchOptions* options) {
@@ -58,8 +58,8 @@ int CMachineFormatsEditButton::OnMachineFormatsCallback(int code, char* buffer, 
     if (!buffer) return 87;
     if (code == 1) {
         if (!comboBox_) return 0;
-        size_t n = strnlen(buffer, kBuffer);
-        if (n == kBuffer) return 87;  // not terminated within the buffer
+        size_t n = strnlen(buffer, kMachineFormatsEditButtonBuffer);
+        if (n == kMachineFormatsEditButtonBuffer) return 87;  // not terminated within the buffer
         CString name(std::string(buffer, n));
         if (name.IsEmpty()) return comboBox_->SetDesignFormat(name, nullptr);
         if (!options) return 87;
@@ -67,7 +67,7 @@ int CMachineFormatsEditButton::OnMachineFormatsCallback(int code, char* buffer, 
         if (r == 0) comboBox_->Initialize();
         return r;
     }
-    std::memset(buffer, 0, kBuffer);
+    std::memset(buffer, 0, kMachineFormatsEditButtonBuffer);
     CString name;
     StitchOptions found;
     if (comboBox_) {
@@ -77,7 +77,7 @@ int CMachineFormatsEditButton::OnMachineFormatsCallback(int code, char* buffer, 
     }
     // The buffer holds 255 characters and the terminator; a longer name
     // would run past it.
-    if (static_cast<size_t>(name.GetLength()) >= kBuffer) return 87;
+    if (static_cast<size_t>(name.GetLength()) >= kMachineFormatsEditButtonBuffer) return 87;
     std::memcpy(buffer, name.GetString(), static_cast<size_t>(name.GetLength()));
     if (options) *options = found;
     return 0;

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT kTemplate = 14009;
+constexpr UINT kOutputProgressTemplate = 14009;
 enum : int {
     IDC_BAR = 14026,
     IDC_FILE_NAME = 14027,
@@ -19,7 +19,7 @@ enum : int {
     IDC_ICON = 14029,
     IDC_DURATION_LABEL = 14030,
     IDC_PROGRESS_TEXT = 14031,
-    IDC_DEVICE_NAME = 14032,
+    IDC_OUTPUTPROGRESS_DEVICE_NAME = 14032,
     IDC_AUTO_CLOSE = 14033,
     IDC_CLOSE = 14034,
     IDC_END_TEXT = 14035,
@@ -27,41 +27,41 @@ enum : int {
 };
 enum : int { kAnimation = 14012, kPictureSending = 14011, kPictureDone = 14013, kPictureStopped = 14014 };
 constexpr UINT_PTR kRetryTimer = 1;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr DWORD kOutputProgressChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kOutputProgressItems[] = {
     {ANIMATE_CLASS, IDC_ANIMATION, "", WS_CHILD | ACS_CENTER | ACS_TRANSPARENT, 7, 7, 242, 30},
-    {WC_STATIC, IDC_ICON, "", kChild | SS_BITMAP, 7, 7, 21, 20},
+    {WC_STATIC, IDC_ICON, "", kOutputProgressChild | SS_BITMAP, 7, 7, 21, 20},
     {WC_STATIC, IDC_END_TEXT, "Download In Progress", WS_CHILD, 35, 12, 214, 20},
-    {WC_STATIC, IDC_STATUS, "Getting File Information", kChild, 7, 42, 242, 10},
-    {WC_STATIC, IDC_FILE_NAME, "MyDesign.TVS", kChild, 7, 54, 242, 10},
-    {PROGRESS_CLASS, IDC_BAR, "", kChild | WS_BORDER, 7, 68, 242, 10},
-    {WC_STATIC, IDC_DURATION_LABEL, "Estimated Duration:", kChild, 7, 84, 70, 10},
-    {WC_STATIC, -1, "Output Device:", kChild, 7, 98, 70, 10},
-    {WC_STATIC, IDC_PROGRESS_TEXT, "10 min 20 sec (30KB of 300KB sent.)", kChild, 80, 84, 169, 10},
-    {WC_STATIC, IDC_DEVICE_NAME, "My Device's Name Text", kChild, 80, 98, 169, 10},
-    {WC_BUTTON, IDC_AUTO_CLOSE, "Close this dialog box when output completes.", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-     7, 116, 242, 10},
-    {WC_BUTTON, IDC_CLOSE, "&Close", kChild | WS_TABSTOP | BS_PUSHBUTTON, 189, 136, 60, 14},
+    {WC_STATIC, IDC_STATUS, "Getting File Information", kOutputProgressChild, 7, 42, 242, 10},
+    {WC_STATIC, IDC_FILE_NAME, "MyDesign.TVS", kOutputProgressChild, 7, 54, 242, 10},
+    {PROGRESS_CLASS, IDC_BAR, "", kOutputProgressChild | WS_BORDER, 7, 68, 242, 10},
+    {WC_STATIC, IDC_DURATION_LABEL, "Estimated Duration:", kOutputProgressChild, 7, 84, 70, 10},
+    {WC_STATIC, -1, "Output Device:", kOutputProgressChild, 7, 98, 70, 10},
+    {WC_STATIC, IDC_PROGRESS_TEXT, "10 min 20 sec (30KB of 300KB sent.)", kOutputProgressChild, 80, 84, 169, 10},
+    {WC_STATIC, IDC_OUTPUTPROGRESS_DEVICE_NAME, "My Device's Name Text", kOutputProgressChild, 80, 98, 169, 10},
+    {WC_BUTTON, IDC_AUTO_CLOSE, "Close this dialog box when output completes.",
+     kOutputProgressChild | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 116, 242, 10},
+    {WC_BUTTON, IDC_CLOSE, "&Close", kOutputProgressChild | WS_TABSTOP | BS_PUSHBUTTON, 189, 136, 60, 14},
 };
-const DialogTemplate kDialog =
-    libraryTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU, "Output to Machine", 256, 157, kItems);
+const DialogTemplate kOutputProgressDialog =
+    libraryTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU, "Output to Machine", 256, 157, kOutputProgressItems);
 
 uint32_t nowSeconds() { return static_cast<uint32_t>(platform::clock::nowMs() / 1000); }
-CString text(int id) { return CString(broskelString(id).c_str()); }
+CString outputProgressText(int id) { return CString(broskelString(id).c_str()); }
 }  // namespace
 
 COutputProgress::COutputProgress(const CString& device, const CString& filePath, const CString& displayName, int format)
-    : CDialog(kTemplate, nullptr),
+    : CDialog(kOutputProgressTemplate, nullptr),
       m_fileName(displayName),
       m_deviceName(device),
       m_filePath(filePath),
       m_format(format),
       m_startTime(nowSeconds()) {
-    platform::resources::ensureDialogTemplate(kTemplate, kDialog);
+    platform::resources::ensureDialogTemplate(kOutputProgressTemplate, kOutputProgressDialog);
     registerLibraryPictures();
 }
 
-BOOL COutputProgress::create() { return Create(kTemplate, nullptr); }
+BOOL COutputProgress::create() { return Create(kOutputProgressTemplate, nullptr); }
 
 void COutputProgress::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -74,7 +74,7 @@ void COutputProgress::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, IDC_FILE_NAME, m_fileName);
     DDX_Text(dx, IDC_DURATION_LABEL, m_durationLabel);
     DDX_Text(dx, IDC_PROGRESS_TEXT, m_progressText);
-    DDX_Text(dx, IDC_DEVICE_NAME, m_deviceName);
+    DDX_Text(dx, IDC_OUTPUTPROGRESS_DEVICE_NAME, m_deviceName);
     DDX_Check(dx, IDC_AUTO_CLOSE, m_autoClose);
 }
 
@@ -127,7 +127,7 @@ BOOL COutputProgress::OnCommand(WPARAM wp, LPARAM lp) {
 
 void COutputProgress::PostNcDestroy() { delete this; }
 
-void COutputProgress::setButtonText(int id) { button_.SetWindowText(text(id)); }
+void COutputProgress::setButtonText(int id) { button_.SetWindowText(outputProgressText(id)); }
 
 void COutputProgress::showPicture(int id) {
     picture_ = id;
@@ -148,7 +148,7 @@ void COutputProgress::playAnimation(bool play) {
 }
 
 void COutputProgress::showEndText(int id) {
-    endText_.SetWindowText(text(id));
+    endText_.SetWindowText(outputProgressText(id));
     endText_.ShowWindow(SW_SHOW);
 }
 
@@ -161,10 +161,10 @@ void COutputProgress::showProgress(const ProgressRecord* record, const CString& 
 
 void COutputProgress::onShow() {
     setButtonText(IDS_CANCEL_BUTTON);
-    sizeFormat_ = text(IDS_SIZE_FORMAT);
-    percentFormat_ = text(IDS_PERCENT_FORMAT);
-    m_statusText = text(IDS_PREPARING_DEVICE);
-    m_durationLabel = text(IDS_ESTIMATED_DURATION);
+    sizeFormat_ = outputProgressText(IDS_SIZE_FORMAT);
+    percentFormat_ = outputProgressText(IDS_PERCENT_FORMAT);
+    m_statusText = outputProgressText(IDS_PREPARING_DEVICE);
+    m_durationLabel = outputProgressText(IDS_ESTIMATED_DURATION);
     bar_.SetRange32(0, 0);
     bar_.SetPos(0);
     m_autoClose = BroskelProfile::getSharedProfile().getAutoClose();
@@ -252,7 +252,7 @@ int COutputProgress::updateProgress(int type, const ProgressRecord* record) {
     std::snprintf(percentText, sizeof percentText, percentFormat_.GetString(), percent);
     const bool sentAll = record && record->sent >= record->total;
     auto complete = [&] {
-        m_statusText = text(IDS_DOWNLOAD_COMPLETE);
+        m_statusText = outputProgressText(IDS_DOWNLOAD_COMPLETE);
         showProgress(record, sizeText);
         SetWindowText(m_statusText);
         playAnimation(false);
@@ -260,7 +260,7 @@ int COutputProgress::updateProgress(int type, const ProgressRecord* record) {
         m_state = kComplete;
     };
     auto stopped = [&](int title, int endText) {
-        SetWindowText(text(title));
+        SetWindowText(outputProgressText(title));
         if (record) m_progressText = sizeText;
         playAnimation(false);
         showPicture(kPictureStopped);
@@ -270,17 +270,17 @@ int COutputProgress::updateProgress(int type, const ProgressRecord* record) {
     switch (m_state) {
     case kPreparing:
         if (type == 0 || type == 2) {
-            m_statusText = text(IDS_WAITING_FOR_MACHINE);
+            m_statusText = outputProgressText(IDS_WAITING_FOR_MACHINE);
             m_state = kWaiting;
         } else if (type == 3) {
-            m_statusText = text(IDS_SENDING_DATA);
+            m_statusText = outputProgressText(IDS_SENDING_DATA);
             SetWindowText(percentText);
             endText_.ShowWindow(SW_HIDE);
             playAnimation(true);
             m_startTime = nowSeconds();
             m_state = kSending;
         } else if (type == 4) {
-            m_statusText = text(IDS_DOWNLOAD_COMPLETE);
+            m_statusText = outputProgressText(IDS_DOWNLOAD_COMPLETE);
             showPicture(kPictureDone);
             SetWindowText(m_statusText);
             m_state = kComplete;
@@ -293,7 +293,7 @@ int COutputProgress::updateProgress(int type, const ProgressRecord* record) {
             m_startTime = nowSeconds();
             if (record) {
                 if (!sentAll)
-                    m_statusText = text(IDS_SENDING_DATA);
+                    m_statusText = outputProgressText(IDS_SENDING_DATA);
                 else
                     m_state = kAllSent;
                 SetWindowText(percentText);
@@ -301,7 +301,7 @@ int COutputProgress::updateProgress(int type, const ProgressRecord* record) {
                 playAnimation(true);
             }
         } else if (type == 4) {
-            m_statusText = text(IDS_DOWNLOAD_COMPLETE);
+            m_statusText = outputProgressText(IDS_DOWNLOAD_COMPLETE);
             showProgress(record, sizeText);
             SetWindowText(m_statusText);
             showPicture(kPictureDone);

@@ -8,18 +8,18 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT kTemplate = 14002;
+constexpr UINT kPortPageTemplate = 14002;
 enum : int { IDC_PORTS = 14009 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr DWORD kPortPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kPortPageItems[] = {
     {WC_STATIC, -1,
      "Select the communication port from the list below, then click Next.  If no port is available you may have to "
      "remove an existing device before adding a new one.",
-     kChild, 21, 1, 275, 24},
-    {WC_STATIC, -1, "Ports:", kChild, 21, 28, 100, 8},
-    {WC_LISTBOX, IDC_PORTS, "", kChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 38, 200, 100},
+     kPortPageChild, 21, 1, 275, 24},
+    {WC_STATIC, -1, "Ports:", kPortPageChild, 21, 28, 100, 8},
+    {WC_LISTBOX, IDC_PORTS, "", kPortPageChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 38, 200, 100},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kPortPagePage = wizardPageTemplate(kPortPageItems);
 constexpr uint32_t kLpt2 = 632, kLpt1 = 888;
 }  // namespace
 
@@ -33,8 +33,8 @@ CString portNameOf(const GUID& kind, uint32_t port) {
     return CString("COM" + std::to_string(port));
 }
 
-CPortPage::CPortPage() : CWizardPage(kTemplate, 0, IDS_HEADER_PORT, IDS_SUBTITLE_PORT) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CPortPage::CPortPage() : CWizardPage(kPortPageTemplate, 0, IDS_HEADER_PORT, IDS_SUBTITLE_PORT) {
+    platform::resources::ensureDialogTemplate(kPortPageTemplate, kPortPagePage);
 }
 
 void CPortPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_PORTS, portList); }

@@ -9,26 +9,27 @@
 #include <string>
 
 namespace {
-constexpr UINT kTemplate = 14225;
-enum : int { IDC_ADDRESS = 14085, IDC_PORT = 14086, IDC_NAME = 14087 };
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+constexpr UINT kSerialServerPageTemplate = 14225;
+enum : int { IDC_ADDRESS = 14085, IDC_PORT = 14086, IDC_SERIALSERVERPAGE_NAME = 14087 };
+constexpr DWORD kSerialServerPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kSerialServerPageItems[] = {
     {WC_STATIC, -1,
-     "Enter the IP address and the Port number of the serial server connected to your embroidery machine.", kChild, 21,
-     1, 275, 16},
-    {WC_STATIC, -1, "Machine Name:", kChild, 21, 24, 60, 8},
-    {WC_EDIT, IDC_NAME, "", kChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 90, 22, 120, 12},
-    {WC_STATIC, -1, "IP Address:", kChild, 21, 44, 60, 8},
-    {WC_IPADDRESS, IDC_ADDRESS, "", kChild | WS_BORDER | WS_TABSTOP, 90, 42, 100, 12},
-    {WC_STATIC, -1, "Port:", kChild, 21, 64, 60, 8},
-    {WC_EDIT, IDC_PORT, "", kChild | WS_BORDER | ES_NUMBER | WS_TABSTOP, 90, 62, 40, 12},
+     "Enter the IP address and the Port number of the serial server connected to your embroidery machine.",
+     kSerialServerPageChild, 21, 1, 275, 16},
+    {WC_STATIC, -1, "Machine Name:", kSerialServerPageChild, 21, 24, 60, 8},
+    {WC_EDIT, IDC_SERIALSERVERPAGE_NAME, "", kSerialServerPageChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 90, 22,
+     120, 12},
+    {WC_STATIC, -1, "IP Address:", kSerialServerPageChild, 21, 44, 60, 8},
+    {WC_IPADDRESS, IDC_ADDRESS, "", kSerialServerPageChild | WS_BORDER | WS_TABSTOP, 90, 42, 100, 12},
+    {WC_STATIC, -1, "Port:", kSerialServerPageChild, 21, 64, 60, 8},
+    {WC_EDIT, IDC_PORT, "", kSerialServerPageChild | WS_BORDER | ES_NUMBER | WS_TABSTOP, 90, 62, 40, 12},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems);
+const DialogTemplate kSerialServerPagePage = wizardPageTemplate(kSerialServerPageItems);
 constexpr uint32_t kDefaultTcpPort = 4660;
 // The keys this page stores, in the order its Back handler removes them.
 const char* const kKeys[] = {"TCPMACHINE", "PORT", "ATOPPORT", "IPADDRESS", "DEVICENAME"};
 
-std::string trimmed(const CString& text) {
+std::string serialServerPageTrimmed(const CString& text) {
     std::string s = text.GetString();
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return std::string();
@@ -37,14 +38,14 @@ std::string trimmed(const CString& text) {
 }  // namespace
 
 CSerialServerPage::CSerialServerPage()
-    : CWizardPage(kTemplate, 0, IDS_HEADER_SERIAL_SERVER, IDS_SUBTITLE_SERIAL_SERVER) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+    : CWizardPage(kSerialServerPageTemplate, 0, IDS_HEADER_SERIAL_SERVER, IDS_SUBTITLE_SERIAL_SERVER) {
+    platform::resources::ensureDialogTemplate(kSerialServerPageTemplate, kSerialServerPagePage);
 }
 
 void CSerialServerPage::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_PORT, portEdit);
     DDX_Control(dx, IDC_ADDRESS, addressCtrl);
-    DDX_Control(dx, IDC_NAME, nameEdit);
+    DDX_Control(dx, IDC_SERIALSERVERPAGE_NAME, nameEdit);
 }
 
 void CSerialServerPage::GetPageGUID(GUID& guid) const { guid = wizardPageGuid(WizardPage::CSerialServerPage); }
@@ -78,14 +79,14 @@ LRESULT CSerialServerPage::OnWizardNext() {
     if (!w || addressCtrl.IsBlank()) return -1;
     CString text;
     portEdit.GetWindowText(text);
-    std::string portText = trimmed(text);
+    std::string portText = serialServerPageTrimmed(text);
     if (portText.empty()) return -1;
     // The server's TCP port: a number from 1 to 65535, nothing else.
     char* end = nullptr;
     long tcpPort = std::strtol(portText.c_str(), &end, 10);
     if (*end || tcpPort < 1 || tcpPort > 65535) return -1;
     nameEdit.GetWindowText(text);
-    std::string name = trimmed(text);
+    std::string name = serialServerPageTrimmed(text);
     if (name.empty() || name.find_first_of(".'\"\\/}{][();,:") != std::string::npos) return -1;
     BYTE b1 = 0, b2 = 0, b3 = 0, b4 = 0;
     addressCtrl.GetAddress(b1, b2, b3, b4);

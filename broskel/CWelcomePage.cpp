@@ -5,20 +5,20 @@
 #include "mfc/CDataExchange.h"
 
 namespace {
-constexpr UINT kTemplate = 14000;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
-    {WC_STATIC, 14002, "Welcome to the Add New Device Wizard", kChild, 115, 8, 195, 24},
+constexpr UINT kWelcomePageTemplate = 14000;
+constexpr DWORD kWelcomePageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kWelcomePageItems[] = {
+    {WC_STATIC, 14002, "Welcome to the Add New Device Wizard", kWelcomePageChild, 115, 8, 195, 24},
     {WC_STATIC, -1, "This wizard helps you to install an embroidery machine or to make embroidery machine connections.",
-     kChild, 115, 40, 195, 24},
-    {WC_STATIC, -1, "To continue, click Next.", kChild, 115, 170, 195, 8},
+     kWelcomePageChild, 115, 40, 195, 24},
+    {WC_STATIC, -1, "To continue, click Next.", kWelcomePageChild, 115, 170, 195, 8},
 };
-const DialogTemplate kPage = wizardPageTemplate(kItems, true);
-const GUID kGuid = {0x30BB835B, 0xD6DE, 0x412D, {0x9F, 0x31, 0x3A, 0x5F, 0x2B, 0x3E, 0x20, 0x4C}};
+const DialogTemplate kWelcomePagePage = wizardPageTemplate(kWelcomePageItems, true);
+const GUID kWelcomePageGuid = {0x30BB835B, 0xD6DE, 0x412D, {0x9F, 0x31, 0x3A, 0x5F, 0x2B, 0x3E, 0x20, 0x4C}};
 }  // namespace
 
-CWelcomePage::CWelcomePage() : CWizardPage(kTemplate, 0, 0, 0) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+CWelcomePage::CWelcomePage() : CWizardPage(kWelcomePageTemplate, 0, 0, 0) {
+    platform::resources::ensureDialogTemplate(kWelcomePageTemplate, kWelcomePagePage);
     m_psp.dwFlags |= PSP_HIDEHEADER;
     exterior = 1;
 }
@@ -41,4 +41,4 @@ LRESULT CWelcomePage::OnWizardNext() {
     return 0;
 }
 
-void CWelcomePage::GetPageGUID(GUID& guid) const { guid = kGuid; }
+void CWelcomePage::GetPageGUID(GUID& guid) const { guid = kWelcomePageGuid; }

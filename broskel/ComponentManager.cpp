@@ -33,7 +33,7 @@ void unlock() {
     if (s.mutex) ReleaseMutex(s.mutex);
 }
 
-PString extension() {
+PString componentManagerExtension() {
     PString e = broskelString(IDS_FORMAT_EXTENSION);
     return e.isEmpty() ? PString(".INI") : e;
 }
@@ -49,7 +49,7 @@ PString formatPath(const CString& name, int& error) {
         error = 3;
         return PString();
     }
-    return PString(std::string(folder.GetString()) + "\\" + name.GetString() + extension().str());
+    return PString(std::string(folder.GetString()) + "\\" + name.GetString() + componentManagerExtension().str());
 }
 
 int lastErrorOr5() {

@@ -11,7 +11,7 @@ namespace {
 
 // The file: a first line naming it, then one line per device, "Device="
 // and the record in hexadecimal.
-constexpr const char* kHeader = "# Brindlemar machine devices: one device record per line, in hexadecimal.";
+constexpr const char* kDeviceStoreHeader = "# Brindlemar machine devices: one device record per line, in hexadecimal.";
 constexpr const char* kKey = "Device=";
 constexpr size_t kMaxDevices = 1024;
 constexpr size_t kMaxFileBytes = 4u << 20;
@@ -23,7 +23,7 @@ struct StorePath {
 uint32_t word(const DeviceRecord& r, size_t at) { return static_cast<uint32_t>(r[at] | r[at + 1] << 8); }
 
 // The NUL-terminated text of a field; false when it has no end inside.
-bool text(const DeviceRecord& r, size_t at, size_t size, std::string& out) {
+bool deviceStoreText(const DeviceRecord& r, size_t at, size_t size, std::string& out) {
     const auto* begin = reinterpret_cast<const char*>(&r[at]);
     const void* end = std::memchr(begin, 0, size);
     if (!end) return false;
@@ -69,9 +69,9 @@ void makeFolders(const std::string& file) {
 bool readDeviceRecord(const DeviceRecord& r, DeviceEntry& e) {
     DeviceEntry out;
     out.kindClass = r[43];
-    if (!text(r, 46, 256, out.name) || out.name.empty()) return false;
-    if (!text(r, 302, 256, out.portName)) return false;
-    if (!text(r, 826, 16, out.address)) return false;
+    if (!deviceStoreText(r, 46, 256, out.name) || out.name.empty()) return false;
+    if (!deviceStoreText(r, 302, 256, out.portName)) return false;
+    if (!deviceStoreText(r, 826, 16, out.address)) return false;
     uint32_t port = word(r, 18);
     out.port = out.kindClass == 0 || out.kindClass == kFolderKindClass ? port : port + 1;
     out.baud = word(r, 22);
@@ -133,7 +133,7 @@ int devicestore::add(const DeviceRecord& record) {
     }
     if (records.size() >= kMaxDevices) return 8;
     records.push_back(record);
-    std::string content = std::string(kHeader) + "\n";
+    std::string content = std::string(kDeviceStoreHeader) + "\n";
     for (const DeviceRecord& r : records) content += kKey + hexOf(r) + "\n";
     std::string file = path();
     makeFolders(file);

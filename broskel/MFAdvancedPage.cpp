@@ -10,10 +10,10 @@ IMPLEMENT_DYNAMIC(MFAdvancedPage, MFPropertyPage)
 namespace {
 
 enum : int {
-    kTemplate = 14017,
-    IDC_MIN_LENGTH = 14057,
+    kMFAdvancedPageTemplate = 14017,
+    IDC_MFADVANCEDPAGE_MIN_LENGTH = 14057,
     IDC_ANGLE = 14058,
-    IDC_MAX_LENGTH = 14059,
+    IDC_MFADVANCEDPAGE_MAX_LENGTH = 14059,
     IDC_BORER_OFFSET = 14060,
     IDC_NEEDLE = 14062,
     IDC_NEEDLE_SPIN = 14064,
@@ -22,33 +22,35 @@ enum : int {
     IDC_PENETRATION = 14075
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kDropDown = kChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kNumber = kChild | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP;
-const DialogItem kItems[] = {
-    {WC_BUTTON, -1, "Chenille Settings", kChild | BS_GROUPBOX, 7, 4, 218, 54},
-    {WC_STATIC, -1, "Maximum Length:", kChild, 14, 16, 90, 8},
-    {WC_EDIT, IDC_MAX_LENGTH, "", kNumber, 110, 14, 40, 12},
-    {WC_STATIC, -1, "Minimum Length:", kChild, 14, 30, 90, 8},
-    {WC_EDIT, IDC_MIN_LENGTH, "", kNumber, 110, 28, 40, 12},
-    {WC_STATIC, -1, "Maximum Turning Angle:", kChild, 14, 44, 90, 8},
-    {WC_EDIT, IDC_ANGLE, "", kNumber, 110, 42, 40, 12},
-    {WC_BUTTON, -1, "Borer Settings", kChild | BS_GROUPBOX, 7, 60, 218, 34},
-    {WC_STATIC, -1, "Borer Offset:", kChild, 14, 74, 50, 8},
-    {WC_EDIT, IDC_BORER_OFFSET, "", kChild | ES_AUTOHSCROLL | WS_TABSTOP, 66, 72, 40, 12},
-    {WC_STATIC, IDC_NEEDLE_LABEL, "Needle #:", kChild, 120, 74, 40, 8},
-    {WC_EDIT, IDC_NEEDLE, "", kNumber, 162, 72, 30, 12},
-    {UPDOWN_CLASS, IDC_NEEDLE_SPIN, "", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 192, 72, 8, 12},
-    {WC_BUTTON, -1, "Changeover Settings", kChild | BS_GROUPBOX, 7, 96, 218, 28},
-    {WC_STATIC, -1, "Changeover as:", kChild, 14, 108, 60, 8},
-    {WC_COMBOBOX, IDC_CHANGEOVER, "", kDropDown, 80, 106, 80, 60},
-    {WC_BUTTON, -1, "Penetration Style", kChild | BS_GROUPBOX, 7, 126, 218, 56},
+constexpr DWORD kMFAdvancedPageChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kMFAdvancedPageDropDown = kMFAdvancedPageChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kMFAdvancedPageNumber = kMFAdvancedPageChild | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP;
+const DialogItem kMFAdvancedPageItems[] = {
+    {WC_BUTTON, -1, "Chenille Settings", kMFAdvancedPageChild | BS_GROUPBOX, 7, 4, 218, 54},
+    {WC_STATIC, -1, "Maximum Length:", kMFAdvancedPageChild, 14, 16, 90, 8},
+    {WC_EDIT, IDC_MFADVANCEDPAGE_MAX_LENGTH, "", kMFAdvancedPageNumber, 110, 14, 40, 12},
+    {WC_STATIC, -1, "Minimum Length:", kMFAdvancedPageChild, 14, 30, 90, 8},
+    {WC_EDIT, IDC_MFADVANCEDPAGE_MIN_LENGTH, "", kMFAdvancedPageNumber, 110, 28, 40, 12},
+    {WC_STATIC, -1, "Maximum Turning Angle:", kMFAdvancedPageChild, 14, 44, 90, 8},
+    {WC_EDIT, IDC_ANGLE, "", kMFAdvancedPageNumber, 110, 42, 40, 12},
+    {WC_BUTTON, -1, "Borer Settings", kMFAdvancedPageChild | BS_GROUPBOX, 7, 60, 218, 34},
+    {WC_STATIC, -1, "Borer Offset:", kMFAdvancedPageChild, 14, 74, 50, 8},
+    {WC_EDIT, IDC_BORER_OFFSET, "", kMFAdvancedPageChild | ES_AUTOHSCROLL | WS_TABSTOP, 66, 72, 40, 12},
+    {WC_STATIC, IDC_NEEDLE_LABEL, "Needle #:", kMFAdvancedPageChild, 120, 74, 40, 8},
+    {WC_EDIT, IDC_NEEDLE, "", kMFAdvancedPageNumber, 162, 72, 30, 12},
+    {UPDOWN_CLASS, IDC_NEEDLE_SPIN, "", kMFAdvancedPageChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 192,
+     72, 8, 12},
+    {WC_BUTTON, -1, "Changeover Settings", kMFAdvancedPageChild | BS_GROUPBOX, 7, 96, 218, 28},
+    {WC_STATIC, -1, "Changeover as:", kMFAdvancedPageChild, 14, 108, 60, 8},
+    {WC_COMBOBOX, IDC_CHANGEOVER, "", kMFAdvancedPageDropDown, 80, 106, 80, 60},
+    {WC_BUTTON, -1, "Penetration Style", kMFAdvancedPageChild | BS_GROUPBOX, 7, 126, 218, 56},
     {WC_STATIC, -1,
-     "Set the penetration style based on how your machine penetrates the fabric with each individual stitch.", kChild,
-     14, 136, 204, 24},
-    {WC_COMBOBOX, IDC_PENETRATION, "", kDropDown, 14, 162, 120, 60},
+     "Set the penetration style based on how your machine penetrates the fabric with each individual stitch.",
+     kMFAdvancedPageChild, 14, 136, 204, 24},
+    {WC_COMBOBOX, IDC_PENETRATION, "", kMFAdvancedPageDropDown, 14, 162, 120, 60},
 };
-const DialogTemplate kPage = libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Advanced", 232, 190, kItems);
+const DialogTemplate kMFAdvancedPagePage =
+    libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Advanced", 232, 190, kMFAdvancedPageItems);
 
 // The changeover entries in list order and the value each stands for.
 struct Choice {
@@ -78,7 +80,7 @@ void fillChoices(CComboBox& combo, const Choice (&choices)[N], int value, int fa
 
 // The value of the selected text; the fallback for any other text.
 template <size_t N>
-int readChoice(const CString& selected, const Choice (&choices)[N], int fallback) {
+int mFAdvancedPageReadChoice(const CString& selected, const Choice (&choices)[N], int fallback) {
     for (const Choice& c : choices)
         if (selected == broskelString(c.text).c_str()) return c.value;
     return fallback;
@@ -90,13 +92,13 @@ BEGIN_MESSAGE_MAP(MFAdvancedPage, MFPropertyPage)
 ON_CBN_SELCHANGE(IDC_CHANGEOVER, OnSelchangeChangeover)
 END_MESSAGE_MAP()
 
-MFAdvancedPage::MFAdvancedPage() : MFPropertyPage(kTemplate) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+MFAdvancedPage::MFAdvancedPage() : MFPropertyPage(kMFAdvancedPageTemplate) {
+    platform::resources::ensureDialogTemplate(kMFAdvancedPageTemplate, kMFAdvancedPagePage);
 }
 
 void MFAdvancedPage::DoDataExchange(CDataExchange* dx) {
-    DDX_Control(dx, IDC_MAX_LENGTH, maxLengthEdit);
-    DDX_Control(dx, IDC_MIN_LENGTH, minLengthEdit);
+    DDX_Control(dx, IDC_MFADVANCEDPAGE_MAX_LENGTH, maxLengthEdit);
+    DDX_Control(dx, IDC_MFADVANCEDPAGE_MIN_LENGTH, minLengthEdit);
     DDX_Control(dx, IDC_ANGLE, angleEdit);
     DDX_Control(dx, IDC_BORER_OFFSET, borerOffsetEdit);
     DDX_Control(dx, IDC_NEEDLE, needleEdit);
@@ -153,8 +155,10 @@ int MFAdvancedPage::transferOptions(int direction) {
         return UpdateData(FALSE) ? 1 : 0;
     }
     if (!UpdateData(TRUE)) return 0;
-    const int changeover = readChoice(selectedText(changeoverCombo), kChangeovers, StitchOptions::Changeover);
-    const int penetration = readChoice(selectedText(penetrationCombo), kPenetrations, StitchOptions::PenetrateEither);
+    const int changeover =
+        mFAdvancedPageReadChoice(selectedText(changeoverCombo), kChangeovers, StitchOptions::Changeover);
+    const int penetration =
+        mFAdvancedPageReadChoice(selectedText(penetrationCombo), kPenetrations, StitchOptions::PenetrateEither);
     const bool changed = changeover != o.getReadChangeoverType() || penetration != o.getPenetrationStyle();
     o.setReadChangeoverType(changeover);
     o.setPenetrationStyle(penetration);

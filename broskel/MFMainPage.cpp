@@ -15,14 +15,14 @@ IMPLEMENT_DYNAMIC(MFMainPage, MFPropertyPage)
 namespace {
 
 enum : int {
-    kTemplate = 14015,
+    kMFMainPageTemplate = 14015,
     IDC_DELETE = 14038,
     IDC_SAVE_AS = 14039,
     IDC_MAKE_DEFAULT = 14040,
     IDC_FORMAT = 14037,
     IDC_MACHINE_TYPE = 14041,
-    IDC_MAX_LENGTH = 14042,
-    IDC_MIN_LENGTH = 14043,
+    IDC_MFMAINPAGE_MAX_LENGTH = 14042,
+    IDC_MFMAINPAGE_MIN_LENGTH = 14043,
     IDC_JUMP_SPLIT = 14045,
     IDC_IGNORE_MINIMUM = 14073,
     IDC_NEVER = 14088,
@@ -34,32 +34,36 @@ enum : int {
     IDC_BLANKS_GROUP = 14094
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
-    {WC_STATIC, -1, "Machine Format", kChild, 7, 7, 120, 8},
-    {WC_COMBOBOX, IDC_FORMAT, "", kChild | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 7, 17, 150, 80},
-    {WC_BUTTON, IDC_SAVE_AS, "Sav&e As", kChild | BS_PUSHBUTTON | WS_TABSTOP, 165, 7, 60, 14},
-    {WC_BUTTON, IDC_MAKE_DEFAULT, "&Make Default", kChild | BS_PUSHBUTTON | WS_TABSTOP, 165, 24, 60, 14},
-    {WC_BUTTON, IDC_DELETE, "&Delete", kChild | BS_PUSHBUTTON | WS_TABSTOP, 165, 41, 60, 14},
-    {WC_STATIC, -1, "Machine Type:", kChild, 7, 38, 70, 8},
-    {WC_STATIC, IDC_MACHINE_TYPE, "", kChild, 80, 38, 80, 8},
-    {WC_STATIC, -1, "Max Stitch Length:", kChild, 7, 58, 70, 8},
-    {WC_EDIT, IDC_MAX_LENGTH, "", kChild | ES_AUTOHSCROLL | WS_TABSTOP, 80, 56, 60, 12},
-    {WC_STATIC, -1, "Min Stitch Length:", kChild, 7, 74, 70, 8},
-    {WC_EDIT, IDC_MIN_LENGTH, "", kChild | ES_AUTOHSCROLL | WS_TABSTOP, 80, 72, 60, 12},
-    {WC_STATIC, -1, "Jump Split Length:", kChild, 7, 90, 70, 8},
-    {WC_EDIT, IDC_JUMP_SPLIT, "", kChild | ES_AUTOHSCROLL | WS_TABSTOP, 80, 88, 60, 12},
-    {WC_BUTTON, IDC_IGNORE_MINIMUM, "Ignore minimum stitch length.", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 106, 150,
+constexpr DWORD kMFMainPageChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kMFMainPageItems[] = {
+    {WC_STATIC, -1, "Machine Format", kMFMainPageChild, 7, 7, 120, 8},
+    {WC_COMBOBOX, IDC_FORMAT, "", kMFMainPageChild | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 7, 17, 150,
+     80},
+    {WC_BUTTON, IDC_SAVE_AS, "Sav&e As", kMFMainPageChild | BS_PUSHBUTTON | WS_TABSTOP, 165, 7, 60, 14},
+    {WC_BUTTON, IDC_MAKE_DEFAULT, "&Make Default", kMFMainPageChild | BS_PUSHBUTTON | WS_TABSTOP, 165, 24, 60, 14},
+    {WC_BUTTON, IDC_DELETE, "&Delete", kMFMainPageChild | BS_PUSHBUTTON | WS_TABSTOP, 165, 41, 60, 14},
+    {WC_STATIC, -1, "Machine Type:", kMFMainPageChild, 7, 38, 70, 8},
+    {WC_STATIC, IDC_MACHINE_TYPE, "", kMFMainPageChild, 80, 38, 80, 8},
+    {WC_STATIC, -1, "Max Stitch Length:", kMFMainPageChild, 7, 58, 70, 8},
+    {WC_EDIT, IDC_MFMAINPAGE_MAX_LENGTH, "", kMFMainPageChild | ES_AUTOHSCROLL | WS_TABSTOP, 80, 56, 60, 12},
+    {WC_STATIC, -1, "Min Stitch Length:", kMFMainPageChild, 7, 74, 70, 8},
+    {WC_EDIT, IDC_MFMAINPAGE_MIN_LENGTH, "", kMFMainPageChild | ES_AUTOHSCROLL | WS_TABSTOP, 80, 72, 60, 12},
+    {WC_STATIC, -1, "Jump Split Length:", kMFMainPageChild, 7, 90, 70, 8},
+    {WC_EDIT, IDC_JUMP_SPLIT, "", kMFMainPageChild | ES_AUTOHSCROLL | WS_TABSTOP, 80, 88, 60, 12},
+    {WC_BUTTON, IDC_IGNORE_MINIMUM, "Ignore minimum stitch length.", kMFMainPageChild | BS_AUTOCHECKBOX | WS_TABSTOP, 7,
+     106, 150, 10},
+    {WC_BUTTON, IDC_BLANKS_GROUP, "Preserve blank (0,0) stitch", kMFMainPageChild | BS_GROUPBOX, 7, 120, 218, 58},
+    {WC_BUTTON, IDC_NEVER, "Never", kMFMainPageChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 132, 60, 10},
+    {WC_BUTTON, IDC_ALWAYS, "Always", kMFMainPageChild | BS_AUTORADIOBUTTON, 14, 144, 60, 10},
+    {WC_BUTTON, IDC_AT_COMMANDS, "At commands", kMFMainPageChild | BS_AUTORADIOBUTTON, 14, 156, 60, 10},
+    {WC_BUTTON, IDC_BEFORE, "Before commands", kMFMainPageChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 90, 132,
+     120, 10},
+    {WC_BUTTON, IDC_AFTER, "After commands", kMFMainPageChild | BS_AUTORADIOBUTTON, 90, 144, 120, 10},
+    {WC_BUTTON, IDC_BEFORE_AND_AFTER, "Before and After commands", kMFMainPageChild | BS_AUTORADIOBUTTON, 90, 156, 120,
      10},
-    {WC_BUTTON, IDC_BLANKS_GROUP, "Preserve blank (0,0) stitch", kChild | BS_GROUPBOX, 7, 120, 218, 58},
-    {WC_BUTTON, IDC_NEVER, "Never", kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 132, 60, 10},
-    {WC_BUTTON, IDC_ALWAYS, "Always", kChild | BS_AUTORADIOBUTTON, 14, 144, 60, 10},
-    {WC_BUTTON, IDC_AT_COMMANDS, "At commands", kChild | BS_AUTORADIOBUTTON, 14, 156, 60, 10},
-    {WC_BUTTON, IDC_BEFORE, "Before commands", kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 90, 132, 120, 10},
-    {WC_BUTTON, IDC_AFTER, "After commands", kChild | BS_AUTORADIOBUTTON, 90, 144, 120, 10},
-    {WC_BUTTON, IDC_BEFORE_AND_AFTER, "Before and After commands", kChild | BS_AUTORADIOBUTTON, 90, 156, 120, 10},
 };
-const DialogTemplate kPage = libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Format", 232, 185, kItems);
+const DialogTemplate kMFMainPagePage =
+    libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Format", 232, 185, kMFMainPageItems);
 
 // A length in tenths of a millimetre as its text in millimetres.
 CString lengthText(short tenths) { return CString(PMillimeter(tenths / 10.0).getString(3, 1).c_str()); }
@@ -100,8 +104,8 @@ ON_BN_CLICKED(IDC_ALWAYS, OnAlways)
 ON_BN_CLICKED(IDC_AT_COMMANDS, OnAtCommands)
 END_MESSAGE_MAP()
 
-MFMainPage::MFMainPage() : MFPropertyPage(kTemplate) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+MFMainPage::MFMainPage() : MFPropertyPage(kMFMainPageTemplate) {
+    platform::resources::ensureDialogTemplate(kMFMainPageTemplate, kMFMainPagePage);
     defaultSuffix = broskelString(IDS_DEFAULT_SUFFIX).c_str();
 }
 
@@ -111,8 +115,8 @@ void MFMainPage::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_DELETE, deleteButton);
     DDX_Control(dx, IDC_FORMAT, formatCombo);
     DDX_Text(dx, IDC_MACHINE_TYPE, machineTypeText);
-    DDX_Text(dx, IDC_MAX_LENGTH, maxLengthText);
-    DDX_Text(dx, IDC_MIN_LENGTH, minLengthText);
+    DDX_Text(dx, IDC_MFMAINPAGE_MAX_LENGTH, maxLengthText);
+    DDX_Text(dx, IDC_MFMAINPAGE_MIN_LENGTH, minLengthText);
     DDX_Text(dx, IDC_JUMP_SPLIT, jumpSplitText);
     DDX_Check(dx, IDC_IGNORE_MINIMUM, ignoreMinimumLength);
 }

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(MFSettingsPage, MFPropertyPage)
 namespace {
 
 enum : int {
-    kTemplate = 14016,
+    kMFSettingsPageTemplate = 14016,
     IDC_NEEDLES_SPIN = 14048,
     IDC_MAX_NEEDLES = 14049,
     IDC_RETURN_TO_FIRST = 14050,
@@ -27,37 +27,40 @@ enum : int {
     IDC_BLANK_AFTER_DROPS = 14102
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kDropDown = kChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kNumber = kChild | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP;
-const DialogItem kItems[] = {
-    {WC_BUTTON, -1, "Color Changes", kChild | BS_GROUPBOX, 7, 4, 218, 52},
-    {WC_STATIC, -1, "Needles as:", kChild, 14, 16, 60, 8},
-    {WC_COMBOBOX, IDC_NEEDLES_AS, "", kDropDown, 75, 14, 60, 60},
-    {WC_STATIC, 14046, "Max. # of Needles:", kChild, 140, 16, 60, 8},
-    {WC_EDIT, IDC_MAX_NEEDLES, "", kNumber, 195, 14, 22, 12},
-    {UPDOWN_CLASS, IDC_NEEDLES_SPIN, "", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 217, 14, 8, 12},
+constexpr DWORD kMFSettingsPageChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kMFSettingsPageDropDown = kMFSettingsPageChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kCheck = kMFSettingsPageChild | BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kMFSettingsPageNumber = kMFSettingsPageChild | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP;
+const DialogItem kMFSettingsPageItems[] = {
+    {WC_BUTTON, -1, "Color Changes", kMFSettingsPageChild | BS_GROUPBOX, 7, 4, 218, 52},
+    {WC_STATIC, -1, "Needles as:", kMFSettingsPageChild, 14, 16, 60, 8},
+    {WC_COMBOBOX, IDC_NEEDLES_AS, "", kMFSettingsPageDropDown, 75, 14, 60, 60},
+    {WC_STATIC, 14046, "Max. # of Needles:", kMFSettingsPageChild, 140, 16, 60, 8},
+    {WC_EDIT, IDC_MAX_NEEDLES, "", kMFSettingsPageNumber, 195, 14, 22, 12},
+    {UPDOWN_CLASS, IDC_NEEDLES_SPIN, "", kMFSettingsPageChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 217,
+     14, 8, 12},
     {WC_BUTTON, IDC_FORCE_FIRST, "Force color change at start of design.", kCheck, 14, 30, 200, 10},
     {WC_BUTTON, IDC_RETURN_TO_FIRST, "Return to needle 1 at end of stitching.", kCheck, 14, 42, 200, 10},
-    {WC_BUTTON, -1, "Trims", kChild | BS_GROUPBOX, 7, 58, 218, 28},
-    {WC_STATIC, -1, "Trims as:", kChild, 14, 70, 60, 8},
-    {WC_COMBOBOX, IDC_TRIMS_AS, "", kDropDown, 75, 68, 60, 60},
-    {WC_STATIC, -1, "Jumps per Trim:", kChild, 140, 70, 55, 8},
-    {WC_EDIT, IDC_JUMPS_PER_TRIM, "", kNumber, 195, 68, 22, 12},
-    {UPDOWN_CLASS, IDC_JUMPS_SPIN, "", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 217, 68, 8, 12},
-    {WC_BUTTON, -1, "Start and End Codes", kChild | BS_GROUPBOX, 7, 88, 218, 52},
-    {WC_STATIC, -1, "End Code:", kChild, 14, 100, 60, 8},
-    {WC_COMBOBOX, IDC_END_CODE, "", kDropDown, 75, 98, 60, 60},
+    {WC_BUTTON, -1, "Trims", kMFSettingsPageChild | BS_GROUPBOX, 7, 58, 218, 28},
+    {WC_STATIC, -1, "Trims as:", kMFSettingsPageChild, 14, 70, 60, 8},
+    {WC_COMBOBOX, IDC_TRIMS_AS, "", kMFSettingsPageDropDown, 75, 68, 60, 60},
+    {WC_STATIC, -1, "Jumps per Trim:", kMFSettingsPageChild, 140, 70, 55, 8},
+    {WC_EDIT, IDC_JUMPS_PER_TRIM, "", kMFSettingsPageNumber, 195, 68, 22, 12},
+    {UPDOWN_CLASS, IDC_JUMPS_SPIN, "", kMFSettingsPageChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 217, 68,
+     8, 12},
+    {WC_BUTTON, -1, "Start and End Codes", kMFSettingsPageChild | BS_GROUPBOX, 7, 88, 218, 52},
+    {WC_STATIC, -1, "End Code:", kMFSettingsPageChild, 14, 100, 60, 8},
+    {WC_COMBOBOX, IDC_END_CODE, "", kMFSettingsPageDropDown, 75, 98, 60, 60},
     {WC_BUTTON, IDC_STRIP_BEGIN_END, "Strip begin and end codes.", kCheck, 14, 114, 200, 10},
     {WC_BUTTON, IDC_JUMP_BEFORE_END, "Jump before end of design.", kCheck, 14, 126, 200, 10},
-    {WC_BUTTON, -1, "Stops", kChild | BS_GROUPBOX, 7, 142, 218, 28},
+    {WC_BUTTON, -1, "Stops", kMFSettingsPageChild | BS_GROUPBOX, 7, 142, 218, 28},
     {WC_BUTTON, IDC_STOP_BEFORE_JUMPS, "Always move stops before jumps.", kCheck, 14, 152, 200, 10},
     {WC_BUTTON, IDC_PAD_STOPS, "Pad stops with jumps.", kCheck, 14, 162, 200, 8},
-    {WC_BUTTON, -1, "Drop Sequins", kChild | BS_GROUPBOX, 7, 172, 218, 24},
+    {WC_BUTTON, -1, "Drop Sequins", kMFSettingsPageChild | BS_GROUPBOX, 7, 172, 218, 24},
     {WC_BUTTON, IDC_BLANK_AFTER_DROPS, "Insert blank stitch after drop sequin.", kCheck, 14, 182, 200, 10},
 };
-const DialogTemplate kPage = libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Settings", 232, 200, kItems);
+const DialogTemplate kMFSettingsPagePage =
+    libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Settings", 232, 200, kMFSettingsPageItems);
 
 // The check boxes and the format fields they show, one row each, in the
 // order of the page's checks.
@@ -91,7 +94,8 @@ void fillChoice(CComboBox& combo, const CString& plain, const CString& code, boo
 
 // The choice read back: 1 for the plain entry, 0 for the code entry when the
 // format has the code, else unchanged.
-int readChoice(const CString& selected, const CString& plain, const CString& code, bool hasCode, int old) {
+int mFSettingsPageReadChoice(const CString& selected, const CString& plain, const CString& code, bool hasCode,
+                             int old) {
     if (selected == plain) return 1;
     if (hasCode && selected == code) return 0;
     return old;
@@ -103,8 +107,8 @@ BEGIN_MESSAGE_MAP(MFSettingsPage, MFPropertyPage)
 ON_CBN_SELCHANGE(IDC_TRIMS_AS, OnSelchangeTrims)
 END_MESSAGE_MAP()
 
-MFSettingsPage::MFSettingsPage() : MFPropertyPage(kTemplate) {
-    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+MFSettingsPage::MFSettingsPage() : MFPropertyPage(kMFSettingsPageTemplate) {
+    platform::resources::ensureDialogTemplate(kMFSettingsPageTemplate, kMFSettingsPagePage);
     stopsText = broskelString(IDS_STOPS).c_str();
     needleText = broskelString(IDS_NEEDLE_NUMBER).c_str();
     jumpsText = broskelString(IDS_JUMPS).c_str();
@@ -175,8 +179,9 @@ int MFSettingsPage::transferOptions(int direction) {
     if (!UpdateData(TRUE)) return 0;
     const StitchOptions before = o;
     o.setStopsAsNeedles(
-        readChoice(selectedText(needlesCombo), stopsText, needleText, needleCode, o.getStopsAsNeedles()));
-    o.setTrimsAsJumps(readChoice(selectedText(trimsCombo), jumpsText, trimCodeText, trimCode, o.getTrimsAsJumps()));
+        mFSettingsPageReadChoice(selectedText(needlesCombo), stopsText, needleText, needleCode, o.getStopsAsNeedles()));
+    o.setTrimsAsJumps(
+        mFSettingsPageReadChoice(selectedText(trimsCombo), jumpsText, trimCodeText, trimCode, o.getTrimsAsJumps()));
     o.setMelcoDiscardEnd(selectedText(endCodeCombo) == stopText ? 1 : 0);
     const short needles = static_cast<short>(std::clamp(readNumber(needlesEdit), 0, 999));
     const short jumps = static_cast<short>(std::clamp(readNumber(jumpsEdit), 0, 99));

@@ -48,7 +48,13 @@ enum : uint32_t {
     kConnectionRefused = 10061,
 };
 // Progress message types.
-enum : int { kWaiting = 2, kProgress = 3, kFinished = 4, kCancelled = 5, kFailed = 6 };
+enum : int {
+    kMachineOutputWaiting = 2,
+    kMachineOutputProgress = 3,
+    kFinished = 4,
+    kMachineOutputCancelled = 5,
+    kMachineOutputFailed = 6
+};
 // How often a waiting output looks at its cancel flag, and how often it
 // tells the window how far it got.
 constexpr milliseconds kSlice{50};
@@ -134,18 +140,18 @@ public:
     }
 
 private:
-    void fail(uint32_t error) { post(window_, kFailed, sent_, total(), error); }
+    void fail(uint32_t error) { post(window_, kMachineOutputFailed, sent_, total(), error); }
     uint32_t total() const { return static_cast<uint32_t>(data_.size()); }
     bool cancelled() {
         if (!output_->cancel) return false;
-        post(window_, kCancelled, sent_, total());
+        post(window_, kMachineOutputCancelled, sent_, total());
         return true;
     }
     void progress(bool force = false) {
         auto now = Clock::now();
         if (!force && now - lastPost_ < kProgressEvery) return;
         lastPost_ = now;
-        post(window_, kProgress, sent_, total());
+        post(window_, kMachineOutputProgress, sent_, total());
     }
     void finished() {
         progress(true);
@@ -159,7 +165,7 @@ private:
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail(kPathNotFound);
         platform::files::SafeWriter writer(folder + "/" + machineFile_);
-        post(window_, kWaiting, 0, total());
+        post(window_, kMachineOutputWaiting, 0, total());
         constexpr size_t kChunk = 64 * 1024;
         while (sent_ < data_.size()) {
             if (cancelled()) return;
@@ -254,7 +260,7 @@ private:
     // false (the window told) on a cancel, an error, or no byte taken for the
     // time-out. A serial port's output queue is waited on, bounded the same way.
     bool pump(int fd, bool port) {
-        post(window_, kWaiting, 0, total());
+        post(window_, kMachineOutputWaiting, 0, total());
         constexpr size_t kChunk = 4096;
         auto lastTaken = Clock::now();
         while (sent_ < data_.size()) {
@@ -308,7 +314,7 @@ private:
     Clock::time_point lastPost_{};
 };
 
-void finish(const std::shared_ptr<Output>& output) {
+void machineOutputFinish(const std::shared_ptr<Output>& output) {
     auto& o = outputs();
     std::lock_guard<std::mutex> g(o.m);
     o.running.erase(std::remove(o.running.begin(), o.running.end(), output), o.running.end());
@@ -361,7 +367,7 @@ int MachineBackEnd::startDeviceOutput(const CString& device, const CString& path
     }
     std::thread([output, file = std::string(path.GetString()), window, name] {
         Transfer(output, file, window, name).run();
-        finish(output);
+        machineOutputFinish(output);
     }).detach();
     return 0;
 }

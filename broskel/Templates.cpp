@@ -95,7 +95,7 @@ void paintHeader(uint32_t* pixels, int width, int height, int, const void*) {
 // an arrow going into a hoop while sending, a green tick when done, a red
 // stop sign when stopped.
 enum class ProgressPicture { Sending, Done, Stopped };
-const ProgressPicture kSending = ProgressPicture::Sending, kDone = ProgressPicture::Done,
+const ProgressPicture kTemplatesSending = ProgressPicture::Sending, kDone = ProgressPicture::Done,
                       kStopped = ProgressPicture::Stopped;
 
 void paintProgressPicture(uint32_t* pixels, int width, int height, int, const void* context) {
@@ -164,7 +164,7 @@ void registerLibraryPictures() {
     const struct {
         int id;
         const ProgressPicture* kind;
-    } kProgress[] = {{14011, &kSending}, {14013, &kDone}, {14014, &kStopped}};
+    } kProgress[] = {{14011, &kTemplatesSending}, {14013, &kDone}, {14014, &kStopped}};
     for (const auto& p : kProgress)
         if (!FindResource(nullptr, MAKEINTRESOURCE(p.id), RT_BITMAP))
             platform::resources::addPaintedBitmap(MAKEINTRESOURCE(p.id), 32, 32, 0, paintProgressPicture, p.kind);

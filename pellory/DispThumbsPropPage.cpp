@@ -19,8 +19,8 @@ using namespace pellory::pages;
 
 namespace {
 
-int height(const RECT& r) { return r.bottom - r.top; }
-int width(const RECT& r) { return r.right - r.left; }
+int dispThumbsPropPageHeight(const RECT& r) { return r.bottom - r.top; }
+int dispThumbsPropPageWidth(const RECT& r) { return r.right - r.left; }
 
 // The height of a control's font, 8 when it has none.
 int fontHeight(HWND control) {
@@ -53,8 +53,11 @@ void placeInfoRow(HWND page, int label, int text, int labelX, int textX, int y, 
     const RECT l = ControlRect(page, label), t = ControlRect(page, text);
     const HWND labelWindow = ::GetDlgItem(page, label);
     const bool isText = labelWindow && textWidth(labelWindow) > 2;
-    PlaceControl(page, label, labelX, y, isText ? std::max(width(l), textWidth(labelWindow)) : width(l), height(l));
-    PlaceControl(page, text, textX, y, std::max(1, std::min(width(t), right - textX)), height(t));
+    PlaceControl(page, label, labelX, y,
+                 isText ? std::max(dispThumbsPropPageWidth(l), textWidth(labelWindow)) : dispThumbsPropPageWidth(l),
+                 dispThumbsPropPageHeight(l));
+    PlaceControl(page, text, textX, y, std::max(1, std::min(dispThumbsPropPageWidth(t), right - textX)),
+                 dispThumbsPropPageHeight(t));
 }
 
 // The widest text of the labels.
@@ -174,13 +177,15 @@ void CThumbsPageBase::OnHoverTimer() {
 }
 
 void CThumbsPageBase::PlacePickerAndMagnified(const RECT& area) {
-    PlaceControl(m_hWnd, IDC_PICKER_AREA, area.left, area.top, width(area), height(area));
+    PlaceControl(m_hWnd, IDC_PICKER_AREA, area.left, area.top, dispThumbsPropPageWidth(area),
+                 dispThumbsPropPageHeight(area));
     if (m_pPicker) m_pPicker->MoveTo(area);
     m_rcMagnified = AspectFit(area, m_rcMagnifiedTemplate);
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
-    PlaceControl(m_hWnd, m_nMagnifiedFrame, m_rcMagnified.left, m_rcMagnified.top, width(m_rcMagnified),
-                 height(m_rcMagnified));
-    m_szMagnified = SIZE{width(m_rcMagnified) - 2 * ex, height(m_rcMagnified) - 2 * ey};
+    PlaceControl(m_hWnd, m_nMagnifiedFrame, m_rcMagnified.left, m_rcMagnified.top,
+                 dispThumbsPropPageWidth(m_rcMagnified), dispThumbsPropPageHeight(m_rcMagnified));
+    m_szMagnified =
+        SIZE{dispThumbsPropPageWidth(m_rcMagnified) - 2 * ex, dispThumbsPropPageHeight(m_rcMagnified) - 2 * ey};
     PlaceControl(m_hWnd, IDC_MAGNIFIED_PICTURE, m_rcMagnified.left + ex, m_rcMagnified.top + ey, m_szMagnified.cx,
                  m_szMagnified.cy);
 }
@@ -283,7 +288,8 @@ BOOL CDispThumbsPropPage::OnInitDialog() {
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_MAGNIFIED_PICTURE), SW_HIDE);
     m_rcMagnifiedTemplate = m_rcMagnified = ControlRect(m_hWnd, IDC_MAGNIFIED_FRAME);
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
-    m_szMagnified = SIZE{width(m_rcMagnified) - 2 * ex, height(m_rcMagnified) - 2 * ey};
+    m_szMagnified =
+        SIZE{dispThumbsPropPageWidth(m_rcMagnified) - 2 * ex, dispThumbsPropPageHeight(m_rcMagnified) - 2 * ey};
     PlaceControl(m_hWnd, IDC_MAGNIFIED_PICTURE, m_rcMagnified.left + ex, m_rcMagnified.top + ey, m_szMagnified.cx,
                  m_szMagnified.cy);
     m_menu.CreatePopupMenu();
@@ -427,17 +433,21 @@ BOOL CDispThumbsPropPage::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resu
 void CDispThumbsPropPage::OnSize(int cx, int cy) {
     const RECT c{0, 0, cx, cy};
     const RECT colors = ControlRect(m_hWnd, IDC_COLORS_LABEL), list = ControlRect(m_hWnd, IDC_COLOR_LIST);
-    const int step = static_cast<int>(height(colors) * 1.2);
-    const int bottom = c.bottom - 10 - static_cast<int>(1.1 * std::max(height(colors), height(list)));
+    const int step = static_cast<int>(dispThumbsPropPageHeight(colors) * 1.2);
+    const int bottom =
+        c.bottom - 10 -
+        static_cast<int>(1.1 * std::max(dispThumbsPropPageHeight(colors), dispThumbsPropPageHeight(list)));
     // Each column's figures start after its widest label, whatever the font.
     const int leftLabel = 20;
-    const int leftText =
-        leftLabel +
-        std::max<int>(width(colors), widestText(m_hWnd, {IDC_COLORS_LABEL, IDC_STITCHES_LABEL, IDC_NAME_LABEL})) + 6;
-    const int rightLabel = leftText + width(list) + 10;
-    const int rightText =
-        rightLabel +
-        std::max<int>(width(colors), widestText(m_hWnd, {IDC_COST_LABEL, IDC_HEIGHT_LABEL, IDC_WIDTH_LABEL})) + 6;
+    const int leftText = leftLabel +
+                         std::max<int>(dispThumbsPropPageWidth(colors),
+                                       widestText(m_hWnd, {IDC_COLORS_LABEL, IDC_STITCHES_LABEL, IDC_NAME_LABEL})) +
+                         6;
+    const int rightLabel = leftText + dispThumbsPropPageWidth(list) + 10;
+    const int rightText = rightLabel +
+                          std::max<int>(dispThumbsPropPageWidth(colors),
+                                        widestText(m_hWnd, {IDC_COST_LABEL, IDC_HEIGHT_LABEL, IDC_WIDTH_LABEL})) +
+                          6;
     auto row = [&](int label, int text, int labelX, int textX, int y, int right) {
         placeInfoRow(m_hWnd, label, text, labelX, textX, y, right);
     };
@@ -452,12 +462,12 @@ void CDispThumbsPropPage::OnSize(int cx, int cy) {
     PlaceControl(m_hWnd, IDC_INFO_BOX, 10, boxTop, cost.right + 10 - 10, colorList.bottom + 6 - boxTop);
     // The counters 10 above the box, each right after the one before.
     const RECT label = ControlRect(m_hWnd, IDC_DESIGNS_LABEL);
-    const int counterY = boxTop - 10 - height(label);
+    const int counterY = boxTop - 10 - dispThumbsPropPageHeight(label);
     int x = 10;
     for (int id : std::initializer_list<int>{IDC_DESIGNS_LABEL, IDC_DESIGN_COUNTER, IDC_PAGE_LABEL, IDC_PAGE_COUNTER}) {
         const RECT r = ControlRect(m_hWnd, id);
-        PlaceControl(m_hWnd, id, x, counterY, width(r), height(r));
-        x += width(r);
+        PlaceControl(m_hWnd, id, x, counterY, dispThumbsPropPageWidth(r), dispThumbsPropPageHeight(r));
+        x += dispThumbsPropPageWidth(r);
     }
     const RECT area = ControlRect(m_hWnd, IDC_PICKER_AREA);
     PlacePickerAndMagnified(RECT{area.left, area.top, c.right - 10, counterY - 10});
@@ -491,7 +501,8 @@ BOOL CDispThumbsSBPropPage::OnInitDialog() {
     CreateColourImages(m_colourList, m_colourImages);
     m_rcMagnifiedTemplate = m_rcMagnified = ControlRect(m_hWnd, IDC_FAV_MAGNIFIED_FRAME);
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
-    m_szMagnified = SIZE{width(m_rcMagnified) - 2 * ex, height(m_rcMagnified) - 2 * ey};
+    m_szMagnified =
+        SIZE{dispThumbsPropPageWidth(m_rcMagnified) - 2 * ex, dispThumbsPropPageHeight(m_rcMagnified) - 2 * ey};
     m_menu.CreatePopupMenu();
     m_menu.AppendMenu(MF_STRING, ID_OPEN_DESIGN, LoadText(IDS_OPEN_DESIGN).GetString());
     m_menu.AppendMenu(MF_STRING, ID_MAGNIFY, LoadText(IDS_MAGNIFY).GetString());
@@ -613,15 +624,18 @@ BOOL CDispThumbsSBPropPage::OnCommand(WPARAM wp, LPARAM lp) {
 void CDispThumbsSBPropPage::OnSize(int cx, int cy) {
     const RECT c{0, 0, cx, cy};
     const RECT colors = ControlRect(m_hWnd, IDC_COLORS_LABEL), list = ControlRect(m_hWnd, IDC_COLOR_LIST);
-    const int step = static_cast<int>(height(colors) * 1.2);
-    const int bottom = c.bottom - 10 - static_cast<int>(1.1 * std::max(height(colors), height(list)));
+    const int step = static_cast<int>(dispThumbsPropPageHeight(colors) * 1.2);
+    const int bottom =
+        c.bottom - 10 -
+        static_cast<int>(1.1 * std::max(dispThumbsPropPageHeight(colors), dispThumbsPropPageHeight(list)));
     // Each column's figures start after its widest label, whatever the font.
-    const int rightWidest =
-        std::max<int>(width(colors), widestText(m_hWnd, {IDC_FAV_COST_LABEL, IDC_HEIGHT_LABEL, IDC_WIDTH_LABEL}));
-    const int leftWidest =
-        std::max<int>(width(colors), widestText(m_hWnd, {IDC_COLORS_LABEL, IDC_STITCHES_LABEL, IDC_FILE_LABEL}));
-    const int rightText = c.right - 20 - width(list), rightLabel = rightText - rightWidest - 6;
-    const int leftLabel = rightLabel - leftWidest - width(list) - 20, leftText = leftLabel + leftWidest + 10;
+    const int rightWidest = std::max<int>(dispThumbsPropPageWidth(colors),
+                                          widestText(m_hWnd, {IDC_FAV_COST_LABEL, IDC_HEIGHT_LABEL, IDC_WIDTH_LABEL}));
+    const int leftWidest = std::max<int>(dispThumbsPropPageWidth(colors),
+                                         widestText(m_hWnd, {IDC_COLORS_LABEL, IDC_STITCHES_LABEL, IDC_FILE_LABEL}));
+    const int rightText = c.right - 20 - dispThumbsPropPageWidth(list), rightLabel = rightText - rightWidest - 6;
+    const int leftLabel = rightLabel - leftWidest - dispThumbsPropPageWidth(list) - 20,
+              leftText = leftLabel + leftWidest + 10;
     auto row = [&](int label, int text, int labelX, int textX, int y, int right) {
         placeInfoRow(m_hWnd, label, text, labelX, textX, y, right);
     };
@@ -634,18 +648,20 @@ void CDispThumbsSBPropPage::OnSize(int cx, int cy) {
     const RECT cost = ControlRect(m_hWnd, IDC_COST_TEXT), colorList = ControlRect(m_hWnd, IDC_COLOR_LIST);
     const RECT box{leftLabel - 10, bottom - 2 * step - fontHeight(::GetDlgItem(m_hWnd, IDC_INFO_BOX)) - 6,
                    cost.right + 10, colorList.bottom + 6};
-    PlaceControl(m_hWnd, IDC_INFO_BOX, box.left, box.top, width(box), height(box));
+    PlaceControl(m_hWnd, IDC_INFO_BOX, box.left, box.top, dispThumbsPropPageWidth(box), dispThumbsPropPageHeight(box));
     const RECT label = ControlRect(m_hWnd, IDC_FAV_ITEMS_LABEL);
-    const int counterY = box.top - 10 - height(label);
+    const int counterY = box.top - 10 - dispThumbsPropPageHeight(label);
     int x = box.left;
     for (int id :
          std::initializer_list<int>{IDC_FAV_ITEMS_LABEL, IDC_DESIGN_COUNTER, IDC_PAGE_LABEL, IDC_PAGE_COUNTER}) {
         const RECT r = ControlRect(m_hWnd, id);
-        PlaceControl(m_hWnd, id, x, counterY, width(r), height(r));
-        x += width(r) + 6;
+        PlaceControl(m_hWnd, id, x, counterY, dispThumbsPropPageWidth(r), dispThumbsPropPageHeight(r));
+        x += dispThumbsPropPageWidth(r) + 6;
     }
     const RECT small = ControlRect(m_hWnd, IDC_FAV_SMALL_FRAME);
-    const RECT smallAt{box.left - 6 - width(small), box.bottom - height(small), box.left - 6, box.bottom};
-    PlaceControl(m_hWnd, IDC_FAV_SMALL_FRAME, smallAt.left, smallAt.top, width(small), height(small));
+    const RECT smallAt{box.left - 6 - dispThumbsPropPageWidth(small), box.bottom - dispThumbsPropPageHeight(small),
+                       box.left - 6, box.bottom};
+    PlaceControl(m_hWnd, IDC_FAV_SMALL_FRAME, smallAt.left, smallAt.top, dispThumbsPropPageWidth(small),
+                 dispThumbsPropPageHeight(small));
     PlacePickerAndMagnified(RECT{c.left + 10, c.top + 10, c.right - 10, std::min(smallAt.top, counterY) - 10});
 }

@@ -12,7 +12,7 @@ struct HostSlot {
     PelloryHostCallback callback = pellory::DefaultHostCallback;
     HWND window = nullptr;
 };
-HostSlot& slot() { return platform::processState<HostSlot>(); }
+HostSlot& pellorySlot() { return platform::processState<HostSlot>(); }
 
 // The text of a zero-filled field, never reading past its end.
 std::string fieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
@@ -37,12 +37,12 @@ std::string trimmedUpper(std::string s) {
 long pellory::DefaultHostCallback(BrowseCDOperations, _BrowseCDDesignInfo*, char*, int*) {
     return PELLORY_NO_HOST_CALLBACK;
 }
-PelloryHostCallback pellory::hostCallback() { return slot().callback; }
+PelloryHostCallback pellory::hostCallback() { return pellorySlot().callback; }
 void pellory::setHostCallback(PelloryHostCallback callback) {
-    slot().callback = callback ? callback : DefaultHostCallback;
+    pellorySlot().callback = callback ? callback : DefaultHostCallback;
 }
-HWND pellory::hostWindow() { return slot().window; }
-void pellory::setHostWindow(HWND window) { slot().window = window; }
+HWND pellory::hostWindow() { return pellorySlot().window; }
+void pellory::setHostWindow(HWND window) { pellorySlot().window = window; }
 
 extern "C" PELLORY_API long SetPelloryParentHWND(HWND parent) {
     AFX_MANAGE_STATE(PelloryModuleState())

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kExportShapesText = 3145;
 constexpr int kImportSegmentsText = 3146;
-constexpr int kWarningCaption = 3143;
+constexpr int kCorelDataWarningCaption = 3143;
 constexpr int kNoNameOrType = 3390;
 constexpr int kSaveTitle = 3389;
 constexpr int kExportName = 3388;
@@ -49,7 +49,7 @@ constexpr int selection = 0x0029, newCurve = 0x004F, language = 0x006C;
 }  // namespace app_
 constexpr int kCount = 0x0004;
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString corelDataText(int id) { return getStringResManager()->get(id); }
 
 // Texts cross as wide strings; ours are 8-bit.
 std::wstring wide(const PString& s) {
@@ -150,7 +150,7 @@ int CCorelData::readShapes(const Document& doc, int selectionOnly) {
     auto scaled = [this](CorelPoint p) { return CorelPoint{p.x * scale, p.y * -scale}; };
     try {
         stopPaint(doc);
-        doc.run(doc_::beginGroup, {wide(text(kExportShapesText))});
+        doc.run(doc_::beginGroup, {wide(corelDataText(kExportShapesText))});
         begun = true;
         ungroupShapes(doc, selectionOnly);
         doc.put(doc_::exchangeMode, 3);
@@ -437,7 +437,7 @@ int CCorelData::writeShapes(const Document& doc, int replace) {
     Dispatch target;
     bool oldRemoved = false;
     try {
-        doc.run(doc_::beginGroup, {wide(text(kImportSegmentsText))});
+        doc.run(doc_::beginGroup, {wide(corelDataText(kImportSegmentsText))});
         begun = true;
         doc.put(doc_::exchangeMode, 3);
         Dispatch layer = doc.object(doc_::layer);
@@ -486,7 +486,8 @@ void CCorelData::clearLayer(const Document& doc) {
 namespace {
 
 void warn(HWND owner, int textId) {
-    MessageBox(owner, text(textId).c_str(), text(kWarningCaption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBox(owner, corelDataText(textId).c_str(), corelDataText(kCorelDataWarningCaption).c_str(),
+               MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -495,15 +496,16 @@ void CCorelData::saveDocument(const Document& doc, HWND owner, const PString& pr
     if (!doc.valid()) return;
     std::vector<PString> texts;
     for (const auto& f : kSaveFilters) {
-        texts.push_back(text(f.description));
+        texts.push_back(corelDataText(f.description));
         texts.push_back(f.pattern);
     }
     std::vector<const char*> pairs;
     for (const PString& t : texts) pairs.push_back(t.c_str());
     pairs.push_back("");
-    PString path = proposedName.isEmpty() ? text(kExportName) : proposedName;
+    PString path = proposedName.isEmpty() ? corelDataText(kExportName) : proposedName;
     CCustomFileDialog dialog(FALSE);
-    if (dialog.chooseFileToSaveFromPairs(path, CString(text(kSaveTitle).c_str()), pairs.data()) != IDOK) return;
+    if (dialog.chooseFileToSaveFromPairs(path, CString(corelDataText(kSaveTitle).c_str()), pairs.data()) != IDOK)
+        return;
 
     // The file name and extension of the chosen path.
     const int slash = std::max(path.reverseFindChar('/'), path.reverseFindChar('\\'));
@@ -548,8 +550,9 @@ void CCorelData::importFile(const Document& doc) {
     } catch (const CallFailed&) {
         return;
     }
-    const PString filters = text(kVectorFiles) + "|*.cdr;*.ai;*.wmf;*.emf;*.dxf|" + text(kBitmapFiles) +
-                            "|*.bmp;*.jpg;*.png;*.gif|" + text(kAllFiles) + "|*.*|";
+    const PString filters = corelDataText(kVectorFiles) + "|*.cdr;*.ai;*.wmf;*.emf;*.dxf|" +
+                            corelDataText(kBitmapFiles) + "|*.bmp;*.jpg;*.png;*.gif|" + corelDataText(kAllFiles) +
+                            "|*.*|";
     CFileDialog dialog(TRUE, "*.cdr", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filters.c_str(), nullptr);
     if (dialog.DoModal() != IDOK) return;
     const CString chosen = dialog.GetPathName();

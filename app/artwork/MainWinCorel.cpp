@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kFileText = 2323, kOstravelText = 3140, kNotActivated = 3141, kAlreadyRunning = 3142,
-              kWarningCaption = 3143, kNoConnection = 3421, kNoExchange = 3422;
+              kMainWinCorelWarningCaption = 3143, kNoConnection = 3421, kNoExchange = 3422;
 constexpr const char* kCorelMenuName = "CORELMENU";
 // The Tile command the frame posts when an object becomes active.
 constexpr UINT kTileCommand = 268;
@@ -40,7 +40,7 @@ const bool kCorelMenuResource = [] {
     return true;
 }();
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString mainWinCorelText(int id) { return getStringResManager()->get(id); }
 
 }  // namespace
 
@@ -59,7 +59,8 @@ void MainWinCorel::setMainWindow(HWND window, HWND mdiClient) {
 }
 
 void MainWinCorel::warn(int textId) {
-    MessageBox(mainWindow_, text(textId).c_str(), text(kWarningCaption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBox(mainWindow_, mainWinCorelText(textId).c_str(), mainWinCorelText(kMainWinCorelWarningCaption).c_str(),
+               MB_OK | MB_ICONERROR);
 }
 
 void MainWinCorel::forgetDocument() {
@@ -100,7 +101,7 @@ int MainWinCorel::openCorelDocument() {
         GetClientRect(mainWindow_, &client);
         activeObject_->ResizeBorder(&client, this, TRUE);
     }
-    if (IsWindow(doc.getWindow())) SetWindowText(doc.getWindow(), text(kOstravelText).c_str());
+    if (IsWindow(doc.getWindow())) SetWindowText(doc.getWindow(), mainWinCorelText(kOstravelText).c_str());
     updateMenuState(0);
     if (!doc.connectAutomation()) return fail(kNoConnection);
     if (!doc.setupCorelIdField()) return fail(kNoExchange);
@@ -134,7 +135,7 @@ void MainWinCorel::switchToDesign(DozWin* window) {
     const bool ask = !(designEmpty && drawingEmpty) && context && context->getcorelShowDialog();
     if (mainMenu_) EnableMenuItem(mainMenu_, kOstravelCommand, MF_BYCOMMAND | MF_ENABLED);
     if (!hosted_) return;
-    if (IsWindow(hosted_->getWindow())) SetWindowText(hosted_->getWindow(), text(kOstravelText).c_str());
+    if (IsWindow(hosted_->getWindow())) SetWindowText(hosted_->getWindow(), mainWinCorelText(kOstravelText).c_str());
     if (!linked || linked != window || exchanging_) return;
     exchanging_ = true;
     struct Done {
@@ -267,7 +268,8 @@ HRESULT MainWinCorel::InsertMenus(HMENU shared, OLEMENUGROUPWIDTHS* widths) {
     if (!mainWindow_) return S_FALSE;
     ::SetMenu(mainWindow_, nullptr);
     if (!corelMenu_) corelMenu_ = LoadMenu(nullptr, kCorelMenuName);
-    InsertMenu(shared, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(corelMenu_), text(kFileText).c_str());
+    InsertMenu(shared, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(corelMenu_),
+               mainWinCorelText(kFileText).c_str());
     if (widths) {
         widths->width[0] = 1;
         for (int i = 1; i <= 4; ++i) widths->width[i] = 0;

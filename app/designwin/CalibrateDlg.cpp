@@ -15,7 +15,7 @@ namespace {
 constexpr double kTolerance = 1e-9;
 constexpr int kMaxText = 1023;
 
-const DialogItem kItems[] = {
+const DialogItem kCalibrateDlgItems[] = {
     {WC_STATIC, CalibrateDlg::kPicture, "", WS_VISIBLE | SS_BITMAP, 7, 7, 117, 100},
     {WC_STATIC, CalibrateDlg::kInstruction,
      "To calibrate the screen, measure the dimensions of the above image with a ruler and enter the measured values "
@@ -28,9 +28,16 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 127, 193, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 182, 193, 50, 14},
 };
-const DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 239, 214, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kCalibrateDlgTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                           "",
+                                           "MS Sans Serif",
+                                           8,
+                                           0,
+                                           0,
+                                           239,
+                                           214,
+                                           kCalibrateDlgItems,
+                                           static_cast<int>(sizeof kCalibrateDlgItems / sizeof kCalibrateDlgItems[0])};
 
 // "BMP_CALIBRATE": a white card with a black frame and a 10-pixel grid of
 // grey lines, crossed by its diagonals, so that a ruler finds its edges.
@@ -55,8 +62,8 @@ struct CalibratePicture {
     }
 };
 
-const bool kResources = [] {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(CalibrateDlg::IDD), kTemplate);
+const bool kCalibrateDlgResources = [] {
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(CalibrateDlg::IDD), kCalibrateDlgTemplate);
     static CalibratePicture picture;
     return true;
 }();
@@ -64,7 +71,7 @@ const bool kResources = [] {
 // Cut down to 0.01 mm.
 double cut(double mm) { return std::floor(mm * 100) / 100; }
 
-PProfileWorkstationContext* workstation() {
+PProfileWorkstationContext* calibrateDlgWorkstation() {
     IConsoleApp* console = getConsoleApp();
     return console ? console->getWorkstationContext() : nullptr;
 }
@@ -81,7 +88,7 @@ CalibrateDlg::CalibrateDlg(PFrame* owner, const CString& caption)
     : CDialog(static_cast<UINT>(IDD), owner ? CWnd::FromHandle(owner->getHWND()) : nullptr),
       owner_(owner),
       caption_(caption) {
-    (void)kResources;
+    (void)kCalibrateDlgResources;
 }
 
 bool CalibrateDlg::metric() const {
@@ -139,7 +146,7 @@ BOOL CalibrateDlg::OnInitDialog() {
     if (picture) ::GetClientRect(picture, &pictureClient);
     pictureHeight_ = cut((pictureClient.bottom - pictureClient.top) * mmPerPixel);
     pictureWidth_ = cut((pictureClient.right - pictureClient.left) * mmPerPixel);
-    PProfileWorkstationContext* ws = workstation();
+    PProfileWorkstationContext* ws = calibrateDlgWorkstation();
     double scale = ws ? ws->getTrueSizeScale() : 1.0;
     // A stored scale that is zero or no number reads as 1.
     if (!std::isfinite(scale) || std::fabs(scale) < kTolerance) scale = 1.0;
@@ -212,6 +219,6 @@ void CalibrateDlg::OnOK() {
             window->repaint(1);
         }
     }
-    if (PProfileWorkstationContext* ws = workstation()) ws->setTrueSizeScale(scale);
+    if (PProfileWorkstationContext* ws = calibrateDlgWorkstation()) ws->setTrueSizeScale(scale);
     CDialog::OnOK();
 }

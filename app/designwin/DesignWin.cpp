@@ -23,7 +23,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr double kZeroTolerance = 1e-9;
+constexpr double kDesignWinZeroTolerance = 1e-9;
 constexpr double kChangeTolerance = 1e-8;
 // At most this many pixels per tenth of a millimetre.
 constexpr double kZoomLimit = 16384;
@@ -182,7 +182,7 @@ void DesignWin::setStopOptions(int options) { keep(stopOptions_, options, 1, kRi
 void DesignWin::setStopAtPlayback(int on) { keep(stopAtPlayback_, on, 1, kRibbonSection, kStopAtPlaybackKey); }
 
 double DesignWin::gridStep(double density, int subdivisions, int metric) {
-    if (IS_ZERO(density, kZeroTolerance)) return 1;
+    if (IS_ZERO(density, kDesignWinZeroTolerance)) return 1;
     double cell = getUnitFactor() * (metric ? 100 : 254);
     double step = std::fabs(cell / density);
     return subdivisions ? step / subdivisions : step;
@@ -290,11 +290,11 @@ double DesignWin::getScreenPixelSize() const {
     HDC dc = GetDC(canvas_ ? canvas_->getHWND() : nullptr);
     double ppi = (GetDeviceCaps(dc, LOGPIXELSX) + GetDeviceCaps(dc, LOGPIXELSY)) / 2.0;
     ReleaseDC(canvas_ ? canvas_->getHWND() : nullptr, dc);
-    double size = ppi < kZeroTolerance ? 1.0 : 254.0 / ppi;
+    double size = ppi < kDesignWinZeroTolerance ? 1.0 : 254.0 / ppi;
     IConsoleApp* console = getConsoleApp();
     PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
     double trueSize = ws ? ws->getTrueSizeScale() : 0;
-    if (!IS_ZERO(trueSize, kZeroTolerance)) size *= trueSize;
+    if (!IS_ZERO(trueSize, kDesignWinZeroTolerance)) size *= trueSize;
     return size;
 }
 
@@ -410,7 +410,7 @@ void DesignWin::viewChanged(bool refreshScroller) {
 }
 
 void DesignWin::setZoom(double scale, double left, double bottom) {
-    if (!canvas_ || IS_ZERO(scale, kZeroTolerance)) return;
+    if (!canvas_ || IS_ZERO(scale, kDesignWinZeroTolerance)) return;
     double old = IS_ZERO(scale_, 0) ? 1 : scale_;
     scale_ = scale;
     extent_[0] = static_cast<float>(left);
@@ -434,7 +434,7 @@ void DesignWin::panView(double fx, double fy) {
 GRect DesignWin::zoomToRect(const GRect& r) {
     GRect before(extent_[0], extent_[3], extent_[2], extent_[1]);
     double dx = extent_[2] - extent_[0], dy = extent_[1] - extent_[3];
-    if (IS_ZERO(dx, kZeroTolerance) || IS_ZERO(dy, kZeroTolerance) || !canvas_) return before;
+    if (IS_ZERO(dx, kDesignWinZeroTolerance) || IS_ZERO(dy, kDesignWinZeroTolerance) || !canvas_) return before;
     GPoint client = canvas_->getClientSize();
     if (client.x == 0 || client.y == 0) return before;
     bool byWidth = r.height() / dy < r.width() / dx;
@@ -679,7 +679,9 @@ RECT DesignWin::getRulerCornerBox() const {
 }
 
 namespace {
-bool inside(const RECT& r, const GPoint& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool designWinInside(const RECT& r, const GPoint& p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 }  // namespace
 
 void DesignWin::startGuideDrag(PRuler* ruler) {
@@ -741,7 +743,7 @@ int DesignWin::processEvent(PEvent& e) {
     case WM_MOUSEMOVE: {
         if (dragMode_ == kNoDrag) return 0;
         GPoint at = e.getLocation();
-        if (!canvas_ || !inside(getClientArea(), at)) return 0;
+        if (!canvas_ || !designWinInside(getClientArea(), at)) return 0;
         DPoint p = frameToDesign(at);
         DesWinGC gc(this);
         if (dragMode_ == kVerticalGuideDrag || dragMode_ == kHorizontalGuideDrag) {
@@ -762,7 +764,7 @@ int DesignWin::processEvent(PEvent& e) {
 
 int DesignWin::mouseLDownEvent(PEvent& e) {
     GPoint at = e.getLocation();
-    if (!inside(getRulerCornerBox(), at)) return 0;
+    if (!designWinInside(getRulerCornerBox(), at)) return 0;
     setFocus();
     setMouseCapture();
     hideCursor();
@@ -791,7 +793,7 @@ int DesignWin::mouseLUpEvent(PEvent& e) {
         DesWinGC gc(this);
         xorFeedback(gc);
         drawDraggedGuide(gc);
-        if (inside(getClientArea(), e.getLocation())) {
+        if (designWinInside(getClientArea(), e.getLocation())) {
             if (dragMode_ == kVerticalGuideDrag)
                 addVerticalGuide(dragValue_);
             else
@@ -820,7 +822,7 @@ DPoint viewSize(DesignWin* w) {
 void zoomViewIn(DesignWin* window, GRect box) {
     if (!window) return;
     const double z = window->getZoomScale();
-    if (IS_ZERO(z, kZeroTolerance)) return;
+    if (IS_ZERO(z, kDesignWinZeroTolerance)) return;
     if (window->getUnitFactor() / z >= kZoomLimit) {
         window->repaint(1);
         return;

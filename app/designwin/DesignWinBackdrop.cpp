@@ -22,7 +22,9 @@ constexpr CodeMessage kAcquireMessages[] = {{-17, 484}, {-16, 541}, {-15, 540}, 
 constexpr int kUnknownError = 388;
 constexpr int kCancelledScan = -18;
 
-void showMessage(PWindowObject* window, int id) { showAppMessageBox(window, getStringResManager()->get(id), 2); }
+void designWinBackdropShowMessage(PWindowObject* window, int id) {
+    showAppMessageBox(window, getStringResManager()->get(id), 2);
+}
 
 template <size_t N>
 int messageOf(const CodeMessage (&table)[N], int code) {
@@ -44,7 +46,7 @@ int DesignWin::reportBackdropLoad(int code) {
     int message = messageOf(kLoadMessages, code);
     if (!message && code < 0) message = kUnknownError;
     if (!message) return 0;
-    showMessage(this, message);
+    designWinBackdropShowMessage(this, message);
     return 1;
 }
 
@@ -68,7 +70,7 @@ int DesignWin::acquireBackdropImage() {
     }
     if (code == kCancelledScan) return 0;
     const int message = messageOf(kAcquireMessages, code);
-    showMessage(this, message ? message : kUnknownError);
+    designWinBackdropShowMessage(this, message ? message : kUnknownError);
     return 0;
 }
 

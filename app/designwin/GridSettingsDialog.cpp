@@ -14,9 +14,9 @@ constexpr int kErrorCaption = 9994;
 constexpr int kValidationText[] = {0, 9996, 9996, 9995, 9997};
 constexpr int kChecked = 0;  // the window library's first check state
 
-int lines(const PEdit* edit) { return edit ? std::atoi(edit->getText().c_str()) : 0; }
+int gridSettingsDialogLines(const PEdit* edit) { return edit ? std::atoi(edit->getText().c_str()) : 0; }
 bool checked(const PCheckBox* box) { return box && box->getCheck() == kChecked; }
-void check(PCheckBox* box, bool on) {
+void gridSettingsDialogCheck(PCheckBox* box, bool on) {
     if (box) box->setCheck(on ? kChecked : 2);
 }
 }  // namespace
@@ -46,12 +46,12 @@ int GridSettingsDialog::setupWindow() {
     horzLines_->setText(std::to_string(sx));
     vertLines_->setText(std::to_string(sy));
     int style = w->getGridStyle();
-    check(solidLines_, style == 0);
-    check(dots_, style == 1);
-    check(dashedLines_, style == 2);
-    check(snapCentre_, w->isSnapToCenter() != 0);
-    check(snapCorner_, w->isSnapToCenter() == 0);
-    check(snap_, w->isSnapOn() != 0);
+    gridSettingsDialogCheck(solidLines_, style == 0);
+    gridSettingsDialogCheck(dots_, style == 1);
+    gridSettingsDialogCheck(dashedLines_, style == 2);
+    gridSettingsDialogCheck(snapCentre_, w->isSnapToCenter() != 0);
+    gridSettingsDialogCheck(snapCorner_, w->isSnapToCenter() == 0);
+    gridSettingsDialogCheck(snap_, w->isSnapOn() != 0);
     enableSnapStyles(w->isSnapOn() != 0);
     majorColour_.setColour(w->getGridMainColor().getColorRef());
     minorColour_.setColour(w->getGridSubdividerColor().getColorRef());
@@ -75,7 +75,7 @@ int GridSettingsDialog::validate() const {
     DesignWin* w = window();
     int hu = w ? w->getHorzRulerUnits() : 1, vu = w ? w->getVertRulerUnits() : 1;
     double h = spacing(horzSpacing_, hu), v = spacing(vertSpacing_, vu);
-    int nx = lines(horzLines_), ny = lines(vertLines_);
+    int nx = gridSettingsDialogLines(horzLines_), ny = gridSettingsDialogLines(vertLines_);
     if (nx <= 0 || ny <= 0) return 4;
     if (h <= 0 && v <= 0) return 3;
     if (h <= 0) return 1;
@@ -119,7 +119,7 @@ int GridSettingsDialog::processNotificationEvent(PEvent& e) {
 void GridSettingsDialog::transfer(int direction) {
     DesignWin* w = window();
     if (direction != 1 || !w || !horzSpacing_) return;
-    int nx = lines(horzLines_), ny = lines(vertLines_);
+    int nx = gridSettingsDialogLines(horzLines_), ny = gridSettingsDialogLines(vertLines_);
     auto density = [](const PEdit* edit, int count, int units) {
         PString text = edit->getText();
         double e = count * (units == 1 ? PMillimeter(text).getValue() : PInch(text).getValue());

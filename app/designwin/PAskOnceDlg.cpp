@@ -2,7 +2,7 @@
 #include "win32/dialog.h"
 
 namespace {
-const DialogItem kItems[] = {
+const DialogItem kAskOnceDlgItems[] = {
     {WC_BUTTON, PAskOnceDlg::kYes, "Yes", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 86, 64, 50, 14},
     {WC_BUTTON, PAskOnceDlg::kNo, "No", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 142, 64, 50, 14},
     {WC_BUTTON, PAskOnceDlg::kCancel, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 197, 64, 50, 14},
@@ -11,19 +11,26 @@ const DialogItem kItems[] = {
      45, 180, 10},
     {WC_STATIC, PAskOnceDlg::kIcon, "", WS_VISIBLE | SS_ICON, 14, 15, 20, 20},
 };
-const DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 335, 85, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kAskOnceDlgTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                         "",
+                                         "MS Sans Serif",
+                                         8,
+                                         0,
+                                         0,
+                                         335,
+                                         85,
+                                         kAskOnceDlgItems,
+                                         static_cast<int>(sizeof kAskOnceDlgItems / sizeof kAskOnceDlgItems[0])};
 
-const bool kResources = [] {
-    platform::resources::addDialogTemplate("PASKONCEDLG", kTemplate);
+const bool kAskOnceDlgResources = [] {
+    platform::resources::addDialogTemplate("PASKONCEDLG", kAskOnceDlgTemplate);
     return true;
 }();
 }  // namespace
 
 PAskOnceDlg::PAskOnceDlg(PWindowObject* parent, const PString& caption, const PString& message, PAppInterface* app)
     : PDialog(parent, "PASKONCEDLG", app), message_(message) {
-    (void)kResources;
+    (void)kAskOnceDlgResources;
     setCaption(caption);
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603;
+constexpr UINT kMoved = 0x601, kBoxToolLeftDown = 0x602, kLeftUp = 0x603;
 constexpr UINT kEraseBackground = 20;
 }  // namespace
 
@@ -47,7 +47,7 @@ int PBoxTool::processEvent(PEvent& e, int& done) {
     done = 0;
     PWindowObject* w = e.getWindow();
     switch (e.getMessage()) {
-    case kLeftDown:
+    case kBoxToolLeftDown:
         dragging_ = 1;
         if (w) w->setMouseCapture();
         setAnchor(e.getLocation());

@@ -114,7 +114,7 @@ constexpr ButtonCode kButtonCodes[] = {
 
 bool held(int vk) { return GetKeyState(vk) < 0; }
 
-PProfileWorkstationContext* workstation() {
+PProfileWorkstationContext* canvasWorkstation() {
     IConsoleApp* console = getConsoleApp();
     return console ? console->getWorkstationContext() : nullptr;
 }
@@ -267,7 +267,7 @@ void PCanvas::autoPan(const PEvent& e) {
     int w = size.x - 1, h = size.y - 1;
     bool outside = at.x < 0 || at.y < 0 || at.x > w || at.y > h;
     bool dragging = (e.getWParam() & MK_LBUTTON) || GetCapture() == getHWND();
-    PProfileWorkstationContext* ws = workstation();
+    PProfileWorkstationContext* ws = canvasWorkstation();
     if (!outside || !dragging || !ws || !ws->isAutoPan()) return;
     // An eighth of the client size.
     double dx = w * 0.25 / 2, dy = h * 0.25 / 2;
@@ -348,7 +348,7 @@ int PCanvas::tabletPacket(PEvent& e) {
 }
 
 int PCanvas::wheel(PEvent& e) {
-    PProfileWorkstationContext* ws = workstation();
+    PProfileWorkstationContext* ws = canvasWorkstation();
     if (!getToolApp() || !ws || !frame_) return 0;
     WPARAM wp = e.getWParam();
     int delta = static_cast<short>(HIWORD(wp));

@@ -4,7 +4,7 @@
 #include "kestrow/PWindowObject.h"
 
 namespace {
-constexpr double kZeroTolerance = 1e-9;
+constexpr double kDesignScrollerZeroTolerance = 1e-9;
 
 DesignWin* designWindowOf(PWindow* canvas) { return canvas ? dynamic_cast<DesignWin*>(canvas->getParent()) : nullptr; }
 }  // namespace
@@ -27,7 +27,7 @@ int PDesignScroller::updateRange() {
     if (!canvas_ || !canvas_->isValidWindow() || !win || !win->isValidWindow()) return 0;
     const float* e = win->getViewExtent();
     double vw = e[2] - e[0], vh = e[1] - e[3];
-    if (IS_ZERO(vw * vh, kZeroTolerance)) return 0;
+    if (IS_ZERO(vw * vh, kDesignScrollerZeroTolerance)) return 0;
     GPoint client = canvas_->getClientSize();
     double w = client.x, h = client.y;
     setLines(w * 0.125, h * 0.125);
@@ -43,7 +43,7 @@ void PDesignScroller::scrollWindow(const GPoint& amount) {
     DesignWin* win = designWindowOf(canvas_);
     if (!win) return;
     GPoint client = canvas_->getClientSize();
-    if (IS_ZERO(static_cast<double>(client.x) * client.y, kZeroTolerance)) return;
+    if (IS_ZERO(static_cast<double>(client.x) * client.y, kDesignScrollerZeroTolerance)) return;
     const float* e = win->getViewExtent();
     double vw = e[2] - e[0], vh = e[1] - e[3];
     double dx = amount.x * vw / client.x, dy = amount.y * vh / client.y;

@@ -8,11 +8,11 @@ namespace {
 constexpr DWORD kText = WS_VISIBLE;
 constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kNumber = kEdit | ES_NUMBER;
-constexpr DWORD kColour = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kGridSetBaseColour = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 using B = PGridSetBase;
 
-const DialogItem kItems[] = {
+const DialogItem kGridSetBaseItems[] = {
     {WC_BUTTON, 30072, "Minor grid", WS_VISIBLE | BS_GROUPBOX, 7, 7, 266, 66},
     {WC_STATIC, B::kMinorPicture, "IDB_DISTANCE", WS_VISIBLE | SS_BITMAP, 14, 20, 40, 40},
     {WC_STATIC, 30000, "&Horizontal spacing:", kText, 64, 21, 80, 8},
@@ -20,7 +20,7 @@ const DialogItem kItems[] = {
     {WC_STATIC, 30020, "&Vertical spacing:", kText, 64, 37, 80, 8},
     {WC_EDIT, B::kVertSpacing, "", kEdit, 150, 35, 70, 12},
     {WC_STATIC, 30073, "Color:", kText, 64, 54, 80, 8},
-    {WC_BUTTON, B::kMinorColour, "", kColour, 150, 51, 40, 14},
+    {WC_BUTTON, B::kMinorColour, "", kGridSetBaseColour, 150, 51, 40, 14},
     {WC_BUTTON, 30071, "Major grid", WS_VISIBLE | BS_GROUPBOX, 7, 79, 266, 82},
     {WC_STATIC, B::kMajorPicture, "IDB_HIGHLIGHT", WS_VISIBLE | SS_BITMAP, 14, 92, 40, 40},
     {WC_STATIC, 30074, "Highlight every:", kText, 64, 91, 80, 8},
@@ -31,7 +31,7 @@ const DialogItem kItems[] = {
     {WC_EDIT, B::kVertLines, "", kNumber, 150, 121, 30, 12},
     {WC_STATIC, 30078, "lines", kText, 186, 123, 30, 8},
     {WC_STATIC, 30079, "Color:", kText, 64, 142, 80, 8},
-    {WC_BUTTON, B::kMajorColour, "", kColour, 150, 139, 40, 14},
+    {WC_BUTTON, B::kMajorColour, "", kGridSetBaseColour, 150, 139, 40, 14},
     {WC_BUTTON, B::kGridStyleGroup, "&Grid style", WS_VISIBLE | BS_GROUPBOX, 7, 167, 128, 64},
     {WC_BUTTON, B::kSolidLines, "&Solid lines", kRadio | WS_GROUP, 14, 180, 110, 10},
     {WC_BUTTON, B::kDashedLines, "&Dashed lines", kRadio, 14, 196, 110, 10},
@@ -43,9 +43,16 @@ const DialogItem kItems[] = {
     {WC_BUTTON, B::kOk, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 166, 250, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 223, 250, 50, 14},
 };
-const DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Grid Settings", "MS Sans Serif", 8, 0, 0, 280, 275, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kGridSetBaseTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                          "Grid Settings",
+                                          "MS Sans Serif",
+                                          8,
+                                          0,
+                                          0,
+                                          280,
+                                          275,
+                                          kGridSetBaseItems,
+                                          static_cast<int>(sizeof kGridSetBaseItems / sizeof kGridSetBaseItems[0])};
 
 // The two pictures beside the grid fields, 32 x 32: the minor grid's dots
 // with the spacing between two of them marked, and the major grid's lines
@@ -92,21 +99,21 @@ void addPicture(LPCSTR name, const Picture& pixels) {
     platform::resources::addModuleResource(RT_BITMAP, name, &b, sizeof b);
 }
 
-const bool kResources = [] {
-    platform::resources::addDialogTemplate("PGridSet", kTemplate);
+const bool kGridSetBaseResources = [] {
+    platform::resources::addDialogTemplate("PGridSet", kGridSetBaseTemplate);
     static const Picture distance = distancePicture(), highlight = highlightPicture();
     addPicture("IDB_DISTANCE", distance);
     addPicture("IDB_HIGHLIGHT", highlight);
     return true;
 }();
 
-void place(CColourPicker& button, HWND dialog, int id) {
+void gridSetBasePlace(CColourPicker& button, HWND dialog, int id) {
     if (HWND h = GetDlgItem(dialog, id)) button.SubclassWindow(h);
 }
 }  // namespace
 
 PGridSetBase::PGridSetBase(PWindowObject* parent, PAppInterface* app) : PDialog(parent, "PGridSet", app) {
-    (void)kResources;
+    (void)kGridSetBaseResources;
 }
 
 PGridSetBase::~PGridSetBase() {
@@ -137,7 +144,7 @@ int PGridSetBase::setupWindow() {
     snapCorner_ = new PRadioButton(this, kSnapCorner, snapStyleGroup_);
     okButton_ = new PButton(this, IDOK);
     cancelButton_ = new PButton(this, IDCANCEL);
-    place(majorColour_, getHWND(), kMajorColour);
-    place(minorColour_, getHWND(), kMinorColour);
+    gridSetBasePlace(majorColour_, getHWND(), kMajorColour);
+    gridSetBasePlace(minorColour_, getHWND(), kMinorColour);
     return 1;
 }

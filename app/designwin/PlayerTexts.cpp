@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr int kStopAt = 3036;  // "Stop at"
-constexpr int kColour = 548;   // "Color %1"
-constexpr int kNormal = 155;   // "Normal": every kind without a text of its own
+constexpr int kStopAt = 3036;            // "Stop at"
+constexpr int kPlayerTextsColour = 548;  // "Color %1"
+constexpr int kNormal = 155;             // "Normal": every kind without a text of its own
 
 // The text of each machine function a stitch can carry, by its kind.
 struct KindText {
@@ -22,7 +22,7 @@ constexpr KindText kKindTexts[] = {
     {45, 3939}, {46, 3940}, {47, 3941}, {48, 3942}, {49, 4020},
 };
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString playerTextsText(int id) { return getStringResManager()->get(id); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ PString playerStopText(const PStitch& stitch) {
     int id = kNormal;
     for (const KindText& k : kKindTexts)
         if (k.kind == kind) id = k.id;
-    std::string what = text(id).str();
+    std::string what = playerTextsText(id).str();
     // Some kind texts end in a blank of their own ("Needle "); the number
     // follows after exactly one.
     while (!what.empty() && what.back() == ' ') what.pop_back();
@@ -44,11 +44,11 @@ PString playerStopText(const PStitch& stitch) {
         std::snprintf(buf, sizeof buf, " %i", stitch.getSequinNeedle() + 1);
         what += buf;
     }
-    return PString(text(kStopAt).str() + " " + what);
+    return PString(playerTextsText(kStopAt).str() + " " + what);
 }
 
 PString playerColourText(int number, const PStitch& stitch, const ThreadPalette& palette) {
-    PString result = getStringResManager()->getFormatMsg(kColour, PString(std::to_string(number)));
+    PString result = getStringResManager()->getFormatMsg(kPlayerTextsColour, PString(std::to_string(number)));
     int index = stitch.getColor();
     if (index >= 0 && index < palette.length()) {
         const ThreadProperty& t = palette[index];

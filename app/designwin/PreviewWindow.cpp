@@ -10,7 +10,7 @@
 #include <string>
 
 namespace {
-constexpr int kWidth = 320, kHeight = 240;
+constexpr int kPreviewWindowWidth = 320, kPreviewWindowHeight = 240;
 constexpr double kMargin = 10;  // 5 pixels on each side
 constexpr double kZoomStep = 1.5;
 constexpr double kEmptyExtent = 214748;
@@ -22,10 +22,10 @@ PreviewWindow::PreviewWindow(PWindowObject* parent, const PString& title) : PWin
     if (parent && parent->getHWND()) {
         RECT r;
         GetWindowRect(parent->getHWND(), &r);
-        x = r.left + (r.right - r.left) / 2 - kWidth / 2;
-        y = r.top + (r.bottom - r.top) / 2 - kHeight / 2;
+        x = r.left + (r.right - r.left) / 2 - kPreviewWindowWidth / 2;
+        y = r.top + (r.bottom - r.top) / 2 - kPreviewWindowHeight / 2;
     }
-    setInitialRect(x, y, kWidth, kHeight);
+    setInitialRect(x, y, kPreviewWindowWidth, kPreviewWindowHeight);
 }
 
 PreviewWindow::~PreviewWindow() = default;

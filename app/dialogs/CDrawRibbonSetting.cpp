@@ -3,7 +3,7 @@
 #include "win32/dialog.h"
 
 namespace {
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kDrawRibbonSettingItems[] = {
     {WC_BUTTON, -1, "Draw Mode", WS_VISIBLE | BS_GROUPBOX, 7, 7, 200, 58},
     {WC_BUTTON, CDrawRibbonSetting::kNormal, "Normal", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 19,
      180, 10},
@@ -20,32 +20,33 @@ constexpr DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 202, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, 110, 202, 50, 14},
 };
-constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   "Draw Ribbon Setting",
-                                   "MS Sans Serif",
-                                   8,
-                                   0,
-                                   0,
-                                   214,
-                                   223,
-                                   kItems,
-                                   static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kDrawRibbonSettingTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Draw Ribbon Setting",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    214,
+    223,
+    kDrawRibbonSettingItems,
+    static_cast<int>(sizeof kDrawRibbonSettingItems / sizeof kDrawRibbonSettingItems[0])};
 
 // The string of each named kind; 0 for a known kind without a name.
 constexpr int kNames[] = {0,    83,   147,  73,   142,  143,  80,   156, 75,   76,   1854, 2195, 2197, 2293, 74,
                           1989, 1988, 2196, 2751, 2752, 2753, 2754, 77,  3965, 2755, 2756, 0,    0,    0};
-constexpr int kKinds = static_cast<int>(sizeof kNames / sizeof kNames[0]);
+constexpr int kDrawRibbonSettingKinds = static_cast<int>(sizeof kNames / sizeof kNames[0]);
 }  // namespace
 
 int getMachineCommandName(int kind, CString& name) {
     name = "";
-    if (kind < 0 || kind >= kKinds) return 0;
+    if (kind < 0 || kind >= kDrawRibbonSettingKinds) return 0;
     if (kNames[kind]) name = getStringResManager()->get(kNames[kind]).c_str();
     return 1;
 }
 
 CDrawRibbonSetting::CDrawRibbonSetting(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kDrawRibbonSettingTemplate);
 }
 
 BOOL CDrawRibbonSetting::OnInitDialog() {

@@ -4,23 +4,24 @@
 #include "win32/dialog.h"
 
 namespace {
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kExportCNDDlgItems[] = {
     {WC_BUTTON, CExportCNDDlg::kNewFormat, "New Format (with Complex Fill)",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 14, 160, 10},
     {WC_BUTTON, CExportCNDDlg::kCompatible, "Compatible - VodurOzaz", WS_VISIBLE | BS_AUTORADIOBUTTON, 14, 30, 160, 10},
     {WC_BUTTON, IDOK, "Save", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 40, 52, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, 100, 52, 50, 14},
 };
-constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   "Export Melco Condensed (CND)",
-                                   "MS Sans Serif",
-                                   8,
-                                   0,
-                                   0,
-                                   190,
-                                   74,
-                                   kItems,
-                                   static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kExportCNDDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Export Melco Condensed (CND)",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    190,
+    74,
+    kExportCNDDlgItems,
+    static_cast<int>(sizeof kExportCNDDlgItems / sizeof kExportCNDDlgItems[0])};
 
 PMelcoCondensedSettings* condensedSettings() {
     IConsoleApp* console = getConsoleApp();
@@ -39,7 +40,7 @@ void setSaveComplexFill(int on) {
 }
 
 CExportCNDDlg::CExportCNDDlg(CWnd* parent) : CDialog(kTemplateName, parent) {
-    platform::resources::ensureDialogTemplate(kTemplateName, kTemplate);
+    platform::resources::ensureDialogTemplate(kTemplateName, kExportCNDDlgTemplate);
 }
 
 BOOL CExportCNDDlg::OnInitDialog() {

@@ -41,7 +41,7 @@ struct KindRow {
     const char* text;
     bool designRow, machineCommand;
 };
-constexpr KindRow kKinds[] = {
+constexpr KindRow kMappingDlgKinds[] = {
     {85, "No command", false, false},
     {147, "Needle ", true, true},
     {80, "Stop", true, true},
@@ -64,7 +64,7 @@ constexpr KindRow kKinds[] = {
     {2195, "Begin", false, false},
     {2196, "Chenille height", true, false},
 };
-constexpr int kKindCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
+constexpr int kKindCount = static_cast<int>(sizeof kMappingDlgKinds / sizeof kMappingDlgKinds[0]);
 // The machine command kinds in the order offered.
 constexpr int kMachineKinds[] = {1, 2, 3, 4, 5, 6, 12, 18};
 constexpr int kKindNeedle = 1, kKindStop = 2;
@@ -102,15 +102,17 @@ CMTMachineMapList::CMTMachineMapList() { families_.push_back(std::make_unique<CM
 
 CMTMachineMapList::~CMTMachineMapList() = default;
 
-bool CMTMachineMapList::isDesignRowKind(int kind) { return kind < 0 || kind >= kKindCount || kKinds[kind].designRow; }
+bool CMTMachineMapList::isDesignRowKind(int kind) {
+    return kind < 0 || kind >= kKindCount || kMappingDlgKinds[kind].designRow;
+}
 
 bool CMTMachineMapList::isMachineCommandKind(int kind) {
-    return kind >= 0 && kind < kKindCount && kKinds[kind].machineCommand;
+    return kind >= 0 && kind < kKindCount && kMappingDlgKinds[kind].machineCommand;
 }
 
 PString CMTMachineMapList::commandName(const StopInfo& stop) const {
     if (stop.kind < 0 || stop.kind >= kKindCount) return PString("Missing String");
-    const PString name = mapText(kKinds[stop.kind].stringId, kKinds[stop.kind].text);
+    const PString name = mapText(kMappingDlgKinds[stop.kind].stringId, kMappingDlgKinds[stop.kind].text);
     if (stop.kind != kKindNeedle) return name;
     char text[64];
     std::snprintf(text, sizeof text, "%s %d", name.c_str(), static_cast<int>(stop.needle));

@@ -10,7 +10,8 @@ namespace {
 // light grey inside with a see-through window down its middle, a black last
 // row.
 constexpr int kThumbWidth = 11, kThumbHeight = 23;
-constexpr uint32_t kGreen = 0x0000FF00, kWhite = 0x00FFFFFF, kBlack = 0, kDark = 0x00808080, kLight = 0x00C0C0C0;
+constexpr uint32_t kGreen = 0x0000FF00, kZipSliderCtlWhite = 0x00FFFFFF, kBlack = 0, kDark = 0x00808080,
+                   kLight = 0x00C0C0C0;
 
 struct ThumbPicture {
     uint32_t pixels[kThumbWidth * kThumbHeight];
@@ -29,9 +30,9 @@ struct ThumbPicture {
         if (y < 5) {
             int half = y + 1;  // the point widens row by row
             if (x < 5 - half || x > 5 + half) return kGreen;
-            return x < 5 ? kWhite : x > 5 ? kDark : kLight;
+            return x < 5 ? kZipSliderCtlWhite : x > 5 ? kDark : kLight;
         }
-        if (x == 0) return kWhite;
+        if (x == 0) return kZipSliderCtlWhite;
         if (x == kThumbWidth - 1) return kBlack;
         if (x == kThumbWidth - 2 || y == kThumbHeight - 2) return kDark;
         // The see-through window: rows 8 to 18, columns 5 to 7 counted from 1,

@@ -4,8 +4,8 @@
 
 namespace {
 // The edits keep at most this many characters.
-constexpr int kTextLength = 42;
-constexpr int kChecked = 0, kUnchecked = 2;
+constexpr int kCopygrouDlgTextLength = 42;
+constexpr int kCopygrouDlgChecked = 0, kCopygrouDlgUnchecked = 2;
 constexpr DWORD kEditStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const DialogItem kCopyItems[] = {
@@ -69,15 +69,15 @@ int CopygrouDlg::setupWindow() {
     xEdit_ = new PEdit(this, kXEdit);
     yEdit_ = new PEdit(this, kYEdit);
     repeatsEdit_ = new PEdit(this, kRepeatsEdit);
-    for (PEdit* edit : {xEdit_, yEdit_, repeatsEdit_}) edit->limitText(kTextLength);
+    for (PEdit* edit : {xEdit_, yEdit_, repeatsEdit_}) edit->limitText(kCopygrouDlgTextLength);
     repeatsEdit_->setText(repeats_ ? *repeats_ : PString());
     xEdit_->setText("");
     yEdit_->setText("");
     addUnitToLabels({xLabel_, yLabel_}, metric_);
     const int last = relativeToLast_ && *relativeToLast_ != 0;
     // The window library's states: 0 checked, 2 unchecked.
-    first_->setCheck(last ? kUnchecked : kChecked);
-    last_->setCheck(last ? kChecked : kUnchecked);
+    first_->setCheck(last ? kCopygrouDlgUnchecked : kCopygrouDlgChecked);
+    last_->setCheck(last ? kCopygrouDlgChecked : kCopygrouDlgUnchecked);
     return ok;
 }
 
@@ -85,6 +85,6 @@ void CopygrouDlg::transfer(int direction) {
     if (direction != 1) return;
     if (x_ && xEdit_) *x_ = xEdit_->getLine(0);
     if (y_ && yEdit_) *y_ = yEdit_->getLine(0);
-    if (relativeToLast_ && first_) *relativeToLast_ = first_->getCheck() == kChecked ? 0 : 1;
+    if (relativeToLast_ && first_) *relativeToLast_ = first_->getCheck() == kCopygrouDlgChecked ? 0 : 1;
     if (repeats_ && repeatsEdit_) *repeats_ = repeatsEdit_->getLine(0);
 }

@@ -6,20 +6,28 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kInvalidValueText = 9996;
-constexpr DialogItem kItems[] = {
+constexpr int kDefineAngleDlgInvalidValueText = 9996;
+constexpr DialogItem kDefineAngleDlgItems[] = {
     {WC_STATIC, DefineAngleDlg::kLabel, "Degree:", WS_VISIBLE, 7, 9, 30, 8},
     {WC_EDIT, DefineAngleDlg::kAngle, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 40, 7, 70, 12},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 119, 7, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 119, 25, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Enter the angle", "MS Sans Serif", 8, 0, 0, 176, 49, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kDefineAngleDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Enter the angle",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    176,
+    49,
+    kDefineAngleDlgItems,
+    static_cast<int>(sizeof kDefineAngleDlgItems / sizeof kDefineAngleDlgItems[0])};
 }  // namespace
 
 DefineAngleDlg::DefineAngleDlg(CWnd* parent, CString* angle) : CDialog(static_cast<UINT>(IDD), parent), angle_(angle) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kDefineAngleDlgTemplate);
 }
 
 DefineAngleDlg::~DefineAngleDlg() { angle_ = nullptr; }
@@ -50,7 +58,7 @@ void DefineAngleDlg::OnOK() {
         GetDlgItemText(m_hWnd, kAngle, text, sizeof text);
         double value = std::strtod(text, nullptr);
         if (!std::isfinite(value)) {
-            AfxMessageBox(getStringResManager()->get(kInvalidValueText).c_str(), MB_ICONEXCLAMATION);
+            AfxMessageBox(getStringResManager()->get(kDefineAngleDlgInvalidValueText).c_str(), MB_ICONEXCLAMATION);
             if (CWnd* edit = GetDlgItem(kAngle)) edit->SetFocus();
             return;
         }

@@ -7,8 +7,8 @@
 #include <cmath>
 
 namespace {
-constexpr double kTenthsPerMm = 10, kTenthsPerInch = 254;
-constexpr DialogItem kItems[] = {
+constexpr double kTenthsPerMm = 10, kLaserAppliqueOrderDlgTenthsPerInch = 254;
+constexpr DialogItem kLaserAppliqueOrderDlgItems[] = {
     {WC_BUTTON, -1, "Place Laser Cut:", WS_VISIBLE | BS_GROUPBOX, 7, 7, 171, 62},
     {WC_BUTTON, LaserAppliqueOrderDlg::kBefore, "Before Border",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 18, 22, 100, 10},
@@ -17,9 +17,17 @@ constexpr DialogItem kItems[] = {
     {WC_EDIT, LaserAppliqueOrderDlg::kOffset, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, 80, 70, 12},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 67, 122, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Segment Order", "MS Sans Serif", 8, 0, 0, 185, 145, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kLaserAppliqueOrderDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Segment Order",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    185,
+    145,
+    kLaserAppliqueOrderDlgItems,
+    static_cast<int>(sizeof kLaserAppliqueOrderDlgItems / sizeof kLaserAppliqueOrderDlgItems[0])};
 
 // Lengths are shown in millimetres unless the user's units are inches.
 bool showsMillimetres() {
@@ -36,7 +44,7 @@ END_MESSAGE_MAP()
 
 LaserAppliqueOrderDlg::LaserAppliqueOrderDlg(CWnd* parent, double* offset, bool* afterBorder)
     : CDialog(static_cast<UINT>(IDD), parent), offset_(offset), afterBorder_(afterBorder) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kLaserAppliqueOrderDlgTemplate);
 }
 
 LaserAppliqueOrderDlg::~LaserAppliqueOrderDlg() {
@@ -57,7 +65,7 @@ BOOL LaserAppliqueOrderDlg::OnInitDialog() {
 
 void LaserAppliqueOrderDlg::showOffset() {
     PString text = showsMillimetres() ? PMillimeter(*offset_ / kTenthsPerMm).getString(0, 1)
-                                      : PInch(*offset_ / kTenthsPerInch).getString(0, 3);
+                                      : PInch(*offset_ / kLaserAppliqueOrderDlgTenthsPerInch).getString(0, 3);
     SetDlgItemText(m_hWnd, kOffset, text.c_str());
 }
 
@@ -68,8 +76,8 @@ void LaserAppliqueOrderDlg::readOffset() {
     GetDlgItemText(m_hWnd, kOffset, buf, sizeof buf);
     PString text(buf);
     // Tenths of a millimetre whichever unit is shown.
-    double tenths =
-        showsMillimetres() ? PMillimeter(text).getValue() * kTenthsPerMm : PInch(text).getValue() * kTenthsPerInch;
+    double tenths = showsMillimetres() ? PMillimeter(text).getValue() * kTenthsPerMm
+                                       : PInch(text).getValue() * kLaserAppliqueOrderDlgTenthsPerInch;
     *offset_ = std::isnan(tenths) ? 0 : std::clamp(tenths, 0.0, kMaxOffset);
     showOffset();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 // The edits keep at most this many characters.
-constexpr int kTextLength = 42;
+constexpr int kMoveDlgTextLength = 42;
 
 const DialogItem kMoveItems[] = {
     {WC_STATIC, MoveDlg::kXLabel, "&X offset", WS_VISIBLE | SS_LEFT, 7, 9, 60, 8},
@@ -58,7 +58,7 @@ int MoveDlg::setupWindow() {
     addUnitToLabels({xLabel_, yLabel_}, metric_);
     for (PEdit* edit : {xEdit_, yEdit_}) {
         edit->setText("");
-        edit->limitText(kTextLength);
+        edit->limitText(kMoveDlgTextLength);
     }
     return ok;
 }

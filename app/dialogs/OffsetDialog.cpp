@@ -9,34 +9,34 @@
 
 namespace {
 // The window library's check states.
-constexpr int kChecked = 0, kUnchecked = 2;
+constexpr int kOffsetDialogChecked = 0, kOffsetDialogUnchecked = 2;
 constexpr int kMinRepeats = 1, kMaxRepeats = 20;
 constexpr double kDesignLimit = 1073741824.0;
-constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr double kTenthsPerMillimetre = 10.0, kOffsetDialogTenthsPerInch = 254.0;
+constexpr DWORD kOffsetDialogRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kOffsetDialogCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kOffsetDialogEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const DialogItem kOffsetItems[] = {
     {WC_BUTTON, OffsetDialog::kTypeGroup, "Type", WS_VISIBLE | BS_GROUPBOX, 4, 4, 244, 51},
-    {WC_BUTTON, OffsetDialog::kSideOfSegment, "Side of segment", kRadio | WS_GROUP, 40, 24, 80, 10},
-    {WC_BUTTON, OffsetDialog::kEnclosedSegment, "Enclosed segment", kRadio, 160, 24, 80, 10},
+    {WC_BUTTON, OffsetDialog::kSideOfSegment, "Side of segment", kOffsetDialogRadio | WS_GROUP, 40, 24, 80, 10},
+    {WC_BUTTON, OffsetDialog::kEnclosedSegment, "Enclosed segment", kOffsetDialogRadio, 160, 24, 80, 10},
     {WC_BUTTON, OffsetDialog::kCornerGroup, "Corner shape", WS_VISIBLE | BS_GROUPBOX, 4, 60, 120, 88},
-    {WC_BUTTON, OffsetDialog::kCornerMiter, "Miter", kRadio | WS_GROUP, 40, 76, 70, 10},
-    {WC_BUTTON, OffsetDialog::kCornerRound, "Round", kRadio, 40, 100, 70, 10},
-    {WC_BUTTON, OffsetDialog::kCornerBevel, "Bevel", kRadio, 40, 124, 70, 10},
+    {WC_BUTTON, OffsetDialog::kCornerMiter, "Miter", kOffsetDialogRadio | WS_GROUP, 40, 76, 70, 10},
+    {WC_BUTTON, OffsetDialog::kCornerRound, "Round", kOffsetDialogRadio, 40, 100, 70, 10},
+    {WC_BUTTON, OffsetDialog::kCornerBevel, "Bevel", kOffsetDialogRadio, 40, 124, 70, 10},
     {WC_BUTTON, OffsetDialog::kEndsGroup, "Ends", WS_VISIBLE | BS_GROUPBOX, 128, 60, 120, 88},
-    {WC_BUTTON, OffsetDialog::kEndNone, "None", kRadio | WS_GROUP, 164, 72, 70, 10},
-    {WC_BUTTON, OffsetDialog::kEndMiter, "Miter", kRadio, 164, 90, 70, 10},
-    {WC_BUTTON, OffsetDialog::kEndRound, "Round", kRadio, 164, 108, 70, 10},
-    {WC_BUTTON, OffsetDialog::kEndBevel, "Bevel", kRadio, 164, 126, 70, 10},
-    {WC_BUTTON, OffsetDialog::kAreaOffset, "Area offset", kCheck | WS_GROUP, 4, 154, 100, 10},
-    {WC_BUTTON, OffsetDialog::kSpecifyDistance, "Specify distance", kCheck, 4, 169, 100, 10},
-    {WC_EDIT, OffsetDialog::kDistanceEdit, "", kEdit | WS_DISABLED, 118, 168, 60, 12},
-    {WC_BUTTON, OffsetDialog::kCopyOffset, "Copy offset", kCheck, 4, 184, 100, 10},
-    {WC_BUTTON, OffsetDialog::kReduceNodes, "Reduce nodes", kCheck, 4, 199, 100, 10},
+    {WC_BUTTON, OffsetDialog::kEndNone, "None", kOffsetDialogRadio | WS_GROUP, 164, 72, 70, 10},
+    {WC_BUTTON, OffsetDialog::kEndMiter, "Miter", kOffsetDialogRadio, 164, 90, 70, 10},
+    {WC_BUTTON, OffsetDialog::kEndRound, "Round", kOffsetDialogRadio, 164, 108, 70, 10},
+    {WC_BUTTON, OffsetDialog::kEndBevel, "Bevel", kOffsetDialogRadio, 164, 126, 70, 10},
+    {WC_BUTTON, OffsetDialog::kAreaOffset, "Area offset", kOffsetDialogCheck | WS_GROUP, 4, 154, 100, 10},
+    {WC_BUTTON, OffsetDialog::kSpecifyDistance, "Specify distance", kOffsetDialogCheck, 4, 169, 100, 10},
+    {WC_EDIT, OffsetDialog::kDistanceEdit, "", kOffsetDialogEdit | WS_DISABLED, 118, 168, 60, 12},
+    {WC_BUTTON, OffsetDialog::kCopyOffset, "Copy offset", kOffsetDialogCheck, 4, 184, 100, 10},
+    {WC_BUTTON, OffsetDialog::kReduceNodes, "Reduce nodes", kOffsetDialogCheck, 4, 199, 100, 10},
     {WC_STATIC, OffsetDialog::kRepeatsLabel, "Repeats", WS_VISIBLE, 16, 219, 60, 8},
-    {WC_EDIT, OffsetDialog::kRepeatsEdit, "", kEdit, 118, 219, 40, 12},
+    {WC_EDIT, OffsetDialog::kRepeatsEdit, "", kOffsetDialogEdit, 118, 219, 40, 12},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 136, 245, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 189, 245, 50, 14},
 };
@@ -101,7 +101,7 @@ OffsetDialog::~OffsetDialog() {
     repeatsLabel_ = nullptr;
 }
 
-bool OffsetDialog::checked(const PCheckBox* box) const { return box && box->getCheck() == kChecked; }
+bool OffsetDialog::checked(const PCheckBox* box) const { return box && box->getCheck() == kOffsetDialogChecked; }
 
 void OffsetDialog::enableEnds(int on) {
     for (PRadioButton* e : ends_)
@@ -138,23 +138,24 @@ int OffsetDialog::setupWindow() {
     const int type = offsetType_ ? *offsetType_ : 0;
     const int end = endShape_ ? *endShape_ : 0;
     if (type == 0) {
-        side_->setCheck(kChecked);
-        ends_[0]->setCheck(kChecked);
+        side_->setCheck(kOffsetDialogChecked);
+        ends_[0]->setCheck(kOffsetDialogChecked);
         enableEnds(0);
     } else {
-        enclosed_->setCheck(kChecked);
-        ends_[end >= 0 && end < 4 ? end : 0]->setCheck(kChecked);
+        enclosed_->setCheck(kOffsetDialogChecked);
+        ends_[end >= 0 && end < 4 ? end : 0]->setCheck(kOffsetDialogChecked);
     }
     if (areaOffset_ && *areaOffset_) {
-        area_->setCheck(kChecked);
-        for (int i = 0; i < 4; ++i) ends_[i]->setCheck(i == 0 ? kChecked : kUnchecked);
+        area_->setCheck(kOffsetDialogChecked);
+        for (int i = 0; i < 4; ++i) ends_[i]->setCheck(i == 0 ? kOffsetDialogChecked : kOffsetDialogUnchecked);
         enableEnds(0);
     }
     const int corner = cornerShape_ ? *cornerShape_ : 0;
-    for (int i = 0; i < 3; ++i) corners_[i]->setCheck(kCornerOfRadio[i] == corner ? kChecked : kUnchecked);
-    copy_->setCheck(copyOffset_ && *copyOffset_ ? kChecked : kUnchecked);
-    reduce_->setCheck(reduceNodes_ && *reduceNodes_ ? kChecked : kUnchecked);
-    specify_->setCheck(kUnchecked);
+    for (int i = 0; i < 3; ++i)
+        corners_[i]->setCheck(kCornerOfRadio[i] == corner ? kOffsetDialogChecked : kOffsetDialogUnchecked);
+    copy_->setCheck(copyOffset_ && *copyOffset_ ? kOffsetDialogChecked : kOffsetDialogUnchecked);
+    reduce_->setCheck(reduceNodes_ && *reduceNodes_ ? kOffsetDialogChecked : kOffsetDialogUnchecked);
+    specify_->setCheck(kOffsetDialogUnchecked);
     distanceEdit_->enable(0);
     repeatsEdit_->setText("1");
     repeatsEdit_->setFocus();
@@ -172,7 +173,7 @@ bool OffsetDialog::readDistance(const PString& text, const Units& units, double&
     if (end == begin || !std::isfinite(number)) return false;
     const double length = units.metric ? PMillimeter(text).getValue() : PInch(text).getValue();
     const double factor = std::isfinite(units.unitFactor) && units.unitFactor > 0 ? units.unitFactor : 1.0;
-    const double value = length * (units.metric ? kTenthsPerMillimetre : kTenthsPerInch) * factor;
+    const double value = length * (units.metric ? kTenthsPerMillimetre : kOffsetDialogTenthsPerInch) * factor;
     if (!std::isfinite(value) || !(value > 0) || value > kDesignLimit) return false;
     designUnits = value;
     return true;

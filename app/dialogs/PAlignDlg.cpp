@@ -7,44 +7,51 @@
 #include <utility>
 
 namespace {
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kAlignDlgRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD kPicture = WS_VISIBLE | SS_BITMAP;
-constexpr int kChecked = 0, kClear = 2;  // the window library's check states
+constexpr int kAlignDlgChecked = 0, kClear = 2;  // the window library's check states
 using A = PAlignDlg;
 
 // Each direction: a group of four pictures, each above its choice.
-const DialogItem kItems[] = {
+const DialogItem kAlignDlgItems[] = {
     {WC_BUTTON, A::kAcrossGroup, "Horizontal alignment", WS_VISIBLE | BS_GROUPBOX, 7, 7, 190, 62},
     {WC_STATIC, -1, "H1", kPicture, 16, 19, 24, 24},
-    {WC_BUTTON, A::kLeft, "&Left", kRadio | WS_GROUP, 14, 50, 42, 10},
+    {WC_BUTTON, A::kLeft, "&Left", kAlignDlgRadio | WS_GROUP, 14, 50, 42, 10},
     {WC_STATIC, -1, "H2", kPicture, 62, 19, 24, 24},
-    {WC_BUTTON, A::kRight, "&Right", kRadio, 60, 50, 42, 10},
+    {WC_BUTTON, A::kRight, "&Right", kAlignDlgRadio, 60, 50, 42, 10},
     {WC_STATIC, -1, "H3", kPicture, 108, 19, 24, 24},
-    {WC_BUTTON, A::kCentreAcross, "Ce&nter", kRadio, 106, 50, 42, 10},
+    {WC_BUTTON, A::kCentreAcross, "Ce&nter", kAlignDlgRadio, 106, 50, 42, 10},
     {WC_STATIC, -1, "NONE", kPicture, 154, 19, 24, 24},
-    {WC_BUTTON, A::kNoneAcross, "None", kRadio, 152, 50, 40, 10},
+    {WC_BUTTON, A::kNoneAcross, "None", kAlignDlgRadio, 152, 50, 40, 10},
     {WC_BUTTON, A::kDownGroup, "Vertical alignment", WS_VISIBLE | BS_GROUPBOX, 7, 75, 190, 62},
     {WC_STATIC, -1, "V1", kPicture, 16, 87, 24, 24},
-    {WC_BUTTON, A::kTop, "&Top", kRadio | WS_GROUP, 14, 118, 42, 10},
+    {WC_BUTTON, A::kTop, "&Top", kAlignDlgRadio | WS_GROUP, 14, 118, 42, 10},
     {WC_STATIC, -1, "V2", kPicture, 62, 87, 24, 24},
-    {WC_BUTTON, A::kBottom, "&Bottom", kRadio, 60, 118, 42, 10},
+    {WC_BUTTON, A::kBottom, "&Bottom", kAlignDlgRadio, 60, 118, 42, 10},
     {WC_STATIC, -1, "V3", kPicture, 108, 87, 24, 24},
-    {WC_BUTTON, A::kCentreDown, "&Center", kRadio, 106, 118, 42, 10},
+    {WC_BUTTON, A::kCentreDown, "&Center", kAlignDlgRadio, 106, 118, 42, 10},
     {WC_STATIC, -1, "NONE", kPicture, 154, 87, 24, 24},
-    {WC_BUTTON, A::kNoneDown, "None", kRadio, 152, 118, 40, 10},
+    {WC_BUTTON, A::kNoneDown, "None", kAlignDlgRadio, 152, 118, 40, 10},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 204, 7, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 204, 25, 50, 14},
 };
-const DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Align Segments", "MS Sans Serif", 8, 0, 0, 261, 144, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                               "Align Segments",
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               261,
+                               144,
+                               kAlignDlgItems,
+                               static_cast<int>(sizeof kAlignDlgItems / sizeof kAlignDlgItems[0])};
 
 // The pictures, 32 x 32: three bars of different lengths lined up on a
 // guide (left, right or centre; for the vertical group the same turned a
 // quarter), and for none the bars left where they lie.
 constexpr int kSize = 32;
 using Picture = std::array<uint32_t, kSize * kSize>;
-constexpr uint32_t kWhite = 0xFFFFFF, kGuide = 0xC02020, kBar = 0x2050C0;
+constexpr uint32_t kAlignDlgWhite = 0xFFFFFF, kGuide = 0xC02020, kBar = 0x2050C0;
 
 void put(Picture& p, int x, int y, uint32_t colour, bool turned) {
     if (turned) std::swap(x, y);
@@ -54,7 +61,7 @@ void put(Picture& p, int x, int y, uint32_t colour, bool turned) {
 // align: 1 start, 2 end, 3 centre, 0 none.
 Picture barsPicture(int align, bool turned) {
     Picture p;
-    p.fill(kWhite);
+    p.fill(kAlignDlgWhite);
     const int lengths[] = {20, 12, 26}, rows[] = {6, 14, 22}, loose[] = {2, 14, 4};
     const int guide = align == 1 ? 2 : align == 2 ? 29 : 16;
     for (int i = 0; i < 3; ++i) {
@@ -75,7 +82,7 @@ void addPicture(LPCSTR name, const Picture& pixels) {
     platform::resources::addModuleResource(RT_BITMAP, name, &b, sizeof b);
 }
 
-const bool kResources = [] {
+const bool kAlignDlgResources = [] {
     platform::resources::addDialogTemplate(MAKEINTRESOURCE(PAlignDlg::kTemplateId), kTemplate);
     static const Picture pictures[] = {barsPicture(1, false), barsPicture(2, false), barsPicture(3, false),
                                        barsPicture(1, true),  barsPicture(2, true),  barsPicture(3, true),
@@ -93,7 +100,7 @@ constexpr int kChoiceIds[] = {A::kLeft, A::kRight,  A::kCentreAcross, A::kNoneAc
 
 PAlignDlg::PAlignDlg(PWindowObject* parent, PAppInterface* app, int* horizontal, int* vertical)
     : PDialog(parent, kTemplate, app), horizontal_(horizontal), vertical_(vertical) {
-    (void)kResources;
+    (void)kAlignDlgResources;
     if (horizontal_) *horizontal_ = 0;
     if (vertical_) *vertical_ = 0;
 }
@@ -111,7 +118,7 @@ int PAlignDlg::setupWindow() {
     if (caption.length() > 0) setCaption(caption);
     for (int i = 0; i < 8; ++i) {
         choices_[i] = new PRadioButton(this, kChoiceIds[i]);
-        choices_[i]->setCheck(kChoiceIds[i] == kCentreAcross || kChoiceIds[i] == kNoneDown ? kChecked : kClear);
+        choices_[i]->setCheck(kChoiceIds[i] == kCentreAcross || kChoiceIds[i] == kNoneDown ? kAlignDlgChecked : kClear);
     }
     return ok;
 }
@@ -122,7 +129,8 @@ void PAlignDlg::transfer(int direction) {
     // nothing checked, gives 0.
     auto codeOf = [this](int first) {
         for (int code = 1; code <= 3; ++code)
-            if (const PRadioButton* choice = choices_[first + code - 1]; choice && choice->getCheck() == kChecked)
+            if (const PRadioButton* choice = choices_[first + code - 1];
+                choice && choice->getCheck() == kAlignDlgChecked)
                 return code;
         return 0;
     };

@@ -8,10 +8,10 @@
 
 namespace {
 // The edits keep at most this many characters.
-constexpr int kTextLength = 42;
+constexpr int kDimensionDlgTextLength = 42;
 using D = PDimensionDlg;
 
-const DialogItem kItems[] = {
+const DialogItem kDimensionDlgItems[] = {
     {WC_STATIC, D::kXLabel, "&X size", WS_VISIBLE | SS_LEFT, 7, 9, 60, 8},
     {WC_EDIT, D::kXEdit, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 70, 7, 60, 12},
     {WC_STATIC, D::kYLabel, "&Y size", WS_VISIBLE | SS_LEFT, 7, 27, 60, 8},
@@ -27,10 +27,10 @@ const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
                                0,
                                198,
                                46,
-                               kItems,
-                               static_cast<int>(sizeof kItems / sizeof kItems[0])};
+                               kDimensionDlgItems,
+                               static_cast<int>(sizeof kDimensionDlgItems / sizeof kDimensionDlgItems[0])};
 
-const bool kResources = [] {
+const bool kDimensionDlgResources = [] {
     platform::resources::addDialogTemplate(PDimensionDlg::kTemplate, kTemplate);
     return true;
 }();
@@ -71,7 +71,7 @@ bool namesNoFiniteNumber(const char* s) {
 
 PDimensionDlg::PDimensionDlg(PWindowObject* parent, int metric, int uniform)
     : PDialog(parent, kTemplate), metric_(metric), uniform_(uniform) {
-    (void)kResources;
+    (void)kDimensionDlgResources;
 }
 
 PDimensionDlg::~PDimensionDlg() {
@@ -93,8 +93,8 @@ int PDimensionDlg::setupWindow() {
     xEdit_ = new PEdit(this, kXEdit);
     yEdit_ = new PEdit(this, kYEdit);
     addUnitToLabels({xLabel_, yLabel_}, metric_);
-    xEdit_->limitText(kTextLength);
-    yEdit_->limitText(kTextLength);
+    xEdit_->limitText(kDimensionDlgTextLength);
+    yEdit_->limitText(kDimensionDlgTextLength);
     const PString xText = x_ ? *x_ : PString();
     // Uniform: the Y field shows the X size; the caller's Y text is only
     // replaced on OK.

@@ -13,27 +13,28 @@ constexpr int kPowerText = 3979, kVelocityText = 3980, kRepeatText = 3981, kHeig
 constexpr int kInchesCode = 4;
 // Below this sum of red, green and blue a heading's text is white.
 constexpr int kDarkSum = 380;
-constexpr double kMmPerInch = 25.4;
+constexpr double kPSEITPlotterSettingsMmPerInch = 25.4;
 
-const DialogItem kItems[] = {
+const DialogItem kPSEITPlotterSettingsItems[] = {
     {WC_BUTTON, PSEITPlotterSettings::kLeft, "<<", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 7, 40, 20, 30},
     {WC_STATIC, PSEITPlotterSettings::kGrid, "", WS_VISIBLE | WS_BORDER, 32, 7, 355, 95},
     {WC_BUTTON, PSEITPlotterSettings::kRight, ">>", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 392, 40, 20, 30},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 110, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 214, 110, 50, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "Laser Plotter Settings",
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               419,
-                               131,
-                               kItems,
-                               static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kPSEITPlotterSettingsTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Laser Plotter Settings",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    419,
+    131,
+    kPSEITPlotterSettingsItems,
+    static_cast<int>(sizeof kPSEITPlotterSettingsItems / sizeof kPSEITPlotterSettingsItems[0])};
 
-CString format(const char* pattern, double v) {
+CString pSEITPlotterSettingsFormat(const char* pattern, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, pattern, v);
     return CString(buf);
@@ -44,11 +45,11 @@ CString format(const char* pattern, double v) {
 
 CString LaserValue::text(bool inches) const {
     switch (kind) {
-    case Repeat: return format("%.0f", value);
+    case Repeat: return pSEITPlotterSettingsFormat("%.0f", value);
     case Height:
-        return CString(inches ? PInch(value / kMmPerInch).getString(0, 3).c_str()
+        return CString(inches ? PInch(value / kPSEITPlotterSettingsMmPerInch).getString(0, 3).c_str()
                               : PMillimeter(value).getString(0, 2).c_str());
-    case Velocity: return format("%.1f cm/s", value);
+    case Velocity: return pSEITPlotterSettingsFormat("%.1f cm/s", value);
     case Power: return CString(PPercent(value).getString(0, 1).c_str());
     }
     return CString();
@@ -199,7 +200,7 @@ PSEITPlotterSettings::PSEITPlotterSettings(PList<PSEITPlotterChartEntry>* chart,
       palette_(palette) {
     // No value of the chart is a density: the design's density changes none.
     (void)masterDensity;
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kPSEITPlotterSettingsTemplate);
 }
 
 BOOL PSEITPlotterSettings::OnInitDialog() {

@@ -4,21 +4,22 @@
 
 namespace {
 // The window library's check states.
-constexpr int kChecked = 0, kUnchecked = 2;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr int kReflectDialogChecked = 0, kReflectDialogUnchecked = 2;
+constexpr DWORD kReflectDialogRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kReflectDialogCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 const DialogItem kReflectItems[] = {
     {WC_BUTTON, ReflectDialog::kReflectGroup, "Reflect", WS_VISIBLE | BS_GROUPBOX, 6, 4, 168, 134},
-    {WC_BUTTON, ReflectDialog::kArbitrary, "Reflect about arbitrary axis", kRadio | WS_GROUP, 14, 16, 150, 12},
-    {WC_BUTTON, ReflectDialog::kXRight, "Reflect  X  about right ", kRadio, 14, 33, 150, 12},
-    {WC_BUTTON, ReflectDialog::kXCentre, "Reflect  X  about center", kRadio, 14, 50, 150, 12},
-    {WC_BUTTON, ReflectDialog::kXLeft, "Reflect  X  about left", kRadio, 14, 67, 150, 12},
-    {WC_BUTTON, ReflectDialog::kYTop, "Reflect  Y  about top", kRadio, 14, 84, 150, 12},
-    {WC_BUTTON, ReflectDialog::kYCentre, "Reflect  Y  about center", kRadio, 14, 101, 150, 12},
-    {WC_BUTTON, ReflectDialog::kYBottom, "Reflect  Y  about bottom", kRadio, 14, 118, 150, 12},
-    {WC_BUTTON, ReflectDialog::kReverse, "Reverse segment order", kCheck | WS_GROUP, 14, 160, 150, 10},
-    {WC_BUTTON, ReflectDialog::kCopy, "Copy Reflection", kCheck, 14, 144, 150, 10},
+    {WC_BUTTON, ReflectDialog::kArbitrary, "Reflect about arbitrary axis", kReflectDialogRadio | WS_GROUP, 14, 16, 150,
+     12},
+    {WC_BUTTON, ReflectDialog::kXRight, "Reflect  X  about right ", kReflectDialogRadio, 14, 33, 150, 12},
+    {WC_BUTTON, ReflectDialog::kXCentre, "Reflect  X  about center", kReflectDialogRadio, 14, 50, 150, 12},
+    {WC_BUTTON, ReflectDialog::kXLeft, "Reflect  X  about left", kReflectDialogRadio, 14, 67, 150, 12},
+    {WC_BUTTON, ReflectDialog::kYTop, "Reflect  Y  about top", kReflectDialogRadio, 14, 84, 150, 12},
+    {WC_BUTTON, ReflectDialog::kYCentre, "Reflect  Y  about center", kReflectDialogRadio, 14, 101, 150, 12},
+    {WC_BUTTON, ReflectDialog::kYBottom, "Reflect  Y  about bottom", kReflectDialogRadio, 14, 118, 150, 12},
+    {WC_BUTTON, ReflectDialog::kReverse, "Reverse segment order", kReflectDialogCheck | WS_GROUP, 14, 160, 150, 10},
+    {WC_BUTTON, ReflectDialog::kCopy, "Copy Reflection", kReflectDialogCheck, 14, 144, 150, 10},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 180, 8, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 180, 26, 50, 14},
 };
@@ -38,7 +39,7 @@ const bool kReflectResources = [] {
     return true;
 }();
 
-bool isChecked(const PCheckBox* box) { return box && box->getCheck() == kChecked; }
+bool isChecked(const PCheckBox* box) { return box && box->getCheck() == kReflectDialogChecked; }
 }  // namespace
 
 ReflectDialog::ReflectDialog(PWindowObject* parent, PAppInterface* app) : PDialog(parent, kTemplate, app) {
@@ -65,13 +66,13 @@ int ReflectDialog::setupWindow() {
     copy_ = new PCheckBox(this, kCopy);
     new PButton(this, IDOK);
     new PButton(this, IDCANCEL);
-    axes_[0]->setCheck(kChecked);
+    axes_[0]->setCheck(kReflectDialogChecked);
     if (copyFlag_ && *copyFlag_ == 1) {
-        copy_->setCheck(kChecked);
-        reverse_->setCheck(reverseFlag_ && *reverseFlag_ == 1 ? kChecked : kUnchecked);
+        copy_->setCheck(kReflectDialogChecked);
+        reverse_->setCheck(reverseFlag_ && *reverseFlag_ == 1 ? kReflectDialogChecked : kReflectDialogUnchecked);
     } else {
-        copy_->setCheck(kUnchecked);
-        reverse_->setCheck(kUnchecked);
+        copy_->setCheck(kReflectDialogUnchecked);
+        reverse_->setCheck(kReflectDialogUnchecked);
         reverse_->enable(0);
     }
     return ok;
@@ -97,7 +98,7 @@ int ReflectDialog::processNotificationEvent(PEvent& e) {
     if (isChecked(copy_)) {
         reverse_->enable(1);
     } else {
-        reverse_->setCheck(kUnchecked);
+        reverse_->setCheck(kReflectDialogUnchecked);
         reverse_->enable(0);
     }
     return 1;

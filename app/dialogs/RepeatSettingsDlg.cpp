@@ -8,7 +8,7 @@
 namespace {
 using D = RepeatSettingsDlg;
 constexpr DWORD kChild = WS_VISIBLE | WS_TABSTOP;
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kRepeatSettingsDlgItems[] = {
     {WC_BUTTON, D::kDesignRepeats, "Design repeats", kChild | WS_GROUP | BS_AUTORADIOBUTTON, 7, 7, 120, 10},
     {WC_BUTTON, D::kDesignGroup, "Embroidery area", WS_VISIBLE | BS_GROUPBOX, 14, 20, 160, 56},
     {WC_STATIC, D::kWidthLabel, "Width:", WS_VISIBLE, 20, 34, 40, 8},
@@ -42,10 +42,18 @@ constexpr DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", kChild | BS_DEFPUSHBUTTON, 250, 150, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", kChild, 310, 150, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Repeat Settings", "MS Sans Serif", 8, 0, 0, 374, 171, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
-constexpr double kMmPerInch = 25.4;
+constexpr DialogTemplate kRepeatSettingsDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Repeat Settings",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    374,
+    171,
+    kRepeatSettingsDlgItems,
+    static_cast<int>(sizeof kRepeatSettingsDlgItems / sizeof kRepeatSettingsDlgItems[0])};
+constexpr double kRepeatSettingsDlgMmPerInch = 25.4;
 
 PString itemText(HWND dialog, int id) {
     char buf[256] = "";
@@ -56,15 +64,15 @@ PString itemText(HWND dialog, int id) {
 
 RepeatSettingsDlg::RepeatSettingsDlg(IDesignWin* window, int unitsCode)
     : CDialog(static_cast<UINT>(IDD)), window_(window), units_(unitsCode) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kRepeatSettingsDlgTemplate);
 }
 
 PString RepeatSettingsDlg::lengthText(double mm, int unitsCode) {
-    return unitsCode == 4 ? PInch(mm / kMmPerInch).getString(0, 3) : PMillimeter(mm).getString(0, 2);
+    return unitsCode == 4 ? PInch(mm / kRepeatSettingsDlgMmPerInch).getString(0, 3) : PMillimeter(mm).getString(0, 2);
 }
 
 double RepeatSettingsDlg::readLength(const PString& text, int unitsCode) {
-    return unitsCode == 4 ? PInch(text).getValue() * kMmPerInch : PMillimeter(text).getValue();
+    return unitsCode == 4 ? PInch(text).getValue() * kRepeatSettingsDlgMmPerInch : PMillimeter(text).getValue();
 }
 
 bool RepeatSettingsDlg::checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }

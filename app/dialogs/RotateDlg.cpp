@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kInvalidValueText = 9996;
+constexpr int kRotateDlgInvalidValueText = 9996;
 // From here on a double no longer holds every whole degree, so where the
 // angle lies within a turn is lost.
 constexpr double kLargestAngle = 9007199254740992.0;  // 2^53
@@ -68,7 +68,7 @@ void RotateDlg::OnOK() {
         GetDlgItemText(m_hWnd, kAngle, text, sizeof text);
         double angle = 0;
         if (!clockwiseAngle(std::strtod(text, nullptr), counterClockwise_.GetCheck() == BST_CHECKED, angle)) {
-            AfxMessageBox(getStringResManager()->get(kInvalidValueText).c_str(), MB_ICONEXCLAMATION);
+            AfxMessageBox(getStringResManager()->get(kRotateDlgInvalidValueText).c_str(), MB_ICONEXCLAMATION);
             if (CWnd* edit = GetDlgItem(kAngle)) edit->SetFocus();
             return;
         }

@@ -24,7 +24,7 @@ constexpr int kKeyLimit = 5, kKeyRead = 50;
 constexpr int kPictureWidth = 15, kPictureHeight = 12, kPictures = 5, kFontPicture = 4;
 const COLORREF kMagenta = RGB(255, 0, 255);
 
-const DialogItem kItems[] = {
+const DialogItem kSaveToFontDialogItems[] = {
     {WC_STATIC, -1, "Font:", WS_VISIBLE | SS_LEFT, 7, 9, 40, 8},
     {WC_COMBOBOX, SaveToFontDialog::kFontList, "",
      WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_HASSTRINGS, 50, 7, 130,
@@ -44,10 +44,10 @@ const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
                                0,
                                248,
                                62,
-                               kItems,
-                               static_cast<int>(sizeof kItems / sizeof kItems[0])};
+                               kSaveToFontDialogItems,
+                               static_cast<int>(sizeof kSaveToFontDialogItems / sizeof kSaveToFontDialogItems[0])};
 
-const bool kResources = [] {
+const bool kSaveToFontDialogResources = [] {
     platform::resources::addDialogTemplate(SaveToFontDialog::kTemplate, kTemplate);
     return true;
 }();
@@ -57,7 +57,7 @@ PString& lastUsed() {
     return path;
 }
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString saveToFontDialogText(int id) { return getStringResManager()->get(id); }
 
 // The five pictures of the font kinds' strip (the bitmap the lettering
 // pages' font lists show too), 15 x 12 each.
@@ -125,7 +125,7 @@ std::vector<FontFileEntry> listFontFiles(const PString& folder) {
 
 SaveToFontDialog::SaveToFontDialog(PWindowObject* parent, PAppInterface* app) : PDialog(parent, kTemplate) {
     (void)app;
-    (void)kResources;
+    (void)kSaveToFontDialogResources;
 }
 
 SaveToFontDialog::~SaveToFontDialog() {
@@ -143,10 +143,10 @@ void SaveToFontDialog::setResults(PString* fontPath, uint16_t* keyCode, int* sel
 const PString& SaveToFontDialog::lastUsedFont() { return lastUsed(); }
 void SaveToFontDialog::forgetLastUsedFont() { lastUsed() = PString(); }
 
-uint16_t SaveToFontDialog::keyCodeFromText(const PString& text) {
+uint16_t SaveToFontDialog::keyCodeFromText(const PString& saveToFontDialogText) {
     // The program's code page to Unicode; every character of it lies within
     // 16 bits.
-    const PWideString wide = strToWide(PString(text.str().substr(0, kKeyRead)));
+    const PWideString wide = strToWide(PString(saveToFontDialogText.str().substr(0, kKeyRead)));
     if (wide.empty()) return 0;
     const wchar_t c = wide[0];
     if (c == L' ' || c == L'~' || c == L'<' || c == L'>' || c > 0xFFFF) return 0;
@@ -246,7 +246,8 @@ void SaveToFontDialog::transfer(int direction) {
 }
 
 void SaveToFontDialog::error(int id) {
-    MessageBox(getHWND(), text(id).c_str(), text(kCaption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBox(getHWND(), saveToFontDialogText(id).c_str(), saveToFontDialogText(kCaption).c_str(),
+               MB_OK | MB_ICONERROR);
 }
 
 void SaveToFontDialog::okEvent() {
@@ -271,8 +272,8 @@ void SaveToFontDialog::okEvent() {
     switch (checkFontKey(lastUsed(), keyCode_)) {
     case kUnusableFont: return error(kBadFont);
     case kKeyExists:
-        if (MessageBox(getHWND(), text(kOverwrite).c_str(), text(kCaption).c_str(), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
+        if (MessageBox(getHWND(), saveToFontDialogText(kOverwrite).c_str(), saveToFontDialogText(kCaption).c_str(),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         break;
     default: break;

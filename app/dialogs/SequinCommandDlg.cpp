@@ -16,7 +16,7 @@ constexpr double kMinMm = 0.1, kMaxMm = 100.0;
 constexpr int kTextLimit = 200;
 constexpr int kDropList = 3;
 
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kSequinCommandDlgEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kShapeCombo =
     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_HASSTRINGS;
 constexpr DWORD kColourCombo =
@@ -26,18 +26,18 @@ using Dlg = SequinCommandDlg;
 const DialogItem kSequinCommandItems[] = {
     {WC_BUTTON, Dlg::kSequin1Group, "Sequin 1", WS_VISIBLE | BS_GROUPBOX, 7, 7, 120, 150},
     {WC_STATIC, -1, "Size:", WS_VISIBLE, 15, 20, 100, 8},
-    {WC_EDIT, Dlg::kSize1, "", kEdit, 15, 30, 100, 12},
+    {WC_EDIT, Dlg::kSize1, "", kSequinCommandDlgEdit, 15, 30, 100, 12},
     {WC_STATIC, -1, "Hole Size:", WS_VISIBLE, 15, 48, 100, 8},
-    {WC_EDIT, Dlg::kHole1, "", kEdit, 15, 58, 100, 12},
+    {WC_EDIT, Dlg::kHole1, "", kSequinCommandDlgEdit, 15, 58, 100, 12},
     {WC_STATIC, -1, "Sequin Shape:", WS_VISIBLE, 15, 76, 100, 8},
     {WC_COMBOBOX, Dlg::kShape1, "", kShapeCombo, 15, 86, 100, 80},
     {WC_STATIC, -1, "Sequin Color:", WS_VISIBLE, 15, 116, 100, 8},
     {WC_COMBOBOX, Dlg::kColour1, "", kColourCombo, 15, 126, 100, 80},
     {WC_BUTTON, Dlg::kSequin2Group, "Sequin 2", WS_VISIBLE | BS_GROUPBOX, 134, 7, 120, 150},
     {WC_STATIC, -1, "Size:", WS_VISIBLE, 142, 20, 100, 8},
-    {WC_EDIT, Dlg::kSize2, "", kEdit, 142, 30, 100, 12},
+    {WC_EDIT, Dlg::kSize2, "", kSequinCommandDlgEdit, 142, 30, 100, 12},
     {WC_STATIC, -1, "Hole Size:", WS_VISIBLE, 142, 48, 100, 8},
-    {WC_EDIT, Dlg::kHole2, "", kEdit, 142, 58, 100, 12},
+    {WC_EDIT, Dlg::kHole2, "", kSequinCommandDlgEdit, 142, 58, 100, 12},
     {WC_STATIC, -1, "Sequin Shape:", WS_VISIBLE, 142, 76, 100, 8},
     {WC_COMBOBOX, Dlg::kShape2, "", kShapeCombo, 142, 86, 100, 80},
     {WC_STATIC, -1, "Sequin Color:", WS_VISIBLE, 142, 116, 100, 8},

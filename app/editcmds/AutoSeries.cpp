@@ -25,7 +25,7 @@ constexpr int kArtworkType = 9;
 // Nodes nearer than this (squared, design units) become one node.
 constexpr double kMergeDistance = 1.0;
 
-bool finitePoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool autoSeriesFinitePoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Where a pair of ends stands among the candidates of equal distance: the
 // lower record, the higher, then begin before end on each.
@@ -205,7 +205,8 @@ void collectPathInfos(PList<PathSeg*>& segments, std::vector<PathInfo>& infos) {
             DPoint b, e;
             // A closed path, or one whose ends are no points, keeps the
             // whole outline out: it could not be joined end to end.
-            if (path->isClosedSimplePath() || getPathEnds(*path, b, e) != 0 || !finitePoint(b) || !finitePoint(e)) {
+            if (path->isClosedSimplePath() || getPathEnds(*path, b, e) != 0 || !autoSeriesFinitePoint(b) ||
+                !autoSeriesFinitePoint(e)) {
                 out = true;
                 break;
             }

@@ -62,7 +62,7 @@ const PieceFactory* pieceFactory(int type) {
 
 // Applies the action (taken) to the new client at once; the piece is new,
 // so there is nothing to undo.
-void applyNow(StitchClientBase& client, StitchClientBaseAction* action) {
+void compoundSplitsApplyNow(StitchClientBase& client, StitchClientBaseAction* action) {
     std::unique_ptr<StitchClientBaseAction> owned(action);
     if (owned) delete client.applyAction(*owned);
 }
@@ -94,7 +94,7 @@ bool addCurvePath(std::vector<std::unique_ptr<SimplePath>>& paths, const PBezier
     return true;
 }
 
-StitchClientBase* firstClient(const GenericSegment* piece) {
+StitchClientBase* compoundSplitsFirstClient(const GenericSegment* piece) {
     auto* p = dynamic_cast<const PathSeg*>(piece);
     return p && !p->getStitchClients().isEmpty() ? p->getStitchClients()[0].get() : nullptr;
 }
@@ -180,7 +180,9 @@ int CompoundPathBreakupCmd::splitColumnsWith(std::list<GenericSegment*>& newSegm
             lines.push_back({{StitchClientGenericPoint(first), StitchClientGenericPoint(second)},
                              LineTag(corner ? corner->tag : LT_AngleLine)});
         }
-        if (!lines.empty()) applyNow(*firstClient(piece), GenericStitchClientFactory::createAddAngleLinesAction(lines));
+        if (!lines.empty())
+            compoundSplitsApplyNow(*compoundSplitsFirstClient(piece),
+                                   GenericStitchClientFactory::createAddAngleLinesAction(lines));
         newSegments.push_back(piece);
     }
     return 1;
@@ -200,7 +202,8 @@ int CompoundPathBreakupCmd::splitSequins(std::list<GenericSegment*>& newSegments
         StitchClientQuery_GetFreeplaceSequins query(*path, sub.get(), sequins);
         if (client->query(query) == 0) {
             for (SequinPointData& s : sequins) s.subPathIndex = 0;
-            applyNow(*firstClient(piece), GenericStitchClientFactory::createSetManualSequinsAction(sequins));
+            compoundSplitsApplyNow(*compoundSplitsFirstClient(piece),
+                                   GenericStitchClientFactory::createSetManualSequinsAction(sequins));
         }
         newSegments.push_back(piece);
     }
@@ -253,7 +256,7 @@ int CompoundPathBreakupCmd::splitPolygons(std::list<GenericSegment*>& newSegment
         if (!usable) continue;
         PathSeg* piece = makePiece(std::move(paths), pieceType, client);
         if (!piece) continue;
-        StitchClientBase& made = *firstClient(piece);
+        StitchClientBase& made = *compoundSplitsFirstClient(piece);
         if (withAngleAndWave) {
             if (readEnds) {
                 StitchClientQuery_GetStart start(entryPoint_);
@@ -273,15 +276,16 @@ int CompoundPathBreakupCmd::splitPolygons(std::list<GenericSegment*>& newSegment
                 StitchClientPathPosition pos;
                 DPoint onPiece;
                 if (own && own->getNearestPosition(point, pos) == 0 && own->locatePosition(pos, onPiece) == 0)
-                    applyNow(made, makeClientAction(action, {pos}, {onPiece}, {}));
+                    compoundSplitsApplyNow(made, makeClientAction(action, {pos}, {onPiece}, {}));
             }
         }
         newSegments.push_back(piece);
         if (withAngleAndWave) {
-            applyNow(made, GenericStitchClientFactory::createSetFillAngleAction(fillAngle_));
+            compoundSplitsApplyNow(made, GenericStitchClientFactory::createSetFillAngleAction(fillAngle_));
             if (hasWave) {
-                applyNow(made, GenericStitchClientFactory::createSetWaveAction(wave.value, wave.firstCount, wave.first,
-                                                                               wave.secondCount, wave.second));
+                compoundSplitsApplyNow(
+                    made, GenericStitchClientFactory::createSetWaveAction(wave.value, wave.firstCount, wave.first,
+                                                                          wave.secondCount, wave.second));
                 // The wave lines alone leave a plain fill: the piece fills
                 // along them, as many waves as the compound did.
                 auto* from = dynamic_cast<GenericStitchClient*>(&client);

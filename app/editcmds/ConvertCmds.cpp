@@ -22,7 +22,7 @@ constexpr int kConvertingText = 3982;
 constexpr int kComplexFillChainTargets[] = {kConvComplexFill, kConvSequinFill, kConvLaserFill};
 
 // What one old segment became, with its design index before any change.
-struct Replacement {
+struct ConvertCmdsReplacement {
     GenericSegment* old = nullptr;
     int designIndex = 0;
     PList<GenericSegment*> made;
@@ -34,19 +34,21 @@ struct Replacement {
 // in design order whatever order the user selected in: a range's index
 // counts the segments that earlier ranges inserted before it. Fresh
 // replacements go after everything, at the end of the design.
-void placeReplacements(std::vector<Replacement>& inPlace, std::vector<Replacement>& atEnd, int designCount,
-                       std::list<AddSegListCmd::SegmentRange>& ranges, PList<GenericSegment*>& newSegments) {
-    std::stable_sort(inPlace.begin(), inPlace.end(),
-                     [](const Replacement& a, const Replacement& b) { return a.designIndex < b.designIndex; });
+void placeReplacements(std::vector<ConvertCmdsReplacement>& inPlace, std::vector<ConvertCmdsReplacement>& atEnd,
+                       int designCount, std::list<AddSegListCmd::SegmentRange>& ranges,
+                       PList<GenericSegment*>& newSegments) {
+    std::stable_sort(
+        inPlace.begin(), inPlace.end(),
+        [](const ConvertCmdsReplacement& a, const ConvertCmdsReplacement& b) { return a.designIndex < b.designIndex; });
     int offset = 0;
-    for (const Replacement& r : inPlace) {
+    for (const ConvertCmdsReplacement& r : inPlace) {
         const int first = newSegments.length();
         const int count = r.made.length();
         for (GenericSegment* s : r.made) newSegments.add(s);
         ranges.push_back({r.designIndex + offset + 1, first, first + count - 1});
         offset += count;
     }
-    for (const Replacement& r : atEnd) {
+    for (const ConvertCmdsReplacement& r : atEnd) {
         const int first = newSegments.length();
         for (GenericSegment* s : r.made) newSegments.add(s);
         ranges.push_back({designCount + first, first, first + r.made.length() - 1});
@@ -209,7 +211,7 @@ int PConvertCmd::execute() {
     PDesign* design = outline->currentDesign();
     UnifiedDesign* unified = window_->getUnifiedDesign();
     const bool presets = unified && !unified->getAssignedEffects().isEmpty();
-    std::vector<Replacement> inPlace, atEnd;
+    std::vector<ConvertCmdsReplacement> inPlace, atEnd;
     PList<GenericSegment*> oldSegments;
     PList<GColor> colours;
     for (int i = 0; i < n; ++i) {
@@ -243,7 +245,7 @@ int PConvertCmd::execute() {
             for (GenericSegment* m : made) m->setAllSettings(PSetBag(*effect_.get()).getSettings());
         }
         auto* path = dynamic_cast<PathSeg*>(s);
-        Replacement r{s, design ? design->getSegmentIndex(s) : s->getIndex(), made};
+        ConvertCmdsReplacement r{s, design ? design->getSegmentIndex(s) : s->getIndex(), made};
         (path && path->isFreshArtwork() ? atEnd : inPlace).push_back(std::move(r));
         oldSegments.add(s);
         progress.advance(i);
@@ -307,7 +309,7 @@ int PSequinToArtworkCmd::execute() {
     if (!selection) return 0;
     PWaitCursor wait(outline);
     PDesign* design = outline->currentDesign();
-    std::vector<Replacement> inPlace, none;
+    std::vector<ConvertCmdsReplacement> inPlace, none;
     PList<GenericSegment*> oldSegments;
     PList<GColor> colours;
     for (GenericSegment* s : selection->getSegments()) {

@@ -18,7 +18,7 @@ namespace {
 // arithmetic on them could overflow.
 constexpr double kFarOut = 1e12;
 
-bool usable(const DPoint& p) {
+bool lightManualBreakupCmdUsable(const DPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarOut && std::fabs(p.y) <= kFarOut;
 }
 
@@ -68,8 +68,8 @@ std::vector<int> LightManualBreakupCmd::pieceStarts(const std::vector<DPoint>& n
                                                     const std::vector<DPoint>& cutLine) {
     std::vector<int> starts{0};
     if (needlePoints.size() < 2 || cutLine.size() < 2) return starts;
-    if (!std::all_of(needlePoints.begin(), needlePoints.end(), usable) ||
-        !std::all_of(cutLine.begin(), cutLine.end(), usable))
+    if (!std::all_of(needlePoints.begin(), needlePoints.end(), lightManualBreakupCmdUsable) ||
+        !std::all_of(cutLine.begin(), cutLine.end(), lightManualBreakupCmdUsable))
         return starts;
     DPoint lo = needlePoints.front(), hi = lo;
     for (const DPoint& p : needlePoints) {
@@ -140,7 +140,7 @@ int LightManualBreakupCmd::execute() {
     // The client is checked before anything is made, so a refusal leaves
     // nothing behind.
     if (segment_->getStitchClients().length() != 1) return 0;
-    if (!std::all_of(cutPoints_.begin(), cutPoints_.end(), usable)) return 0;
+    if (!std::all_of(cutPoints_.begin(), cutPoints_.end(), lightManualBreakupCmdUsable)) return 0;
     if (cutPoints_.size() < 2) return 1;
     const PathSeg::SimplePathList& paths = segment_->getMemberSimplePaths();
     if (paths.length() != 1 || !paths[0].get()) return 1;
@@ -153,7 +153,7 @@ int LightManualBreakupCmd::execute() {
     std::vector<DPoint> points;
     points.reserve(triples.size());
     for (const SimplePathVertexTriple& t : triples) {
-        if (!usable(t.vertex)) return 0;
+        if (!lightManualBreakupCmdUsable(t.vertex)) return 0;
         points.push_back(t.vertex);
     }
     if (points.size() < 2) return 1;

@@ -47,7 +47,7 @@ void drawSegments(GDevice& device, const PDesign& design, const std::vector<cons
 }
 
 // A number for the SVG: three decimals, a point whatever the locale.
-std::string number(double v) {
+std::string outlinePicturesNumber(double v) {
     char buf[64];
     if (std::abs(v) < 0.0005) v = 0;
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
@@ -69,8 +69,9 @@ std::string hexColour(const GColor& c) {
 std::string svgOf(const std::vector<LineCollector::Run>& runs, const DPoint& lo, const DPoint& hi, double mmPerUnit) {
     const double widthMm = (hi.x - lo.x) * mmPerUnit, heightMm = (hi.y - lo.y) * mmPerUnit;
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " + number(widthMm) +
-                      " " + number(heightMm) + "\">\n";
+                      outlinePicturesNumber(widthMm) + "mm\" height=\"" + outlinePicturesNumber(heightMm) +
+                      "mm\" viewBox=\"0 0 " + outlinePicturesNumber(widthMm) + " " + outlinePicturesNumber(heightMm) +
+                      "\">\n";
     for (const LineCollector::Run& run : runs) {
         std::string d;
         for (size_t i = 0; i < run.points.size(); ++i) {
@@ -79,7 +80,8 @@ std::string svgOf(const std::vector<LineCollector::Run>& runs, const DPoint& lo,
                 d += " Z";
                 break;
             }
-            d += (i == 0 ? "M " : " L ") + number((p.x - lo.x) * mmPerUnit) + " " + number((hi.y - p.y) * mmPerUnit);
+            d += (i == 0 ? "M " : " L ") + outlinePicturesNumber((p.x - lo.x) * mmPerUnit) + " " +
+                 outlinePicturesNumber((hi.y - p.y) * mmPerUnit);
         }
         svg += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hexColour(run.colour) + "\" stroke-width=\"0.1\"/>\n";
     }

@@ -98,7 +98,7 @@ PList<PBezierCurve> curvesOf(const PathSeg& s) {
     return curves;
 }
 
-std::vector<std::vector<DPoint>> polylines(const PList<PBezierCurve>& curves) {
+std::vector<std::vector<DPoint>> autoStartStopCmdPolylines(const PList<PBezierCurve>& curves) {
     std::vector<std::vector<DPoint>> r;
     for (const PBezierCurve& c : curves) {
         std::vector<DPoint> line = c.getPolyline(kFlatness);
@@ -116,7 +116,7 @@ DPoint nearestOnSegment(const DPoint& p, const DPoint& a, const DPoint& b) {
 
 // The closest points of two outlines: q on the first, p on the second.
 bool findClosest(const PList<PBezierCurve>& first, const PList<PBezierCurve>& second, DPoint& q, DPoint& p) {
-    auto a = polylines(first), b = polylines(second);
+    auto a = autoStartStopCmdPolylines(first), b = autoStartStopCmdPolylines(second);
     double best = DBL_MAX;
     auto tryFrom = [&](const std::vector<std::vector<DPoint>>& from, const std::vector<std::vector<DPoint>>& onto,
                        bool fromFirst) {

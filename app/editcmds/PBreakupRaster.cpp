@@ -5,7 +5,7 @@
 
 namespace {
 
-bool finitePoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool breakupRasterFinitePoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The sorted, distinct, finite values of the list.
 std::vector<double> cleanLines(std::vector<double> v) {
@@ -64,7 +64,7 @@ void PBreakupRaster::spanOf(const std::vector<double>& lines, double v, int& lo,
 }
 
 int PBreakupRaster::findCell(const DPoint& p, int& i, int& j) const {
-    if (!finitePoint(p) || xs_.size() < 2 || ys_.size() < 2) return 0;
+    if (!breakupRasterFinitePoint(p) || xs_.size() < 2 || ys_.size() < 2) return 0;
     int hi = 0;
     spanOf(xs_, p.x, i, hi);
     spanOf(ys_, p.y, j, hi);
@@ -129,7 +129,8 @@ void PBreakupRaster::forEachCell(const DPoint& p, const DPoint& q, Visit&& visit
 }
 
 int PBreakupRaster::addUserLine(const DPoint& start, const DPoint& end) {
-    if (!finitePoint(start) || !finitePoint(end) || xs_.size() < 2 || ys_.size() < 2) return 0;
+    if (!breakupRasterFinitePoint(start) || !breakupRasterFinitePoint(end) || xs_.size() < 2 || ys_.size() < 2)
+        return 0;
     const int id = static_cast<int>(userLines_.size());
     userLines_.push_back({start, end});
     forEachCell(start, end, [&](int i, int j) {
@@ -144,7 +145,7 @@ int PBreakupRaster::addUserLine(const DPoint& start, const DPoint& end) {
 int PBreakupRaster::addStitchEdge(const DPoint& start, const DPoint& end) {
     const int id = static_cast<int>(stitches_.size());
     stitches_.push_back({start, end});
-    if (!finitePoint(start) || !finitePoint(end) || cells_.empty()) return 0;
+    if (!breakupRasterFinitePoint(start) || !breakupRasterFinitePoint(end) || cells_.empty()) return 0;
     forEachCell(start, end, [&](int i, int j) {
         auto it = cells_.find(key(i, j));
         if (it == cells_.end() || it->second.lastStitch == id) return;

@@ -9,7 +9,7 @@
 using namespace editcmds;
 
 namespace {
-constexpr int kSteilType = 2;
+constexpr int kSelCmdSteilType = 2;
 
 // A path with a steil client, or lettering: the segments whose steil widths
 // follow a scale.
@@ -17,7 +17,7 @@ bool qualifiesForSteilWidth(GenericSegment* s) {
     if (!s) return false;
     if (s->isPathSeg()) {
         for (StitchClientBase* c : static_cast<PathSeg*>(s)->getStitchClients())
-            if (c && c->getClientType() == kSteilType) return true;
+            if (c && c->getClientType() == kSelCmdSteilType) return true;
         return false;
     }
     return s->isTextSeg() != 0;

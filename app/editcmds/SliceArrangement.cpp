@@ -37,7 +37,9 @@ struct GPt {
 };
 
 i128 crossOf(i64 ax, i64 ay, i64 bx, i64 by) { return static_cast<i128>(ax) * by - static_cast<i128>(ay) * bx; }
-i128 orient(const GPt& a, const GPt& b, const GPt& c) { return crossOf(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y); }
+i128 sliceArrangementOrient(const GPt& a, const GPt& b, const GPt& c) {
+    return crossOf(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
+}
 int signOf(i128 v) { return (v > 0) - (v < 0); }
 i128 dotAlong(const GPt& a, const GPt& b, const GPt& p) {
     return static_cast<i128>(p.x - a.x) * (b.x - a.x) + static_cast<i128>(p.y - a.y) * (b.y - a.y);
@@ -252,7 +254,7 @@ BezierContour reversedCurve(BezierContour c) {
     return c;
 }
 
-struct Node {
+struct SliceArrangementNode {
     GPt g;
     DPoint at;
     int rank = -1;  // of the point at: 3 contour anchor, 2 curve anchor, 1 flattened point, 0 crossing
@@ -279,7 +281,7 @@ private:
     Grid grid_;
     std::vector<FlatLine> lines_;
     std::vector<Segment> segments_;
-    std::vector<Node> nodes_;
+    std::vector<SliceArrangementNode> nodes_;
     std::unordered_map<uint64_t, int> nodeIndex_;
     std::vector<Edge> edges_;
     std::unordered_map<uint64_t, int> edgeIndex_;
@@ -442,7 +444,7 @@ void Arrangement::crossPair(Segment& s, Segment& r) {
     const auto [pb, rb] = endOf(s, true);
     const auto [pc, rc] = endOf(r, false);
     const auto [pd, rd] = endOf(r, true);
-    const i128 d1 = orient(c, d, a), d2 = orient(c, d, b);
+    const i128 d1 = sliceArrangementOrient(c, d, a), d2 = sliceArrangementOrient(c, d, b);
     if (d1 == 0 && d2 == 0) {
         // On one line: each takes the other's ends that lie inside it.
         addSplit(s, c, pc, rc);
@@ -451,7 +453,7 @@ void Arrangement::crossPair(Segment& s, Segment& r) {
         addSplit(r, b, pb, rb);
         return;
     }
-    const i128 d3 = orient(a, b, c), d4 = orient(a, b, d);
+    const i128 d3 = sliceArrangementOrient(a, b, c), d4 = sliceArrangementOrient(a, b, d);
     if (signOf(d1) * signOf(d2) > 0 || signOf(d3) * signOf(d4) > 0) return;
     if (d1 == 0 || d2 == 0 || d3 == 0 || d4 == 0) {
         if (d1 == 0) addSplit(r, a, pa, ra), addSplit(s, a, pa, ra);
@@ -592,7 +594,7 @@ int Arrangement::nodeAt(const GPt& g, const DPoint& at, int rank) {
         if (it == nodeIndex_.end()) {
             id = static_cast<int>(nodes_.size());
             nodeIndex_.emplace(probe, id);
-            nodes_.push_back(Node{g, at, rank});
+            nodes_.push_back(SliceArrangementNode{g, at, rank});
             return id;
         }
         if (nodes_[static_cast<size_t>(it->second)].g == g) {
@@ -601,7 +603,7 @@ int Arrangement::nodeAt(const GPt& g, const DPoint& at, int rank) {
         }
         ++probe;
     }
-    Node& node = nodes_[static_cast<size_t>(id)];
+    SliceArrangementNode& node = nodes_[static_cast<size_t>(id)];
     if (rank > node.rank) node.rank = rank, node.at = at;
     return id;
 }
@@ -779,7 +781,7 @@ bool Arrangement::computeParity() {
     }
     // Odd edges in bands of rows, for the rays.
     i64 top = INT64_MAX, bottom = INT64_MIN;
-    for (const Node& n : nodes_) top = std::min(top, n.g.y), bottom = std::max(bottom, n.g.y);
+    for (const SliceArrangementNode& n : nodes_) top = std::min(top, n.g.y), bottom = std::max(bottom, n.g.y);
     const i64 bands = std::clamp<i64>(static_cast<i64>(edges_.size() / 4), 1, 65536);
     const double bandHeight = std::max(1.0, (static_cast<double>(bottom) - static_cast<double>(top) + 1) / bands);
     const auto band = [&](i64 y) {
@@ -805,7 +807,7 @@ bool Arrangement::computeParity() {
             GPt a = nodes_[static_cast<size_t>(edge.u)].g, b = nodes_[static_cast<size_t>(edge.v)].g;
             if (a.y > b.y) std::swap(a, b);
             if (!(a.y <= v.y && v.y < b.y)) continue;
-            if (orient(a, b, v) > 0) ++crossings;
+            if (sliceArrangementOrient(a, b, v) > 0) ++crossings;
         }
         inside[static_cast<size_t>(w)] = static_cast<signed char>(crossings & 1);
         queue.push_back(w);

@@ -26,7 +26,7 @@ constexpr int kSatinType = 0;  // the tatami client, shown as satin
 constexpr double kOnCurve = 0.5;
 
 // A setting's number, whatever form it is kept in; fallback without one.
-double number(const StitchClientBase& client, const PLabel& label, double fallback) {
+double steilToSatinNumber(const StitchClientBase& client, const PLabel& label, double fallback) {
     const PSetting* s = client.getSetting(label);
     if (!s) return fallback;
     if (auto* d = std::get_if<double>(&s->getValue())) return *d;
@@ -142,14 +142,14 @@ void convertSteilToSatin(UnifiedDesign& design, double scale, PathSeg* steil,
         ~FreeCopies() { freeSettingList(list); }
     } freeCopies{copied};
 
-    const double widthMm = number(client, gSteilWidth, 4.0);
+    const double widthMm = steilToSatinNumber(client, gSteilWidth, 4.0);
     const double w = widthMm * 10;
-    const double inset = number(client, gSteilInsetPercentage, 0) * 0.01 * w;
+    const double inset = steilToSatinNumber(client, gSteilInsetPercentage, 0) * 0.01 * w;
     const double inner = w - inset;
-    const int cornerShape = static_cast<int>(number(client, gTatamiCornerShapeType, 0));
-    const double steilAngle = number(client, gSteilAngle, 0);
-    const double disTolerance = number(client, gSteilCornerDisTolerance, 0);
-    const double angleTolerance = number(client, gSteilCornerAngleTolerance, 60);
+    const int cornerShape = static_cast<int>(steilToSatinNumber(client, gTatamiCornerShapeType, 0));
+    const double steilAngle = steilToSatinNumber(client, gSteilAngle, 0);
+    const double disTolerance = steilToSatinNumber(client, gSteilCornerDisTolerance, 0);
+    const double angleTolerance = steilToSatinNumber(client, gSteilCornerAngleTolerance, 60);
     const double inverse = std::fabs(scale) < 1e-9 ? 1 : 1 / scale;
     if (std::fabs(scale) < 1e-9) scale = 1;
 
@@ -218,9 +218,9 @@ void convertSteilToSatin(UnifiedDesign& design, double scale, PathSeg* steil,
         // widths of the column they came from.
         PSetting angle(&gTatamiCornerAngleTolerance, PSetting::Value(static_cast<int>(angleTolerance)));
         PSetting distance(&gTatamiCornerDisTolerance, PSetting::Value(std::max(widthMm * 1.5, disTolerance)));
-        PSetting turn(&gSteilShortenDistance, PSetting::Value(number(client, gSteilShortenDistance, 0)));
-        PSetting mitered(&gSteilMiteredDistance, PSetting::Value(number(client, gSteilMiteredDistance, 0)));
-        PSetting capped(&gSteilCappedDistance, PSetting::Value(number(client, gSteilCappedDistance, 0)));
+        PSetting turn(&gSteilShortenDistance, PSetting::Value(steilToSatinNumber(client, gSteilShortenDistance, 0)));
+        PSetting mitered(&gSteilMiteredDistance, PSetting::Value(steilToSatinNumber(client, gSteilMiteredDistance, 0)));
+        PSetting capped(&gSteilCappedDistance, PSetting::Value(steilToSatinNumber(client, gSteilCappedDistance, 0)));
         PList<PSetting*> corner;
         for (PSetting* s : {&angle, &distance, &turn, &mitered, &capped}) corner.add(s);
         satin->setSettingList(corner);

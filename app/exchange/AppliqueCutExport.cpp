@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kStrDrawing = 2670, kStrPlot = 2671, kErrorSaving = 719;
+constexpr int kStrDrawing = 2670, kStrPlot = 2671, kAppliqueCutExportErrorSaving = 719;
 constexpr const char* kSection = "Design Context";
 constexpr const char* kKey = "AppliqueCutFileType";
 constexpr int kDrawingIndex = 1, kLastIndex = 4;
@@ -70,7 +70,8 @@ void exportAppliqueCut(IDesignWin* window) {
     const int index = static_cast<int>(dialog.m_ofn.nFilterIndex);
     const auto format = index >= 2 && index <= kLastIndex ? UnifiedDesign::CutRunHpgl : UnifiedDesign::CutRunDxf;
     if (design->generateCutRun(PString(dialog.GetPathName().GetString()), format) != 0) {
-        PMessageBox(window, 0, 3).execute(console->getApplicationName(), getStringResManager()->get(kErrorSaving));
+        PMessageBox(window, 0, 3)
+            .execute(console->getApplicationName(), getStringResManager()->get(kAppliqueCutExportErrorSaving));
         return;
     }
     if (profile) profile->setIntVal(kSection, kKey, index);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kStrFirst = 3647, kStrMiddle = 3648, kStrLast = 3649;
-constexpr double kFlatTolerance = 0.5, kFill = 0.9, kMarkerRadius = 5.0;
+constexpr double kSaveAsConnectionEndDialogFlatTolerance = 0.5, kFill = 0.9, kMarkerRadius = 5.0;
 // A typed name is read up to this length (the check for it is the caller's).
 constexpr int kNameBuffer = 1024;
 
@@ -39,7 +39,7 @@ constexpr DialogTemplate kConnectionEndTemplate{
     kConnectionEndItems,
     static_cast<int>(sizeof kConnectionEndItems / sizeof kConnectionEndItems[0])};
 
-PString text(int id) {
+PString saveAsConnectionEndDialogText(int id) {
     PStringResManager* strings = getStringResManager();
     return strings ? strings->get(id) : PString();
 }
@@ -68,7 +68,7 @@ std::vector<POINT> layout(const std::vector<SimplePath>& paths, int width, int h
     const DPoint offset(width / 2.0 - c.x, height / 2.0 - c.y);
     for (const SimplePath& p : paths) {
         if (p.numTriples() == 0) continue;
-        for (const DPoint& q : p.getCurve().getPolyline(kFlatTolerance / (s > 0 ? s : 1))) {
+        for (const DPoint& q : p.getCurve().getPolyline(kSaveAsConnectionEndDialogFlatTolerance / (s > 0 ? s : 1))) {
             const double x = c.x + s * (q.x - c.x) + offset.x, y = c.y + s * (q.y - c.y) + offset.y;
             if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) continue;
             out.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
@@ -120,7 +120,8 @@ void SaveAsConnectionEndDialog::DoDataExchange(CDataExchange* dx) {
 BOOL SaveAsConnectionEndDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(m_hWnd, kName, nameBuffer_ ? nameBuffer_->c_str() : "");
-    for (int id : {kStrFirst, kStrMiddle, kStrLast}) referenceList_.AddString(text(id).c_str());
+    for (int id : {kStrFirst, kStrMiddle, kStrLast})
+        referenceList_.AddString(saveAsConnectionEndDialogText(id).c_str());
     referenceList_.SetCurSel(0);
     if (referencePoint_) *referencePoint_ = 0;
     OnChangeFileName();

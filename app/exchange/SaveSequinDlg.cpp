@@ -19,11 +19,12 @@
 namespace {
 
 constexpr int kStrSequin = 2098, kStrStandard = 2859, kStrEccentric = 3606, kStrSegment = 2220, kStrCircle = 2570,
-              kStrOverwrite = 505, kErrorSaving = 719, kStrInvalidValue = 9996, kStrMm = 1011, kStrIn = 1010;
+              kStrOverwrite = 505, kSaveSequinDlgErrorSaving = 719, kStrInvalidValue = 9996, kStrMm = 1011,
+              kStrIn = 1010;
 constexpr int kSequinMin = 3, kSequinMax = 27, kSequinStart = 15, kHoleMin = 1, kHoleMax = 9, kHoleStart = 1;
 // Pixels of the preview for each millimetre of the read-out.
 constexpr double kPixelsPerMillimetre = 10.0;
-constexpr double kFlatTolerance = 0.5;
+constexpr double kSaveSequinDlgFlatTolerance = 0.5;
 // A name makes a file name of its own and a path within the usual bound.
 constexpr size_t kMaxName = 200, kMaxPath = 259;
 // "Sequin n" is looked for up to this n.
@@ -60,7 +61,7 @@ constexpr DialogTemplate kSaveSequinTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU 
                                              kSaveSequinItems,
                                              static_cast<int>(sizeof kSaveSequinItems / sizeof kSaveSequinItems[0])};
 
-PString text(int id) {
+PString saveSequinDlgText(int id) {
     PStringResManager* strings = getStringResManager();
     return strings ? strings->get(id) : PString();
 }
@@ -110,7 +111,7 @@ SimplePath scaledAbout(const SimplePath& p, const DPoint& c, double s) {
 
 void flatten(const SimplePath& p, const DPoint& offset, std::vector<POINT>& out) {
     if (p.numTriples() == 0) return;
-    for (const DPoint& q : p.getCurve().getPolyline(kFlatTolerance)) {
+    for (const DPoint& q : p.getCurve().getPolyline(kSaveSequinDlgFlatTolerance)) {
         const double x = q.x + offset.x, y = q.y + offset.y;
         if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) continue;
         out.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
@@ -126,9 +127,9 @@ double sliderMillimetres(int rangeMin, int position) { return (rangeMin + positi
 std::string sizeText(double millimetres, bool metric) {
     char buf[64];
     if (metric)
-        std::snprintf(buf, sizeof buf, "%.2f %s", millimetres, text(kStrMm).c_str());
+        std::snprintf(buf, sizeof buf, "%.2f %s", millimetres, saveSequinDlgText(kStrMm).c_str());
     else
-        std::snprintf(buf, sizeof buf, "%.2f %s", millimetres / 25.4, text(kStrIn).c_str());
+        std::snprintf(buf, sizeof buf, "%.2f %s", millimetres / 25.4, saveSequinDlgText(kStrIn).c_str());
     return buf;
 }
 
@@ -207,17 +208,17 @@ BOOL SaveSequinDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!selection_) return TRUE;
     for (int n = 1; n <= kMaxDefaultNumber; ++n) {
-        const std::string name = text(kStrSequin).str() + " " + std::to_string(n);
+        const std::string name = saveSequinDlgText(kStrSequin).str() + " " + std::to_string(n);
         if (!fileExists(shapePath(shapeFolder_, name, ".pss"))) {
             SetDlgItemText(m_hWnd, kName, name.c_str());
             break;
         }
     }
-    sequinType_.AddString(text(kStrStandard).c_str());
-    sequinType_.AddString(text(kStrEccentric).c_str());
+    sequinType_.AddString(saveSequinDlgText(kStrStandard).c_str());
+    sequinType_.AddString(saveSequinDlgText(kStrEccentric).c_str());
     sequinType_.SetCurSel(0);
     for (int n = 1; n <= selection_->getNumSegments(); ++n)
-        holeOutline_.AddString((text(kStrSegment).str() + " " + std::to_string(n)).c_str());
+        holeOutline_.AddString((saveSequinDlgText(kStrSegment).str() + " " + std::to_string(n)).c_str());
     holeOutline_.SetCurSel(0);
     sequinSize_.SetRange(kSequinMin, kSequinMax, TRUE);
     sequinSize_.SetPos(kSequinStart);
@@ -300,11 +301,11 @@ void SaveSequinDlg::OnOK() {
     IConsoleApp* console = getConsoleApp();
     const std::string caption = console ? console->getApplicationName().str() : std::string("Error");
     if (!acceptableName(name, shapeFolder_)) {
-        ::MessageBox(m_hWnd, text(kStrInvalidValue).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+        ::MessageBox(m_hWnd, saveSequinDlgText(kStrInvalidValue).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
         return;
     }
     const std::string path = shapePath(shapeFolder_, name, ".pss");
-    if (fileExists(path) || name == text(kStrCircle).str()) {
+    if (fileExists(path) || name == saveSequinDlgText(kStrCircle).str()) {
         PStringResManager* strings = getStringResManager();
         const PString question = strings ? strings->getFormatMsg(kStrOverwrite, PString(path.c_str())) : PString();
         if (::MessageBox(m_hWnd, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING) != IDYES) return;
@@ -312,11 +313,12 @@ void SaveSequinDlg::OnOK() {
     CString chosenType;
     const int typeIndex = sequinType_.GetCurSel();
     if (typeIndex >= 0) sequinType_.GetLBText(typeIndex, chosenType);
-    const int eccentric = typeIndex >= 0 && text(kStrEccentric).str() == chosenType.GetString() ? 1 : 0;
+    const int eccentric = typeIndex >= 0 && saveSequinDlgText(kStrEccentric).str() == chosenType.GetString() ? 1 : 0;
     PSequinShape shape;
     shape.init(PString(name.c_str()), shapePaths_, eccentric, holeOutline_.GetCurSel());
     if (shape.write(PString(path.c_str())) != 0) {
-        ::MessageBox(m_hWnd, text(kErrorSaving).c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+        ::MessageBox(m_hWnd, saveSequinDlgText(kSaveSequinDlgErrorSaving).c_str(), caption.c_str(),
+                     MB_OK | MB_ICONERROR);
         return;
     }
     // No stale picture stands for the new shape.

@@ -23,7 +23,7 @@ constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101, kMoved = 0x601, kLeftDown = 0x6
 constexpr int kEscape = 27;
 constexpr int kArrowCursor = 32512, kCrossCursor = 32515;
 constexpr int kStatusPane = 2;
-constexpr int kBaselineText = 1909, kRotatingText = 394, kSymbolFilter = 2032, kErrorSaving = 719;
+constexpr int kBaselineText = 1909, kRotatingText = 394, kSymbolFilter = 2032, kSymbolSaveErrorSaving = 719;
 // Angles turn as they always have: by these values of pi and a full turn.
 constexpr double kPi = 3.141592654, kTwoPi = 6.283185308;
 
@@ -166,7 +166,7 @@ void SymbolSave::save() {
         // Nothing is listed for a symbol that was not written.
         PMessageBox(window_, 0, 3)
             .execute(console ? console->getApplicationName() : PString("Error"),
-                     strings ? strings->get(kErrorSaving) : PString());
+                     strings ? strings->get(kSymbolSaveErrorSaving) : PString());
         return;
     }
     gSymbolData.init(folder);

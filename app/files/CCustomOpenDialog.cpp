@@ -15,25 +15,46 @@
 #include "zenmor/StoOptions.h"
 
 namespace {
-enum Present { Always, OwnTypes, Condensed };
-struct FileType {
+enum Present { CustomOpenDialogAlways, OwnTypes, CustomOpenDialogCondensed };
+struct CustomOpenDialogFileType {
     int stringId;
     const char* pattern;
     Present present;
 };
 // In the order the dialog lists them.
-constexpr FileType kFileTypes[] = {
-    {3197, "*.VUV", OwnTypes},      {2251, "*.TVX", OwnTypes},     {672, "*.TVO; *.PED; *.DOZ", OwnTypes},
-    {3394, "*.LAS", OwnTypes},      {673, "*.TVS; *.PCH", Always}, {3196, "*.VAD", Always},
-    {3198, "*.EMD", Always},        {3170, "*.EMD", Always},       {679, "*.DST", Always},
-    {2598, "*.TBF", Always},        {2247, "*.EMB", Always},       {3603, "*.ART", Always},
-    {2320, "*.PEC", Always},        {2319, "*.PES", Always},       {2241, "*.DSB", Always},
-    {4242, "*.DAT", Always},        {4243, "*.U??", Always},       {2206, "*.SEW", Always},
-    {2235, "*.JEF", Always},        {681, "*.CND", Condensed},     {680, "*.EXP", Always},
-    {2026, "*.PCM; *.PCS", Always}, {2207, "*.CSD", Always},       {2115, "*.PUM; *.ARC", Always},
-    {2116, "*.PAT; *.T15", Always}, {2208, "*.XXX", Always},       {2027, "*.HUS", Always},
-    {2969, "*.SHV", Always},        {3518, "*.VIP", Always},       {4100, "*.VP3", Always},
-    {2242, "*.DSZ", Always},        {3665, "*.Z??", Always},
+constexpr CustomOpenDialogFileType kCustomOpenDialogFileTypes[] = {
+    {3197, "*.VUV", OwnTypes},
+    {2251, "*.TVX", OwnTypes},
+    {672, "*.TVO; *.PED; *.DOZ", OwnTypes},
+    {3394, "*.LAS", OwnTypes},
+    {673, "*.TVS; *.PCH", CustomOpenDialogAlways},
+    {3196, "*.VAD", CustomOpenDialogAlways},
+    {3198, "*.EMD", CustomOpenDialogAlways},
+    {3170, "*.EMD", CustomOpenDialogAlways},
+    {679, "*.DST", CustomOpenDialogAlways},
+    {2598, "*.TBF", CustomOpenDialogAlways},
+    {2247, "*.EMB", CustomOpenDialogAlways},
+    {3603, "*.ART", CustomOpenDialogAlways},
+    {2320, "*.PEC", CustomOpenDialogAlways},
+    {2319, "*.PES", CustomOpenDialogAlways},
+    {2241, "*.DSB", CustomOpenDialogAlways},
+    {4242, "*.DAT", CustomOpenDialogAlways},
+    {4243, "*.U??", CustomOpenDialogAlways},
+    {2206, "*.SEW", CustomOpenDialogAlways},
+    {2235, "*.JEF", CustomOpenDialogAlways},
+    {681, "*.CND", CustomOpenDialogCondensed},
+    {680, "*.EXP", CustomOpenDialogAlways},
+    {2026, "*.PCM; *.PCS", CustomOpenDialogAlways},
+    {2207, "*.CSD", CustomOpenDialogAlways},
+    {2115, "*.PUM; *.ARC", CustomOpenDialogAlways},
+    {2116, "*.PAT; *.T15", CustomOpenDialogAlways},
+    {2208, "*.XXX", CustomOpenDialogAlways},
+    {2027, "*.HUS", CustomOpenDialogAlways},
+    {2969, "*.SHV", CustomOpenDialogAlways},
+    {3518, "*.VIP", CustomOpenDialogAlways},
+    {4100, "*.VP3", CustomOpenDialogAlways},
+    {2242, "*.DSZ", CustomOpenDialogAlways},
+    {3665, "*.Z??", CustomOpenDialogAlways},
 };
 constexpr int kAllDesignFiles = 2292;
 }  // namespace
@@ -223,9 +244,9 @@ int CCustomOpenDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int
     list.clear();
     PStringResManager* res = getStringResManager();
     PString all;
-    for (const FileType& t : kFileTypes) {
+    for (const CustomOpenDialogFileType& t : kCustomOpenDialogFileTypes) {
         if (t.present == OwnTypes && noOwnTypes) continue;
-        if (t.present == Condensed && (noOwnTypes || noCondensed)) continue;
+        if (t.present == CustomOpenDialogCondensed && (noOwnTypes || noCondensed)) continue;
         list.add(res->get(t.stringId));
         list.add(PString(t.pattern));
         all += t.pattern;

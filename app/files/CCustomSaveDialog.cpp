@@ -23,7 +23,7 @@ enum class WrittenBy { Window, StitchTable, Pattern, Condensed };
 // When a type is offered: always, only for a window with a design of its
 // own, or for such a window when condensed files may be saved.
 enum class OfferedFor { Always, Design, CondensedDesign };
-struct FileType {
+struct CustomSaveDialogFileType {
     int stringId;
     const char* pattern;
     OfferedFor offered;
@@ -32,7 +32,7 @@ struct FileType {
 // Every type the dialog knows, in the order it lists them. A type is
 // offered only where a writer for it exists: a save as any other could only
 // fail.
-constexpr FileType kFileTypes[] = {
+constexpr CustomSaveDialogFileType kCustomSaveDialogFileTypes[] = {
     {3394, "*.LAS", OfferedFor::Design, WrittenBy::Window},
     {3197, "*.VUV", OfferedFor::Design, WrittenBy::Window},
     {2251, "*.TVX", OfferedFor::Design, WrittenBy::Window},
@@ -77,7 +77,7 @@ struct PesGeneration {
 constexpr PesGeneration kPesGenerations[] = {
     {3169, PDFF_PES6}, {3168, PDFF_PES5}, {3167, PDFF_PES4}, {3166, PDFF_PES2}, {3165, PDFF_PES1}};
 
-bool hasWriter(const FileType& t) {
+bool hasWriter(const CustomSaveDialogFileType& t) {
     switch (t.writer) {
     case WrittenBy::Window:
     case WrittenBy::Pattern:
@@ -121,7 +121,7 @@ ON_EN_CHANGE(filepanels::kVerticalMoveEdit, OnVerticalMoveTyped)
 END_MESSAGE_MAP()
 
 namespace {
-IConsoleApp* console() { return getConsoleApp(); }
+IConsoleApp* customSaveDialogConsole() { return getConsoleApp(); }
 
 bool isOneOf(const PString& extension, std::initializer_list<const char*> kinds) {
     for (const char* k : kinds)
@@ -162,7 +162,7 @@ BOOL CCustomSaveDialog::OnInitDialog() {
     for (int id : {filepanels::kSingleHeadButton, filepanels::kMultiHeadButton, filepanels::kExtraStopBox,
                    filepanels::kMakeDefaultButton})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
-    IConsoleApp* app = console();
+    IConsoleApp* app = customSaveDialogConsole();
     PProfileUserContext* user = app ? app->getUserContext() : nullptr;
     // The user's choice is the box's, also for the types that show it
     // after a type without pictures.
@@ -202,7 +202,7 @@ void CCustomSaveDialog::onFilterChanged() {
     }
     const PString selected = getSelectedFilterExtension();
     updateSaveIconBox(selected);
-    IConsoleApp* app = console();
+    IConsoleApp* app = customSaveDialogConsole();
     if (PProfile* state = app ? app->getStateProfile() : nullptr) readTransformOptions(*state, selected, transform_);
     updateTransformControls(selected);
     saveIcon_ = IsDlgButtonChecked(m_hWnd, filepanels::kSaveIconBox) == BST_CHECKED ? 1 : 0;
@@ -317,7 +317,7 @@ void CCustomSaveDialog::OnActivateQuickChange() {
 
 void CCustomSaveDialog::OnSaveSettings() {
     collectTransformOptions();
-    IConsoleApp* app = console();
+    IConsoleApp* app = customSaveDialogConsole();
     if (PProfile* state = app ? app->getStateProfile() : nullptr)
         writeTransformOptions(*state, getSelectedFilterExtension(), transform_);
 }
@@ -335,7 +335,7 @@ void CCustomSaveDialog::OnAdvanced() {
     ::SetWindowPos(parent, nullptr, common.left, common.top - 10, common.right - common.left,
                    common.bottom - common.top + grow, SWP_NOZORDER);
     const PString extension = getSelectedFilterExtension();
-    IConsoleApp* app = console();
+    IConsoleApp* app = customSaveDialogConsole();
     if (PProfile* state = app ? app->getStateProfile() : nullptr) readTransformOptions(*state, extension, transform_);
     updateTransformControls(extension);
     if (CWnd* button = GetDlgItem(filepanels::kAdvancedButton)) button->EnableWindow(FALSE);
@@ -348,7 +348,7 @@ void CCustomSaveDialog::OnOptionClicked() { UpdateData(TRUE); }
 int CCustomSaveDialog::buildFilterList(PList<PString>& list, int noOutlineFormats, int noCondensed) {
     list.clear();
     PStringResManager* res = getStringResManager();
-    for (const FileType& t : kFileTypes) {
+    for (const CustomSaveDialogFileType& t : kCustomSaveDialogFileTypes) {
         if (t.offered != OfferedFor::Always && noOutlineFormats) continue;
         if (t.offered == OfferedFor::CondensedDesign && (noCondensed || !isCondensedSaveAsAllowed())) continue;
         if (!hasWriter(t)) continue;
@@ -368,7 +368,7 @@ void CCustomSaveDialog::setFileName(const PString& name) {
 
 void CCustomSaveDialog::getChosenSaveName(PString& name) {
     if (applySelectedExtension(name) != 0) return;
-    if (IConsoleApp* app = console())
+    if (IConsoleApp* app = customSaveDialogConsole())
         if (PProfileUserContext* user = app->getUserContext()) user->setSaveIconsWithFiles(saveIcon_);
     saveImages_ = saveImagesCheck_;
     // The window being saved takes the options it is written with.

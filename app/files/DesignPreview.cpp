@@ -35,7 +35,7 @@ SplitName splitName(const std::string& path) {
     return {path.substr(0, dot), path.substr(dot)};
 }
 
-std::string lower(std::string s) {
+std::string designPreviewLower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -45,7 +45,7 @@ std::string baseName(const std::string& path) {
     return splitName(slash == std::string::npos ? path : path.substr(slash + 1)).folderAndBase;
 }
 
-PString text(int id) {
+PString designPreviewText(int id) {
     PStringResManager* strings = getStringResManager();
     return strings ? strings->get(id) : PString();
 }
@@ -74,11 +74,11 @@ bool metric() {
 }
 
 // Tenths of a millimetre as shown: millimetres or inches, to hundredths.
-double shown(double tenths, bool inMillimetres) {
+double designPreviewShown(double tenths, bool inMillimetres) {
     return inMillimetres ? std::round(tenths * 10) / 100 : std::round(tenths / 25.4 * 10) / 100;
 }
 
-std::string format(const char* f, double v) {
+std::string designPreviewFormat(const char* f, double v) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, f, v);
     return buffer;
@@ -90,7 +90,7 @@ bool finiteInfo(const DesignInfo& info) { return std::isfinite(info.width) && st
 // into (removed with the manager); other designs are drawn themselves. An
 // empty answer: the design does not convert.
 PString drawablePreviewPath(const PString& design, PTemporaryFileManager& temporary) {
-    const std::string ext = lower(splitName(design.str()).extension);
+    const std::string ext = designPreviewLower(splitName(design.str()).extension);
     const bool saurer = ext == ".pat" || ext == ".t15", proel = ext == ".pum" || ext == ".arc";
     if (!saurer && !proel) return design;
     const PString converted = temporary.getFilePathWithExtension(PString(".tvs"), 1);
@@ -113,7 +113,7 @@ FileSeams& fileSeams() { return platform::processState<FileSeams>(); }
 
 PString companionPathFor(const PString& design) {
     const SplitName n = splitName(design.str());
-    const std::string ext = lower(n.extension);
+    const std::string ext = designPreviewLower(n.extension);
     static const struct {
         const char* design;
         const char* companion;
@@ -148,7 +148,7 @@ int makeCompanionPicture(const PString& design, const PString& companion, imagin
     if (!companionExists || stale) {
         const auto& draw = fileSeams().drawDesign;
         if (!draw) return -1;
-        const bool band = lower(splitName(companion.str()).extension) == ".wcn";
+        const bool band = designPreviewLower(splitName(companion.str()).extension) == ".wcn";
         PTemporaryFileManager temporary(PString("qrd"), 1);
         const PString drawable = drawablePreviewPath(design, temporary);
         if (drawable.isEmpty()) return -1;
@@ -226,26 +226,27 @@ PString openDialogInfoText(const PString& path, const DesignInfo* info) {
     const std::string p = path.str();
     const size_t slash = p.find_last_of("\\/");
     const SplitName n = splitName(slash == std::string::npos ? p : p.substr(slash + 1));
-    if (!info || !finiteInfo(*info)) return fill(text(kOpenNoInfo), {n.folderAndBase, n.extension});
+    if (!info || !finiteInfo(*info)) return fill(designPreviewText(kOpenNoInfo), {n.folderAndBase, n.extension});
     const bool mm = metric();
     const char* f = mm ? "%.1f" : "%.2f";
     std::vector<std::string> args{n.folderAndBase, n.extension};
     if (!info->label.isEmpty()) args.push_back(info->label.str());
     args.push_back(std::to_string(info->stitches));
-    args.push_back(format(f, shown(info->width, mm)));
-    args.push_back(format(f, shown(info->height, mm)));
-    args.push_back(text(mm ? kMillimetresText : kInchesText).str());
+    args.push_back(designPreviewFormat(f, designPreviewShown(info->width, mm)));
+    args.push_back(designPreviewFormat(f, designPreviewShown(info->height, mm)));
+    args.push_back(designPreviewText(mm ? kMillimetresText : kInchesText).str());
     args.push_back(info->colours == 0 ? std::string() : std::to_string(info->colours));
-    return fill(text(info->label.isEmpty() ? kOpenInfo : kOpenInfoWithLabel), args);
+    return fill(designPreviewText(info->label.isEmpty() ? kOpenInfo : kOpenInfoWithLabel), args);
 }
 
 PString browserInfoText(const PString& name, const DesignInfo* info) {
-    if (!info || !finiteInfo(*info)) return fill(text(kBrowserNoInfo), {name.str()});
+    if (!info || !finiteInfo(*info)) return fill(designPreviewText(kBrowserNoInfo), {name.str()});
     const bool mm = metric();
-    return fill(text(kBrowserInfo),
-                {name.str(), std::to_string(info->stitches), format("%.2f", shown(info->width, mm)),
-                 format("%.2f", shown(info->height, mm)), text(mm ? kMillimetresText : kInchesText).str(),
-                 std::to_string(std::max(info->colours, 0))});
+    return fill(
+        designPreviewText(kBrowserInfo),
+        {name.str(), std::to_string(info->stitches), designPreviewFormat("%.2f", designPreviewShown(info->width, mm)),
+         designPreviewFormat("%.2f", designPreviewShown(info->height, mm)),
+         designPreviewText(mm ? kMillimetresText : kInchesText).str(), std::to_string(std::max(info->colours, 0))});
 }
 
-PString selectedCountText(unsigned count) { return fill(text(kSelectedCount), {std::to_string(count)}); }
+PString selectedCountText(unsigned count) { return fill(designPreviewText(kSelectedCount), {std::to_string(count)}); }

@@ -80,16 +80,16 @@ const DialogItem kSaveItems[] = {
 };
 
 template <size_t N>
-DialogTemplate panel(const char* caption, short height, const DialogItem (&items)[N]) {
+DialogTemplate fileDialogPanelsPanel(const char* caption, short height, const DialogItem (&items)[N]) {
     return DialogTemplate{kPanelStyle, caption, "MS Sans Serif", 8, 0, 0, 370, height, items, static_cast<int>(N)};
 }
 
 }  // namespace
 
 void ensureTemplates() {
-    static const DialogTemplate openWithRecognition = panel("Dialog", 211, kOpenWithRecognitionItems);
-    static const DialogTemplate open = panel("Dialog", 199, kOpenItems);
-    static const DialogTemplate save = panel("Save As", kSavePanelHeight, kSaveItems);
+    static const DialogTemplate openWithRecognition = fileDialogPanelsPanel("Dialog", 211, kOpenWithRecognitionItems);
+    static const DialogTemplate open = fileDialogPanelsPanel("Dialog", 199, kOpenItems);
+    static const DialogTemplate save = fileDialogPanelsPanel("Save As", kSavePanelHeight, kSaveItems);
     platform::resources::ensureDialogTemplate(kOpenWithRecognition, openWithRecognition);
     platform::resources::ensureDialogTemplate(kOpen, open);
     platform::resources::ensureDialogTemplate(kSave, save);

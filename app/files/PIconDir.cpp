@@ -18,25 +18,25 @@ constexpr int kTop = 40, kLeft = 10, kInfoBand = 30;
 // The mark of a dialog's answer to DM_GETDEFID that names a default button.
 constexpr WORD kHasDefaultId = 0x534B;
 
-const DialogItem kItems[] = {
+const DialogItem kIconDirItems[] = {
     {WC_STATIC, PIconDir::kInfoText, "", WS_VISIBLE | SS_LEFT, 4, 3, 326, 12},
 };
-const DialogTemplate kDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL,
-                             "Create Stitch File",
-                             "MS Sans Serif",
-                             8,
-                             25,
-                             25,
-                             341,
-                             205,
-                             kItems,
-                             1};
-const bool kResources = [] {
-    platform::resources::addDialogTemplate(PIconDir::kTemplate, kDialog);
+const DialogTemplate kIconDirDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL,
+                                    "Create Stitch File",
+                                    "MS Sans Serif",
+                                    8,
+                                    25,
+                                    25,
+                                    341,
+                                    205,
+                                    kIconDirItems,
+                                    1};
+const bool kIconDirResources = [] {
+    platform::resources::addDialogTemplate(PIconDir::kTemplate, kIconDirDialog);
     return true;
 }();
 
-std::string lower(std::string s) {
+std::string iconDirLower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -78,7 +78,7 @@ void showMessage(PWindowObject* owner, int id) {
 
 PIconDir::PIconDir(PWindowObject* parent, const PString& templateName, PAppInterface* app)
     : PDialog(parent, templateName, app) {
-    (void)kResources;
+    (void)kIconDirResources;
 }
 
 PIconDir::~PIconDir() { result_ = nullptr; }
@@ -119,7 +119,7 @@ int PIconDir::setupWindow() {
     loadedFlags_.assign(designs_.size(), 0);
     for (int i = 0; i < selectedNames_.length(); ++i)
         for (int d = 0; d < count; ++d)
-            if (lower(designs_[size_t(d)].str()) == lower(selectedNames_[i].str())) {
+            if (iconDirLower(designs_[size_t(d)].str()) == iconDirLower(selectedNames_[i].str())) {
                 preselected_.push_back(d);
                 preselectedFlags_[size_t(d)] = 1;
                 break;
@@ -255,7 +255,7 @@ void PIconDir::showItemInfo(int item) {
     const PString& name = items_[size_t(item)].name;
     const std::string path = folder_.str() + "/" + name.str();
     DesignInfo info;
-    const bool known = lower(name.str()).ends_with(".dst") && readDstHeaderInfo(PString(path), info);
+    const bool known = iconDirLower(name.str()).ends_with(".dst") && readDstHeaderInfo(PString(path), info);
     setInfo(browserInfoText(name, known ? &info : nullptr));
 }
 

@@ -27,7 +27,7 @@ const char* const kLabels[] = {"Maximum ISD:", "Maximum density variation:", "Ru
                                "Maximum stitch length:", "Minimum stitches for run:"};
 enum : int { kIsdLabel, kDensityLabel, kRunLabel, kLengthLabel, kCountLabel };
 
-const DialogItem kItems[] = {
+const DialogItem kMergeOptionDlgItems[] = {
     {WC_STATIC, -1, kLabels[kIsdLabel], kLabel, 8, 6, 200, 10},
     {WC_EDIT, D::kMaxIsdEdit, "", kEditStyle, 8, 17, 103, 12},
     {WC_STATIC, -1, kLabels[kDensityLabel], kLabel, 8, 33, 200, 10},
@@ -45,19 +45,20 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 62, 189, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 127, 189, 50, 14},
 };
-const DialogTemplate kDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                             "Stitch File Options",
-                             "MS Sans Serif",
-                             8,
-                             0,
-                             0,
-                             240,
-                             210,
-                             kItems,
-                             static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kMergeOptionDlgDialog{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Stitch File Options",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    240,
+    210,
+    kMergeOptionDlgItems,
+    static_cast<int>(sizeof kMergeOptionDlgItems / sizeof kMergeOptionDlgItems[0])};
 
-const bool kResources = [] {
-    platform::resources::addDialogTemplate(D::kTemplate, kDialog);
+const bool kMergeOptionDlgResources = [] {
+    platform::resources::addDialogTemplate(D::kTemplate, kMergeOptionDlgDialog);
     return true;
 }();
 
@@ -85,7 +86,7 @@ bool leadingNumber(const std::string& text, double& value) {
 
 PMergeOptionDlg::PMergeOptionDlg(PWindowObject* parent, StoOptions* options, PAppInterface* app, int)
     : PDialog(parent, kTemplate, app), options_(options) {
-    (void)kResources;
+    (void)kMergeOptionDlgResources;
     sequins_.usePattern = 0;
     sequins_.pattern = StoOptions::getDefault().getSequinPattern();
     sequins_.shape[0] = sequins_.shape[1] = PGUIDWrapper::circle();

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr DWORD kListStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_SMALLICON | LVS_SHAREIMAGELISTS;
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kAddCommandsDlgItems[] = {
     {WC_STATIC, -1, "Cate&gory", WS_VISIBLE, 7, 7, 100, 8},
     {WC_COMBOBOX, CAddCommandsDlg::kCategoryBox, "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 7, 17, 120, 100},
     {WC_STATIC, -1, "&Commands", WS_VISIBLE, 7, 34, 100, 8},
@@ -20,16 +20,24 @@ constexpr DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 245, 7, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 245, 24, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Add Commands", "MS Sans Serif", 8, 0, 0, 302, 178, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kAddCommandsDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Add Commands",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    302,
+    178,
+    kAddCommandsDlgItems,
+    static_cast<int>(sizeof kAddCommandsDlgItems / sizeof kAddCommandsDlgItems[0])};
 constexpr WORD kDeleteKey = 46;
 }  // namespace
 
 CAddCommandsDlg::CAddCommandsDlg(const std::vector<COutbarToolsCategory*>& categoryList, PImageList* images,
                                  CWnd* parent)
     : CDialog(static_cast<UINT>(IDD), parent), categories(categoryList), imageList(images) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kAddCommandsDlgTemplate);
 }
 
 BOOL CAddCommandsDlg::OnInitDialog() {

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kAddCaption = 3728, kRemoveCaption = 3729;
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kListElementsDlgItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 113, 100, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 171, 100, 50, 14},
     {WC_BUTTON, -1, "Available Elements", WS_VISIBLE | BS_GROUPBOX, 7, 7, 214, 84},
@@ -18,9 +18,17 @@ constexpr DialogItem kItems[] = {
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 13, 17, 198, 67},
     {WC_BUTTON, CListElementsDlg::kNewButton, "New...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 7, 100, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 228, 121, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kListElementsDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    228,
+    121,
+    kListElementsDlgItems,
+    static_cast<int>(sizeof kListElementsDlgItems / sizeof kListElementsDlgItems[0])};
 
 // The dialog's list box for the length of a scope: the dialog item is a
 // plain window, never a CListBox object to cast to.
@@ -37,7 +45,7 @@ struct ElementList {
 CListElementsDlg::CListElementsDlg(CWnd* parent, PSelection* selection, UnifiedDesign* design, int mode,
                                    Element* result)
     : CDialog(static_cast<UINT>(IDD), parent), selection_(selection), design_(design), result_(result), mode_(mode) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kListElementsDlgTemplate);
 }
 
 BOOL CListElementsDlg::OnInitDialog() {

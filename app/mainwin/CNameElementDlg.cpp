@@ -7,20 +7,28 @@
 
 namespace {
 constexpr int kAlreadyUsed = 3727;
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kNameElementDlgItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 98, 57, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 155, 57, 50, 14},
     {WC_STATIC, -1, "Please specify the name of this element:", WS_VISIBLE, 7, 7, 198, 20},
     {WC_EDIT, CNameElementDlg::kNameEdit, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 28, 33, 177, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Set Element Name", "MS Sans Serif", 8, 0, 0, 212, 78, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kNameElementDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Set Element Name",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    212,
+    78,
+    kNameElementDlgItems,
+    static_cast<int>(sizeof kNameElementDlgItems / sizeof kNameElementDlgItems[0])};
 }  // namespace
 
 CNameElementDlg::CNameElementDlg(CWnd* parent, UnifiedDesign* design, const CString& initialName, Element* result)
     : CDialog(static_cast<UINT>(IDD), parent), result_(result), design_(design), initialName_(initialName) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kNameElementDlgTemplate);
 }
 
 BOOL CNameElementDlg::OnInitDialog() {

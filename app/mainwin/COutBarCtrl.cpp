@@ -51,7 +51,7 @@ RECT unionOf(const RECT& a, const RECT& b) {
                 std::max(a.bottom, b.bottom)};
 }
 
-void fill(HDC dc, const RECT& r, COLORREF c) {
+void outBarCtrlFill(HDC dc, const RECT& r, COLORREF c) {
     HBRUSH b = CreateSolidBrush(c);
     FillRect(dc, &r, b);
     DeleteObject(b);
@@ -61,18 +61,18 @@ void fill(HDC dc, const RECT& r, COLORREF c) {
 // bottom and right.
 void frame3d(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
     if (isEmptyRect(r)) return;
-    fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    outBarCtrlFill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    outBarCtrlFill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    outBarCtrlFill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    outBarCtrlFill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
 HFONT guiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-CString resString(int id) { return CString(getStringResManager()->get(id).str()); }
+CString outBarCtrlResString(int id) { return CString(getStringResManager()->get(id).str()); }
 
 // The application's main window, or null.
-PWindowObject* mainWindow() {
+PWindowObject* outBarCtrlMainWindow() {
     PAppInterface* app = getApplication();
     return app ? app->getMainWindow() : nullptr;
 }
@@ -537,14 +537,14 @@ int COutBarCtrl::LocateHit(POINT p, int& index) const {
 // ---- painting ----
 
 void COutBarCtrl::drawFolderHeader(HDC dc, int index, RECT r, bool pushed) const {
-    fill(dc, RECT{pushed ? r.left + 1 : r.left, r.top, r.right, r.top + 1}, colours.background2);
+    outBarCtrlFill(dc, RECT{pushed ? r.left + 1 : r.left, r.top, r.right, r.top + 1}, colours.background2);
     r.top += 1;
     if (pushed)
         frame3d(dc, r, colours.darkShadow, colours.highlight);
     else
         frame3d(dc, r, colours.highlight, colours.darkShadow);
     r = inflated(r, -1, -1);
-    fill(dc, r, colours.face);
+    outBarCtrlFill(dc, r, colours.face);
     CBarFolder* f = folderAt(index);
     if (!f) return;
     HGDIOBJ old = SelectObject(dc, guiFont());
@@ -598,7 +598,7 @@ void COutBarCtrl::paint(HDC target) {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     if (folderCount() == 0) {
-        fill(target, client, colours.background);
+        outBarCtrlFill(target, client, colours.background);
         return;
     }
     const int w = client.right - client.left, h = client.bottom - client.top;
@@ -606,7 +606,7 @@ void COutBarCtrl::paint(HDC target) {
     HBITMAP bmp = CreateCompatibleBitmap(target, std::max(w, 1), std::max(h, 1));
     HGDIOBJ oldBmp = SelectObject(dc, bmp);
     const RECT area = FolderAreaRect();
-    fill(dc, client, colours.background);
+    outBarCtrlFill(dc, client, colours.background);
     for (int i = 0; i < folderCount(); ++i) {
         RECT r{};
         if (FolderHeaderRect(i, r)) drawFolderHeader(dc, i, r, false);
@@ -659,7 +659,7 @@ void COutBarCtrl::slide(int from, int to) {
         const int offset = areaH * s / steps;
         RECT moving = to > from ? RECT{area.left, area.bottom - offset, area.right, area.bottom}
                                 : RECT{area.left, area.top, area.right, area.top + offset};
-        fill(dc, moving, colours.background);
+        outBarCtrlFill(dc, moving, colours.background);
         currentFolder = to;
         if (FolderHeaderRect(to, header) && to > from) {
             RECT h = RECT{moving.left, moving.top - headerHeight, moving.right, moving.top};
@@ -1073,7 +1073,9 @@ void COutBarCtrl::OnRButtonDown(POINT p) {
     CCoolMenu menu;
     menu.CreatePopupMenu();
     std::vector<UINT> copies;
-    auto add = [&](UINT id, int textId, UINT flags = MF_STRING) { menu.AppendMenu(flags, id, resString(textId)); };
+    auto add = [&](UINT id, int textId, UINT flags = MF_STRING) {
+        menu.AppendMenu(flags, id, outBarCtrlResString(textId));
+    };
     add(kCmdSmallIcons, kCmdSmallIcons, isSmallIcons() ? MF_GRAYED : MF_STRING);
     add(kCmdLargeIcons, kCmdLargeIcons, isSmallIcons() ? MF_STRING : MF_GRAYED);
     add(kCmdShowNames, kCmdShowNames, areNamesShown() ? MF_CHECKED : MF_STRING);
@@ -1087,7 +1089,7 @@ void COutBarCtrl::OnRButtonDown(POINT p) {
                     AppendMenu(copy, MF_STRING, kCmdCopyFirst + i, folderAt(i)->name);
                     copies.push_back(kCmdCopyFirst + static_cast<UINT>(i));
                 }
-            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(copy), resString(kCmdCopyFirst));
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(copy), outBarCtrlResString(kCmdCopyFirst));
         }
         if (barStyle & kAddButtons) add(kCmdAdd, kCmdAdd);
         if (barStyle & kRemoveButtons) add(kCmdRemove, kCmdRemove);
@@ -1118,11 +1120,11 @@ void COutBarCtrl::OnRButtonDown(POINT p) {
         presetCommand = ButtonData(currentFolder, menuTargetIndex);
         IToolRegistry* tools = getToolRegistry();
         presetTool = tools ? tools->getToolByCommand(presetCommand) : nullptr;
-        auto* frame = dynamic_cast<PFrame*>(mainWindow());
+        auto* frame = dynamic_cast<PFrame*>(outBarCtrlMainWindow());
         if (presetTool && frame && frame->getActiveChild()) {
             menu.AppendMenu(MF_SEPARATOR);
             if (HMENU presets = buildPresetsMenu())
-                menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(presets), resString(kStrPresets));
+                menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(presets), outBarCtrlResString(kStrPresets));
         }
     }
     // Drawn with the pictures of its commands; the control draws and
@@ -1150,9 +1152,10 @@ HMENU COutBarCtrl::buildPresetsMenu() {
         AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(item.command), item.text.c_str());
     if (!items.empty()) {
         AppendMenu(presets, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(effectMenuCommand(n + 1)), resString(kStrNoPreset));
+        AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(effectMenuCommand(n + 1)),
+                   outBarCtrlResString(kStrNoPreset));
     }
-    AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(effectMenuCommand(n + 2)), resString(kStrAddPreset));
+    AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(effectMenuCommand(n + 2)), outBarCtrlResString(kStrAddPreset));
     return presets;
 }
 
@@ -1168,7 +1171,8 @@ void COutBarCtrl::assignPreset(UINT id) {
     IToolRegistry* tools = getToolRegistry();
     if (!tools || tools->getToolByCommand(command) != tool) return;
     tool->handleAssignEffectCommand(static_cast<unsigned short>(id));
-    if (PWindowObject* main = mainWindow()) ::SendMessage(main->getHWND(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+    if (PWindowObject* main = outBarCtrlMainWindow())
+        ::SendMessage(main->getHWND(), WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 void COutBarCtrl::OnMenuCommand(UINT id) {
@@ -1188,7 +1192,7 @@ void COutBarCtrl::OnMenuCommand(UINT id) {
     case kCmdShowToolTips: SetToolTipsShown(!areToolTipsShown()); return;
     case kCmdAdd:
         if (menuTargetKind == kHitFolder) {
-            const int index = AppendFolder(resString(kStrNewFolder), 0);
+            const int index = AppendFolder(outBarCtrlResString(kStrNewFolder), 0);
             notify(kNoticeAdd, 0);
             SelectFolder(index);
             RenameFolder(index);

@@ -4,7 +4,7 @@
 #include "win32/dialog.h"
 
 namespace {
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kResetOutbarDlgItems[] = {
     {WC_BUTTON, -1, "&Restore", WS_VISIBLE | BS_GROUPBOX, 7, 7, 200, 50},
     {WC_BUTTON, CResetOutbarDlg::kSystemDefault, "&System default configuration",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 20, 180, 10},
@@ -15,13 +15,21 @@ constexpr DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 220, 7, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 220, 24, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Tool Cabinet", "MS Sans Serif", 8, 0, 0, 277, 82, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kResetOutbarDlgTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Tool Cabinet",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    277,
+    82,
+    kResetOutbarDlgItems,
+    static_cast<int>(sizeof kResetOutbarDlgItems / sizeof kResetOutbarDlgItems[0])};
 }  // namespace
 
 CResetOutbarDlg::CResetOutbarDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kResetOutbarDlgTemplate);
 }
 
 void CResetOutbarDlg::DoDataExchange(CDataExchange* dx) {

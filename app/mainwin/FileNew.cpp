@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kNoneText = 66;
-constexpr int kSnapToGridItem = 200;
+constexpr int kFileNewSnapToGridItem = 200;
 const char* const kBasics = "Basics";
 
 PString noneText() { return getStringResManager()->get(kNoneText); }
@@ -104,9 +104,9 @@ HRESULT MainWindow::createDesignWindow(const PString& style, PString& effectSet,
     // A new design has no file yet: Save asks for a name.
     window->setUntitled(1);
     if (window->isSnapOn())
-        menu_.check(kSnapToGridItem);
+        menu_.check(kFileNewSnapToGridItem);
     else
-        menu_.unCheck(kSnapToGridItem);
+        menu_.unCheck(kFileNewSnapToGridItem);
     enableNewDesignCommands();
     activateChild(window);
     return 0;

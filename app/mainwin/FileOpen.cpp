@@ -24,15 +24,15 @@
 
 namespace {
 
-constexpr int kCannotCreateDialog = 510, kOpenDesignTitle = 671;
-constexpr int kCannotReadSource = 501, kCannotOpenSource = 683, kNoStitches = 1842;
+constexpr int kFileOpenCannotCreateDialog = 510, kOpenDesignTitle = 671;
+constexpr int kFileOpenCannotReadSource = 501, kCannotOpenSource = 683, kNoStitches = 1842;
 constexpr int kStitchesMovedToEdge = 9972, kUnknownMachineCommands = 9973;
-constexpr int kSnapToGridItem = 200;
-constexpr int kFirstRecentFile = 132;
+constexpr int kFileOpenSnapToGridItem = 200;
+constexpr int kFileOpenFirstRecentFile = 132;
 const char* const kOpenDialogSection = "Open Dialog";
 const char* const kReadOnlyKey = "Read Only";
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString fileOpenText(int id) { return getStringResManager()->get(id); }
 
 // The kinds of file that open as a design of the program: the design file,
 // the outline files with and without stored machine settings.
@@ -61,7 +61,7 @@ int MainWindow::readOnlyDefault() {
 void MainWindow::showMessage(PWindowObject* owner, int stringId, int style) {
     auto* console = dynamic_cast<IConsoleApp*>(getApp());
     PString caption = console ? console->getApplicationName() : getTitle();
-    PMessageBox(owner ? owner : this, 0, style).execute(caption, text(stringId));
+    PMessageBox(owner ? owner : this, 0, style).execute(caption, fileOpenText(stringId));
 }
 
 int MainWindow::openDesignFiles() {
@@ -91,7 +91,7 @@ HRESULT MainWindow::chooseFilesToOpen(PList<PString>& paths, PString& formatName
     else
         openDialog_->m_ofn.Flags &= ~static_cast<DWORD>(OFN_READONLY);
     openDialog_->setMachineFormat(PString(), StitchOptions());
-    openDialog_->setTitle(CString(text(kOpenDesignTitle).c_str()));
+    openDialog_->setTitle(CString(fileOpenText(kOpenDesignTitle).c_str()));
     openDialog_->setFilterList(filters);
     openDialog_->setOpenFlags(1);
     openDialog_->setFileName(PString());
@@ -107,7 +107,7 @@ HRESULT MainWindow::chooseFilesToOpen(PList<PString>& paths, PString& formatName
         openDialog_->getChosenFiles(paths);
         return 0;
     }
-    if (answer != IDCANCEL) showMessage(this, kCannotCreateDialog, 1);
+    if (answer != IDCANCEL) showMessage(this, kFileOpenCannotCreateDialog, 1);
     return kFailed;
 }
 
@@ -175,14 +175,14 @@ UnifiedWindow* MainWindow::openFileOfType(const PString& path, int readOnly, int
         }
         window->show(SW_SHOW);
         if (window->loadFile(path) != 0) {
-            showMessage(this, kCannotReadSource, 2);
+            showMessage(this, kFileOpenCannotReadSource, 2);
             discardWindow(window);
             return nullptr;
         }
         if (window->isSnapOn())
-            menu_.check(kSnapToGridItem);
+            menu_.check(kFileOpenSnapToGridItem);
         else
-            menu_.unCheck(kSnapToGridItem);
+            menu_.unCheck(kFileOpenSnapToGridItem);
         enableNewDesignCommands();
         window->setUntitled(0);
         activateChild(window);
@@ -363,7 +363,7 @@ int MainWindow::runBatchGenerate() {
 }
 
 int MainWindow::openRecentFile(int commandId) {
-    const int index = commandId - kFirstRecentFile;
+    const int index = commandId - kFileOpenFirstRecentFile;
     if (index < 0 || index >= recentFiles_.length()) return 1;
     const PString path = recentFiles_[index];
     PList<PString> saved = arguments_;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kErrorSaving = 719, kSaveAsTitle = 399, kCannotCreateDialog = 510;
+constexpr int kErrorSaving = 719, kSaveAsTitle = 399, kFileSaveCannotCreateDialog = 510;
 
 PString lowerExtension(const PString& path) { return DozWin::lowerExtension(path); }
 
@@ -99,7 +99,7 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
         saveDialog_->chooseFileToSave(path, CString(getStringResManager()->get(kSaveAsTitle).c_str()), filters);
     if (answer == IDCANCEL) return 1;
     if (answer != IDOK) {
-        showMessage(this, kCannotCreateDialog, 3);
+        showMessage(this, kFileSaveCannotCreateDialog, 3);
         return 1;
     }
     saveDialog_->getMachineFormat(formatName, options);

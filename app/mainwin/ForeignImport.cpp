@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kCannotReadSource = 501;
+constexpr int kForeignImportCannotReadSource = 501;
 
 // Converts the source into a temporary file of the extension and opens that
 // as the type code; the window then stands for the source.
@@ -36,7 +36,7 @@ UnifiedWindow* importConverted(const PString& source, MainWindow* main, int form
         auto* console = dynamic_cast<IConsoleApp*>(main->getApp());
         PMessageBox(main, 0, 2)
             .execute(console ? console->getApplicationName() : main->getTitle(),
-                     getStringResManager()->get(kCannotReadSource));
+                     getStringResManager()->get(kForeignImportCannotReadSource));
         return nullptr;
     }
     UnifiedWindow* window = main->openFileOfType(converted, 0, typeCode, name, options, 1);

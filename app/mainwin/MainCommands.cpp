@@ -181,7 +181,7 @@ PathSeg* singleSelectedPathSeg(DesignWin* window) {
 constexpr int kCmdSelectAll = 155, kCmdSelectTool = 156, kPathEditBar = 2;
 constexpr int kCmdUndo = 143, kCmdRedo = 144, kCmdCut = 145, kCmdCopy = 146, kCmdPaste = 147;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
-constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
+constexpr int kMainCommandsFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
 constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
@@ -606,7 +606,7 @@ int MainWindow::fileCommand(int id) {
     case kCmdClose: closeActiveDesign(); return 1;
     default: break;
     }
-    if (id >= kFirstRecentFile && id <= kLastRecentFile) {
+    if (id >= kMainCommandsFirstRecentFile && id <= kLastRecentFile) {
         if (canOpenDesignWindow(0)) openRecentFile(id);
         return 1;
     }

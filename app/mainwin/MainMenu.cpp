@@ -252,7 +252,7 @@ const MenuTemplateItem kConfiguration[] = {
     {0, 238, "&Calibrate Screen...", nullptr, 0},       {0, 421, "Tool&bars...", nullptr, 0},
     {0, 450, "&Restore Default Workspace", nullptr, 0},
 };
-const MenuTemplateItem kTools[] = {
+const MenuTemplateItem kMainMenuTools[] = {
     {0, 210, "&Measure\tCtrl+M", nullptr, 0},
     SEPARATOR,
     {P, 0, "&Lettering", ITEMS(kLettering)},
@@ -350,9 +350,9 @@ const MenuTemplateItem kHelp[] = {
 };
 
 const MenuTemplateItem kBar[] = {
-    {P, 0, "&File", ITEMS(kFile)},        {P, 0, "&Edit", ITEMS(kEdit)},     {P, 0, "&Segment", ITEMS(kSegment)},
-    {P, 0, "&View", ITEMS(kView)},        {P, 0, "&Tools", ITEMS(kTools)},   {P, 0, "&Image", ITEMS(kImage)},
-    {P, 0, "&Cartulon", ITEMS(kCatalog)}, {P, 0, "&Window", ITEMS(kWindow)}, {P, 0, "&Help", ITEMS(kHelp)},
+    {P, 0, "&File", ITEMS(kFile)},        {P, 0, "&Edit", ITEMS(kEdit)},           {P, 0, "&Segment", ITEMS(kSegment)},
+    {P, 0, "&View", ITEMS(kView)},        {P, 0, "&Tools", ITEMS(kMainMenuTools)}, {P, 0, "&Image", ITEMS(kImage)},
+    {P, 0, "&Cartulon", ITEMS(kCatalog)}, {P, 0, "&Window", ITEMS(kWindow)},       {P, 0, "&Help", ITEMS(kHelp)},
     {0, 277, "&Tavik Today", nullptr, 0},
 };
 

@@ -51,11 +51,11 @@ constexpr int kStitchNever[] = {103, 159, 162, 163, 164, 182, 185, 198, 325, 387
 constexpr int kStitchWritable[] = {104, 143, 144, 145, 147, 150, 151, 152, 165};
 
 template <size_t N>
-bool listed(const int (&list)[N], int id) {
+bool outlookDockBarListed(const int (&list)[N], int id) {
     return std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
 
-CString resString(int id) { return CString(getStringResManager()->get(id).str()); }
+CString outlookDockBarResString(int id) { return CString(getStringResManager()->get(id).str()); }
 
 // A command's text as a button's name: no "&", nothing from the first tab or
 // "(", no trailing white space, then no trailing full stops.
@@ -158,7 +158,7 @@ void POutlookDockBar::buildCategories() {
             continue;
         }
         auto category = std::make_unique<COutbarToolsCategory>();
-        category->name = resString(row.nameString);
+        category->name = outlookDockBarResString(row.nameString);
         category->windowKinds = row.windowKinds;
         category->enabled = 1;
         loadCommands(*category, row, toolBar);
@@ -368,15 +368,15 @@ int POutlookDockBar::mayRun(int command) const {
 }
 
 int POutlookDockBar::mayRunIn(int command, int categoryKinds, int activeKind, int readOnly) {
-    if (listed(kAlwaysRun, command)) return 1;
+    if (outlookDockBarListed(kAlwaysRun, command)) return 1;
     if (activeKind == kNoWindow || categoryKinds < 0) return 0;
     if (activeKind == kOutlineWindow) {
         if (!readOnly) return (categoryKinds & kDesignWindow) ? 1 : 0;
-        return (categoryKinds & kReadOnlyWindow) && listed(kReadOnlyRun, command) ? 1 : 0;
+        return (categoryKinds & kReadOnlyWindow) && outlookDockBarListed(kReadOnlyRun, command) ? 1 : 0;
     }
     if (activeKind == kStitchOnlyWindow) {
-        if (!(categoryKinds & kStitchWindow) || listed(kStitchNever, command)) return 0;
-        if (readOnly && listed(kStitchWritable, command)) return 0;
+        if (!(categoryKinds & kStitchWindow) || outlookDockBarListed(kStitchNever, command)) return 0;
+        if (readOnly && outlookDockBarListed(kStitchWritable, command)) return 0;
         return 1;
     }
     return 0;

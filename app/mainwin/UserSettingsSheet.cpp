@@ -45,7 +45,7 @@ void addTreePictures() {
     (void)added;
 }
 
-PString text(int id) {
+PString userSettingsSheetText(int id) {
     PStringResManager* strings = getStringResManager();
     return strings ? strings->get(id) : PString();
 }
@@ -64,7 +64,7 @@ using Pages = std::vector<std::pair<std::unique_ptr<CPropertyPage>, int>>;
 // contexts write themselves to the configuration profile, in their order.
 int runSheet(CWnd* owner, int captionId, Pages& pages, std::initializer_list<PProfileContext*> contexts) {
     addTreePictures();
-    CTreePropSheet sheet(text(captionId).c_str(), owner);
+    CTreePropSheet sheet(userSettingsSheetText(captionId).c_str(), owner);
     sheet.SetTreeViewMode(TRUE, TRUE, TRUE, FALSE);
     sheet.SetTreeWidth(kTreeWidth);
     sheet.SetTreeDefaultImages(kTreeImages, kIconSize);
@@ -89,7 +89,7 @@ int runSheet(CWnd* owner, int captionId, Pages& pages, std::initializer_list<PPr
         }
         if (!written && profile) tell(owner, getStringResManager()->getFormatMsg(kNotSaved, profile->getPath()));
     } else if (result != IDCANCEL) {
-        tell(owner, text(kCannotCreate));
+        tell(owner, userSettingsSheetText(kCannotCreate));
     }
     for (auto& [page, icon] : pages) {
         sheet.DestroyPageIcon(page.get());

@@ -62,7 +62,7 @@ struct SplitName {
     }
 };
 
-int ask(PWindowObject* window, int question) {
+int backdropNamesAsk(PWindowObject* window, int question) {
     return showAppMessageBox(window, getStringResManager()->get(question), 2);
 }
 }  // namespace
@@ -80,8 +80,8 @@ int DozWin::backdropCountsAsChanged() const {
 int DozWin::chooseBackdropImageNames(const PString& designName) {
     PBackdrop* backdrop = getBackdrop();
     if (!backdrop) return 0;
-    const int wantsSave = ask(this, kSaveImageQuestion) == PMessageBox::Yes;
-    if (!wantsSave && ask(this, kLoseChangesQuestion) != PMessageBox::No) {
+    const int wantsSave = backdropNamesAsk(this, kSaveImageQuestion) == PMessageBox::Yes;
+    if (!wantsSave && backdropNamesAsk(this, kLoseChangesQuestion) != PMessageBox::No) {
         // The images are given up: the save writes none of them.
         for (int i = 0; i < backdrop->getNumImages(); ++i) backdrop->setFilename(i, PString());
         backdrop->setModified(0);
@@ -124,7 +124,7 @@ int DozWin::chooseBackdropImageNames(const PString& designName) {
             store(j, name);
             continue;
         }
-        if (ask(this, kLoseChangesQuestion) == PMessageBox::Yes) {
+        if (backdropNamesAsk(this, kLoseChangesQuestion) == PMessageBox::Yes) {
             backdrop->setFilename(PString());
             backdrop->setModified(0);
             continue;

@@ -27,7 +27,7 @@ const ToolBarResource kLayout(DozRibbon::kSmallLayout, DozRibbon::kLargeLayout,
                               {198, 393, 394, 395, 0,   180, 181, 182, 185, 183, 199, 449, 188, 0, 197,
                                186, 0,   397, 398, 399, 400, 401, 402, 403, 0,   404, 0,   386, 0, 416});
 
-PString tip(int stringId) { return getStringResManager()->get(stringId); }
+PString dozRibbonTip(int stringId) { return getStringResManager()->get(stringId); }
 
 DozWin* outlineOf(const DesignRibbonCheck* c) {
     auto* strip = dynamic_cast<DozRibbon*>(c->getStrip());
@@ -70,7 +70,7 @@ OutlineSwitchCheck::OutlineSwitchCheck(DozRibbon* strip, int id, PImageList* lis
       get_(get),
       set_(set),
       menuItem_(menuItem) {
-    setTipText(tip(tipId));
+    setTipText(dozRibbonTip(tipId));
 }
 
 DozWin* OutlineSwitchCheck::getOutlineWindow() const { return outlineOf(this); }
@@ -163,7 +163,7 @@ ShowSEITLaserBoxesCheck::ShowSEITLaserBoxesCheck(DozRibbon* strip, int id, PImag
 
 DozFilterButton::DozFilterButton(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : DesignRibbonButton(strip, id, list, imageIndex, 0, 0, width, height) {
-    setTipText(tip(44));
+    setTipText(dozRibbonTip(44));
 }
 
 int DozFilterButton::handleValidClick() {
@@ -181,7 +181,7 @@ int DozFilterButton::handleValidClick() {
 SegmentHidingButton::SegmentHidingButton(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width,
                                          int height, int action)
     : DesignRibbonButton(strip, id, list, imageIndex, 0, 0, width, height), action_(action) {
-    setTipText(tip(action == 0 ? 2726 : action == 1 ? 2727 : 2728));
+    setTipText(dozRibbonTip(action == 0 ? 2726 : action == 1 ? 2727 : 2728));
 }
 
 int SegmentHidingButton::handleValidClick() {
@@ -198,7 +198,7 @@ int SegmentHidingButton::handleValidClick() {
 
 ConvertMenuButton::ConvertMenuButton(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : DesignRibbonButton(strip, id, list, imageIndex, 0, 0, width, height) {
-    setTipText(tip(2685));
+    setTipText(dozRibbonTip(2685));
 }
 
 int ConvertMenuButton::handleValidClick() {
@@ -227,7 +227,7 @@ int ConvertMenuButton::handleValidClick() {
 SegmentSettingsButton::SegmentSettingsButton(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width,
                                              int height)
     : DesignRibbonButton(strip, id, list, imageIndex, 0, 0, width, height) {
-    setTipText(tip(586));
+    setTipText(dozRibbonTip(586));
 }
 
 int SegmentSettingsButton::handleValidClick() {
@@ -241,7 +241,7 @@ int SegmentSettingsButton::handleValidClick() {
 
 EndCloseButton::EndCloseButton(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : DesignRibbonButton(strip, id, list, imageIndex, 0, 0, width, height) {
-    setTipText(tip(2667));
+    setTipText(dozRibbonTip(2667));
 }
 
 int EndCloseButton::handleValidClick() {
@@ -251,7 +251,7 @@ int EndCloseButton::handleValidClick() {
 
 AutotraceCheck::AutotraceCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : DesignRibbonCheck(strip, id, list, imageIndex, 0, 0, width, height, 1) {
-    setTipText(tip(1154));
+    setTipText(dozRibbonTip(1154));
 }
 
 void AutotraceCheck::handleActivation() {

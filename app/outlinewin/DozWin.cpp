@@ -42,14 +42,14 @@
 
 namespace {
 constexpr const char* kDefaultsSection = "Default Settings";
-constexpr const char* kOutlineSection = "Outline Window";
-constexpr const char* kBackgroundKey = "Background Brush";
-constexpr const char* kBackgroundDefault = "0 166 166 166";
-constexpr int kBackgroundLength = 100;
+constexpr const char* kDozWinOutlineSection = "Outline Window";
+constexpr const char* kDozWinBackgroundKey = "Background Brush";
+constexpr const char* kDozWinBackgroundDefault = "0 166 166 166";
+constexpr int kDozWinBackgroundLength = 100;
 constexpr const char* kShowSequinValueKey = "Show Sequin Value";
-constexpr int kAbsent = 0x7FFFFFFF;
-constexpr int kSnapField = 3;
-constexpr int kSnapText = 2217, kInsertModeText = 1044, kSegmentNoText = 1015;
+constexpr int kDozWinAbsent = 0x7FFFFFFF;
+constexpr int kDozWinSnapField = 3;
+constexpr int kDozWinSnapText = 2217, kInsertModeText = 1044, kSegmentNoText = 1015;
 constexpr int kSizeText = 3020;
 constexpr int kColourTolerance = 22;
 constexpr int kArtworkClientType = 9;
@@ -75,15 +75,15 @@ int readDefault(const char* key, int dflt) {
     PProfile* p = stateProfile();
     return p ? p->getIntVal(kDefaultsSection, key, dflt) : dflt;
 }
-void store(const char* key, int value, int storeFlag) {
+void dozWinStore(const char* key, int value, int storeFlag) {
     if (storeFlag)
         if (PProfile* p = stateProfile()) p->setIntVal(kDefaultsSection, key, value);
 }
-PProfileWorkstationContext* workstation() {
+PProfileWorkstationContext* dozWinWorkstation() {
     IConsoleApp* console = getConsoleApp();
     return console ? console->getWorkstationContext() : nullptr;
 }
-PString text(int id) { return getStringResManager()->get(id); }
+PString dozWinText(int id) { return getStringResManager()->get(id); }
 
 // The palette index a colour setting carries (a thread counts its needles
 // from 1); -1 without one.
@@ -133,11 +133,12 @@ GColor DozWin::readBackgroundBrush(const PString& value, const GColor& grey) {
 
 int DozWin::setupWindow() {
     int ok = PchWin::setupWindow();
-    for (int field = 0; field <= kSnapField; ++field) statusln("", field);
-    if (isSnapOn()) statusln(text(kSnapText).c_str(), kSnapField);
+    for (int field = 0; field <= kDozWinSnapField; ++field) statusln("", field);
+    if (isSnapOn()) statusln(dozWinText(kDozWinSnapText).c_str(), kDozWinSnapField);
     PProfile* p = stateProfile();
-    PString value = p ? p->getString(kOutlineSection, kBackgroundKey, kBackgroundDefault, kBackgroundLength)
-                      : PString(kBackgroundDefault);
+    PString value =
+        p ? p->getString(kDozWinOutlineSection, kDozWinBackgroundKey, kDozWinBackgroundDefault, kDozWinBackgroundLength)
+          : PString(kDozWinBackgroundDefault);
     GColor background = readBackgroundBrush(value);
     if (PDesign* d = designAsPDesign()) d->setBackground(background.getColorRef());
     if (getCanvas()) getCanvas()->setBackground(background.getColorRef());
@@ -458,7 +459,7 @@ void DozWin::setInsertMode(int mode) {
     if (mode && s) {
         insertIndex_ = mode == 1 ? s->getIndex() : s->getIndex() + 1;
         repaint(1);
-        statusln(text(kInsertModeText).c_str(), 0);
+        statusln(dozWinText(kInsertModeText).c_str(), 0);
     } else {
         PDesign* d = designAsPDesign();
         insertIndex_ = d ? d->numSegs() : 0;
@@ -681,7 +682,7 @@ void DozWin::showSelectionSize() {
     }
     if (GenericSegment* first = selection_->getSegment(0)) {
         std::snprintf(buf, sizeof buf, "%d", first->getIndex() + 1);
-        statusln((text(kSegmentNoText) + buf).c_str(), 1);
+        statusln((dozWinText(kSegmentNoText) + buf).c_str(), 1);
         statusln(first->getSegmentName().c_str(), 2);
     }
 }
@@ -951,28 +952,28 @@ void DozWin::setDesignPalette(const ThreadPalette& palette) {
 
 void DozWin::setShowStitches(int on, int storeFlag) {
     showStitches_ = on;
-    store("Show Stitches On", on, storeFlag);
+    dozWinStore("Show Stitches On", on, storeFlag);
     runPendingRegeneration();
     if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigatorMode(showStitches_ && stitchStepNavigation_ ? 2 : 0);
 }
 void DozWin::setShowBeads(int on, int storeFlag) {
     showBeads_ = on;
-    store("Show Beads On", on, storeFlag);
+    dozWinStore("Show Beads On", on, storeFlag);
 }
 void DozWin::setShowDots(int on, int storeFlag) {
     showDots_ = on;
-    store("Dots On", on, storeFlag);
+    dozWinStore("Dots On", on, storeFlag);
 }
 void DozWin::setShowOutlineDots(int on, int storeFlag) {
     showOutlineDots_ = on;
     beadDisplay_.set(kOutlineDotsEntry, on);
-    store("Outline Dots On", on, storeFlag);
+    dozWinStore("Outline Dots On", on, storeFlag);
 }
 void DozWin::setBeadDisplayEntry(int entry, int on) {
     if (entry >= 0 && entry < beadDisplay_.length()) beadDisplay_.set(entry, on);
 }
 
-PProfileWorkstationContext* DozWin::getWorkstation() { return workstation(); }
+PProfileWorkstationContext* DozWin::getWorkstation() { return dozWinWorkstation(); }
 
 COLORREF DozWin::getCanvasBackground() {
     PCanvas* canvas = getCanvas();
@@ -983,19 +984,19 @@ COLORREF DozWin::getCanvasBackground() {
 
 void DozWin::setShowStitchDots(int on, int storeFlag) {
     showStitchDots_ = on;
-    store("Stitch Dots On", on, storeFlag);
+    dozWinStore("Stitch Dots On", on, storeFlag);
 }
 void DozWin::setShowOutlines(int on, int storeFlag) {
     showOutlines_ = on;
-    store("Show Outlines On", on, storeFlag);
+    dozWinStore("Show Outlines On", on, storeFlag);
 }
 void DozWin::setShowDesignRepeats(int on, int storeFlag) {
     showDesignRepeats_ = on;
-    store("Show Design Repeats On", on, storeFlag);
+    dozWinStore("Show Design Repeats On", on, storeFlag);
 }
 void DozWin::setShowSEITLaserBoxes(int on, int storeFlag) {
     showSEITLaserBoxes_ = on;
-    store("Show SEIT Laser Boxes", on, storeFlag);
+    dozWinStore("Show SEIT Laser Boxes", on, storeFlag);
 }
 
 void DozWin::setSequinValueDisplay(int mode, int storeFlag) {
@@ -1003,7 +1004,7 @@ void DozWin::setSequinValueDisplay(int mode, int storeFlag) {
     // Compared unsigned: a negative mode counts as large.
     beadDisplay_.set(kSequinSizeEntry, static_cast<unsigned>(mode) > 1 ? 1 : 0);
     beadDisplay_.set(kSequinAllEntry, mode == 3 ? 1 : 0);
-    store(kShowSequinValueKey, mode, storeFlag);
+    dozWinStore(kShowSequinValueKey, mode, storeFlag);
 }
 
 void DozWin::loadViewSettings() {
@@ -1011,8 +1012,8 @@ void DozWin::loadViewSettings() {
     showStitches_ = readDefault("Show Stitches On", 1);
     showBeads_ = readDefault("Show Beads On", 1);
     showDots_ = readDefault("Dots On", 1);
-    int outlineDots = readDefault("Outline Dots On", kAbsent);
-    showOutlineDots_ = outlineDots == kAbsent ? 1 : outlineDots;
+    int outlineDots = readDefault("Outline Dots On", kDozWinAbsent);
+    showOutlineDots_ = outlineDots == kDozWinAbsent ? 1 : outlineDots;
     showStitchDots_ = readDefault("Stitch Dots On", 1);
     showOutlines_ = readDefault("Show Outlines On", 1);
     showDesignRepeats_ = readDefault("Show Design Repeats On", 0);
@@ -1021,7 +1022,7 @@ void DozWin::loadViewSettings() {
 }
 
 void DozWin::setShowHandles(int on) {
-    PProfileWorkstationContext* w = workstation();
+    PProfileWorkstationContext* w = dozWinWorkstation();
     if (w && !w->isAutoHideHandles()) showHandles_ = on;
 }
 
@@ -1030,7 +1031,7 @@ int DozWin::areHandlesShown() { return toolOrOwnSwitch(showHandles_); }
 int DozWin::canShowActiveGroup() { return toolOrOwnSwitch(showActiveGroup_); }
 
 int DozWin::toolOrOwnSwitch(int own) {
-    PProfileWorkstationContext* w = workstation();
+    PProfileWorkstationContext* w = dozWinWorkstation();
     if (!w) return 0;
     if (w->isAutoHideHandles()) {
         IToolApp* app = getToolApp();
@@ -1181,7 +1182,7 @@ int DozWin::canClose() {
     const bool holdsWork = (d && d->numSegs() > 0) || (ole && ole->getSiteCount() > 0);
     const bool backdropChanged = getBackdrop() && getBackdrop()->isModified();
     if ((modified && holdsWork) || backdropChanged) {
-        int answer = PMBYesNoCancel(this, 4, 1).execute(appTitle(), text(kModifiedText));
+        int answer = PMBYesNoCancel(this, 4, 1).execute(appTitle(), dozWinText(kModifiedText));
         if (answer == kCancel) return 0;
         if (answer == kYes) {
             auto& save = outlineSeams().saveDesignWindow;
@@ -1195,7 +1196,7 @@ int DozWin::canClose() {
     PProfileUserContext* user = console ? console->getUserContext() : nullptr;
     if (user && user->getAskSaveAsTvx() && log && log->isModifiedSinceFullSave() && ext != ".tvx" && ext != ".las") {
         bool outlineOnly = ext == ".ped" || ext == ".doz" || ext == ".tvo";
-        PString message = text(outlineOnly ? kNoStitchText : kNoAdvancedOutlineText);
+        PString message = dozWinText(outlineOnly ? kNoStitchText : kNoAdvancedOutlineText);
         int dontAsk = 0, answer = kCancel;
         PAskOnceDlg ask(this, appTitle(), message, getApp());
         ask.setResultTargets(&answer, &dontAsk);
@@ -1213,7 +1214,7 @@ int DozWin::canClose() {
     // A path half entered in this window goes with it.
     if (outlineSeams().abandonPunchEntry) outlineSeams().abandonPunchEntry();
     releaseSharedState();
-    for (int field = 0; field <= kSnapField; ++field) statusln("", field);
+    for (int field = 0; field <= kDozWinSnapField; ++field) statusln("", field);
     IToolApp* app = getToolApp();
     if (ownedTool_ && app && app->getCurrentTool() == ownedTool_.get()) {
         PTool* fallback = app->getDefaultTool();

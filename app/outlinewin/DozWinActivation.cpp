@@ -25,12 +25,12 @@ namespace {
 
 // Asks the window to show its selection's or tool's settings afresh.
 constexpr UINT kMsgRefreshSettingsRibbon = WM_USER + 262;
-constexpr int kSnapField = 3;
-constexpr int kSnapText = 2217;  // "Snap to Grid"
+constexpr int kDozWinActivationSnapField = 3;
+constexpr int kDozWinActivationSnapText = 2217;  // "Snap to Grid"
 
 constexpr const char* kSequenceSection = "Sequence View";
 // The profile's answer for a key that is not there.
-constexpr int kAbsent = 0x7FFFFFFF;
+constexpr int kDozWinActivationAbsent = 0x7FFFFFFF;
 constexpr int kMaxPaneTitle = 255;
 
 // The switches of the pane as the state profile keeps them: only a stored 1
@@ -44,8 +44,8 @@ PaneSwitches readPaneSwitches(IConsoleApp* console) {
     PaneSwitches s;
     PProfile* p = console ? console->getStateProfile() : nullptr;
     if (!p) return s;
-    s.details = p->getIntVal(kSequenceSection, "Show Details On", kAbsent) == 1 ? 1 : 0;
-    s.layerIcons = p->getIntVal(kSequenceSection, "Show Layer Icons On", kAbsent) == 1 ? 1 : 0;
+    s.details = p->getIntVal(kSequenceSection, "Show Details On", kDozWinActivationAbsent) == 1 ? 1 : 0;
+    s.layerIcons = p->getIntVal(kSequenceSection, "Show Layer Icons On", kDozWinActivationAbsent) == 1 ? 1 : 0;
     return s;
 }
 
@@ -61,8 +61,8 @@ RECT readPaneRect(IConsoleApp* console) {
     } keys[] = {{"Left", &RECT::left}, {"Top", &RECT::top}, {"Right", &RECT::right}, {"Bottom", &RECT::bottom}};
     RECT stored = r;
     for (const Key& k : keys) {
-        int v = p->getIntVal(kSequenceSection, k.name, kAbsent);
-        if (v != kAbsent) stored.*k.field = v;
+        int v = p->getIntVal(kSequenceSection, k.name, kDozWinActivationAbsent);
+        if (v != kDozWinActivationAbsent) stored.*k.field = v;
     }
     // A stored place of no size, or off the screen altogether, gives the
     // default place: the pane would be nowhere a person could reach it.
@@ -118,9 +118,9 @@ int DozWin::processEvent(PEvent& e) {
 int DozWin::mdiActivate() {
     // Another window's "Snap to Grid" must not stay behind.
     if (isSnapOn())
-        statusln(getStringResManager()->get(kSnapText).c_str(), kSnapField);
+        statusln(getStringResManager()->get(kDozWinActivationSnapText).c_str(), kDozWinActivationSnapField);
     else
-        clearStatusLine(kSnapField);
+        clearStatusLine(kDozWinActivationSnapField);
     if (ThreadPalette* palette = getThreadPalette()) gSegmentColorData.setSegmentColor(palette->length());
     IToolApp* app = getToolApp();
     if (PTool* tool = app ? app->getCurrentTool() : nullptr) tool->setActiveWindow(this);

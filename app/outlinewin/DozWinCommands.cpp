@@ -31,18 +31,24 @@
 #include <vector>
 
 namespace {
-constexpr int kCmdPowerCopy = 1001, kCmdReflect = 1005, kCmdOffset = 32771;
-constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdAlign = 32770, kCmdPowerEdit = 1002,
-              kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
-constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
-constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796, kCmdAutoSequence = 32773;
-constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
-constexpr int kCmdRotate = 1003, kCmdResize = 1004, kCmdInsertBefore = 1013, kCmdInsertAfter = 1070;
-constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteilToSatin = 1048, kCmdWaveCombine = 1065,
-              kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813,
-              kCmdRemoveTextEdits = 32792;
-constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
-              kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
+constexpr int kDozWinCommandsCmdPowerCopy = 1001, kDozWinCommandsCmdReflect = 1005, kDozWinCommandsCmdOffset = 32771;
+constexpr int kDozWinCommandsCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kDozWinCommandsCmdAlign = 32770,
+              kDozWinCommandsCmdPowerEdit = 1002, kDozWinCommandsCmdCircularCopy = 32803,
+              kDozWinCommandsCmdReduceNodes = 32806;
+constexpr int kDozWinCommandsCmdPaste = 1009, kDozWinCommandsCmdCopy = 1010, kDozWinCommandsCmdCut = 1011;
+constexpr int kDozWinCommandsCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kDozWinCommandsCmdConnectShapes = 32796,
+              kCmdAutoSequence = 32773;
+constexpr int kDozWinCommandsCmdProperties = 1007, kDozWinCommandsCmdDelete = 1006,
+              kDozWinCommandsCmdGenerateSelection = 1012;
+constexpr int kDozWinCommandsCmdRotate = 1003, kDozWinCommandsCmdResize = 1004, kDozWinCommandsCmdInsertBefore = 1013,
+              kDozWinCommandsCmdInsertAfter = 1070;
+constexpr int kDozWinCommandsCmdApplyEnvelope = 32775, kDozWinCommandsCmdRemoveFillColour = 32800,
+              kDozWinCommandsCmdSteilToSatin = 1048, kDozWinCommandsCmdWaveCombine = 1065,
+              kDozWinCommandsCmdStitchToOutline = 1044, kDozWinCommandsCmdResetHandles = 1024,
+              kDozWinCommandsCmdSequinToArtwork = 32813, kDozWinCommandsCmdRemoveTextEdits = 32792;
+constexpr int kDozWinCommandsCmdStitchesToArtwork = 32810, kDozWinCommandsCmdStitchesToArtworkSplit = 32811,
+              kDozWinCommandsCmdStitchesToLaserCut = 32819, kDozWinCommandsCmdStitchesToSequin = 32820,
+              kDozWinCommandsCmdTextToSegments = 32814, kDozWinCommandsCmdOutlineToStitchSegments = 32812;
 constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol = 1058, kCmdSaveAsSequinShape = 32805,
               kCmdSaveAsConnectionEnd = 32807;
 // The vertex menu's commands.
@@ -61,47 +67,47 @@ struct CommandRow {
 };
 constexpr CommandRow kCommandRows[] = {
     {kCmdMoveByDistance, &DozWin::moveSelectionByDistance},
-    {kCmdAlign, &DozWin::alignSelection},
-    {kCmdDuplicate, &DozWin::startDuplicateTool},
-    {kCmdPowerCopy, &DozWin::startPowerCopyTool},
-    {kCmdReflect, &DozWin::startReflectTool},
-    {kCmdOffset, &DozWin::startOffsetTool},
-    {kCmdPowerEdit, &DozWin::startPowerEditTool},
-    {kCmdCircularCopy, &DozWin::startCircularCopyTool},
+    {kDozWinCommandsCmdAlign, &DozWin::alignSelection},
+    {kDozWinCommandsCmdDuplicate, &DozWin::startDuplicateTool},
+    {kDozWinCommandsCmdPowerCopy, &DozWin::startPowerCopyTool},
+    {kDozWinCommandsCmdReflect, &DozWin::startReflectTool},
+    {kDozWinCommandsCmdOffset, &DozWin::startOffsetTool},
+    {kDozWinCommandsCmdPowerEdit, &DozWin::startPowerEditTool},
+    {kDozWinCommandsCmdCircularCopy, &DozWin::startCircularCopyTool},
     {kCmdCombine, &DozWin::combineSelection},
     {kCmdBreakup, &DozWin::breakupSelection},
     {kCmdBreakupApplique, &DozWin::breakupSelection},
     {kCmdAutoLaserApplique, &DozWin::breakupSelection},
     {kCmdBreakupLaserApplique, &DozWin::breakupSelection},
-    {kCmdReduceNodes, &DozWin::reduceSelectionNodes},
-    {kCmdPaste, &DozWin::runClipboardCommand},
-    {kCmdCopy, &DozWin::runClipboardCommand},
-    {kCmdCut, &DozWin::runClipboardCommand},
-    {kCmdAutoBreakup, &DozWin::runAutoCommand},
+    {kDozWinCommandsCmdReduceNodes, &DozWin::reduceSelectionNodes},
+    {kDozWinCommandsCmdPaste, &DozWin::runClipboardCommand},
+    {kDozWinCommandsCmdCopy, &DozWin::runClipboardCommand},
+    {kDozWinCommandsCmdCut, &DozWin::runClipboardCommand},
+    {kDozWinCommandsCmdAutoBreakup, &DozWin::runAutoCommand},
     {kCmdAutoStartStop, &DozWin::runAutoCommand},
-    {kCmdConnectShapes, &DozWin::runAutoCommand},
+    {kDozWinCommandsCmdConnectShapes, &DozWin::runAutoCommand},
     {kCmdAutoSequence, &DozWin::runAutoSequence},
-    {kCmdProperties, &DozWin::onPropertiesCommand},
-    {kCmdDelete, &DozWin::deleteSelection},
-    {kCmdGenerateSelection, &DozWin::restitchSelectionCommand},
-    {kCmdRotate, &DozWin::rotateSelectionCommand},
-    {kCmdResize, &DozWin::resizeSelectionCommand},
-    {kCmdInsertBefore, &DozWin::toggleInsertPlace},
-    {kCmdInsertAfter, &DozWin::toggleInsertPlace},
-    {kCmdApplyEnvelope, &DozWin::applyEnvelopeCommand},
-    {kCmdRemoveFillColour, &DozWin::runSelectionCommand},
-    {kCmdSteilToSatin, &DozWin::runSelectionCommand},
-    {kCmdWaveCombine, &DozWin::runSelectionCommand},
-    {kCmdStitchToOutline, &DozWin::runSelectionCommand},
-    {kCmdResetHandles, &DozWin::runSelectionCommand},
-    {kCmdSequinToArtwork, &DozWin::runSelectionCommand},
-    {kCmdRemoveTextEdits, &DozWin::runSelectionCommand},
-    {kCmdStitchesToArtwork, &DozWin::convertSelectionByCode},
-    {kCmdStitchesToArtworkSplit, &DozWin::convertSelectionByCode},
-    {kCmdStitchesToLaserCut, &DozWin::convertSelectionByCode},
-    {kCmdStitchesToSequin, &DozWin::convertSelectionByCode},
-    {kCmdTextToSegments, &DozWin::convertSelectionByCode},
-    {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
+    {kDozWinCommandsCmdProperties, &DozWin::onPropertiesCommand},
+    {kDozWinCommandsCmdDelete, &DozWin::deleteSelection},
+    {kDozWinCommandsCmdGenerateSelection, &DozWin::restitchSelectionCommand},
+    {kDozWinCommandsCmdRotate, &DozWin::rotateSelectionCommand},
+    {kDozWinCommandsCmdResize, &DozWin::resizeSelectionCommand},
+    {kDozWinCommandsCmdInsertBefore, &DozWin::toggleInsertPlace},
+    {kDozWinCommandsCmdInsertAfter, &DozWin::toggleInsertPlace},
+    {kDozWinCommandsCmdApplyEnvelope, &DozWin::applyEnvelopeCommand},
+    {kDozWinCommandsCmdRemoveFillColour, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdSteilToSatin, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdWaveCombine, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdStitchToOutline, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdResetHandles, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdSequinToArtwork, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdRemoveTextEdits, &DozWin::runSelectionCommand},
+    {kDozWinCommandsCmdStitchesToArtwork, &DozWin::convertSelectionByCode},
+    {kDozWinCommandsCmdStitchesToArtworkSplit, &DozWin::convertSelectionByCode},
+    {kDozWinCommandsCmdStitchesToLaserCut, &DozWin::convertSelectionByCode},
+    {kDozWinCommandsCmdStitchesToSequin, &DozWin::convertSelectionByCode},
+    {kDozWinCommandsCmdTextToSegments, &DozWin::convertSelectionByCode},
+    {kDozWinCommandsCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
     {kCmdSaveAsFont, &DozWin::saveSelectionAsFontCommand},
     {kCmdSaveAsSymbol, &DozWin::startSymbolSaveTool},
@@ -607,7 +613,7 @@ int DozWin::toggleInsertPlace(PEvent& e) {
     if (isInsertingInside())
         setInsertMode(0);
     else
-        setInsertMode(e.getCommandId() == kCmdInsertBefore ? 1 : 2);
+        setInsertMode(e.getCommandId() == kDozWinCommandsCmdInsertBefore ? 1 : 2);
     return 1;
 }
 
@@ -639,7 +645,7 @@ long DozWin::removeFillColour() {
     if (!selection) return 0;
     if (!getCommandLog()) return kNoCommandLog;
     auto& make = outlineSeams().makeSelectionCmd;
-    PCommand* command = make ? make(this, kCmdRemoveFillColour, selection) : nullptr;
+    PCommand* command = make ? make(this, kDozWinCommandsCmdRemoveFillColour, selection) : nullptr;
     if (!command) return kNoCommand;
     outlinewin::handOverCommand(*this, command);
     return 0;
@@ -647,28 +653,28 @@ long DozWin::removeFillColour() {
 
 int DozWin::runSelectionCommand(PEvent& e) {
     const int id = e.getCommandId();
-    if (id == kCmdRemoveFillColour) {
+    if (id == kDozWinCommandsCmdRemoveFillColour) {
         removeFillColour();
         return 0;
     }
     // Sequin to Artwork converts what is selected when it runs, and needs
     // only the application; the others need a selection.
-    if (id == kCmdSequinToArtwork && !getToolApp()) return 0;
+    if (id == kDozWinCommandsCmdSequinToArtwork && !getToolApp()) return 0;
     PSelection* selection = getSelection(0);
     auto& make = outlineSeams().makeSelectionCmd;
-    if (selection || id == kCmdSequinToArtwork)
+    if (selection || id == kDozWinCommandsCmdSequinToArtwork)
         outlinewin::handOverCommand(*this, make ? make(this, id, selection) : nullptr);
-    return id == kCmdSteilToSatin ? 0 : 1;
+    return id == kDozWinCommandsCmdSteilToSatin ? 0 : 1;
 }
 
 int DozWin::convertSelectionByCode(PEvent& e) {
     uint16_t code = 0;
     switch (e.getCommandId()) {
-    case kCmdStitchesToArtwork: code = 0xA70C; break;
-    case kCmdStitchesToArtworkSplit: code = 0xA72B; break;
-    case kCmdStitchesToLaserCut: code = 0xA72C; break;
-    case kCmdStitchesToSequin: code = 0xA72E; break;
-    case kCmdTextToSegments: code = 0x8908; break;
+    case kDozWinCommandsCmdStitchesToArtwork: code = 0xA70C; break;
+    case kDozWinCommandsCmdStitchesToArtworkSplit: code = 0xA72B; break;
+    case kDozWinCommandsCmdStitchesToLaserCut: code = 0xA72C; break;
+    case kDozWinCommandsCmdStitchesToSequin: code = 0xA72E; break;
+    case kDozWinCommandsCmdTextToSegments: code = 0x8908; break;
     default: return 0;
     }
     auto* unified = dynamic_cast<UnifiedWindow*>(this);

@@ -31,7 +31,7 @@ constexpr int kStrBadName = 4590;
 constexpr const char* kFilterFile = "qrdflt.ini";
 constexpr const char* kHideTypeKey = "HIDETYPE";
 constexpr const char* kHideThreadKey = "HIDETHREAD";
-constexpr const char* kAbsent = "...";
+constexpr const char* kFilterDialogAbsent = "...";
 constexpr int kValueLength = 300;
 // The artwork name hides through the window's artwork flag too.
 constexpr int kArtworkCode = 5;
@@ -39,7 +39,7 @@ constexpr int kArtworkCode = 5;
 constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-const DialogItem kItems[] = {
+const DialogItem kFilterDialogItems[] = {
     {"BUTTON", -1, "&Threads", WS_VISIBLE | BS_GROUPBOX, 7, 4, 223, 84},
     {"STATIC", -1, "&Show", WS_VISIBLE, 14, 14, 60, 8},
     {"LISTBOX", FilterDialog::kShowThreads, "", kList | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 14, 24, 85, 58},
@@ -69,20 +69,28 @@ const DialogItem kItems[] = {
     {"BUTTON", IDOK, "OK", kButton | BS_DEFPUSHBUTTON, 125, 276, 50, 14},
     {"BUTTON", IDCANCEL, "Cancel", kButton, 180, 276, 50, 14},
 };
-constexpr DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Filters", "MS Sans Serif", 8, 0, 0, 237, 297, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kFilterDialogTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Filters",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    237,
+    297,
+    kFilterDialogItems,
+    static_cast<int>(sizeof kFilterDialogItems / sizeof kFilterDialogItems[0])};
 
-const bool kResources = [] {
-    platform::resources::addDialogTemplate("FilterDlg", kTemplate);
+const bool kFilterDialogResources = [] {
+    platform::resources::addDialogTemplate("FilterDlg", kFilterDialogTemplate);
     return true;
 }();
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString filterDialogText(int id) { return getStringResManager()->get(id); }
 
 const FilterTypeRow* rowOfName(const PString& name) {
     for (const FilterTypeRow& row : filterTypeRows())
-        if (text(row.stringId) == name) return &row;
+        if (filterDialogText(row.stringId) == name) return &row;
     return nullptr;
 }
 
@@ -193,7 +201,7 @@ PList<GenericSegment*> segmentsHiddenBySettings(UnifiedDesign& design, const PSe
 
 FilterDialog::FilterDialog(DozWin* window, int, PAppInterface* app)
     : PDialog(window, "FilterDlg", app), window_(window) {
-    (void)kResources;
+    (void)kFilterDialogResources;
 }
 
 PFilterMap* FilterDialog::filterMap() const {
@@ -202,7 +210,7 @@ PFilterMap* FilterDialog::filterMap() const {
 }
 
 int FilterDialog::setupWindow() {
-    setCaption(text(kStrCaption));
+    setCaption(filterDialogText(kStrCaption));
     int ok = PDialog::setupWindow();
     if (isError()) return ok;
     showTypes_ = new PListBox(this, kShowTypes);
@@ -229,9 +237,9 @@ int FilterDialog::setupWindow() {
             setError(1);
             return 0;
         }
-    filterName_->addString(text(kStrNone));
-    filterName_->setSelString(text(kStrNone));
-    shownFilter_ = text(kStrNone);
+    filterName_->addString(filterDialogText(kStrNone));
+    filterName_->setSelString(filterDialogText(kStrNone));
+    shownFilter_ = filterDialogText(kStrNone);
     resetTypeLists();
     resetThreadLists();
     if (PFilterMap* map = filterMap()) {
@@ -264,7 +272,7 @@ int FilterDialog::setupWindow() {
 void FilterDialog::resetTypeLists() {
     showTypes_->clearList();
     hideTypes_->clearList();
-    for (const FilterTypeRow& row : filterTypeRows()) showTypes_->addString(text(row.stringId));
+    for (const FilterTypeRow& row : filterTypeRows()) showTypes_->addString(filterDialogText(row.stringId));
 }
 
 GBitmap FilterDialog::colourSquare(int thread) {
@@ -307,15 +315,15 @@ void FilterDialog::readFilter(const std::string& file, const PString& name) {
     resetThreadLists();
     if (file.empty()) return;
     PProfile profile{PString(file)};
-    const std::string types = profile.getString(name, kHideTypeKey, kAbsent, kValueLength).c_str();
+    const std::string types = profile.getString(name, kHideTypeKey, kFilterDialogAbsent, kValueLength).c_str();
     PList<PString> names;
     for (int code : filterfile::readTypeCodes(types))
-        if (const FilterTypeRow* row = rowOfCode(code)) names.add(text(row->stringId));
+        if (const FilterTypeRow* row = rowOfCode(code)) names.add(filterDialogText(row->stringId));
     if (!names.isEmpty()) {
         showTypes_->setSelStrings(names);
         moveSelectedTypes(showTypes_, hideTypes_);
     }
-    const std::string threads = profile.getString(name, kHideThreadKey, kAbsent, kValueLength).c_str();
+    const std::string threads = profile.getString(name, kHideThreadKey, kFilterDialogAbsent, kValueLength).c_str();
     PList<long> rows;
     for (int row : filterfile::readThreadRows(threads, showThreads_->getCount())) rows.add(row);
     if (!rows.isEmpty()) {
@@ -329,7 +337,7 @@ int FilterDialog::writeFilter(const std::string& file, const PString& name) {
     if (!filterfile::isValidName(name)) {
         // A section name cannot hold these: the file would read back as
         // another filter, or none.
-        PMessageBox(this, 0, 1).execute(text(kStrCaption), text(kStrBadName));
+        PMessageBox(this, 0, 1).execute(filterDialogText(kStrCaption), filterDialogText(kStrBadName));
         return 1;
     }
     std::string types;
@@ -351,7 +359,7 @@ int FilterDialog::writeFilter(const std::string& file, const PString& name) {
 
 void FilterDialog::saveFilter() {
     const PString name = filterName_->getText();
-    if (name.isEmpty() || name == text(kStrNone)) return;
+    if (name.isEmpty() || name == filterDialogText(kStrNone)) return;
     if (!filterfile::isValidName(name)) {
         writeFilter(filterfile::path(), name);  // says why and writes nothing
         return;
@@ -363,19 +371,19 @@ void FilterDialog::saveFilter() {
 
 void FilterDialog::deleteFilter() {
     const PString name = filterName_->getText();
-    if (name.isEmpty() || name == text(kStrNone)) return;
+    if (name.isEmpty() || name == filterDialogText(kStrNone)) return;
     const int at = filterName_->findStringExact(name);
     if (at >= 0) {
         const std::string file = filterfile::path();
         if (!file.empty()) PProfile(PString(file)).deleteSection(name);
         filterName_->deleteString(at);
     }
-    filterName_->setSelString(text(kStrNone));
-    loadFilter(text(kStrNone));
+    filterName_->setSelString(filterDialogText(kStrNone));
+    loadFilter(filterDialogText(kStrNone));
 }
 
 void FilterDialog::resetFilter() {
-    filterName_->setSelString(text(kStrNone));
+    filterName_->setSelString(filterDialogText(kStrNone));
     saveButton_->enable(0);
     deleteButton_->enable(0);
     resetTypeLists();
@@ -387,7 +395,7 @@ void FilterDialog::resetFilter() {
     hideSettings_.empty();
     showSettings_.empty();
     fromNamedFilter_ = false;
-    shownFilter_ = text(kStrNone);
+    shownFilter_ = filterDialogText(kStrNone);
 }
 
 void FilterDialog::stash() {
@@ -399,8 +407,8 @@ void FilterDialog::stash() {
 }
 
 void FilterDialog::loadFilter(const PString& name) {
-    shownFilter_ = name.isEmpty() ? text(kStrNone) : name;
-    if (name == text(kStrNone)) {
+    shownFilter_ = name.isEmpty() ? filterDialogText(kStrNone) : name;
+    if (name == filterDialogText(kStrNone)) {
         saveButton_->enable(0);
         deleteButton_->enable(0);
         resetTypeLists();
@@ -418,7 +426,7 @@ void FilterDialog::loadFilter(const PString& name) {
         return;
     }
     if (name.isEmpty()) {
-        filterName_->setSelString(text(kStrNone));
+        filterName_->setSelString(filterDialogText(kStrNone));
         saveButton_->enable(0);
         deleteButton_->enable(0);
         return;
@@ -445,7 +453,8 @@ void FilterDialog::chooseSettings(int control) {
             for (PSetting* s : *list)
                 if (s->getLabel() && labels.insert(s->getLabel()->getId()).second) all.add(s);
     PList<PSetting*> result;
-    sheet(this, all, PList<PSetting*>(), result, text(control == kShowSettings ? kStrShowSettings : kStrHideSettings));
+    sheet(this, all, PList<PSetting*>(), result,
+          filterDialogText(control == kShowSettings ? kStrShowSettings : kStrHideSettings));
     if (result.isEmpty()) return;
     PSetBag& bag = control == kShowSettings ? showSettings_ : hideSettings_;
     bag.empty();

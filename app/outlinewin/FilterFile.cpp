@@ -2,12 +2,12 @@
 #include <sstream>
 
 namespace {
-constexpr const char* kAbsent = "...";
+constexpr const char* kFilterFileAbsent = "...";
 }  // namespace
 
 std::vector<int> filterfile::readTypeCodes(const std::string& value) {
     std::vector<int> codes;
-    if (value == kAbsent) return codes;
+    if (value == kFilterFileAbsent) return codes;
     std::istringstream in(value);
     long code = 0;
     while (codes.size() < 1000 && in >> code) codes.push_back(static_cast<int>(code));
@@ -16,7 +16,7 @@ std::vector<int> filterfile::readTypeCodes(const std::string& value) {
 
 std::vector<int> filterfile::readThreadRows(const std::string& value, int threadCount) {
     std::vector<int> rows;
-    if (value == kAbsent) return rows;
+    if (value == kFilterFileAbsent) return rows;
     std::istringstream in(value);
     long row = 0;
     // A negative value ends the list as one beyond the threads does: neither

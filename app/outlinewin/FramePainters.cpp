@@ -13,7 +13,7 @@ Colours sunken() {
     return {PSysColorManager::getHighlight3D(), PSysColorManager::getDarkShadow3D(), PSysColorManager::getLight3D(),
             PSysColorManager::getShadow3D()};
 }
-Colours raised() {
+Colours framePaintersRaised() {
     return {PSysColorManager::getDarkShadow3D(), PSysColorManager::getHighlight3D(), PSysColorManager::getShadow3D(),
             PSysColorManager::getLight3D()};
 }
@@ -93,5 +93,5 @@ void drawSunkenFrameOpenAt(GDevice& d, const GRect& r, const GPoint& p1, const G
 }
 
 void drawRaisedFrameOpenAt(GDevice& d, const GRect& r, const GPoint& p1, const GPoint& p2) {
-    framed(d, r, p1, p2, raised());
+    framed(d, r, p1, p2, framePaintersRaised());
 }

@@ -17,34 +17,37 @@
 
 namespace {
 
-constexpr const char* kGroupMenuName = "GROUPMENU";
+constexpr const char* kGroupMenuGroupMenuName = "GROUPMENU";
 
 // Transform.
-constexpr int kCmdDuplicate = 1000, kCmdPowerCopy = 1001, kCmdPowerEdit = 1002, kCmdRotate = 1003, kCmdResize = 1004,
-              kCmdReflect = 1005, kCmdCircularCopy = 32803, kCmdOffset = 32771, kCmdMove = 32776, kCmdAlign = 32770,
-              kCmdApplyEnvelope = 32775;
+constexpr int kGroupMenuCmdDuplicate = 1000, kGroupMenuCmdPowerCopy = 1001, kGroupMenuCmdPowerEdit = 1002,
+              kGroupMenuCmdRotate = 1003, kGroupMenuCmdResize = 1004, kGroupMenuCmdReflect = 1005,
+              kGroupMenuCmdCircularCopy = 32803, kGroupMenuCmdOffset = 32771, kCmdMove = 32776,
+              kGroupMenuCmdAlign = 32770, kGroupMenuCmdApplyEnvelope = 32775;
 // Shape.
 constexpr int kCmdShapeArtwork = 32797, kCmdRemoveOverlappedArtwork = 32802, kCmdRemoveOverlappedStitches = 32801,
-              kCmdRemoveFillColour = 32800, kCmdConnectShapes = 32796;
+              kGroupMenuCmdRemoveFillColour = 32800, kGroupMenuCmdConnectShapes = 32796;
 // Auto.
-constexpr int kCmdAutoBreakup = 1023, kCmdSequence = 32773, kCmdStartStop = 32772, kCmdSatin = 32799,
-              kCmdColorBlend = 1064, kCmdSteilBorder = 32769, kCmdReduceNodes = 32806;
+constexpr int kGroupMenuCmdAutoBreakup = 1023, kCmdSequence = 32773, kCmdStartStop = 32772, kCmdSatin = 32799,
+              kCmdColorBlend = 1064, kCmdSteilBorder = 32769, kGroupMenuCmdReduceNodes = 32806;
 // Insert, the clipboard and delete.
-constexpr int kCmdInsertBefore = 1013, kCmdInsertAfter = 1070, kCmdCut = 1011, kCmdCopy = 1010, kCmdPaste = 1009,
-              kCmdDelete = 1006;
+constexpr int kGroupMenuCmdInsertBefore = 1013, kGroupMenuCmdInsertAfter = 1070, kGroupMenuCmdCut = 1011,
+              kGroupMenuCmdCopy = 1010, kGroupMenuCmdPaste = 1009, kGroupMenuCmdDelete = 1006;
 // Save.
 constexpr int kCmdFont = 32816, kCmdSymbol = 1058, kCmdSequinShape = 32805, kCmdConnectionEnd = 32807;
 // The conversion popup's place.
 constexpr int kCmdConversionPlaceholder = 32767;
 // Process.
-constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
-              kCmdStitchesToSequin = 32820, kCmdStitchToOutline = 1044, kCmdOutlineToStitchSegments = 32812,
-              kCmdSequinToArtwork = 32813, kCmdSteilToSatin = 1048, kCmdTextToSegments = 32814,
-              kCmdOutlineProcessor = 32815;
+constexpr int kGroupMenuCmdStitchesToArtwork = 32810, kGroupMenuCmdStitchesToArtworkSplit = 32811,
+              kGroupMenuCmdStitchesToLaserCut = 32819, kGroupMenuCmdStitchesToSequin = 32820,
+              kGroupMenuCmdStitchToOutline = 1044, kGroupMenuCmdOutlineToStitchSegments = 32812,
+              kGroupMenuCmdSequinToArtwork = 32813, kGroupMenuCmdSteilToSatin = 1048,
+              kGroupMenuCmdTextToSegments = 32814, kCmdOutlineProcessor = 32815;
 // Wave.
-constexpr int kCmdWavePunch = 1066, kCmdWaveCombine = 1065;
+constexpr int kCmdWavePunch = 1066, kGroupMenuCmdWaveCombine = 1065;
 // Text, style and properties.
-constexpr int kCmdModifyText = 32791, kCmdRemoveTextEdits = 32792, kCmdApplyStyle = 32774, kCmdProperties = 1007;
+constexpr int kCmdModifyText = 32791, kGroupMenuCmdRemoveTextEdits = 32792, kCmdApplyStyle = 32774,
+              kGroupMenuCmdProperties = 1007;
 
 // The segment name of a merged stitch design, which is never copied,
 // reflected or saved as a symbol.
@@ -58,19 +61,19 @@ constexpr int kAppliqueBreakupCode = 8;
 // font: its text is changed by other means.
 constexpr int kMonogramText = 4, kMonogramFont = 4;
 
-constexpr UINT S = MF_SEPARATOR, P = MF_POPUP;
+constexpr UINT GROUPMENU_S = MF_SEPARATOR, GROUPMENU_P = MF_POPUP;
 const MenuTemplateItem kTransformItems[] = {
-    {0, kCmdDuplicate, "D&uplicate\tCtrl+D", nullptr, 0},
-    {0, kCmdPowerCopy, "Po&wer Copy\tCtrl+W", nullptr, 0},
-    {0, kCmdPowerEdit, "P&ower Edit\tCtrl+O", nullptr, 0},
-    {0, kCmdCircularCopy, "&Circular Copy...", nullptr, 0},
-    {0, kCmdResize, "Re&size...\tCtrl+R", nullptr, 0},
-    {0, kCmdRotate, "&Rotate...\tCtrl+T", nullptr, 0},
-    {0, kCmdReflect, "Re&flect...\tCtrl+F", nullptr, 0},
-    {0, kCmdOffset, "&Offset...\tShift+O", nullptr, 0},
+    {0, kGroupMenuCmdDuplicate, "D&uplicate\tCtrl+D", nullptr, 0},
+    {0, kGroupMenuCmdPowerCopy, "Po&wer Copy\tCtrl+W", nullptr, 0},
+    {0, kGroupMenuCmdPowerEdit, "P&ower Edit\tCtrl+O", nullptr, 0},
+    {0, kGroupMenuCmdCircularCopy, "&Circular Copy...", nullptr, 0},
+    {0, kGroupMenuCmdResize, "Re&size...\tCtrl+R", nullptr, 0},
+    {0, kGroupMenuCmdRotate, "&Rotate...\tCtrl+T", nullptr, 0},
+    {0, kGroupMenuCmdReflect, "Re&flect...\tCtrl+F", nullptr, 0},
+    {0, kGroupMenuCmdOffset, "&Offset...\tShift+O", nullptr, 0},
     {0, kCmdMove, "Move...", nullptr, 0},
-    {0, kCmdAlign, "&Align...", nullptr, 0},
-    {0, kCmdApplyEnvelope, "Apply Envelope...", nullptr, 0},
+    {0, kGroupMenuCmdAlign, "&Align...", nullptr, 0},
+    {0, kGroupMenuCmdApplyEnvelope, "Apply Envelope...", nullptr, 0},
 };
 const MenuTemplateItem kShapeItems[] = {
     {0, kCmdCombine, "&Combine\tCtrl+L", nullptr, 0},
@@ -78,18 +81,21 @@ const MenuTemplateItem kShapeItems[] = {
     {0, kCmdShapeArtwork, "Shape Artwor&k...", nullptr, 0},
     {0, kCmdRemoveOverlappedArtwork, "Remove Over&lapped Artwork", nullptr, 0},
     {0, kCmdRemoveOverlappedStitches, "Remove O&verlapped Stitches", nullptr, 0},
-    {0, kCmdRemoveFillColour, "Remove Fill Colour", nullptr, 0},
-    {0, kCmdConnectShapes, "Connect Shapes...", nullptr, 0},
+    {0, kGroupMenuCmdRemoveFillColour, "Remove Fill Colour", nullptr, 0},
+    {0, kGroupMenuCmdConnectShapes, "Connect Shapes...", nullptr, 0},
 };
 const MenuTemplateItem kAutoItems[] = {
-    {0, kCmdAutoBreakup, "Breakup\tShift+Z", nullptr, 0}, {0, kCmdSequence, "Sequence...", nullptr, 0},
-    {0, kCmdStartStop, "Start/Stop", nullptr, 0},         {0, kCmdSatin, "Satin", nullptr, 0},
-    {0, kCmdColorBlend, "Color Blend...", nullptr, 0},    {0, kCmdSteilBorder, "Steil Border\tShift+B", nullptr, 0},
-    {0, kCmdReduceNodes, "Reduce Nodes", nullptr, 0},
+    {0, kGroupMenuCmdAutoBreakup, "Breakup\tShift+Z", nullptr, 0},
+    {0, kCmdSequence, "Sequence...", nullptr, 0},
+    {0, kCmdStartStop, "Start/Stop", nullptr, 0},
+    {0, kCmdSatin, "Satin", nullptr, 0},
+    {0, kCmdColorBlend, "Color Blend...", nullptr, 0},
+    {0, kCmdSteilBorder, "Steil Border\tShift+B", nullptr, 0},
+    {0, kGroupMenuCmdReduceNodes, "Reduce Nodes", nullptr, 0},
 };
 const MenuTemplateItem kInsertItems[] = {
-    {0, kCmdInsertBefore, "&Before", nullptr, 0},
-    {0, kCmdInsertAfter, "&After", nullptr, 0},
+    {0, kGroupMenuCmdInsertBefore, "&Before", nullptr, 0},
+    {0, kGroupMenuCmdInsertAfter, "&After", nullptr, 0},
 };
 const MenuTemplateItem kSaveItems[] = {
     {0, kCmdFont, "Font...", nullptr, 0},
@@ -98,65 +104,65 @@ const MenuTemplateItem kSaveItems[] = {
     {0, kCmdConnectionEnd, "Connection End...", nullptr, 0},
 };
 const MenuTemplateItem kProcessItems[] = {
-    {0, kCmdStitchesToArtwork, "Stitches to Artwork", nullptr, 0},
-    {0, kCmdStitchesToArtworkSplit, "Stitches to Artwork (split)", nullptr, 0},
-    {0, kCmdStitchesToLaserCut, "Stitches to Laser Cut (split)", nullptr, 0},
-    {0, kCmdStitchesToSequin, "Stitches to Sequin (split)", nullptr, 0},
-    {0, kCmdStitchToOutline, "Stitch to &Outline", nullptr, 0},
-    {0, kCmdOutlineToStitchSegments, "Outline to Stitch Segments", nullptr, 0},
-    {0, kCmdSequinToArtwork, "Sequin to Artwork", nullptr, 0},
-    {0, kCmdSteilToSatin, "Steil to Satin", nullptr, 0},
-    {0, kCmdTextToSegments, "Text to Segments", nullptr, 0},
+    {0, kGroupMenuCmdStitchesToArtwork, "Stitches to Artwork", nullptr, 0},
+    {0, kGroupMenuCmdStitchesToArtworkSplit, "Stitches to Artwork (split)", nullptr, 0},
+    {0, kGroupMenuCmdStitchesToLaserCut, "Stitches to Laser Cut (split)", nullptr, 0},
+    {0, kGroupMenuCmdStitchesToSequin, "Stitches to Sequin (split)", nullptr, 0},
+    {0, kGroupMenuCmdStitchToOutline, "Stitch to &Outline", nullptr, 0},
+    {0, kGroupMenuCmdOutlineToStitchSegments, "Outline to Stitch Segments", nullptr, 0},
+    {0, kGroupMenuCmdSequinToArtwork, "Sequin to Artwork", nullptr, 0},
+    {0, kGroupMenuCmdSteilToSatin, "Steil to Satin", nullptr, 0},
+    {0, kGroupMenuCmdTextToSegments, "Text to Segments", nullptr, 0},
     {0, kCmdBreakupApplique, "Breakup Applique", nullptr, 0},
     {0, kCmdAutoLaserApplique, "Auto Laser Applique", nullptr, 0},
     {0, kCmdBreakupLaserApplique, "Breakup Laser Applique", nullptr, 0},
-    {S, 0, nullptr, nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
     {0, kCmdOutlineProcessor, "Outline Processor", nullptr, 0},
 };
 const MenuTemplateItem kWaveItems[] = {
     {0, kCmdWavePunch, "&Punch", nullptr, 0},
-    {0, kCmdWaveCombine, "&Combine", nullptr, 0},
+    {0, kGroupMenuCmdWaveCombine, "&Combine", nullptr, 0},
 };
 #define GROUP_POPUP(text, items) \
-    { P, 0, text, items, static_cast<int>(sizeof(items) / sizeof(items[0])) }
+    { GROUPMENU_P, 0, text, items, static_cast<int>(sizeof(items) / sizeof(items[0])) }
 const MenuTemplateItem kGroupItems[] = {
     GROUP_POPUP("Transform", kTransformItems),
     GROUP_POPUP("Shape", kShapeItems),
     GROUP_POPUP("Auto", kAutoItems),
     GROUP_POPUP("&Insert", kInsertItems),
-    {S, 0, nullptr, nullptr, 0},
-    {0, kCmdCut, "Cu&t\tCtrl+X", nullptr, 0},
-    {0, kCmdCopy, "&Copy\tCtrl+C", nullptr, 0},
-    {0, kCmdPaste, "&Paste\tCtrl+V", nullptr, 0},
-    {0, kCmdDelete, "&Delete\tDel", nullptr, 0},
-    {S, 0, nullptr, nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
+    {0, kGroupMenuCmdCut, "Cu&t\tCtrl+X", nullptr, 0},
+    {0, kGroupMenuCmdCopy, "&Copy\tCtrl+C", nullptr, 0},
+    {0, kGroupMenuCmdPaste, "&Paste\tCtrl+V", nullptr, 0},
+    {0, kGroupMenuCmdDelete, "&Delete\tDel", nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
     GROUP_POPUP("Save", kSaveItems),
-    {S, 0, nullptr, nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
     {0, kCmdConversionPlaceholder, "Garbage", nullptr, 0},
     GROUP_POPUP("Process", kProcessItems),
-    {S, 0, nullptr, nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
     GROUP_POPUP("Wave", kWaveItems),
-    {S, 0, nullptr, nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
     {0, kCmdModifyText, "Modify Text...", nullptr, 0},
-    {0, kCmdRemoveTextEdits, "Remove Text Edits", nullptr, 0},
-    {S, 0, nullptr, nullptr, 0},
+    {0, kGroupMenuCmdRemoveTextEdits, "Remove Text Edits", nullptr, 0},
+    {GROUPMENU_S, 0, nullptr, nullptr, 0},
     {0, kCmdApplyStyle, "Apply Style...\tShift+L", nullptr, 0},
-    {0, kCmdProperties, "Properties...", nullptr, 0},
+    {0, kGroupMenuCmdProperties, "Properties...", nullptr, 0},
 };
 const MenuTemplateItem kGroupMenuBar[] = {GROUP_POPUP("Group", kGroupItems)};
 
 // The envelope tool's menu.
 constexpr const char* kEnvelopeMenuName = "ENVELOPEMENU";
-constexpr int kCmdResetHandles = 1024;
+constexpr int kGroupMenuCmdResetHandles = 1024;
 const MenuTemplateItem kEnvelopeItems[] = {
-    {0, kCmdApplyEnvelope, "Apply Envelope...", nullptr, 0},
-    {0, kCmdResetHandles, "Reset &Handles", nullptr, 0},
+    {0, kGroupMenuCmdApplyEnvelope, "Apply Envelope...", nullptr, 0},
+    {0, kGroupMenuCmdResetHandles, "Reset &Handles", nullptr, 0},
 };
 const MenuTemplateItem kEnvelopeMenuBar[] = {GROUP_POPUP("Envelope", kEnvelopeItems)};
 #undef GROUP_POPUP
 
-const bool kResources = [] {
-    platform::resources::addMenuTemplate(kGroupMenuName, MenuTemplate{kGroupMenuBar, 1});
+const bool kGroupMenuResources = [] {
+    platform::resources::addMenuTemplate(kGroupMenuGroupMenuName, MenuTemplate{kGroupMenuBar, 1});
     platform::resources::addMenuTemplate(kEnvelopeMenuName, MenuTemplate{kEnvelopeMenuBar, 1});
     return true;
 }();
@@ -243,7 +249,7 @@ int DozWin::prepareEnvelopeMenu() {
     }
     PMenu& menu = getPopupMenu();
     if (!menu.loadMenu(nullptr, kEnvelopeMenuName)) return 0;
-    if (lettering) removeItem(menu, kCmdApplyEnvelope);
+    if (lettering) removeItem(menu, kGroupMenuCmdApplyEnvelope);
     return 1;
 }
 
@@ -251,7 +257,7 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
     PSelection* selection = getSelection(0);
     if (!selection || selection->getNumSegments() == 0) return;
     PMenu& menu = getPopupMenu();
-    if (!menu.loadMenu(nullptr, kGroupMenuName)) return;
+    if (!menu.loadMenu(nullptr, kGroupMenuGroupMenuName)) return;
     PSelection& s = *selection;
     const int n = s.getNumSegments();
 
@@ -261,12 +267,12 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
 
     // The insert mode.
     if (!isInsertingInside()) {
-        menu.unCheck(kCmdInsertBefore);
-        menu.unCheck(kCmdInsertAfter);
+        menu.unCheck(kGroupMenuCmdInsertBefore);
+        menu.unCheck(kGroupMenuCmdInsertAfter);
     } else {
-        menu.check(getInsertMode() == 1 ? kCmdInsertBefore : kCmdInsertAfter);
+        menu.check(getInsertMode() == 1 ? kGroupMenuCmdInsertBefore : kGroupMenuCmdInsertAfter);
     }
-    if (!isOutlineClipboardAvailable()) greyItem(menu, kCmdPaste);
+    if (!isOutlineClipboardAvailable()) greyItem(menu, kGroupMenuCmdPaste);
 
     updateSaveItems(s, menu);
     // The conversion pop-up takes the placeholder's place; the placeholder
@@ -295,16 +301,16 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
             if (isArtwork(seg)) artworkPaths += asPath(seg)->getMemberSimplePaths().length();
     }
     if (!allWave && !someWave) {
-        removePopupHolding(group, static_cast<unsigned short>(kCmdWaveCombine));
+        removePopupHolding(group, static_cast<unsigned short>(kGroupMenuCmdWaveCombine));
     } else {
         if (!allWave)
             removeItem(menu, kCmdWavePunch);
         else if (n != 1)
             greyItem(menu, kCmdWavePunch);
         if (!someWave)
-            removeItem(menu, kCmdWaveCombine);
+            removeItem(menu, kGroupMenuCmdWaveCombine);
         else if (!(n >= 2 && n <= 3 && artworkPaths >= 1 && artworkPaths <= 2))
-            greyItem(menu, kCmdWaveCombine);
+            greyItem(menu, kGroupMenuCmdWaveCombine);
     }
 
     // Text.
@@ -316,18 +322,20 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
     if (allText && !monogram) {
         if (n != 1) {
             greyItem(menu, kCmdModifyText);
-            greyItem(menu, kCmdRemoveTextEdits);
+            greyItem(menu, kGroupMenuCmdRemoveTextEdits);
         }
     } else {
         removeItem(menu, kCmdModifyText);
-        removeItem(menu, kCmdRemoveTextEdits);
+        removeItem(menu, kGroupMenuCmdRemoveTextEdits);
     }
 
-    if (s.hasQuickSeg()) removeItem(menu, kCmdProperties);
+    if (s.hasQuickSeg()) removeItem(menu, kGroupMenuCmdProperties);
     // A merged stitch design is not copied, reflected or saved as a symbol.
     const PString merged = getStringResManager()->get(kStrMergedStitchDesign);
     if (!merged.isEmpty() && some(s, [&](GenericSegment* seg) { return seg->getSegmentName() == merged; }))
-        for (int id : {kCmdPowerCopy, kCmdPowerEdit, kCmdCircularCopy, kCmdReflect, kCmdSymbol}) removeItem(menu, id);
+        for (int id : {kGroupMenuCmdPowerCopy, kGroupMenuCmdPowerEdit, kGroupMenuCmdCircularCopy, kGroupMenuCmdReflect,
+                       kCmdSymbol})
+            removeItem(menu, id);
 
     menu.syncSeparators();
     menu.deleteEmptyMenus();
@@ -337,10 +345,11 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
 
 void DozWin::updateTransformItems(PSelection& s, PMenu& menu, GenericSegment*) {
     // Offset: only on path segments.
-    menu.enableItem(kCmdOffset);
-    if (missingOr(s, [](GenericSegment* seg) { return !seg->isPathSeg(); })) removeItem(menu, kCmdOffset);
-    if (s.getNumSegments() < 2) greyItem(menu, kCmdAlign);
-    if (!every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; })) removeItem(menu, kCmdApplyEnvelope);
+    menu.enableItem(kGroupMenuCmdOffset);
+    if (missingOr(s, [](GenericSegment* seg) { return !seg->isPathSeg(); })) removeItem(menu, kGroupMenuCmdOffset);
+    if (s.getNumSegments() < 2) greyItem(menu, kGroupMenuCmdAlign);
+    if (!every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; }))
+        removeItem(menu, kGroupMenuCmdApplyEnvelope);
 }
 
 void DozWin::updateShapeItems(PSelection& s, PMenu& menu) {
@@ -378,11 +387,11 @@ void DozWin::updateShapeItems(PSelection& s, PMenu& menu) {
     else if (n < 2 || n > 3)
         greyItem(menu, kCmdRemoveOverlappedStitches);
     if (!shapeable || missingOr(s, [](GenericSegment* seg) { return !seg->isPathSeg() && !seg->isGroupSeg(); }))
-        removeItem(menu, kCmdRemoveFillColour);
+        removeItem(menu, kGroupMenuCmdRemoveFillColour);
     if (!shapeable || missingOr(s, [](GenericSegment* seg) { return seg->isStitchSeg() || seg->isTextSeg(); }))
-        removeItem(menu, kCmdConnectShapes);
+        removeItem(menu, kGroupMenuCmdConnectShapes);
     else if (n < 2)
-        greyItem(menu, kCmdConnectShapes);
+        greyItem(menu, kGroupMenuCmdConnectShapes);
 }
 
 void DozWin::updateAutoItems(PSelection& s, PMenu& menu) {
@@ -391,7 +400,7 @@ void DozWin::updateAutoItems(PSelection& s, PMenu& menu) {
             PathSeg* p = asPath(seg);
             return p && p->isTatamiSeg();
         }))
-        removeItem(menu, kCmdAutoBreakup);
+        removeItem(menu, kGroupMenuCmdAutoBreakup);
     if (missingOr(s, [](GenericSegment* seg) { return seg->isStitchSeg() != 0; }))
         removeItem(menu, kCmdSequence);
     else if (n == 1)
@@ -418,7 +427,8 @@ void DozWin::updateAutoItems(PSelection& s, PMenu& menu) {
             return p && p->getNumClients() == 1;
         }))
         removeItem(menu, kCmdSteilBorder);
-    if (!every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; })) removeItem(menu, kCmdReduceNodes);
+    if (!every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; }))
+        removeItem(menu, kGroupMenuCmdReduceNodes);
 }
 
 void DozWin::updateSaveItems(PSelection& s, PMenu& menu) {
@@ -440,29 +450,31 @@ void DozWin::updateSaveItems(PSelection& s, PMenu& menu) {
 
 void DozWin::updateProcessItems(PSelection& s, PMenu& menu, int inConversionMenu) {
     if (!every(s, [](GenericSegment* seg) { return seg->isStitchSeg() != 0; }))
-        for (int id : {kCmdStitchesToArtwork, kCmdStitchesToArtworkSplit, kCmdStitchesToLaserCut, kCmdStitchesToSequin})
+        for (int id : {kGroupMenuCmdStitchesToArtwork, kGroupMenuCmdStitchesToArtworkSplit,
+                       kGroupMenuCmdStitchesToLaserCut, kGroupMenuCmdStitchesToSequin})
             removeItem(menu, id);
     if (every(s, [](GenericSegment* seg) { return seg->isSTOable() != 0; }))
-        menu.enableItem(kCmdStitchToOutline);
+        menu.enableItem(kGroupMenuCmdStitchToOutline);
     else
-        greyItem(menu, kCmdStitchToOutline);
+        greyItem(menu, kGroupMenuCmdStitchToOutline);
     const bool allPaths = !some(s, [](GenericSegment* seg) { return !seg->isPathSeg(); });
     const bool allTexts = !some(s, [](GenericSegment* seg) { return !seg->isTextSeg(); });
-    if (!allPaths && !allTexts) removeItem(menu, kCmdOutlineToStitchSegments);
+    if (!allPaths && !allTexts) removeItem(menu, kGroupMenuCmdOutlineToStitchSegments);
     if (!every(s, [](GenericSegment* seg) {
             PathSeg* p = asPath(seg);
             return p && (p->isSequinSeg() || p->isComplexSequinSeg());
         }))
-        removeItem(menu, kCmdSequinToArtwork);
+        removeItem(menu, kGroupMenuCmdSequinToArtwork);
     for (GenericSegment* seg : s.getSegments()) {
         PathSeg* p = asPath(seg);
         if (!p || !p->isSteilSeg()) {
-            removeItem(menu, kCmdSteilToSatin);
+            removeItem(menu, kGroupMenuCmdSteilToSatin);
             break;
         }
-        if (p->getNumClients() != 1) greyItem(menu, kCmdSteilToSatin);
+        if (p->getNumClients() != 1) greyItem(menu, kGroupMenuCmdSteilToSatin);
     }
-    if (!every(s, [](GenericSegment* seg) { return seg->isTextSeg() != 0; })) removeItem(menu, kCmdTextToSegments);
+    if (!every(s, [](GenericSegment* seg) { return seg->isTextSeg() != 0; }))
+        removeItem(menu, kGroupMenuCmdTextToSegments);
     if (inConversionMenu || missingOr(s, [](GenericSegment* seg) { return seg->isStitchSeg() != 0; }))
         removeItem(menu, kCmdOutlineProcessor);
     const bool applique = every(s, [](GenericSegment* seg) {

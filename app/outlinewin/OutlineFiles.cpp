@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr int kSaving = 400;       // "Please wait... saving"
-constexpr int kSaved = 401;        // "Saved %1"
-constexpr int kSaveFailed = 402;   // "Error saving %1"
-constexpr int kSnapToGrid = 2217;  // "Snap to Grid"
-constexpr int kMaxName = 258;
+constexpr int kOutlineFilesSaving = 400;      // "Please wait... saving"
+constexpr int kOutlineFilesSaved = 401;       // "Saved %1"
+constexpr int kOutlineFilesSaveFailed = 402;  // "Error saving %1"
+constexpr int kSnapToGrid = 2217;             // "Snap to Grid"
+constexpr int kOutlineFilesMaxName = 258;
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString outlineFilesText(int id) { return getStringResManager()->get(id); }
 
 // The name with its extension (from the last dot of the last path part)
 // replaced by ext.
@@ -42,7 +42,7 @@ std::unique_ptr<GenericSegment> detachedCopy(const GenericSegment& seg) {
 }
 
 void showSaveError(DozWin* window, const PString& name) {
-    showAppMessageBox(window, getStringResManager()->getFormatMsg(kSaveFailed, name), 0);
+    showAppMessageBox(window, getStringResManager()->getFormatMsg(kOutlineFilesSaveFailed, name), 0);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
 
     setDeleteFileOnClose(0);
     PString tvo = withExtension(name, ".tvo");
-    if (tvo.length() > kMaxName || name.length() > kMaxName) {
+    if (tvo.length() > kOutlineFilesMaxName || name.length() > kOutlineFilesMaxName) {
         showSaveError(this, tvo);
         return 1;
     }
@@ -122,7 +122,7 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
     if (backdrop && backdropCountsAsChanged())
         if (int r = chooseBackdropImageNames(name)) return r;
 
-    statusln(text(kSaving).c_str(), 0);
+    statusln(outlineFilesText(kOutlineFilesSaving).c_str(), 0);
     // The outline file is replaced whole or not at all; the picture file
     // written before it is kept, to be put back should the save fail.
     SaveBackup pictureBackup;
@@ -143,7 +143,7 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
         if (PCanvas* canvas = getCanvas()) canvas->setModified(0);
         setUntitled(0);
     }
-    statusln(getStringResManager()->getFormatMsg(kSaved, name).c_str(), 0);
+    statusln(getStringResManager()->getFormatMsg(kOutlineFilesSaved, name).c_str(), 0);
     if (backdrop && backdrop->isLoaded() && !backdrop->filename(0).isEmpty()) backdrop->setModified(0);
     return 0;
 }
@@ -217,7 +217,7 @@ int DozWin::loadOutlineFile(const PString& name, int temporary) {
     if (design->getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
     applyOutlineInfo(info);
     if (isSnapOn())
-        statusln(text(kSnapToGrid).c_str(), 3);
+        statusln(outlineFilesText(kSnapToGrid).c_str(), 3);
     else
         clearStatusLine(3);
     updateDesignInfo();

@@ -10,14 +10,14 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x605;
+constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kMeasureToolRightUp = 0x605;
 constexpr int kDistanceText = 941;
 constexpr double kZero = 1e-9;
 constexpr double kDegree = 0.017453292522222223;
 constexpr double kTenthMmToInch = 0.003937007874015748;
 constexpr int kTickPixels = 16;
 
-std::string format(const char* pattern, double a, double b = 0) {
+std::string measureToolFormat(const char* pattern, double a, double b = 0) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, a, b);
     return buf;
@@ -38,16 +38,16 @@ std::string PMeasureTool::measureText(DesignWin* window, const DPoint& start, co
     if (window->getHorzRulerUnits() == 1) {
         dx *= 0.1;
         dy *= 0.1;
-        distance = format("%.1fmm", std::sqrt(dx * dx + dy * dy));
-        sides = format("%.1f mm x %.1f mm", dx, dy);
+        distance = measureToolFormat("%.1fmm", std::sqrt(dx * dx + dy * dy));
+        sides = measureToolFormat("%.1f mm x %.1f mm", dx, dy);
     } else {
         dx *= kTenthMmToInch;
         dy *= kTenthMmToInch;
-        distance = format("%.2fin", std::sqrt(dx * dx + dy * dy));
-        sides = format(" %.2f in x %.2f in", dx, dy);
+        distance = measureToolFormat("%.2fin", std::sqrt(dx * dx + dy * dy));
+        sides = measureToolFormat(" %.2f in x %.2f in", dx, dy);
     }
     PString text = getStringResManager()->getFormatMsg(kDistanceText, PString(distance.c_str()),
-                                                       PString(format("%.1fdeg", angle).c_str()));
+                                                       PString(measureToolFormat("%.1fdeg", angle).c_str()));
     return text.str() + sides;
 }
 
@@ -103,7 +103,7 @@ int PMeasureTool::processEvent(PEvent& e, int& done) {
             done = 1;
         }
         return 0;
-    case kRightUp: {
+    case kMeasureToolRightUp: {
         if (IToolApp* app = getActiveToolApp()) {
             PTool* fallback = app->getDefaultTool();
             app->setCurrentTool(fallback);

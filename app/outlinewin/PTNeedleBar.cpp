@@ -37,17 +37,17 @@ constexpr int kStrBkgd = 3803;
 constexpr int kCustomBrand = 1;
 constexpr int kChangePalettePosition = 1;
 
-constexpr const char* kOutlineSection = "Outline Window";
-constexpr const char* kBackgroundKey = "Background Brush";
-constexpr const char* kBackgroundDefault = "0 166 166 166";
-constexpr int kBackgroundLength = 100;
+constexpr const char* kPTNeedleBarOutlineSection = "Outline Window";
+constexpr const char* kPTNeedleBarBackgroundKey = "Background Brush";
+constexpr const char* kPTNeedleBarBackgroundDefault = "0 166 166 166";
+constexpr int kPTNeedleBarBackgroundLength = 100;
 constexpr const char* kCustomColourFile = "ndlcolor.ini";
 constexpr const char* kCustomColourSection = "Custom Color";
 
 // The palette menu as the program's menu resource.
-constexpr UINT S = MF_SEPARATOR;
+constexpr UINT PTNEEDLEBAR_S = MF_SEPARATOR;
 const MenuTemplateItem kChangePalette[] = {
-    {S, 0, nullptr, nullptr, 0},
+    {PTNEEDLEBAR_S, 0, nullptr, nullptr, 0},
     {0, kCmdAddPalette, "&Add Palette", nullptr, 0},
     {0, kCmdEditPalette, "&Edit Active Palette", nullptr, 0},
     {0, kCmdRenamePalette, "&Rename Active Palette", nullptr, 0},
@@ -57,18 +57,18 @@ const MenuTemplateItem kThreadChange[] = {
     {0, kCmdThreadChange, "&Thread Change", nullptr, 0},
     {MF_POPUP, 0, "&Change Palette", kChangePalette, 5},
     {0, kCmdRemoveUnusedThreads, "&Remove Unused Threads", nullptr, 0},
-    {S, 0, nullptr, nullptr, 0},
+    {PTNEEDLEBAR_S, 0, nullptr, nullptr, 0},
     {0, kCmdThreadProperties, "&Properties...", nullptr, 0},
     {0, kCmdLaserSettings, "&Laser Settings...", nullptr, 0},
 };
 const MenuTemplateItem kMenuBar[] = {{MF_POPUP, 0, "Thread Change", kThreadChange, 6}};
 
-const bool kResources = [] {
+const bool kPTNeedleBarResources = [] {
     platform::resources::addMenuTemplate("THREADCHANGEMENU", MenuTemplate{kMenuBar, 1});
     return true;
 }();
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString pTNeedleBarText(int id) { return getStringResManager()->get(id); }
 
 // The system colour each custom colour of the dialog falls back to, by place.
 constexpr int kCustomColourFallbacks[16] = {
@@ -90,10 +90,10 @@ constexpr int kCustomColourFallbacks[16] = {
     0,   // scroll bar
 };
 
-IConsoleApp* console() { return getConsoleApp(); }
+IConsoleApp* pTNeedleBarConsole() { return getConsoleApp(); }
 
 std::string customColourFile() {
-    IConsoleApp* c = console();
+    IConsoleApp* c = pTNeedleBarConsole();
     PString folder = c ? c->getDataFolder() : PString();
     if (folder.isEmpty()) return std::string();
     return (std::filesystem::path(hostPath(folder)) / kCustomColourFile).string();
@@ -156,7 +156,7 @@ GColor needleNumberColour(const GColor& fill) {
 
 PTNeedleBar::PTNeedleBar(PFrame* mainWindow, IThreadBar* threadBar, int height, PAppInterface* app)
     : PSChild(mainWindow, PString(), app), mainWindow_(mainWindow), threadBar_(threadBar), bottomOffset_(height) {
-    (void)kResources;
+    (void)kPTNeedleBarResources;
     setStyle(WS_CHILD | WS_VISIBLE);
     setBackground(PSysColorManager::getFace3D());
     setInitialRect(0, 0, 400, kHeight);
@@ -266,10 +266,11 @@ int PTNeedleBar::resizeEvent(PEvent& e) {
 GColor PTNeedleBar::getBackgroundSwatchColour() const {
     if (DozWin* window = activeWindow(); window && window->isUnified() && window->getCanvas())
         return GColor(window->getCanvas()->getBackground());
-    IConsoleApp* c = console();
+    IConsoleApp* c = pTNeedleBarConsole();
     PProfile* state = c ? c->getStateProfile() : nullptr;
-    PString value = state ? state->getString(kOutlineSection, kBackgroundKey, kBackgroundDefault, kBackgroundLength)
-                          : PString(kBackgroundDefault);
+    PString value = state ? state->getString(kPTNeedleBarOutlineSection, kPTNeedleBarBackgroundKey,
+                                             kPTNeedleBarBackgroundDefault, kPTNeedleBarBackgroundLength)
+                          : PString(kPTNeedleBarBackgroundDefault);
     return DozWin::readBackgroundBrush(value, GColor::MediumGrey);
 }
 
@@ -342,7 +343,7 @@ int PTNeedleBar::paintEvent(PEvent& e) {
     d.fillRectangle(toRect(swatch), background.getColorRef());
     drawSunkenFrame(d, swatch);
     d.setTextColor(needleNumberColour(background).getColorRef());
-    d.drawText(text(kStrBkgd), toRect(swatch), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    d.drawText(pTNeedleBarText(kStrBkgd), toRect(swatch), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     d.setBackgroundMode(2);
     drawCurrentMark(d, 1);
     return 1;
@@ -543,7 +544,7 @@ int PTNeedleBar::mouseMoveEvent(PEvent& e) {
     const GPoint p = e.getLocation();
     PString tip;
     if (rectHolds(backgroundArea_, p))
-        tip = text(kStrChangeBackground);
+        tip = pTNeedleBarText(kStrChangeBackground);
     else if (int needle = needleAt(p); needle >= 0)
         tip = PString(std::to_string(needle + 1) + "  ");
     if (tip.isEmpty()) {
@@ -630,8 +631,8 @@ int PTNeedleBar::paletteCommand(int id, DozWin* window) {
     case kCmdThreadProperties: {
         if (clickedNeedle_ < 0) return 0;
         if (seams.runThreadProperties &&
-            seams.runThreadProperties(this, palette_[clickedNeedle_], 1, text(kStrPropertyTitle),
-                                      text(kStrPropertyPage)) == 1)
+            seams.runThreadProperties(this, palette_[clickedNeedle_], 1, pTNeedleBarText(kStrPropertyTitle),
+                                      pTNeedleBarText(kStrPropertyPage)) == 1)
             window->setCurrentNeedle(clickedNeedle_);
         return 1;
     }
@@ -642,8 +643,8 @@ int PTNeedleBar::paletteCommand(int id, DozWin* window) {
         int index = copy.find(palette_[clickedNeedle_]);
         int changed = 0;
         if (seams.runThreadChart &&
-            seams.runThreadChart(this, copy, brand, index, text(kStrChartTitle), changed) == 1 && index >= 0 &&
-            index < copy.length())
+            seams.runThreadChart(this, copy, brand, index, pTNeedleBarText(kStrChartTitle), changed) == 1 &&
+            index >= 0 && index < copy.length())
             logThreadChange(window, copy[index], clickedNeedle_);
         // The custom threads the chart added or cleared show on the thread
         // bar, also after a cancel.
@@ -732,12 +733,12 @@ void PTNeedleBar::chooseBackgroundColour() {
     if (!file.empty())
         for (int n = 1; n <= 16; ++n)
             colours.setString(kCustomColourSection, PString("Color " + std::to_string(n)), rgbString(custom[n - 1]));
-    IConsoleApp* c = console();
+    IConsoleApp* c = pTNeedleBarConsole();
     if (PProfile* state = c ? c->getStateProfile() : nullptr) {
         char value[64];
         std::snprintf(value, sizeof value, "\"%d %d %d %d\"", 0, GetRValue(chosen), GetGValue(chosen),
                       GetBValue(chosen));
-        state->setString(kOutlineSection, kBackgroundKey, value);
+        state->setString(kPTNeedleBarOutlineSection, kPTNeedleBarBackgroundKey, value);
     }
     repaint(1);
 }

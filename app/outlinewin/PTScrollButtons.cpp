@@ -35,17 +35,17 @@ Picture arrowPicture(bool left) {
     return p;
 }
 
-void addPicture(LPCSTR name, const Picture& pixels) {
+void pTScrollButtonsAddPicture(LPCSTR name, const Picture& pixels) {
     ResourceBitmap b;
     b.width = b.height = b.cellWidth = kImageSize;
     b.pixels = pixels.data();
     platform::resources::addModuleResource(RT_BITMAP, name, &b, sizeof b);
 }
 
-const bool kResources = [] {
+const bool kPTScrollButtonsResources = [] {
     static const Picture left = arrowPicture(true), right = arrowPicture(false);
-    addPicture("LEFTSCROLLBUTTON", left);
-    addPicture("RIGHTSCROLLBUTTON", right);
+    pTScrollButtonsAddPicture("LEFTSCROLLBUTTON", left);
+    pTScrollButtonsAddPicture("RIGHTSCROLLBUTTON", right);
     return true;
 }();
 
@@ -55,7 +55,7 @@ struct ScrollImages {
 };
 
 PImageList* imagesOf(const char* bitmapName) {
-    (void)kResources;
+    (void)kPTScrollButtonsResources;
     std::unique_ptr<PImageList>& list = platform::processState<ScrollImages>().lists[bitmapName];
     if (!list) list = std::make_unique<PImageList>(kImageSize, kImageSize);
     // Made afresh at each construction, as the library's lists are.

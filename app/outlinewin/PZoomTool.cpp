@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-constexpr UINT kRightUp = 0x605;
+constexpr UINT kZoomToolRightUp = 0x605;
 }  // namespace
 
 DesignWin* activeDesignWindow() { return dynamic_cast<DesignWin*>(getActiveDesignChild()); }
@@ -34,7 +34,7 @@ int PZoomTool::processEvent(PEvent& e, int& done) {
     if (!w || !w->isValidWindow()) return 0;
     int used = box_->processEvent(e, done);
     auto* window = dynamic_cast<DesignWin*>(w->getParent());
-    if (e.getMessage() == kRightUp) {
+    if (e.getMessage() == kZoomToolRightUp) {
         zoomViewOut(window, DPoint(e.getLocation().x, e.getLocation().y));
         done = 1;
         return 1;

@@ -11,10 +11,10 @@
 #include "outlinewin/SaveBackup.h"
 
 namespace {
-constexpr int kSaved = 401;          // "Saved %1"
-constexpr int kSaveFailed = 402;     // "Error saving %1"
-constexpr int kSaveFailedWhy = 403;  // "Error saving %1: %2"
-constexpr int kNotPutBack = 404;     // "The save failed, and these files could not be put back ...:\n%1"
+constexpr int kSaveResultSaved = 401;       // "Saved %1"
+constexpr int kSaveResultSaveFailed = 402;  // "Error saving %1"
+constexpr int kSaveFailedWhy = 403;         // "Error saving %1: %2"
+constexpr int kNotPutBack = 404;            // "The save failed, and these files could not be put back ...:\n%1"
 }  // namespace
 
 DozWin::PictureMarks DozWin::keepPictureFile(SaveBackup& backup) {
@@ -44,11 +44,11 @@ void DozWin::restoreAfterFailedSave(SaveBackup& backup, const PictureMarks& mark
 void DozWin::showSaveResult(const PString& path, int result) {
     PStringResManager* texts = getStringResManager();
     if (result == 0) {
-        statusln(texts->getFormatMsg(kSaved, path).c_str(), 0);
+        statusln(texts->getFormatMsg(kSaveResultSaved, path).c_str(), 0);
         return;
     }
     const platform::files::WriteFailure failure = platform::files::lastWriteFailure();
-    const PString text = failure.inWords.empty() ? texts->getFormatMsg(kSaveFailed, path)
+    const PString text = failure.inWords.empty() ? texts->getFormatMsg(kSaveResultSaveFailed, path)
                                                  : texts->getFormatMsg(kSaveFailedWhy, path, PString(failure.inWords));
     statusln(text.c_str(), 0);
 }

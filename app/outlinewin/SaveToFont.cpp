@@ -15,11 +15,13 @@
 #include "win32/files.h"
 
 namespace {
-constexpr int kSavingText = 400, kSaveFailed = 3495;
+constexpr int kSavingText = 400, kSaveToFontSaveFailed = 3495;
 // The design file format the font's design letters are written in.
-constexpr int kDesignFileFormat = 33;
+constexpr int kSaveToFontDesignFileFormat = 33;
 
-void showFontError(UnifiedWindow* window) { showAppMessageBox(window, getStringResManager()->get(kSaveFailed), 2); }
+void showFontError(UnifiedWindow* window) {
+    showAppMessageBox(window, getStringResManager()->get(kSaveToFontSaveFailed), 2);
+}
 }  // namespace
 
 PString makeTemporaryFileName(const PString& extension) {
@@ -56,7 +58,7 @@ int saveDesignAsFontLetter(UnifiedWindow* window, const PString& fontPath, uint1
     int saved = 0;
     if (font.GetV11Compatible()) {
         temp = makeTemporaryFileName(".tvx");
-        int format = kDesignFileFormat;
+        int format = kSaveToFontDesignFileFormat;
         saved = temp.isEmpty() ? -1 : window->saveWithOwnFormat(temp, format, 0, selectionOnly, 1);
     } else {
         temp = makeTemporaryFileName(".tvo");

@@ -17,27 +17,27 @@ namespace {
 constexpr const char* kStitchMenuName = "STITCHMENU";
 
 constexpr int kCmdSaveProgrammedPattern = 238, kCmdSaveLockStitch = 239;
-constexpr int kCmdPlaceholder = 1, kCmdCommand = 222, kCmdInsertBefore = 714, kCmdInsertAfter = 715,
+constexpr int kCmdPlaceholder = 1, kCmdCommand = 222, kStitchMenuCmdInsertBefore = 714, kStitchMenuCmdInsertAfter = 715,
               kCmdPasteStitches = 237, kCmdSaurerParameters = 721, kCmdSplitSegment = 722,
               kCmdInsertOutlineSegment = 723;
 // Position of "&Insert Stitch" in the pop-up before anything is inserted.
 constexpr int kInsertStitchPosition = 2;
 
-constexpr UINT P = MF_POPUP;
+constexpr UINT STITCHMENU_P = MF_POPUP;
 const MenuTemplateItem kInsertStitchItems[] = {
-    {0, kCmdInsertBefore, "&Before", nullptr, 0},
-    {0, kCmdInsertAfter, "&After", nullptr, 0},
+    {0, kStitchMenuCmdInsertBefore, "&Before", nullptr, 0},
+    {0, kStitchMenuCmdInsertAfter, "&After", nullptr, 0},
 };
 const MenuTemplateItem kStitchItems[] = {
     {0, kCmdPlaceholder, "garbage", nullptr, 0},
     {0, kCmdCommand, "&Command...", nullptr, 0},
-    {P, 0, "&Insert Stitch", kInsertStitchItems, 2},
+    {STITCHMENU_P, 0, "&Insert Stitch", kInsertStitchItems, 2},
     {0, kCmdPasteStitches, "&Paste from Clipboard", nullptr, 0},
     {0, kCmdSaurerParameters, "&Saurer Parameters...", nullptr, 0},
     {0, kCmdSplitSegment, "Spli&t Segment", nullptr, 0},
     {0, kCmdInsertOutlineSegment, "Insert Outline Segment", nullptr, 0},
 };
-const MenuTemplateItem kStitchMenuBar[] = {{P, 0, "Stitch", kStitchItems, 7}};
+const MenuTemplateItem kStitchMenuBar[] = {{STITCHMENU_P, 0, "Stitch", kStitchItems, 7}};
 
 const bool kStitchMenuResources = [] {
     platform::resources::addMenuTemplate(kStitchMenuName, MenuTemplate{kStitchMenuBar, 1});

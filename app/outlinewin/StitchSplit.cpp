@@ -25,7 +25,7 @@ bool isJumpLike(const PStitch& s) { return s.flags == PSF_Jump || s.flags == PSF
 
 // The needle (from 1) of stitch i; inside the walk a stitch before the
 // second sews on needle 1.
-int needleAt(std::span<const PStitch> stitches, int i, bool inWalk) {
+int stitchSplitNeedleAt(std::span<const PStitch> stitches, int i, bool inWalk) {
     if (i < 0 || i >= int(stitches.size())) return 1;
     if (inWalk && i < 1) return 1;
     return stitches[size_t(i)].getColor() + 1;
@@ -124,8 +124,8 @@ GenericSegment* createStitchSegFromStitches(std::span<const PStitch> stitches, i
             ++count;
         }
         if (from >= 0 && to - from + 1 >= 2)
-            createStitchSegFromStitches(stitches, from, to, pairs, needleAt(stitches, from, false), 0, 0, lastConnected,
-                                        out);
+            createStitchSegFromStitches(stitches, from, to, pairs, stitchSplitNeedleAt(stitches, from, false), 0, 0,
+                                        lastConnected, out);
     } else if (autoDetect) {
         while (last >= first && stitches[size_t(last)].flags == PSF_Jump) --last;
     }
@@ -232,25 +232,25 @@ void splitStitchesIntoStitchSegs(std::vector<PStitch>& stitches, StitchRunPairs&
             const int before = runStart;
             findChangeoverRunStart(stitches, runStart, i);
             const int a = runStart - 1;
-            if (before < a) make(before, a, needleAt(stitches, a - 1, true));
+            if (before < a) make(before, a, stitchSplitNeedleAt(stitches, a - 1, true));
         } else if (flag == PSF_Changeover) {
             inChangeover = false;
             int runEnd = i;
             findChangeoverRunEnd(stitches, runEnd);
-            make(runStart, runEnd, needleAt(stitches, i - 1, true));
+            make(runStart, runEnd, stitchSplitNeedleAt(stitches, i - 1, true));
             runStart = runEnd + 1;
             i = runEnd;
         } else if (flag == PSF_ColorChange) {
             if (i == runStart) {
                 if (autoDetect) runStart = i + 1;
             } else {
-                make(runStart, i - 1, needleAt(stitches, i - 1, true));
+                make(runStart, i - 1, stitchSplitNeedleAt(stitches, i - 1, true));
                 runStart = autoDetect ? i + 1 : i;
             }
         } else if (inChangeover) {
         } else if (flag == PSF_Stop || flag == PSF_Trim) {
             if (i == runStart) continue;
-            if (GenericSegment* seg = make(runStart, i, needleAt(stitches, i - 1, true))) {
+            if (GenericSegment* seg = make(runStart, i, stitchSplitNeedleAt(stitches, i - 1, true))) {
                 giveStopCommand(*seg, flag == PSF_Trim ? kSplitStopTrim : kSplitStopStop);
                 if (!pairs.empty()) pairs.back().second += 1;
                 runStart = i + 1;
@@ -260,10 +260,10 @@ void splitStitchesIntoStitchSegs(std::vector<PStitch>& stitches, StitchRunPairs&
         }
     }
     if (inChangeover) {
-        make(runStart, size - 1, needleAt(stitches, size - 1, false));
+        make(runStart, size - 1, stitchSplitNeedleAt(stitches, size - 1, false));
     } else if (size - runStart > 1) {
         const int j = lastSewn(stitches);
-        make(runStart, j, needleAt(stitches, j, false));
+        make(runStart, j, stitchSplitNeedleAt(stitches, j, false));
     }
 }
 
@@ -283,29 +283,29 @@ void splitStitchesIntoManualPathSegs(std::span<const PStitch> stitches, const DP
             const int before = runStart;
             findChangeoverRunStart(stitches, runStart, i);
             const int a = runStart - 1;
-            if (before < a) make(before, a, needleAt(stitches, a - 1, true));
+            if (before < a) make(before, a, stitchSplitNeedleAt(stitches, a - 1, true));
         } else if (flag == PSF_Changeover) {
             inChangeover = false;
             int runEnd = i;
             findChangeoverRunEnd(stitches, runEnd);
-            make(runStart, runEnd, needleAt(stitches, i - 1, true));
+            make(runStart, runEnd, stitchSplitNeedleAt(stitches, i - 1, true));
             runStart = runEnd + 1;
             i = runEnd;
         } else if (flag == PSF_ColorChange) {
-            if (i != runStart && make(runStart, i, needleAt(stitches, i - 1, true))) runStart = i + 1;
+            if (i != runStart && make(runStart, i, stitchSplitNeedleAt(stitches, i - 1, true))) runStart = i + 1;
         } else if (inChangeover) {
         } else if (flag == PSF_Stop || flag == PSF_Trim || flag == PSF_TrimJumps) {
             if (i == runStart) continue;
-            if (GenericSegment* seg = make(runStart, i, needleAt(stitches, i - 1, true))) {
+            if (GenericSegment* seg = make(runStart, i, stitchSplitNeedleAt(stitches, i - 1, true))) {
                 giveStopCommand(*seg, flag == PSF_Trim ? kSplitStopTrim : kSplitStopStop);
                 runStart = i + 1;
             }
         }
     }
     if (inChangeover) {
-        make(runStart, size - 1, needleAt(stitches, size - 1, false));
+        make(runStart, size - 1, stitchSplitNeedleAt(stitches, size - 1, false));
     } else if (size - runStart > 1) {
         const int j = lastSewn(stitches);
-        make(runStart, j, needleAt(stitches, j, false));
+        make(runStart, j, stitchSplitNeedleAt(stitches, j, false));
     }
 }

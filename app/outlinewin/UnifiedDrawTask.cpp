@@ -29,7 +29,7 @@ struct PlayTextCache {
     int id = 0;
 };
 int& lastPlayText() { return platform::processState<PlayTextCache>().id; }
-uint64_t now() { return platform::clock::nowMs(); }
+uint64_t unifiedDrawTaskNow() { return platform::clock::nowMs(); }
 }  // namespace
 
 namespace {
@@ -51,7 +51,7 @@ int UnifiedDrawTask::stepCount(int budget, double rate) {
 }
 
 UnifiedDrawTask::UnifiedDrawTask(UnifiedWindow* window, int flags)
-    : window_(window), rate_(FLT_MAX), startTick_(now()) {
+    : window_(window), rate_(FLT_MAX), startTick_(unifiedDrawTaskNow()) {
     forward_ = flags & 1 ? 1 : 0;
     paused_ = flags & 2 ? 1 : 0;
     threeD_ = flags & 4 ? 1 : 0;
@@ -78,7 +78,7 @@ UnifiedDrawTask::UnifiedDrawTask(UnifiedWindow* window, int flags)
     if (flags & 8) moveRibbon();
     for (int field : {0, 1, 2}) clearStatusLine(field);
     lastPlayText() = 0;
-    startTick_ = now();
+    startTick_ = unifiedDrawTaskNow();
 }
 
 int UnifiedDrawTask::buildStitchBatches() {
@@ -201,7 +201,7 @@ void UnifiedDrawTask::stop() {
 void UnifiedDrawTask::setSpeed(double perMinute) {
     rate_ = perMinute / 60.0 / 1000.0;
     drawnSinceStart_ = 0;
-    startTick_ = now();
+    startTick_ = unifiedDrawTaskNow();
 }
 
 int UnifiedDrawTask::stopMask() const {
@@ -287,7 +287,7 @@ void UnifiedDrawTask::repaint(GDevice& device) {
     // from now.
     if (!wasPaused) {
         drawnSinceStart_ = 0;
-        startTick_ = now();
+        startTick_ = unifiedDrawTaskNow();
         paused_ = 0;
     }
 }
@@ -409,14 +409,14 @@ int UnifiedDrawTask::step(int budget) {
     if (done_) return 1;
     if (paused_) return 0;
     writePlayText(forward_ ? kPlayForward : kPlayBackward);
-    uint64_t deadline = now() + static_cast<uint64_t>(std::max(budget, 0));
+    uint64_t deadline = unifiedDrawTaskNow() + static_cast<uint64_t>(std::max(budget, 0));
     if (state_ == 0) {
         int k = stepCount(budget, rate_);
         int mask = stopMask();
         stoppedAtMark_ = 0;
-        while (now() < deadline && !done_ && !stoppedAtMark_) {
+        while (unifiedDrawTaskNow() < deadline && !done_ && !stoppedAtMark_) {
             if (!unlimitedRate(rate_) &&
-                static_cast<double>(now() - startTick_) * rate_ < static_cast<double>(drawnSinceStart_))
+                static_cast<double>(unifiedDrawTaskNow() - startTick_) * rate_ < static_cast<double>(drawnSinceStart_))
                 break;
             if (forward_)
                 drawForward(k, 10, mask, 0);
@@ -470,7 +470,7 @@ void UnifiedDrawTask::restart(int forward) {
         window_->repaint(1);
     }
     drawnSinceStart_ = 0;
-    startTick_ = now();
+    startTick_ = unifiedDrawTaskNow();
     forward_ = forward;
     paused_ = 0;
     state_ = 0;

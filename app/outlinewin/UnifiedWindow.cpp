@@ -34,7 +34,7 @@ constexpr ToolTypeName kToolTypeNames[] = {
 };
 
 constexpr int kGlobalViewTitle = 544;
-constexpr int kCmdGenerateSelection = 1012;
+constexpr int kUnifiedWindowCmdGenerateSelection = 1012;
 // The stitch context menu's machine command dialog.
 constexpr int kCmdMachineCommand = 222;
 
@@ -100,7 +100,7 @@ int UnifiedWindow::processEvent(PEvent& e) {
 }
 
 int UnifiedWindow::processCommandEvent(PEvent& e) {
-    if (e.getCommandId() == kCmdGenerateSelection) {
+    if (e.getCommandId() == kUnifiedWindowCmdGenerateSelection) {
         restitchSelection();
         return 1;
     }

@@ -25,8 +25,8 @@ constexpr uint16_t kPresetItemBase = 0xBB00;
 // The generic numbers of the preset sub-menu's last two items.
 constexpr int kGenericNoPreset = 214, kGenericNewPreset = 215;
 // A Process item of the group menu: the conversion menu takes that pop-up.
-constexpr unsigned short kCmdStitchesToArtwork = 32810;
-constexpr const char* kGroupMenuName = "GROUPMENU";
+constexpr unsigned short kUnifiedWindowConvertCmdStitchesToArtwork = 32810;
+constexpr const char* kUnifiedWindowConvertGroupMenuName = "GROUPMENU";
 
 // Frees the options of a conversion list, which are the list holder's.
 void freeOptions(PList<PConversionOption*>& list) {
@@ -178,11 +178,11 @@ int UnifiedWindow::buildConversionMenu(PMenu& menu, PString& title, int withProc
     if (withProcessItems) {
         if (!options.isEmpty()) menu.addSeparator();
         PMenu group;
-        if (group.loadMenu(nullptr, kGroupMenuName)) {
+        if (group.loadMenu(nullptr, kUnifiedWindowConvertGroupMenuName)) {
             PMenu first;
             first.attachMenu(group.getSubMenu(0));
             PMenu process;
-            process.attachMenu(findPopupHolding(first, kCmdStitchesToArtwork));
+            process.attachMenu(findPopupHolding(first, kUnifiedWindowConvertCmdStitchesToArtwork));
             updateProcessItems(*selection, process, 1);
             for (int pos = 0; pos < process.getMenuItemCount(); ++pos) {
                 const int id = process.getMenuItemID(pos);

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kSaving = 400;  // "Please wait... saving"
-constexpr int kSaveFailed = 402, kPictureTooLarge = 9990, kBeyondStitchFile = 9971;
+constexpr int kUnifiedWindowFilesSaving = 400;  // "Please wait... saving"
+constexpr int kUnifiedWindowFilesSaveFailed = 402, kPictureTooLarge = 9990, kBeyondStitchFile = 9971;
 constexpr int kRefusedFormat = 60;
 // The format codes each file kind may be saved with.
 constexpr int kDesignFileCodes[] = {33, 40, 48};
@@ -40,7 +40,7 @@ constexpr int kMultiNameTbfCodes[] = {36};
 constexpr int kStopCommand = 7;
 
 template <size_t N>
-bool allowed(const int (&codes)[N], int code) {
+bool unifiedWindowFilesAllowed(const int (&codes)[N], int code) {
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
@@ -150,7 +150,7 @@ void UnifiedWindow::keepStitchFileIcon(const PString& path, const UnifiedDesign&
 int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModified, int selectionOnly,
                                   PDesign* copyDesign, const PString& machineFormat, const StitchOptions& stitchOptions,
                                   int saveImages, int asFont) {
-    statusln(getStringResManager()->get(kSaving).c_str(), 0);
+    statusln(getStringResManager()->get(kUnifiedWindowFilesSaving).c_str(), 0);
     platform::files::clearLastWriteFailure();
     // Every way out says how the save ended: the wait notice never stays.
     auto ended = [&](int result) {
@@ -165,12 +165,13 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         return segs;
     };
 
-    if (isDesignFile(ext) && !allowed(kDesignFileCodes, format)) return ended(-1);
-    if ((ext == PString(".tvo") || ext == PString(".ped")) && !allowed(kOutlineFileCodes, format)) return ended(-1);
+    if (isDesignFile(ext) && !unifiedWindowFilesAllowed(kDesignFileCodes, format)) return ended(-1);
+    if ((ext == PString(".tvo") || ext == PString(".ped")) && !unifiedWindowFilesAllowed(kOutlineFileCodes, format))
+        return ended(-1);
     // Names laid out one per garment go only in the formats that sew them.
     const bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_) != 0;
-    if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return ended(-1);
-    if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return ended(-1);
+    if (names && ext == PString(".dst") && !unifiedWindowFilesAllowed(kMultiNameDstCodes, format)) return ended(-1);
+    if (names && ext == PString(".tbf") && !unifiedWindowFilesAllowed(kMultiNameTbfCodes, format)) return ended(-1);
     // The file itself is replaced whole or not at all by its writer; only
     // a picture file written before it needs a copy to put back.
     SaveBackup backup;
@@ -205,8 +206,8 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
                 const PString caption = appTitle();
                 const PString name = keepsPicture ? getBackdrop()->filename(0) : path;
                 PMessageBox(this, 0, 1)
-                    .execute(caption,
-                             getStringResManager()->getFormatMsg(keepsPicture ? kPictureTooLarge : kSaveFailed, name));
+                    .execute(caption, getStringResManager()->getFormatMsg(
+                                          keepsPicture ? kPictureTooLarge : kUnifiedWindowFilesSaveFailed, name));
             }
         }
     } else if (ext == PString(".tvo") || ext == PString(".ped")) {

@@ -20,7 +20,7 @@ constexpr int kAutoSaving = 868;        // "Please wait... auto-saving"
 constexpr int kAutosaveFailed = 870;    // "Autosave failed: the previous autosave is kept"
 constexpr int kCaption = 2252;          // "%1%2 - %3 - %4 (Density: %5, ...)"
 constexpr int kViewOnlyCaption = 3042;  // the same with "   [View Only]"
-constexpr int kDesignFileFormat = 33;
+constexpr int kUnifiedWindowInfoDesignFileFormat = 33;
 
 PString number(int v) {
     char buf[32];
@@ -47,7 +47,7 @@ void UnifiedWindow::autosave() {
     // backup or the new one whole.
     std::error_code ec;
     if (std::filesystem::is_regular_file(tvx, ec)) platform::files::copyFileSafely(tvx.string(), bak.string());
-    int format = kDesignFileFormat;
+    int format = kUnifiedWindowInfoDesignFileFormat;
     // The autosave keeps the backdrop's picture inside, whatever the design
     // chose for its own saves: it never stops to ask for a picture's file
     // name, and a recovered design loses no picture.

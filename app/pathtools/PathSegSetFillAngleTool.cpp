@@ -44,7 +44,7 @@ int isWaveFillSeg(const PathSeg& s) {
     return generic && generic->isWaveFill();
 }
 
-void repaintWindow(DozWin& window) {
+void pathSegSetFillAngleToolRepaintWindow(DozWin& window) {
     if (PCanvas* canvas = window.getCanvas()) canvas->repaint(1);
 }
 
@@ -212,7 +212,7 @@ void PathSegSetFillAngleTool::onButtonUp(PEvent& e, DozWin& window, int& done) {
     if (state_ == 0) return;
     if (PCanvas* canvas = window.getCanvas()) canvas->releaseMouseCapture();
     if (state_ == 1) {
-        repaintWindow(window);
+        pathSegSetFillAngleToolRepaintWindow(window);
         resetLine();
         return;
     }
@@ -232,7 +232,7 @@ void PathSegSetFillAngleTool::onButtonUp(PEvent& e, DozWin& window, int& done) {
     resetLine();
     pending_ = command;
     done = 1;
-    repaintWindow(window);
+    pathSegSetFillAngleToolRepaintWindow(window);
 }
 
 PCommand* PathSegSetFillAngleTool::buildFillAngleCommand(DozWin& window) {
@@ -264,7 +264,7 @@ int PathSegSetFillAngleTool::processEvent(PEvent& e, int& done) {
                 if (PTool* def = app->getDefaultTool()) app->setCurrentTool(def);
         } else if (key == kFillKeyEnter && rightClick_) {
             done = 1;
-            repaintWindow(*window);
+            pathSegSetFillAngleToolRepaintWindow(*window);
         }
         return 1;
     }
@@ -277,13 +277,13 @@ int PathSegSetFillAngleTool::processEvent(PEvent& e, int& done) {
     case kFillSecondUp:
         if (state_ == 0 && !rightClick_) {
             done = 1;
-            repaintWindow(*window);
+            pathSegSetFillAngleToolRepaintWindow(*window);
         }
         return 1;
     case kFillThirdUp:
         if (rightClick_) {
             done = 1;
-            repaintWindow(*window);
+            pathSegSetFillAngleToolRepaintWindow(*window);
         }
         return 1;
     default: return 0;

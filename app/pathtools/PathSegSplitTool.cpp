@@ -36,7 +36,7 @@ UINT pointerCode(UINT msg) {
     }
 }
 
-void showCursor(PWindowObject* w, int id) {
+void pathSegSplitToolShowCursor(PWindowObject* w, int id) {
     if (w) PCursor(MAKEINTRESOURCE(id)).set(w);
 }
 
@@ -93,18 +93,18 @@ void PathSegSplitTool::workOutMode(UnifiedWindow& window, PSelection* selection)
         for (GenericSegment* s : selection->getSegments())
             if (auto* p = dynamic_cast<PathSeg*>(s)) paths.push_back(p);
     if (paths.size() != 1) {
-        showCursor(window.getCanvas(), kSplitNoEntryCursor);
+        pathSegSplitToolShowCursor(window.getCanvas(), kSplitNoEntryCursor);
         return;
     }
     segment_ = paths.front();
     if (segment_->getStitchClients().length() != 1) {
-        showCursor(window.getCanvas(), kSplitNoEntryCursor);
+        pathSegSplitToolShowCursor(window.getCanvas(), kSplitNoEntryCursor);
         return;
     }
     const int type = segment_->getStitchClientType();
     if (type == kManualType) {
         mode_ = kBreakUp;
-        showCursor(window.getCanvas(), kSplitCrossCursor);
+        pathSegSplitToolShowCursor(window.getCanvas(), kSplitCrossCursor);
     } else {
         mode_ = type == kArtworkType ? kArtworkCut : kSliceCut;
         PCursor("PATHSEG_SPLIT1").set(window.getCanvas());
@@ -148,7 +148,7 @@ int PathSegSplitTool::processEvent(PEvent& e, int& done) {
     window_ = window;
     PSelection* selection = window->getSelection(0);
     if (!selection || selection->getSegments().isEmpty()) {
-        showCursor(e.getWindow(), kSplitNoEntryCursor);
+        pathSegSplitToolShowCursor(e.getWindow(), kSplitNoEntryCursor);
         return 0;
     }
     workOutMode(*window, selection);
@@ -161,7 +161,7 @@ int PathSegSplitTool::processEvent(PEvent& e, int& done) {
         else if (mode_ == kBreakUp)
             cutLineMove(e, *window);
         else
-            showCursor(e.getWindow(), kSplitNoEntryCursor);
+            pathSegSplitToolShowCursor(e.getWindow(), kSplitNoEntryCursor);
         return 1;
     case kSplitLeftUp:
         if (twoPoint) release(e, *window, done);
@@ -195,7 +195,7 @@ void PathSegSplitTool::press(PEvent& e, UnifiedWindow& window) {
     if (mode_ == kBreakUp) {
         const PathSeg::SimplePathList& paths = segment_->getMemberSimplePaths();
         if (paths.isEmpty() || !paths[0].get() || paths[0]->numTriples() < 2) {
-            showCursor(e.getWindow(), kSplitNoEntryCursor);
+            pathSegSplitToolShowCursor(e.getWindow(), kSplitNoEntryCursor);
             return;
         }
         auto gc = xorContext(window);
@@ -282,7 +282,7 @@ void PathSegSplitTool::release(PEvent& e, UnifiedWindow& window, int& done) {
 }
 
 void PathSegSplitTool::cutLineMove(PEvent& e, UnifiedWindow& window) {
-    showCursor(e.getWindow(), kSplitCrossCursor);
+    pathSegSplitToolShowCursor(e.getWindow(), kSplitCrossCursor);
     if (!enteringCutLine_ || cutLine_.empty()) return;
     auto gc = xorContext(window);
     stretch(*gc, cutLine_.back(), bandEnd_);
@@ -319,7 +319,7 @@ int PathSegSplitTool::paintEvent(GContext& gc) {
     window_ = window;
     PSelection* selection = window->getSelection(0);
     if (!selection || selection->getSegments().isEmpty()) {
-        showCursor(window->getCanvas(), kSplitNoEntryCursor);
+        pathSegSplitToolShowCursor(window->getCanvas(), kSplitNoEntryCursor);
         return 0;
     }
     workOutMode(*window, selection);

@@ -68,7 +68,7 @@ const bool kVertexMenuResources = [] {
 PathSeg* asPathSeg(GenericSegment* s) { return s && s->isPathSeg() ? static_cast<PathSeg*>(s) : nullptr; }
 
 // The selected path segments, in selection order.
-std::vector<PathSeg*> candidates(DozWin& window) {
+std::vector<PathSeg*> pathSegVertexSelectionToolCandidates(DozWin& window) {
     std::vector<PathSeg*> out;
     if (PSelection* selection = window.getSelection(0))
         for (GenericSegment* s : selection->getSegments())
@@ -172,7 +172,7 @@ void PathSegVertexSelectionTool::press(PEvent& e, DozWin& window) {
     const bool ctrl = keys.isControlKeyDown(), shift = keys.isShiftKeyDown();
 
     // A vertex of the selected segments, the last drawn first.
-    const std::vector<PathSeg*> segs = candidates(window);
+    const std::vector<PathSeg*> segs = pathSegVertexSelectionToolCandidates(window);
     for (auto it = segs.rbegin(); it != segs.rend() && !segment_; ++it) {
         SimplePath* path = nullptr;
         int vertex = -1;

@@ -16,7 +16,7 @@ namespace {
 using D = StitchClientListDialogDialog;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-const DialogItem kItems[] = {
+const DialogItem kStitchClientListDialogDialogItems[] = {
     {WC_LISTBOX, D::kList, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 7, 120, 110},
     {WC_BUTTON, D::kEarlier, "Move earlier", kPush, 134, 7, 70, 14},
     {WC_BUTTON, D::kLater, "Move later", kPush, 134, 25, 70, 14},
@@ -26,10 +26,18 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "Done", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 134, 103, 70, 14},
 };
 const DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Edit Stitch Types", "MS Sans Serif", 8, 0, 0, 211, 124, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Edit Stitch Types",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    211,
+    124,
+    kStitchClientListDialogDialogItems,
+    static_cast<int>(sizeof kStitchClientListDialogDialogItems / sizeof kStitchClientListDialogDialogItems[0])};
 
-const bool kResources = [] {
+const bool kStitchClientListDialogDialogResources = [] {
     platform::resources::addDialogTemplate(D::kTemplate, kTemplate);
     return true;
 }();
@@ -70,7 +78,7 @@ StitchClientListDialogDialog::StitchClientListDialogDialog(PWindowObject* parent
       added_(added),
       deleted_(deleted),
       result_(result) {
-    (void)kResources;
+    (void)kStitchClientListDialogDialogResources;
 }
 
 StitchClientListDialogDialog::~StitchClientListDialogDialog() {

@@ -4,7 +4,7 @@
 #include "win32/resource.h"
 
 namespace {
-const DialogItem kItems[] = {
+const DialogItem kStitchClientTypeSelectorDialogDialogItems[] = {
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 108, 6, 45, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 108, 26, 45, 14},
     {WC_LISTBOX, StitchClientTypeSelectorDialogDialog::kList, "",
@@ -18,10 +18,11 @@ const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
                                95,
                                161,
                                83,
-                               kItems,
-                               static_cast<int>(sizeof kItems / sizeof kItems[0])};
+                               kStitchClientTypeSelectorDialogDialogItems,
+                               static_cast<int>(sizeof kStitchClientTypeSelectorDialogDialogItems /
+                                                sizeof kStitchClientTypeSelectorDialogDialogItems[0])};
 
-const bool kResources = [] {
+const bool kStitchClientTypeSelectorDialogDialogResources = [] {
     platform::resources::addDialogTemplate(StitchClientTypeSelectorDialogDialog::kTemplate, kTemplate);
     return true;
 }();
@@ -30,7 +31,7 @@ const bool kResources = [] {
 StitchClientTypeSelectorDialogDialog::StitchClientTypeSelectorDialogDialog(PWindowObject* parent, Entries entries,
                                                                            int& chosen, StitchClientType& type)
     : PDialog(parent, kTemplate), entries_(std::move(entries)), chosen_(&chosen), type_(&type) {
-    (void)kResources;
+    (void)kStitchClientTypeSelectorDialogDialogResources;
     *chosen_ = 0;
 }
 

@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 namespace {
-constexpr float kDefaults[4] = {2.0f, 4.4f, 6.6f, 9.1f};
+constexpr float kStatisticsGridDefaults[4] = {2.0f, 4.4f, 6.6f, 9.1f};
 constexpr short kRightCentred = 34;
 
-PProfileWorkstationContext* workstation() {
+PProfileWorkstationContext* statisticsGridWorkstation() {
     IConsoleApp* app = getConsoleApp();
     return app ? app->getWorkstationContext() : nullptr;
 }
@@ -41,8 +41,8 @@ void CStatisticsGrid::loadRanges() {
     }
     if (negative) {
         // Shown, not written: the design takes bounds only by the page's OK.
-        PProfileWorkstationContext* ws = workstation();
-        for (int i = 0; i < 4; ++i) limits_[i] = ws ? ws->getStatRange(i) : kDefaults[i];
+        PProfileWorkstationContext* ws = statisticsGridWorkstation();
+        for (int i = 0; i < 4; ++i) limits_[i] = ws ? ws->getStatRange(i) : kStatisticsGridDefaults[i];
     }
     for (int& c : counts_) c = 0;
 }
@@ -152,7 +152,7 @@ void CStatisticsGrid::recalculate() {
 }
 
 int CStatisticsGrid::saveDefaultRanges() {
-    PProfileWorkstationContext* ws = workstation();
+    PProfileWorkstationContext* ws = statisticsGridWorkstation();
     for (int i = 0; i < 4 && ws; ++i) ws->setStatRange(limits_[i], i);
     return 4;
 }

@@ -22,7 +22,7 @@ PString str(int id) { return getStringResManager()->get(id); }
 
 // printf into a string of any length the value needs.
 template <class... A>
-std::string format(const char* fmt, A... args) {
+std::string generalPageExportFormat(const char* fmt, A... args) {
     char buf[64];
     int n = std::snprintf(buf, sizeof buf, fmt, args...);
     if (n < 0) return std::string();
@@ -43,10 +43,10 @@ PString baseName(const PString& path) {
 }
 
 // The text of a machine command stitch; empty for a stitch of no command.
-std::string commandText(const PStitch& s) {
+std::string generalPageExportCommandText(const PStitch& s) {
     switch (s.flags) {
     case PSF_Changeover: return str(2198).str();
-    case PSF_ColorChange: return str(147).str() + format("%d", s.getColor() + 1);
+    case PSF_ColorChange: return str(147).str() + generalPageExportFormat("%d", s.getColor() + 1);
     case PSF_Slow: return str(142).str();
     case PSF_Fast: return str(143).str();
     case PSF_Stop: return str(80).str();
@@ -84,21 +84,22 @@ PString stc_property_page_general::buildReport(const PString& date) {
     line(str(1410).str() + "\t" + baseName(w->getFileName()).str());
     line(str(2146).str() + "\t" + windowString(customerEdit).GetString());
     line(str(2145).str() + "\t" + date.str());
-    line(str(1411).str() + "\t" + format("%i", stitches.getStcNumber()));
+    line(str(1411).str() + "\t" + generalPageExportFormat("%i", stitches.getStcNumber()));
     line(str(2160).str() + " X Y [mm]:\t" +
-         format("%.2f\t%.2f", (extentMax.x - extentMin.x) / 10.0, (extentMax.y - extentMin.y) / 10.0));
+         generalPageExportFormat("%.2f\t%.2f", (extentMax.x - extentMin.x) / 10.0, (extentMax.y - extentMin.y) / 10.0));
     const PStcNode* first = stitches.getFirst();
     const PStcNode* last = stitches.getLast();
     const double lx = first ? (last->getStitch().xval() - first->getStitch().xval()) / 10.0 : 0.0;
     const double ly = first ? (last->getStitch().yval() - first->getStitch().yval()) / 10.0 : 0.0;
-    line(str(87).str() + " [mm]:\t" + format("%.2f\t%.2f", lx, ly));
-    line(str(2151).str() + "\t" + format("%i\t", stopCount));
-    line(str(1413).str() + "\t" + format("%i\t", colorChangeCount));
+    line(str(87).str() + " [mm]:\t" + generalPageExportFormat("%.2f\t%.2f", lx, ly));
+    line(str(2151).str() + "\t" + generalPageExportFormat("%i\t", stopCount));
+    line(str(1413).str() + "\t" + generalPageExportFormat("%i\t", colorChangeCount));
     line(str(73).str() + ":\t" + (trimCount ? yes : no));
     line(str(2147).str() + "\t" + (figures.borer ? yes : no));
     line(str(2149).str() + "\t" + (cordingCheck.GetCheck() == BST_CHECKED ? yes : no));
     line(str(2150).str() + "\t" + (figures.chenille ? yes : no));
-    line(str(2148).str() + "\t" + (sequinStopCount ? yes + " (" + format("%i", sequinStopCount) + ")" : no));
+    line(str(2148).str() + "\t" +
+         (sequinStopCount ? yes + " (" + generalPageExportFormat("%i", sequinStopCount) + ")" : no));
 
     PSetBag start;
     start.add(new PListData(&gDesignStartCommand, &gDesignStartCommandData, 0));
@@ -111,8 +112,8 @@ PString stc_property_page_general::buildReport(const PString& date) {
     line(str(1859).str());
     if (needlesPage)
         for (int i = 0; i < needlesPage->rowCount(); ++i)
-            line(str(147).str() + format("%i", i + 1) + ": \t" + needlesPage->cellText(1, i).str() + "\t" +
-                 needlesPage->cellText(3, i).str() + "\t" + needlesPage->cellText(4, i).str() + "\t" +
+            line(str(147).str() + generalPageExportFormat("%i", i + 1) + ": \t" + needlesPage->cellText(1, i).str() +
+                 "\t" + needlesPage->cellText(3, i).str() + "\t" + needlesPage->cellText(4, i).str() + "\t" +
                  needlesPage->cellText(5, i).str());
 
     PList<PString> notes = noteLines();
@@ -139,8 +140,10 @@ PString stc_property_page_general::buildReport(const PString& date) {
     float low = 0;
     for (int j = 0; j < 5; ++j) {
         const float high = j < 4 ? bounds[j] : top;
-        std::string row = format(numberFormat, low * toShown) + " - " + format(numberFormat, high * toShown) + "\t";
-        row += n ? format("%i \t%2.1f%%", counts[j], counts[j] * 100.0 / n) : format("%i \t", counts[j]);
+        std::string row = generalPageExportFormat(numberFormat, low * toShown) + " - " +
+                          generalPageExportFormat(numberFormat, high * toShown) + "\t";
+        row += n ? generalPageExportFormat("%i \t%2.1f%%", counts[j], counts[j] * 100.0 / n)
+                 : generalPageExportFormat("%i \t", counts[j]);
         line(row);
         low = high + 0.1f;
     }
@@ -150,9 +153,9 @@ PString stc_property_page_general::buildReport(const PString& date) {
     int i = 0;
     for (const PStcNode* node = first; node; ++node) {
         const PStitch& s = node->getStitch();
-        const std::string text = commandText(s);
+        const std::string text = generalPageExportCommandText(s);
         if (!text.empty()) {
-            std::string entry = format("%i", i + 1) + "\t" + text;
+            std::string entry = generalPageExportFormat("%i", i + 1) + "\t" + text;
             if (s.getComment()[0]) entry += std::string("\t") + s.getComment();
             line(entry);
         }

@@ -6,7 +6,7 @@
 #include "kestrow/PSysColorManager.h"
 
 namespace {
-PString text(int id) {
+PString printPreviewFrameText(int id) {
     PStringResManager* strings = getStringResManager();
     return strings ? strings->get(id) : PString();
 }
@@ -87,7 +87,7 @@ void PPrintPreviewFrame::makeButtons() {
     double x = 5;
     for (const Entry& entry : entries) {
         if (entry.bit && !(buttonMask & entry.bit)) continue;
-        const PString caption = text(entry.caption) + PString(entry.suffix);
+        const PString caption = printPreviewFrameText(entry.caption) + PString(entry.suffix);
         // The caption with room for the button's edge on either side.
         const int width = context.getStringSize(caption).x + kCaptionMargin;
         auto* button = new PButton(this, entry.id, caption, static_cast<int>(x), 5, width, 25);

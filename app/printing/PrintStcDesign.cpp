@@ -41,7 +41,8 @@ GMapMode pictureMapping(const RECT& area, double minX, double maxX, double minY,
 // Texts of the worksheet.
 constexpr int kNeedle = 147, kMoss = 2627, kChain = 2190, kPercentOfOriginal = 997, kPageOf = 1650;
 constexpr int kDesign = 1410, kDimension = 1023, kStitches = 1411, kColorChanges = 1413, kCost = 1414;
-constexpr int kNotAvailable = 1019, kTrims = 1540, kThreadUsage = 1818, kBobbinUsage = 1819, kStops = 2151;
+constexpr int kPrintStcDesignNotAvailable = 1019, kTrims = 1540, kThreadUsage = 1818, kBobbinUsage = 1819,
+              kStops = 2151;
 constexpr int kCommands = 598, kStitchNumber = 1828, kStitchType = 1754, kComments = 2157;
 constexpr int kColor = 2152, kCode = 2156, kManufacturer = 2155;
 constexpr int kDate = 2145, kCustomer = 2146, kBorer = 2147, kSequin = 2148, kCording = 2149, kYes = 64, kNo = 65;
@@ -62,12 +63,12 @@ PString text(int id) {
     PStringResManager* s = getStringResManager();
     return s ? s->get(id) : PString();
 }
-PString format(int id, const PString& a, const PString& b = PString()) {
+PString printStcDesignFormat(int id, const PString& a, const PString& b = PString()) {
     PStringResManager* s = getStringResManager();
     return s ? s->getFormatMsg(id, a, b) : PString();
 }
 PString number(long long v) { return PString(std::to_string(v)); }
-double guard(double v) { return std::abs(v) < 1e-9 ? 1.0 : v; }
+double printStcDesignGuard(double v) { return std::abs(v) < 1e-9 ? 1.0 : v; }
 int ceilDiv(double a, double b) { return b > 0 ? static_cast<int>(std::ceil(a / b - 1e-12)) : 0; }
 
 // The stop sequence table's commands: the stitch kind, its text, and
@@ -106,7 +107,7 @@ const CommandText* findCommand(int kind) {
         if (c.kind == kind) return &c;
     return nullptr;
 }
-int commandText(int kind) {
+int printStcDesignCommandText(int kind) {
     const CommandText* c = findCommand(kind);
     return c ? c->text : 0;
 }
@@ -417,8 +418,8 @@ int PrintStcDesign::paginate(int& count) {
     if (options.isExactSize || options.isPrintScaled) {
         if (areaWidth <= W || areaHeight <= H) {
             mode = 3;
-            areaWidth = guard(pageSize.x - 2 * pageOffset.x);
-            areaHeight = guard(pageSize.y - 2 * pageOffset.y - kCaptionBand - nameBandHeight);
+            areaWidth = printStcDesignGuard(pageSize.x - 2 * pageOffset.x);
+            areaHeight = printStcDesignGuard(pageSize.y - 2 * pageOffset.y - kCaptionBand - nameBandHeight);
             columns = static_cast<int>(std::ceil(W / areaWidth));
             rows = static_cast<int>(std::ceil(H / areaHeight));
             if (columns != 0 || rows != 0) {
@@ -600,10 +601,10 @@ void PrintStcDesign::fitDesign(int mode) {
         w0 = std::max(w0, 1e-6);
         h0 = std::max(h0, 1e-6);
     }
-    areaWidth = guard(areaWidth);
-    areaHeight = guard(areaHeight);
-    w0 = guard(w0);
-    h0 = guard(h0);
+    areaWidth = printStcDesignGuard(areaWidth);
+    areaHeight = printStcDesignGuard(areaHeight);
+    w0 = printStcDesignGuard(w0);
+    h0 = printStcDesignGuard(h0);
     double w = w0, h = h0;
     if (options.isPrintScaled && !options.isExactSize) {
         w *= options.getDefaultPrintScale / 100.0;
@@ -636,11 +637,12 @@ void PrintStcDesign::fitDesign(int mode) {
 
 void PrintStcDesign::makeCaption(int mode, int page) {
     if (mode == 1 && page == 0) {
-        const double w0 = guard((extentMax.x - extentMin.x) / 10.0), h0 = guard((extentMax.y - extentMin.y) / 10.0);
+        const double w0 = printStcDesignGuard((extentMax.x - extentMin.x) / 10.0),
+                     h0 = printStcDesignGuard((extentMax.y - extentMin.y) / 10.0);
         const long percent = std::lround(100 * std::min(areaWidth / w0, areaHeight / h0));
-        caption = format(kPercentOfOriginal, number(percent));
+        caption = printStcDesignFormat(kPercentOfOriginal, number(percent));
     } else {
-        caption = format(kPageOf, number(page + 1), number(pageCount));
+        caption = printStcDesignFormat(kPageOf, number(page + 1), number(pageCount));
     }
 }
 
@@ -794,7 +796,7 @@ PString PrintStcDesign::creationDateText() const {
 }
 
 PString PrintStcDesign::costText() const {
-    PString value = text(kNotAvailable);
+    PString value = text(kPrintStcDesignNotAvailable);
     const double per1000 = options.isPrntCost ? options.getCostPer1000Stitches : -1;
     if (per1000 > 0 && std::isfinite(per1000)) {
         char buf[64];
@@ -861,22 +863,22 @@ PString PrintStcDesign::scaleValueText() const {
             percent = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12)) : 0;
         }
     }
-    return format(kScale, number(percent));
+    return printStcDesignFormat(kScale, number(percent));
 }
 
 PString PrintStcDesign::paletteNameText() const {
     const ThreadPalette& p = design.getPalette();
     PString name = p.getPaletteName();
-    if (name.isEmpty()) name = format(kPaletteNumber, number(p.getActivePalette() + 1));
-    return format(kPaletteName, name);
+    if (name.isEmpty()) name = printStcDesignFormat(kPaletteNumber, number(p.getActivePalette() + 1));
+    return printStcDesignFormat(kPaletteName, name);
 }
 
-PString PrintStcDesign::recipeText() const { return format(kRecipe, design.getUserStyleId()); }
+PString PrintStcDesign::recipeText() const { return printStcDesignFormat(kRecipe, design.getUserStyleId()); }
 
 PString PrintStcDesign::hoopNameText() const {
     PString name = text(kNoHoop);
     if (backdrop && backdrop->getHoop()) name = PString(fileNamePart(backdrop->getHoop()->getHoopName().str()));
-    return format(kHoopName, name);
+    return printStcDesignFormat(kHoopName, name);
 }
 
 PString PrintStcDesign::hoopSizeText() const {
@@ -889,7 +891,7 @@ PString PrintStcDesign::hoopSizeText() const {
         h = std::abs((hi.y - lo.y) * hoop.scale) / 10;
         if (!std::isfinite(w) || !std::isfinite(h)) w = h = 0;
     }
-    return format(kHoopSize, lengthText(w), lengthText(h));
+    return printStcDesignFormat(kHoopSize, lengthText(w), lengthText(h));
 }
 
 PString PrintStcDesign::notesText() const {
@@ -924,8 +926,8 @@ void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, doubl
     }
     if (options.isPrntFile) item(text(kDesign) + designName(), 1);
     if (options.isPrntDimension)
-        item(format(kDimension, lengthText((printMax.x - printMin.x) / 10.0),
-                    lengthText((printMax.y - printMin.y) / 10.0)),
+        item(printStcDesignFormat(kDimension, lengthText((printMax.x - printMin.x) / 10.0),
+                                  lengthText((printMax.y - printMin.y) / 10.0)),
              2);
     if (options.isPrntStc) item(text(kStitches) + number(stitchCount), 1);
     if (options.isPrntColor) item(text(kColorChanges) + number(colorChangeCount), 1);
@@ -991,7 +993,7 @@ DPoint PrintStcDesign::drawInfoRun(GDevice& device, DPoint p, int perRow, double
             }
         }
     }
-    if (options.isPrntTrims) item(format(kTrims, number(trimCount)));
+    if (options.isPrntTrims) item(printStcDesignFormat(kTrims, number(trimCount)));
     if (options.isPrntThread) item(text(kThreadUsage) + threadText(totalThread));
     if (options.isPrntBobbin) item(text(kBobbinUsage) + threadText(totalThread / 3));
     if (options.isPrntNumberOfStops) item(text(kStops) + " " + number(stopCount));
@@ -1685,8 +1687,8 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
                 std::snprintf(buf, sizeof buf, "%5.2f", length / 1000);
             else
                 std::snprintf(buf, sizeof buf, "%4.2f", length / 25.4);
-            line(format(options.metricUnits ? kMetres : kInches, PString(buf)), tx);
-            line(format(kStitchesOfCell, number(count)) + " (" + number(running) + ")", tx);
+            line(printStcDesignFormat(options.metricUnits ? kMetres : kInches, PString(buf)), tx);
+            line(printStcDesignFormat(kStitchesOfCell, number(count)) + " (" + number(running) + ")", tx);
             RECT thumb{static_cast<LONG>(x + 1), static_cast<LONG>(y + 1), static_cast<LONG>(x + scaledGhostSize - 1),
                        static_cast<LONG>(y + scaledGhostSize - 1)};
             if (options.isPrintSequenceGhost)
@@ -1941,7 +1943,8 @@ void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
                     cond = &st;
                     break;
                 }
-            drawTextLine(device, text(commandText(start)) + ", " + text(kNeedle) + number(cond->getColor() + 1),
+            drawTextLine(device,
+                         text(printStcDesignCommandText(start)) + ", " + text(kNeedle) + number(cond->getColor() + 1),
                          c.x + 4 * u + 4, c.y, commandWidth);
             drawTextLine(device, height(*cond), c.x + heightX, c.y, u);
             if (!comment.isEmpty()) drawTextLine(device, comment, c.x + commentX, c.y, commentWidth);

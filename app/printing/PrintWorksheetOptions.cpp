@@ -8,7 +8,7 @@ namespace {
 constexpr int kBold = 1936, kItalic = 1937, kBoldItalic = 1938;
 constexpr double kPointsToMm = 25.4 / 72.0;
 
-PString text(int id) {
+PString printWorksheetOptionsText(int id) {
     PStringResManager* strings = getStringResManager();
     return strings ? strings->get(id) : PString();
 }
@@ -87,9 +87,9 @@ int fontStyleCode(const PString& description) {
         if (weight == "Bold") return 3;
         return 0;
     }
-    if (style == text(kBold).str()) return 1;
-    if (style == text(kItalic).str()) return 2;
-    if (style == text(kBoldItalic).str()) return 3;
+    if (style == printWorksheetOptionsText(kBold).str()) return 1;
+    if (style == printWorksheetOptionsText(kItalic).str()) return 2;
+    if (style == printWorksheetOptionsText(kBoldItalic).str()) return 3;
     return 0;
 }
 

@@ -89,14 +89,14 @@ const DialogItem kView3D[] = {
 };
 
 template <size_t N>
-constexpr DialogTemplate page(const char* caption, short cx, short cy, const DialogItem (&items)[N]) {
+constexpr DialogTemplate propertyTemplatesPage(const char* caption, short cx, short cy, const DialogItem (&items)[N]) {
     return DialogTemplate{kPageStyle, caption, "MS Sans Serif", 8, 0, 0, cx, cy, items, static_cast<int>(N)};
 }
 const DialogTemplate kTemplates[] = {
-    page("General", 359, 337, kGeneral),
-    page("Needles", 340, 159, kNeedles),
-    page("Statistics", 340, 159, kStatistics),
-    page("Production", 334, 180, kSewTime),
+    propertyTemplatesPage("General", 359, 337, kGeneral),
+    propertyTemplatesPage("Needles", 340, 159, kNeedles),
+    propertyTemplatesPage("Statistics", 340, 159, kStatistics),
+    propertyTemplatesPage("Production", 334, 180, kSewTime),
     DialogTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "3-D View options", "MS Sans Serif", 8, 0, 0,
                    272, 157, kView3D, static_cast<int>(sizeof kView3D / sizeof kView3D[0])},
 };

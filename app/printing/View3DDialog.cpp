@@ -30,7 +30,7 @@ std::vector<PString> picturesIn(const PString& folder, const char* extension) {
     return names;
 }
 
-PProfileWorkstationContext* workstation() {
+PProfileWorkstationContext* view3DDialogWorkstation() {
     IConsoleApp* app = getConsoleApp();
     return app ? app->getWorkstationContext() : nullptr;
 }
@@ -75,7 +75,7 @@ int View3DDialog::setupWindow() {
     }
     PString stored;
     int actual = 0, garment = 0;
-    if (PProfileWorkstationContext* ws = workstation()) {
+    if (PProfileWorkstationContext* ws = view3DDialogWorkstation()) {
         stored = ws->getView3dBgBitmap();
         actual = ws->getView3dIsActualSize();
         garment = ws->getView3dIsBgGarment();
@@ -111,7 +111,7 @@ int View3DDialog::processEvent(PEvent& e) {
 void View3DDialog::transfer(int direction) {
     if (!settings_ || !direction) return;
     View3DSettings& s = *settings_;
-    PProfileWorkstationContext* ws = workstation();
+    PProfileWorkstationContext* ws = view3DDialogWorkstation();
     s.actualSize = actualSizeBox_->getCheck() == 0 ? 1 : 0;
     if (ws) ws->setView3dActualSize(s.actualSize);
     const PString line = widthEdit_->getLine(0);

@@ -23,7 +23,7 @@ struct Figure {
 };
 constexpr Figure kFigures[] = {
     {"TrimTime", "2", IDC_TRIM_TIME}, {"ColChangeTime", "4", IDC_COLOR_CHANGE_TIME}, {"RPM", "600", IDC_RPM}};
-constexpr int kNotAvailable = 1019;
+constexpr int kStcPropertyPageSewtimeNotAvailable = 1019;
 
 PProfile* configProfile() {
     IConsoleApp* app = getConsoleApp();
@@ -89,7 +89,7 @@ BOOL stc_property_page_sewtime::OnInitDialog() {
             std::snprintf(buf, sizeof buf, "%4.2f", stitchCount * per1000 / 1000);
             text = PUserLocale().formatCurrency(PString(buf));
         } else {
-            text = getStringResManager()->get(kNotAvailable);
+            text = getStringResManager()->get(kStcPropertyPageSewtimeNotAvailable);
         }
         designCostText.SetWindowText(text.c_str());
     }

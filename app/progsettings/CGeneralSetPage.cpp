@@ -13,11 +13,11 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kLanguageTexts[] = {947, 2290, 2291, 1930, 948, 949, 951, 950, 1031, 2042, 2289, 2304, 2689, 2690, 3017};
 constexpr int kDrawModeTexts[] = {2569, 2570, 2572, 2574, 2575};
-constexpr int kRestartNotice = 2028;
+constexpr int kGeneralSetPageRestartNotice = 2028;
 constexpr int kMaxCompanyName = 50;
 constexpr double kMaxCost = 10000;
 
-CString selectedText(const CComboBox& combo) {
+CString generalSetPageSelectedText(const CComboBox& combo) {
     CString text;
     const int at = combo.GetCurSel();
     if (at >= 0 && at < combo.GetCount()) combo.GetLBText(at, text);
@@ -26,7 +26,7 @@ CString selectedText(const CComboBox& combo) {
 
 // The notice's product words become the application's title.
 PString restartNotice(const PString& title) {
-    std::string text = UserSettingsPage::text(kRestartNotice).GetString();
+    std::string text = UserSettingsPage::text(kGeneralSetPageRestartNotice).GetString();
     const std::string product = "Tavik Tessiwarp";
     if (size_t at = text.find(product); at != std::string::npos) text.replace(at, product.size(), title.str());
     return PString(text.c_str());
@@ -81,7 +81,7 @@ void CGeneralSetPage::OnOK() {
         PLanguageSettings* language = userContext->getLanguageSettings();
         const int at = languageCombo.GetCurSel();
         if (language && at >= 0 && at < languageCombo.GetCount()) {
-            const int chosen = language->findLanguage(PString(selectedText(languageCombo).GetString()));
+            const int chosen = language->findLanguage(PString(generalSetPageSelectedText(languageCombo).GetString()));
             // A name the settings do not know is no language to change to.
             if (chosen >= 0 && chosen != language->getLanguage()) {
                 const PString title = appTitle();
@@ -97,7 +97,7 @@ void CGeneralSetPage::OnOK() {
         PDefaultDrawModeSettings* drawMode = userContext->getDefaultDrawModeSettings();
         const int at = drawModeCombo.GetCurSel();
         if (drawMode && at >= 0 && at < drawModeCombo.GetCount()) {
-            const int chosen = drawMode->findDrawMode(PString(selectedText(drawModeCombo).GetString()));
+            const int chosen = drawMode->findDrawMode(PString(generalSetPageSelectedText(drawModeCombo).GetString()));
             if (chosen != drawMode->getDrawMode()) drawMode->setDrawMode(chosen);
         }
         if (saveImagesCheck) userContext->setSaveImagesInTvx(isChecked(IDC_SAVE_IMAGES_TVX));

@@ -9,10 +9,10 @@ BEGIN_MESSAGE_MAP(CPrintBarcodeSetPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-using Getter = int (PProfileWorkstationContext::*)();
-using Setter = void (PProfileWorkstationContext::*)(int);
+using PrintBarcodeSetPageGetter = int (PProfileWorkstationContext::*)();
+using PrintBarcodeSetPageSetter = void (PProfileWorkstationContext::*)(int);
 // 30693 to 30699.
-const std::pair<Getter, Setter> kInformation[] = {
+const std::pair<PrintBarcodeSetPageGetter, PrintBarcodeSetPageSetter> kInformation[] = {
     {&PProfileWorkstationContext::isPrintBarcodeFilename, &PProfileWorkstationContext::setPrintBarcodeFilename},
     {&PProfileWorkstationContext::isPrintBarcodeDesign, &PProfileWorkstationContext::setPrintBarcodeDesign},
     {&PProfileWorkstationContext::isPrintBarcodeStitches, &PProfileWorkstationContext::setPrintBarcodeStitches},

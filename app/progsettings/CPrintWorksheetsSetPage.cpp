@@ -11,11 +11,11 @@ ON_BN_CLICKED(30559, OnBarcodedName)
 END_MESSAGE_MAP()
 
 namespace {
-using Getter = int (PProfileWorkstationContext::*)();
-using Setter = void (PProfileWorkstationContext::*)(int);
+using PrintWorksheetsSetPageGetter = int (PProfileWorkstationContext::*)();
+using PrintWorksheetsSetPageSetter = void (PProfileWorkstationContext::*)(int);
 struct Box {
-    Getter get;
-    Setter set;
+    PrintWorksheetsSetPageGetter get;
+    PrintWorksheetsSetPageSetter set;
 };
 // In the order of kWorksheetBoxes.
 const Box kSettings[CPrintWorksheetsSetPage::kBoxes] = {

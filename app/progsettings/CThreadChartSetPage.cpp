@@ -9,7 +9,7 @@ BEGIN_MESSAGE_MAP(CThreadChartSetPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kRestartNotice = 3903;
+constexpr int kThreadChartSetPageRestartNotice = 3903;
 
 // The names into the list, the current one selected (the first when it is
 // not among them).
@@ -20,7 +20,7 @@ void fill(CComboBox& combo, const PList<PString>& names, const PString& current)
     combo.SetCurSel(at >= 0 ? at : 0);
 }
 
-PString selectedText(const CComboBox& combo) {
+PString threadChartSetPageSelectedText(const CComboBox& combo) {
     const int at = combo.GetCurSel();
     if (at < 0 || at >= combo.GetCount()) return PString();
     CString text;
@@ -46,9 +46,10 @@ BOOL CThreadChartSetPage::OnInitDialog() {
 }
 
 void CThreadChartSetPage::OnOK() {
-    const PString chart = selectedText(chartCombo), palette = selectedText(paletteCombo);
+    const PString chart = threadChartSetPageSelectedText(chartCombo),
+                  palette = threadChartSetPageSelectedText(paletteCombo);
     if (chart != ThreadDB::getRecentUsedDB() || palette != ThreadDB::getDefaultPalette()) {
-        showMessage(PString(text(kRestartNotice).GetString()), MB_OK | MB_ICONINFORMATION);
+        showMessage(PString(text(kThreadChartSetPageRestartNotice).GetString()), MB_OK | MB_ICONINFORMATION);
         ThreadDB::setRecentUsedDB(chart);
         ThreadDB::setDefaultPalette(palette);
     }

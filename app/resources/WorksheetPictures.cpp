@@ -6,13 +6,14 @@
 
 namespace worksheetpictures {
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xC81414, kBlue = 0x2E5C9A, kThread = 0xC0392B, kGrey = 0x707070;
+constexpr uint32_t kWorksheetPicturesWhite = 0xFFFFFF, kRed = 0xC81414, kBlue = 0x2E5C9A, kThread = 0xC0392B,
+                   kGrey = 0x707070;
 constexpr double kPi = 3.14159265358979;
 
 struct Canvas {
     int width, height;
     std::vector<uint32_t> pixels;
-    Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), kWhite) {}
+    Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), kWorksheetPicturesWhite) {}
     // Every pixel whose centre the figure holds takes the colour.
     template <class Figure>
     void paint(uint32_t colour, Figure inFigure) {
@@ -32,7 +33,8 @@ bool inOctagon(double x, double y, double cx, double cy, double r) {
 // A stop sign: the red octagon with a white bar across its middle.
 void stopSign(Canvas& c, double cx, double cy, double r) {
     c.paint(kRed, [&](double x, double y) { return inOctagon(x, y, cx, cy, r); });
-    c.paint(kWhite, [&](double x, double y) { return std::abs(x - cx) <= r * 0.62 && std::abs(y - cy) <= r * 0.16; });
+    c.paint(kWorksheetPicturesWhite,
+            [&](double x, double y) { return std::abs(x - cx) <= r * 0.62 && std::abs(y - cy) <= r * 0.16; });
 }
 
 Canvas drawStopSign() {
@@ -69,7 +71,7 @@ Canvas drawLogo() {
     return c;
 }
 
-void add(const char* name, const Canvas& c) {
+void worksheetPicturesAdd(const char* name, const Canvas& c) {
     ResourceBitmap b;
     b.width = b.cellWidth = c.width;
     b.height = c.height;
@@ -85,9 +87,9 @@ void addWorksheetPictures() {
         // the program.
         using namespace worksheetpictures;
         static const Canvas logo = drawLogo(), stop = drawStopSign(), three = drawThreeStop();
-        add(kLogo, logo);
-        add(kStopSign, stop);
-        add(kThreeStop, three);
+        worksheetPicturesAdd(kLogo, logo);
+        worksheetPicturesAdd(kStopSign, stop);
+        worksheetPicturesAdd(kThreeStop, three);
         return true;
     }();
     (void)added;

@@ -19,10 +19,10 @@
 #include <cmath>
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603;
-constexpr int kMeasurePane = 2;
-constexpr double kHandlePixels = 5;
-constexpr double kTenthsPerMillimetre = 10;
+constexpr UINT kCircularCopyMoved = 0x601, kCircularCopyLeftDown = 0x602, kCircularCopyLeftUp = 0x603;
+constexpr int kCircularCopyMeasurePane = 2;
+constexpr double kCircularCopyHandlePixels = 5;
+constexpr double kCircularCopyTenthsPerMillimetre = 10;
 
 bool shiftHeldFor(const PEvent& e) {
     if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e)) return locator->isShift();
@@ -72,7 +72,7 @@ PCommand* CircularCopy::makeCommand(PEvent&) {
 double CircularCopy::dialogDistance() const {
     if (!dialog_) return 0;
     const double factor = window_ && window_->getUnitFactor() > 0 ? window_->getUnitFactor() : 1.0;
-    return dialog_->getRadius() * kTenthsPerMillimetre * factor;
+    return dialog_->getRadius() * kCircularCopyTenthsPerMillimetre * factor;
 }
 
 void CircularCopy::openDialog() {
@@ -146,7 +146,7 @@ int CircularCopy::processEvent(PEvent& e, int& produce) {
     if (state_ == kNotStarted) openDialog();
     const DPoint p = eventPoint(e);
     switch (e.getMessage()) {
-    case kMoved:
+    case kCircularCopyMoved:
         if (state_ == kDialogOpen) {
             if (near(p, rotationPoint_) || near(p, anchor_))
                 handleCursor_.set(window_);
@@ -162,13 +162,13 @@ int CircularCopy::processEvent(PEvent& e, int& produce) {
             } else {
                 target = p;
                 const double factor = window_->getUnitFactor() > 0 ? window_->getUnitFactor() : 1.0;
-                if (dialog_) dialog_->setRadius(target.distance(fixed) / (kTenthsPerMillimetre * factor));
+                if (dialog_) dialog_->setRadius(target.distance(fixed) / (kCircularCopyTenthsPerMillimetre * factor));
             }
             updateFromDialog();
         }
         lastPointer_ = p;
         return 1;
-    case kLeftDown:
+    case kCircularCopyLeftDown:
         if (state_ == kDialogOpen || state_ == kDraggingCentre || state_ == kDraggingAnchor) {
             if (near(p, rotationPoint_))
                 state_ = kDraggingCentre;
@@ -176,7 +176,7 @@ int CircularCopy::processEvent(PEvent& e, int& produce) {
                 state_ = kDraggingAnchor;
         }
         return 1;
-    case kLeftUp:
+    case kCircularCopyLeftUp:
         if (state_ == kDraggingCentre || state_ == kDraggingAnchor) {
             PCursor().set(window_);
             state_ = kDialogOpen;
@@ -206,7 +206,7 @@ void CircularCopy::drawCopy(GDevice& device, const DPoint& at, double angle) {
 }
 
 void CircularCopy::drawPreview(GDevice& device) {
-    handleRadius_ = device.lengthDeviceToLogical(kHandlePixels);
+    handleRadius_ = device.lengthDeviceToLogical(kCircularCopyHandlePixels);
     if (positions_.empty()) return;
     device.setPen(GPen(GColor::White, 0, 0));
     device.setXOR(1);
@@ -253,7 +253,7 @@ void CircularCopy::cleanup(int flag) {
     window_->releaseMouseCapture();
 }
 
-void CircularCopy::afterActivation() { clearStatusLine(kMeasurePane); }
+void CircularCopy::afterActivation() { clearStatusLine(kCircularCopyMeasurePane); }
 
 void CircularCopy::setActiveWindow(PWindowObject* w) {
     cleanup(0);

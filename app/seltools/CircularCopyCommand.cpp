@@ -10,8 +10,8 @@
 namespace circularcopy {
 
 namespace {
-constexpr double kRadiansPerDegree = 0.017453292522222223;
-constexpr double kFullTurnDegrees = 360.0;
+constexpr double kCircularCopyCommandRadiansPerDegree = 0.017453292522222223;
+constexpr double kCircularCopyCommandFullTurnDegrees = 360.0;
 
 short roundedStitchUnits(double v) {
     const double r = std::round(v);
@@ -24,7 +24,7 @@ short truncatedStitchUnits(double v) {
 }  // namespace
 
 P2DTrans rotationAbout(double degrees, const DPoint& centre) {
-    return editcmds::aboutPoint(P2DTrans::rotation(degrees * kRadiansPerDegree), centre);
+    return editcmds::aboutPoint(P2DTrans::rotation(degrees * kCircularCopyCommandRadiansPerDegree), centre);
 }
 
 std::vector<DPoint> copyPositions(const DPoint& anchor, const DPoint& centre, int count, double stepDegrees) {
@@ -41,9 +41,9 @@ std::vector<DPoint> copyPositions(const DPoint& anchor, const DPoint& centre, in
 }
 
 bool coversEarlierCopy(double angle, double stepDegrees) {
-    if (!(angle >= kFullTurnDegrees) || stepDegrees == 0) return false;
+    if (!(angle >= kCircularCopyCommandFullTurnDegrees) || stepDegrees == 0) return false;
     // fmod takes off the whole turns at once, however many there are.
-    const double steps = std::fmod(angle, kFullTurnDegrees) / stepDegrees;
+    const double steps = std::fmod(angle, kCircularCopyCommandFullTurnDegrees) / stepDegrees;
     return steps == std::floor(steps);
 }
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr double kFullTurnDegrees = 360.0;
+constexpr double kCircularCopyDlgFullTurnDegrees = 360.0;
 constexpr DialogItem kCircularCopyItems[] = {
     {WC_STATIC, 1000, "Number of objects:", WS_VISIBLE, 7, 9, 100, 8},
     {WC_EDIT, CircularCopyDlg::kCount, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 110, 7, 60, 12},
@@ -37,7 +37,7 @@ constexpr DialogTemplate kCircularCopyTemplate{
 
 // A whole number typed into the count: its leading digits, none reading as
 // 0; false beyond the range of an int.
-bool readCount(const char* text, int& count) {
+bool circularCopyDlgReadCount(const char* text, int& count) {
     errno = 0;
     const long value = std::strtol(text, nullptr, 10);
     if (errno == ERANGE || value > INT_MAX || value < INT_MIN) return false;
@@ -96,7 +96,7 @@ void CircularCopyDlg::notifyTool() {
 
 void CircularCopyDlg::applyFullCircle() {
     if (fullCircleButton_.GetCheck() == BST_CHECKED) {
-        angle_ = static_cast<double>(static_cast<int>(kFullTurnDegrees) / count_);
+        angle_ = static_cast<double>(static_cast<int>(kCircularCopyDlgFullTurnDegrees) / count_);
         char text[64];
         std::snprintf(text, sizeof text, "%.1f", angle_);
         SetDlgItemText(m_hWnd, kAngle, text);
@@ -152,7 +152,7 @@ void CircularCopyDlg::OnRadiusKillFocus() {
 
 void CircularCopyDlg::OnCountChanged() {
     int count = 0;
-    if (!readCount(fieldText(kCount), count)) return;
+    if (!circularCopyDlgReadCount(fieldText(kCount), count)) return;
     // No objects at all means the selection alone. A count below that is
     // taken as typed: it places no copy.
     if (count == 0) {

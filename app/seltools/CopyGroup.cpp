@@ -26,27 +26,28 @@
 #include <string>
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x605, kMiddleUp = 0x608;
-constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101;
-constexpr int kBackspace = 8, kEnter = 13, kEscape = 27;
+constexpr UINT kCopyGroupMoved = 0x601, kCopyGroupLeftDown = 0x602, kCopyGroupLeftUp = 0x603, kCopyGroupRightUp = 0x605,
+               kCopyGroupMiddleUp = 0x608;
+constexpr UINT kCopyGroupKeyDown = 0x100, kCopyGroupKeyUp = 0x101;
+constexpr int kCopyGroupBackspace = 8, kCopyGroupEnter = 13, kCopyGroupEscape = 27;
 constexpr int kOffsetPane = 2;
 constexpr DWORD kSourceInvert = 0x660046;
 constexpr int kMaxBitmapSide = 8192;
 constexpr double kPreviewFlatness = 0.5;
 // "X: %1  Y: %2  "
-constexpr int kOffsetText = 1624;
+constexpr int kCopyGroupOffsetText = 1624;
 // Typed values reach no further than this from the design's origin.
 constexpr double kDesignLimit = 1073741824.0;
-constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
+constexpr double kCopyGroupTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
 
-short stitchUnits(double v) {
+short copyGroupStitchUnits(double v) {
     const double r = std::round(v);
     return static_cast<short>(r < -32768 ? -32768 : r > 32767 ? 32767 : r);
 }
 
 // A typed decimal: empty text is 0; anything but one finite number (spaces
 // around it allowed) is refused.
-bool readNumber(const PString& text, double& value) {
+bool copyGroupReadNumber(const PString& text, double& value) {
     const std::string s = text.str();
     const char* begin = s.c_str();
     while (*begin == ' ' || *begin == '\t') ++begin;
@@ -64,7 +65,7 @@ bool readNumber(const PString& text, double& value) {
     return true;
 }
 
-bool readCount(const PString& text, int& count) {
+bool copyGroupReadCount(const PString& text, int& count) {
     const std::string s = text.str();
     const char* begin = s.c_str();
     while (*begin == ' ' || *begin == '\t') ++begin;
@@ -78,7 +79,7 @@ bool readCount(const PString& text, int& count) {
     return true;
 }
 
-int metricUnits() {
+int copyGroupMetricUnits() {
     IConsoleApp* console = getConsoleApp();
     PProfileUserContext* user = console ? console->getUserContext() : nullptr;
     PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
@@ -92,10 +93,10 @@ bool readRepeatRow(const PString& x, const PString& y, const PString& repeats, i
                    RepeatRow& row) {
     double dx = 0, dy = 0;
     int count = 0;
-    if (!readNumber(x, dx) || !readNumber(y, dy) || !readCount(repeats, count)) return false;
+    if (!copyGroupReadNumber(x, dx) || !copyGroupReadNumber(y, dy) || !copyGroupReadCount(repeats, count)) return false;
     if (dx == 0 && dy == 0) return false;
     if (!std::isfinite(unitFactor) || unitFactor <= 0) return false;
-    const double k = unitFactor * (metric ? kTenthsPerMillimetre : kTenthsPerInch);
+    const double k = unitFactor * (metric ? kCopyGroupTenthsPerMillimetre : kTenthsPerInch);
     dx *= k;
     dy *= k;
     // The last repeat, too, must stay within reach.
@@ -112,7 +113,7 @@ bool readRepeatRow(const PString& x, const PString& y, const PString& repeats, i
 bool copySegments(const std::vector<GenericSegment*>& segments, const DVector& offset, double stitchFactor,
                   std::vector<std::unique_ptr<GenericSegment>>& copies) {
     const double f = std::isfinite(stitchFactor) && stitchFactor > 0 ? stitchFactor : 1.0;
-    const short sx = stitchUnits(offset.x / f), sy = stitchUnits(offset.y / f);
+    const short sx = copyGroupStitchUnits(offset.x / f), sy = copyGroupStitchUnits(offset.y / f);
     const P2DTrans move = P2DTrans::translation(offset.x, offset.y);
     std::vector<std::unique_ptr<GenericSegment>> made;
     made.reserve(segments.size());
@@ -188,13 +189,13 @@ void CopyGroup::showOffset() const {
     const GPoint o = window_->getRulerOrigin();
     // Tenths of a millimetre from the ruler's origin, Y counting down.
     const double x = (d.x - o.x) / f, y = (o.y - d.y) / f;
-    const int metric = metricUnits();
+    const int metric = copyGroupMetricUnits();
     auto text = [metric](double tenths) {
-        return metric ? PMillimeter(tenths / kTenthsPerMillimetre).getString(0, 2)
+        return metric ? PMillimeter(tenths / kCopyGroupTenthsPerMillimetre).getString(0, 2)
                       : PInch(tenths / kTenthsPerInch).getString(0, 2);
     };
     PStringResManager* strings = getStringResManager();
-    const PString shown = strings ? strings->getFormatMsg(kOffsetText, text(x), text(y)) : PString();
+    const PString shown = strings ? strings->getFormatMsg(kCopyGroupOffsetText, text(x), text(y)) : PString();
     statusln(shown.c_str(), kOffsetPane);
 }
 
@@ -315,7 +316,7 @@ void CopyGroup::finish(int& produce) {
 void CopyGroup::runRepeatDialog(PEvent& e) {
     copygroup::RepeatDialog& dialog = copygroup::repeatDialog();
     if (!dialog || !window_) return;
-    const int metric = metricUnits();
+    const int metric = copyGroupMetricUnits();
     PString x, y, repeats("1");
     int relative = relativeToLast_;
     if (dialog(e.getWindow(), metric, x, y, relative, repeats) != 1) return;
@@ -347,7 +348,7 @@ int CopyGroup::processEvent(PEvent& e, int& produce) {
     }
     const UINT message = e.getMessage();
     switch (message) {
-    case kMoved: {
+    case kCopyGroupMoved: {
         if (state_ == kStarting) state_ = kArmed;
         if (state_ == kArmed || state_ == kTracking) {
             DozWinGC gc(window_);
@@ -361,7 +362,7 @@ int CopyGroup::processEvent(PEvent& e, int& produce) {
         }
         return 0;
     }
-    case kLeftDown: {
+    case kCopyGroupLeftDown: {
         currentPoint_ = eventPoint(e);
         snap(currentPoint_);
         showOffset();
@@ -374,27 +375,27 @@ int CopyGroup::processEvent(PEvent& e, int& produce) {
         }
         return 0;
     }
-    case kLeftUp:
+    case kCopyGroupLeftUp:
         if (state_ == kTracking) {
             // The repaint the drop asks for draws the preview again.
             dropCopy(currentPoint_);
         }
         return 0;
-    case kRightUp:
+    case kCopyGroupRightUp:
         if (!rightClickCurvePoint_ && state_ == kTracking) {
             finish(produce);
             return 1;
         }
         return 0;
-    case kMiddleUp:
+    case kCopyGroupMiddleUp:
         if (rightClickCurvePoint_) {
             finish(produce);
             return 1;
         }
         return 0;
-    case kKeyDown: {
+    case kCopyGroupKeyDown: {
         const auto key = static_cast<int>(e.getWParam());
-        if (key == kBackspace && state_ == kTracking && !dropPoints_.empty()) {
+        if (key == kCopyGroupBackspace && state_ == kTracking && !dropPoints_.empty()) {
             dropPoints_.pop_back();
             drops_.pop_back();
             basePoint_ = dropPoints_.empty() ? referencePoint_ : dropPoints_.back();
@@ -404,9 +405,9 @@ int CopyGroup::processEvent(PEvent& e, int& produce) {
         shift_ = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
         return 0;
     }
-    case kKeyUp: {
+    case kCopyGroupKeyUp: {
         const auto key = static_cast<int>(e.getWParam());
-        if (key == kEscape || (key == kEnter && rightClickCurvePoint_)) {
+        if (key == kCopyGroupEscape || (key == kCopyGroupEnter && rightClickCurvePoint_)) {
             finish(produce);
             return 1;
         }

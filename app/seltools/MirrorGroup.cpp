@@ -23,15 +23,16 @@
 #include <string>
 
 namespace {
-constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101, kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603;
-constexpr int kEscape = 27;
-constexpr int kArrowCursor = 32512, kCrossCursor = 32515;
-constexpr int kStatusPane = 2;
+constexpr UINT kMirrorGroupKeyDown = 0x100, kMirrorGroupKeyUp = 0x101, kMirrorGroupMoved = 0x601,
+               kMirrorGroupLeftDown = 0x602, kMirrorGroupLeftUp = 0x603;
+constexpr int kMirrorGroupEscape = 27;
+constexpr int kMirrorGroupArrowCursor = 32512, kMirrorGroupCrossCursor = 32515;
+constexpr int kMirrorGroupStatusPane = 2;
 constexpr int kAxisText = 2036, kRotatingText = 394;
 // The names of the segments whose fill angle follows a reflection.
 constexpr int kBezierComplexFillName = 103, kBezierGeflectName = 104, kComplexFillName = 1001;
 // Angles turn as they always have: by these values of pi and a full turn.
-constexpr double kPi = 3.141592654, kTwoPi = 6.283185308;
+constexpr double kMirrorGroupPi = 3.141592654, kTwoPi = 6.283185308;
 
 bool shiftDown(const PEvent& e) {
     if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e)) return locator->isShift() != 0;
@@ -147,7 +148,7 @@ double axisAngle(const DPoint& start, const DPoint& end, bool snap) {
     a = length < 1e-9 ? DVector(1, 0) : a * (1.0 / length);
     double theta = std::atan2(a.y, a.x);
     if (theta < 0) theta += kTwoPi;
-    if (snap) theta = std::round(theta * 12 / kPi) * kPi / 12;
+    if (snap) theta = std::round(theta * 12 / kMirrorGroupPi) * kMirrorGroupPi / 12;
     return theta;
 }
 
@@ -160,7 +161,9 @@ P2DTrans reflection(const DPoint& start, const DPoint& end) {
     return P2DTrans::translation(start.x - moved.x, start.y - moved.y).compose(r);
 }
 
-double reflectedFillAngle(double oldDegrees, double theta) { return 180.0 - oldDegrees + theta * 180.0 / kPi; }
+double reflectedFillAngle(double oldDegrees, double theta) {
+    return 180.0 - oldDegrees + theta * 180.0 / kMirrorGroupPi;
+}
 
 }  // namespace mirror
 
@@ -191,15 +194,15 @@ PCommand* MirrorGroup::makeCommand(PEvent&) {
 void MirrorGroup::showStatus() {
     PStringResManager* strings = getStringResManager();
     if (state_ == kWaitAxis) {
-        statusln(strings ? strings->get(kAxisText).c_str() : "", kStatusPane);
+        statusln(strings ? strings->get(kAxisText).c_str() : "", kMirrorGroupStatusPane);
     } else if (state_ == kDragAxis) {
-        long degrees = std::lround(mirror::axisAngle(axisStart_, axisEnd_, false) * 180.0 / kPi);
+        long degrees = std::lround(mirror::axisAngle(axisStart_, axisEnd_, false) * 180.0 / kMirrorGroupPi);
         if (degrees == 360) degrees = 0;
         const PString text =
             strings ? strings->getFormatMsg(kRotatingText, PString(std::to_string(degrees).c_str())) : PString();
-        statusln(text.c_str(), kStatusPane);
+        statusln(text.c_str(), kMirrorGroupStatusPane);
     } else {
-        statusln("", kStatusPane);
+        statusln("", kMirrorGroupStatusPane);
     }
 }
 
@@ -319,7 +322,7 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
     if (!selection_ || window_->getSelection(0) != selection_) state_ = kCancel;
     const UINT message = e.getMessage();
     switch (message) {
-    case kLeftDown:
+    case kMirrorGroupLeftDown:
         if (state_ >= kBuild) break;
         if (PWindowObject* w = e.getWindow()) w->setMouseCapture();
         capture_ = 1;
@@ -332,16 +335,16 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
             showStatus();
         }
         break;
-    case kKeyDown:
-    case kKeyUp:
-        if (static_cast<int>(e.getWParam()) == kEscape) {
+    case kMirrorGroupKeyDown:
+    case kMirrorGroupKeyUp:
+        if (static_cast<int>(e.getWParam()) == kMirrorGroupEscape) {
             state_ = kCancel;
             break;
         }
         shift_ = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
         return 1;
-    case kMoved:
-        PCursor(MAKEINTRESOURCE(kCrossCursor)).set(window_);
+    case kMirrorGroupMoved:
+        PCursor(MAKEINTRESOURCE(kMirrorGroupCrossCursor)).set(window_);
         shift_ = shiftDown(e) ? 1 : 0;
         if (state_ == kDragAxis) {
             DozWinGC gc(window_);
@@ -352,7 +355,7 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
             showStatus();
         }
         break;
-    case kLeftUp:
+    case kMirrorGroupLeftUp:
         if (state_ == kDragAxis) {
             DozWinGC gc(window_);
             drawFeedback(gc);
@@ -393,7 +396,7 @@ void MirrorGroup::cleanup(int flag) {
         if (previous != this) app->setCurrentTool(previous);
     }
     if (window_) {
-        PCursor(MAKEINTRESOURCE(kArrowCursor)).set(window_);
+        PCursor(MAKEINTRESOURCE(kMirrorGroupArrowCursor)).set(window_);
         window_->repaint(1);
         window_->releaseMouseCapture();
     }

@@ -22,10 +22,11 @@
 #include <numeric>
 
 namespace {
-constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101, kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightDown = 0x604;
-constexpr int kEscape = 27;
-constexpr int kStatusPane = 2;
-constexpr int kOffsetText = 1943, kDragText = 1968, kInchText = 1010, kMillimetreText = 1011;
+constexpr UINT kOffsetToolKeyDown = 0x100, kOffsetToolKeyUp = 0x101, kOffsetToolMoved = 0x601,
+               kOffsetToolLeftDown = 0x602, kOffsetToolLeftUp = 0x603, kOffsetToolRightDown = 0x604;
+constexpr int kOffsetToolEscape = 27;
+constexpr int kOffsetToolStatusPane = 2;
+constexpr int kOffsetToolOffsetText = 1943, kDragText = 1968, kInchText = 1010, kMillimetreText = 1011;
 
 std::vector<PBezierCurve> outlineOf(const PathSeg& segment) {
     std::vector<PBezierCurve> curves;
@@ -68,7 +69,7 @@ OffsetTool::OffsetTool(PSelection* selection) : DozWinTool(0), selection_(select
         offsetState_ = kApply;
     } else {
         PStringResManager* strings = getStringResManager();
-        statusln(strings ? strings->get(kDragText).c_str() : "", kStatusPane);
+        statusln(strings ? strings->get(kDragText).c_str() : "", kOffsetToolStatusPane);
     }
 }
 
@@ -120,7 +121,7 @@ PCommand* OffsetTool::makeCommand(PEvent&) {
     return c;
 }
 
-void OffsetTool::afterActivation() { clearStatusLine(kStatusPane); }
+void OffsetTool::afterActivation() { clearStatusLine(kOffsetToolStatusPane); }
 
 void OffsetTool::setActiveWindow(PWindowObject* w) {
     selection_ = nullptr;
@@ -140,9 +141,9 @@ void OffsetTool::showOffsetStatus(DozWin& window) {
     const bool metric = window.getHorzRulerUnits() == 1;
     const double value = std::fabs(settings_.distance) / (10.0 * f * (metric ? 1.0 : 25.4));
     char text[160];
-    std::snprintf(text, sizeof text, "%s: %.2f %s", strings->get(kOffsetText).c_str(), value,
+    std::snprintf(text, sizeof text, "%s: %.2f %s", strings->get(kOffsetToolOffsetText).c_str(), value,
                   strings->get(metric ? kMillimetreText : kInchText).c_str());
-    statusln(text, kStatusPane);
+    statusln(text, kOffsetToolStatusPane);
 }
 
 void OffsetTool::computePreviews(std::vector<std::vector<std::vector<PBezierCurve>>>& into) {
@@ -226,7 +227,7 @@ int OffsetTool::processEvent(PEvent& e, int& produce) {
     if (!window) return 0;
     const UINT message = e.getMessage();
     switch (message) {
-    case kLeftDown: {
+    case kOffsetToolLeftDown: {
         if (!captured_) {
             if (PWindowObject* w = e.getWindow()) w->setMouseCapture();
             captured_ = 1;
@@ -241,7 +242,7 @@ int OffsetTool::processEvent(PEvent& e, int& produce) {
         if (offsetState_ != kApply && offsetState_ != kFinished) offsetState_ = kDragging;
         return 1;
     }
-    case kMoved: {
+    case kOffsetToolMoved: {
         if (offsetState_ != kDragging) return 1;
         measure(eventPoint(e));
         settings_.dragging = 1;
@@ -254,7 +255,7 @@ int OffsetTool::processEvent(PEvent& e, int& produce) {
         previews_ = std::move(next);
         return 1;
     }
-    case kLeftUp:
+    case kOffsetToolLeftUp:
         if (offsetState_ == kDragging) {
             measure(eventPoint(e));
             showOffsetStatus(*window);
@@ -265,7 +266,7 @@ int OffsetTool::processEvent(PEvent& e, int& produce) {
             offsetState_ = kApply;
         }
         break;
-    case kRightDown: {
+    case kOffsetToolRightDown: {
         DozWinGC gc(window);
         xorDrawPreviews(gc, previews_);
         previews_.clear();
@@ -280,9 +281,9 @@ int OffsetTool::processEvent(PEvent& e, int& produce) {
         }
         break;
     }
-    case kKeyDown:
-    case kKeyUp:
-        if (static_cast<int>(e.getWParam()) == kEscape) {
+    case kOffsetToolKeyDown:
+    case kOffsetToolKeyUp:
+        if (static_cast<int>(e.getWParam()) == kOffsetToolEscape) {
             DozWinGC gc(window);
             xorDrawPreviews(gc, previews_);
             previews_.clear();

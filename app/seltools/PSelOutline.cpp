@@ -25,13 +25,14 @@
 #include "win32/windows.h"
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightDown = 0x604, kRightUp = 0x605;
-constexpr UINT kKeyDown = 0x100, kTimer = 0x113;
+constexpr UINT kSelOutlineMoved = 0x601, kSelOutlineLeftDown = 0x602, kSelOutlineLeftUp = 0x603,
+               kSelOutlineRightDown = 0x604, kSelOutlineRightUp = 0x605;
+constexpr UINT kSelOutlineKeyDown = 0x100, kTimer = 0x113;
 constexpr int kKeyH = 0x48, kKeyTab = 9;
 constexpr int kSegmentNumberText = 1015, kInsertModeText = 1044;
 constexpr int kSettingsCommand = 1007, kPowerEditCommand = 1002;
 // Pick tolerances in pixels.
-constexpr int kPickPixels = 6, kShiftPickPixels = 15, kBeadPixels = 10, kHandlePixels = 8;
+constexpr int kPickPixels = 6, kShiftPickPixels = 15, kBeadPixels = 10, kSelOutlineHandlePixels = 8;
 constexpr double kSideTolerance = 0.02;
 constexpr int kNoEntryCursor = 32648, kNwSeCursor = 32642, kNeSwCursor = 32643, kWeCursor = 32644, kNsCursor = 32645;
 
@@ -180,14 +181,14 @@ int PSelOutline::processEvent(PEvent& e, int& produce) {
     PWindowObject* w = e.getWindow();
     if (!w || !w->isValidWindow()) return 0;
     switch (e.getMessage()) {
-    case kLeftDown: setToolBusy(1); break;
-    case kLeftUp: setToolBusy(0); break;
-    case kMoved:
-    case kRightUp: break;
-    case kRightDown:
+    case kSelOutlineLeftDown: setToolBusy(1); break;
+    case kSelOutlineLeftUp: setToolBusy(0); break;
+    case kSelOutlineMoved:
+    case kSelOutlineRightUp: break;
+    case kSelOutlineRightDown:
         if (state_ == kIdle && handleRightPress(e, produce)) return 1;
         break;
-    case kKeyDown: {
+    case kSelOutlineKeyDown: {
         const int key = e.getVirtualKey();
         DozWin* window = eventWindow(e);
         if (key == kKeyH && !selOutlineShift(e) && !selOutlineCtrl(e) && GetKeyState(VK_MENU) >= 0) {
@@ -278,7 +279,7 @@ int PSelOutline::processIdleEvent(PEvent& e, int& produce) {
     DozWinGC gc(window);
     const DPoint point = selOutlinePoint(e);
     const double t6 = gc.lengthDeviceToLogical(selOutlineShift(e) ? kShiftPickPixels : kPickPixels);
-    const double t10 = gc.lengthDeviceToLogical(kBeadPixels), t8 = gc.lengthDeviceToLogical(kHandlePixels);
+    const double t10 = gc.lengthDeviceToLogical(kBeadPixels), t8 = gc.lengthDeviceToLogical(kSelOutlineHandlePixels);
     PSelection* selection = getSelection(window);
     if (selection && selection->getNumSegments() > 0) {
         GenericSegment* first = selection->getSegment(0);
@@ -286,7 +287,7 @@ int PSelOutline::processIdleEvent(PEvent& e, int& produce) {
     } else {
         hoverEmbeddedObject(e, window, point, t8);
     }
-    if (e.getMessage() == kLeftDown) {
+    if (e.getMessage() == kSelOutlineLeftDown) {
         if (state_ == kIdle) pressOnSegments(window, e, gc.lengthDeviceToLogical(kPickPixels), produce);
         return 1;
     }
@@ -355,7 +356,7 @@ void PSelOutline::hoverCornerHandle(PEvent& e, DozWin* window) {
         const bool firstPair = corner == 1 || corner == 2;
         PCursor(MAKEINTRESOURCE(twoAbove == firstPair ? kNwSeCursor : kNeSwCursor)).set(window);
     }
-    grabCornerHandle(window, *box, corner, e.getMessage() == kLeftDown);
+    grabCornerHandle(window, *box, corner, e.getMessage() == kSelOutlineLeftDown);
 }
 
 void PSelOutline::grabCornerHandle(DozWin* window, PBoxForm& box, int corner, bool press) {
@@ -391,7 +392,7 @@ void PSelOutline::hoverSideHandle(PEvent& e, DozWin* window, const DPoint& point
         widthAtPress_ = currentWidth_ = box->getCornerHandle(3).distance(box->getCornerHandle(2));
         heightAtPress_ = currentHeight_ = box->getCornerHandle(1).distance(box->getCornerHandle(3));
     }
-    if (e.getMessage() == kLeftDown) {
+    if (e.getMessage() == kSelOutlineLeftDown) {
         state_ = kSideDrag;
         if (box) preview_ = std::make_unique<PBoxForm>(*box);
         hideCursorOnce(window);
@@ -400,7 +401,7 @@ void PSelOutline::hoverSideHandle(PEvent& e, DozWin* window, const DPoint& point
 
 void PSelOutline::hoverInsideBox(PEvent& e, DozWin* window, GenericSegment*, const DPoint& point, GDevice& device) {
     handCursor_.set(window);
-    if (e.getMessage() == kLeftDown) {
+    if (e.getMessage() == kSelOutlineLeftDown) {
         const unsigned now = selOutlineEventTime(e);
         POleWin* canvas = selOutlineCanvas(*window);
         if (!pressToPair_ || now - lastPressTime_ > doubleClickTime_) {
@@ -420,15 +421,15 @@ void PSelOutline::hoverInsideBox(PEvent& e, DozWin* window, GenericSegment*, con
             previewShown_ = 0;
             killPressTimer(window);
         }
-    } else if (e.getMessage() == kRightUp) {
+    } else if (e.getMessage() == kSelOutlineRightUp) {
         hoverOutside(e, window, point, device);
     }
 }
 
 void PSelOutline::hoverOutside(PEvent& e, DozWin* window, const DPoint& point, GDevice& device) {
-    if (e.getMessage() == kMoved)
+    if (e.getMessage() == kSelOutlineMoved)
         PCursor().set(window);
-    else if (e.getMessage() == kRightUp)
+    else if (e.getMessage() == kSelOutlineRightUp)
         rightRelease(e, window, point, device);
 }
 
@@ -464,7 +465,7 @@ int PSelOutline::hoverEmbeddedObject(PEvent& e, DozWin* window, const DPoint& po
     if (selected && selected->hitTest(point, &flags, tolerance)) {
         trackerFlags_ = flags;
         PCursor(MAKEINTRESOURCE(RRect::getCursorId(flags))).set(window);
-        if (e.getMessage() == kLeftDown) {
+        if (e.getMessage() == kSelOutlineLeftDown) {
             objectPressPoint_ = objectLastPoint_ = point;
             state_ = kObjectResize;
             hideCursorOnce(window);
@@ -474,7 +475,7 @@ int PSelOutline::hoverEmbeddedObject(PEvent& e, DozWin* window, const DPoint& po
     PSite* site = canvas->siteAtPoint(point, 0, 1);
     if (!site) return 0;
     PCursor().set(window);
-    if (e.getMessage() == kLeftDown && canvas->selectSite(site, 1)) {
+    if (e.getMessage() == kSelOutlineLeftDown && canvas->selectSite(site, 1)) {
         const unsigned now = selOutlineEventTime(e);
         if (site == pressedObject_ && pressToPair_ && now - lastPressTime_ <= doubleClickTime_) {
             state_ = kDoublePress;
@@ -603,7 +604,7 @@ int PSelOutline::hitStitchClient(PEvent& e, DozWin* window, PSelection* selectio
 }
 
 int PSelOutline::startPickSession(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag) {
-    if (!hitSegment_ || e.getMessage() == kRightDown) return 0;
+    if (!hitSegment_ || e.getMessage() == kSelOutlineRightDown) return 0;
     BeadArray mask = window->getBeadDisplay();
     const BeadArray editable = getEditableBeadTypes(window);
     for (int k = 0; k < mask.length(); ++k) mask.set(k, mask[k] && editable[k] ? 1 : 0);
@@ -617,7 +618,7 @@ int PSelOutline::startPickSession(PEvent& e, DozWin* window, const DPoint& point
     }
     pointCursor_.set(window);
     statusln(session->getStringDescription().c_str(), 1);
-    if (e.getMessage() == kLeftDown) {
+    if (e.getMessage() == kSelOutlineLeftDown) {
         state_ = beadDrag ? kBeadDrag : kVertexDrag;
         pickSession_ = std::move(session);
         return 1;
@@ -628,7 +629,7 @@ int PSelOutline::startPickSession(PEvent& e, DozWin* window, const DPoint& point
 
 void PSelOutline::hoverPickPoint(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag) {
     startPickSession(e, window, point, tolerance, beadDrag);
-    if (e.getMessage() == kLeftDown) {
+    if (e.getMessage() == kSelOutlineLeftDown) {
         previewShown_ = 0;
         if (hitPoint_ && pickSession_) {
             DozWinGC gc(window);

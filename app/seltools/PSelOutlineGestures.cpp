@@ -57,7 +57,7 @@ int gestureMetric() {
     return units && units->isMetric() ? 1 : 0;
 }
 
-PString lengthText(double millimetres) {
+PString selOutlineGesturesLengthText(double millimetres) {
     if (gestureMetric()) return PMillimeter(millimetres).getString(0, 1);
     return PInch(millimetres / 25.4).getString(0, 2);
 }
@@ -85,10 +85,10 @@ void PSelOutline::formatPositionTexts(PEvent& e, double x, double y, double widt
     if (std::fabs(f) < kZeroDivisor) f = 1;
     const GPoint origin = window->getRulerOrigin();
     // Embroidery points are tenths of a millimetre.
-    xText = lengthText((x - origin.x) / f / 10);
-    yText = lengthText((y - origin.y) / f / 10);
-    widthText = lengthText(width / f / 10);
-    heightText = lengthText(height / f / 10);
+    xText = selOutlineGesturesLengthText((x - origin.x) / f / 10);
+    yText = selOutlineGesturesLengthText((y - origin.y) / f / 10);
+    widthText = selOutlineGesturesLengthText(width / f / 10);
+    heightText = selOutlineGesturesLengthText(height / f / 10);
 }
 
 void PSelOutline::showMoveStatus(PEvent& e, const DVector& offset) const {
@@ -100,8 +100,8 @@ void PSelOutline::showMoveStatus(PEvent& e, const DVector& offset) const {
 void PSelOutline::showResizeStatus(DozWin* window, double width, double height, double sx, double sy) const {
     const double mm = millimetreFactor(*window);
     const PString text = getStringResManager()->get(kResizingText) + PPercent(sx * 100).getString(0, 0) + " x " +
-                         PPercent(sy * 100).getString(0, 0) + ", " + lengthText(width * mm) + " x " +
-                         lengthText(height * mm);
+                         PPercent(sy * 100).getString(0, 0) + ", " + selOutlineGesturesLengthText(width * mm) + " x " +
+                         selOutlineGesturesLengthText(height * mm);
     statusln(text.c_str(), 2);
 }
 

@@ -23,16 +23,18 @@
 #include <string>
 
 namespace {
-constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101, kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x605,
-               kMiddleUp = 0x608;
-constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kKeyR = 82, kKeyF3 = 114;
-constexpr int kArrowCursor = 32512, kCrossCursor = 32515;
-constexpr int kStatusPane = 2;
+constexpr UINT kPowerCopyGroupKeyDown = 0x100, kPowerCopyGroupKeyUp = 0x101, kPowerCopyGroupMoved = 0x601,
+               kPowerCopyGroupLeftDown = 0x602, kPowerCopyGroupLeftUp = 0x603, kPowerCopyGroupRightUp = 0x605,
+               kPowerCopyGroupMiddleUp = 0x608;
+constexpr int kPowerCopyGroupBackspace = 8, kPowerCopyGroupEnter = 13, kPowerCopyGroupEscape = 27, kKeyR = 82,
+              kKeyF3 = 114;
+constexpr int kPowerCopyGroupArrowCursor = 32512, kPowerCopyGroupCrossCursor = 32515;
+constexpr int kPowerCopyGroupStatusPane = 2;
 constexpr int kStatusText = 1907, kStatusFlippedText = 1908, kBaselineText = 1909, kCopyLineText = 1910;
 constexpr double kTiny = 1e-9;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPowerCopyGroupPi = 3.14159265358979323846;
 
-double length(const DVector& v) { return std::hypot(v.x, v.y); }
+double powerCopyGroupLength(const DVector& v) { return std::hypot(v.x, v.y); }
 
 // The linear map about the origin that mirrors across the direction u.
 P2DTrans mirrorAcross(const DVector& u) {
@@ -41,12 +43,12 @@ P2DTrans mirrorAcross(const DVector& u) {
     return P2DTrans{c, s, 0, s, -c, 0};
 }
 
-short stitchUnits(double v) {
+short powerCopyGroupStitchUnits(double v) {
     const double r = std::round(v);
     return static_cast<short>(r < -32768 ? -32768 : r > 32767 ? 32767 : r);
 }
 
-int metricUnits() {
+int powerCopyGroupMetricUnits() {
     IConsoleApp* console = getConsoleApp();
     PProfileUserContext* user = console ? console->getUserContext() : nullptr;
     PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
@@ -57,7 +59,7 @@ int metricUnits() {
 namespace powercopy {
 
 P2DTrans rotationBetween(const DVector& from, const DVector& to) {
-    const double lf = length(from), lt = length(to);
+    const double lf = powerCopyGroupLength(from), lt = powerCopyGroupLength(to);
     if (!(lf > kTiny) || !(lt > kTiny) || !std::isfinite(lf) || !std::isfinite(lt)) return P2DTrans();
     const double angle = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
     return P2DTrans::rotation(angle);
@@ -76,8 +78,9 @@ StepTransform computeStepTransform(const DPoint& p0, const DPoint& p1, const DPo
     step.centre = a;
     const DVector u = p1 - p0, w = b - a;
     P2DTrans t;
-    if (flipped && length(u) > kTiny) t = mirrorAcross(u);
-    if (length(u) > kTiny && length(w) > kTiny) scale = length(w) / length(u);
+    if (flipped && powerCopyGroupLength(u) > kTiny) t = mirrorAcross(u);
+    if (powerCopyGroupLength(u) > kTiny && powerCopyGroupLength(w) > kTiny)
+        scale = powerCopyGroupLength(w) / powerCopyGroupLength(u);
     t = P2DTrans::scaling(scale, scale).compose(t);
     t = rotationBetween(u, w).compose(t);
     step.transform = t;
@@ -85,11 +88,11 @@ StepTransform computeStepTransform(const DPoint& p0, const DPoint& p1, const DPo
 }
 
 int lineDegrees(const DVector& line) {
-    const double l = length(line);
+    const double l = powerCopyGroupLength(line);
     if (!(l > kTiny)) return -1;
     double a = std::atan2(line.y / l, line.x / l);
-    if (a < 0) a += 2 * kPi;
-    long d = std::lround(a * 180.0 / kPi);
+    if (a < 0) a += 2 * kPowerCopyGroupPi;
+    long d = std::lround(a * 180.0 / kPowerCopyGroupPi);
     return d == 360 ? 0 : static_cast<int>(d);
 }
 
@@ -99,7 +102,7 @@ bool placeCopies(const std::vector<GenericSegment*>& segments, const StepTransfo
     const P2DTrans map = step.map();
     // Stitches first move by whole units, then turn about the centre, all
     // in stitch units.
-    const short sx = stitchUnits(step.move.x / f), sy = stitchUnits(step.move.y / f);
+    const short sx = powerCopyGroupStitchUnits(step.move.x / f), sy = powerCopyGroupStitchUnits(step.move.y / f);
     const DPoint c(step.centre.x / f, step.centre.y / f);
     const DPoint o = step.transform.apply(DPoint(-c.x, -c.y));
     const P2DTrans stitchTurn{step.transform.a, step.transform.b, c.x + o.x,
@@ -172,19 +175,22 @@ void PowerCopyGroup::showStatus() {
         const DVector t = state_ == kDragBaseline ? baseEnd_ - baseStart_ : copyEnd_ - copyStart_;
         const DVector u = baseEnd_ - baseStart_;
         const double f = window_->getUnitFactor() > 0 ? window_->getUnitFactor() : 1.0;
-        const double mm = length(t) / (10.0 * f);
-        const PString size = metricUnits() ? PMillimeter(mm).getString(0, 2) : PInch(mm / 25.4).getString(0, 2);
+        const double mm = powerCopyGroupLength(t) / (10.0 * f);
+        const PString size =
+            powerCopyGroupMetricUnits() ? PMillimeter(mm).getString(0, 2) : PInch(mm / 25.4).getString(0, 2);
         const int degrees = powercopy::lineDegrees(t);
         const PString angle = degrees < 0 ? PString("?") : PString(std::to_string(degrees).c_str());
         const PString percent =
-            length(u) <= kTiny ? PString("?") : PPercent(length(t) / length(u) * 100.0).getString(0, 0);
+            powerCopyGroupLength(u) <= kTiny
+                ? PString("?")
+                : PPercent(powerCopyGroupLength(t) / powerCopyGroupLength(u) * 100.0).getString(0, 0);
         text = strings->getFormatMsg(flipped_ ? kStatusFlippedText : kStatusText, size, angle, percent);
         break;
     }
     default: return;
     }
     status_ = text;
-    statusln(text.c_str(), kStatusPane);
+    statusln(text.c_str(), kPowerCopyGroupStatusPane);
 }
 
 void PowerCopyGroup::drawLine(GDevice& device, const DPoint& a, const DPoint& b) {
@@ -196,7 +202,7 @@ void PowerCopyGroup::drawLine(GDevice& device, const DPoint& a, const DPoint& b)
 }
 
 void PowerCopyGroup::drawStepBox(GDevice& device, const DPoint& a, const DPoint& b) {
-    if (length(b - a) <= 0) return;
+    if (powerCopyGroupLength(b - a) <= 0) return;
     double scale = scale_;
     const P2DTrans map = powercopy::computeStepTransform(baseStart_, baseEnd_, a, b, flipped_, scale).map();
     device.setPen(GPen(GColor::White, 2, 0));
@@ -210,7 +216,7 @@ void PowerCopyGroup::drawStepBox(GDevice& device, const DPoint& a, const DPoint&
 }
 
 void PowerCopyGroup::drawStepShapes(GDevice& device) {
-    if (length(copyEnd_ - copyStart_) <= 0) return;
+    if (powerCopyGroupLength(copyEnd_ - copyStart_) <= 0) return;
     double scale = scale_;
     const P2DTrans map =
         powercopy::computeStepTransform(baseStart_, baseEnd_, copyStart_, copyEnd_, flipped_, scale).map();
@@ -229,7 +235,7 @@ void PowerCopyGroup::makeStep() {
     if (!powercopy::placeCopies(selected_, step, window_->getStitchFactor(), copies) || copies.empty()) {
         // The step's copies are freed; earlier steps and the window's
         // selection stay as they were.
-        statusln("The selection could not be copied.", kStatusPane);
+        statusln("The selection could not be copied.", kPowerCopyGroupStatusPane);
         return;
     }
     scale_ = scale;
@@ -285,8 +291,8 @@ int PowerCopyGroup::processEvent(PEvent& e, int& produce) {
         alt_ = (GetKeyState(VK_MENU) & 0x8000) != 0;
     };
     switch (message) {
-    case kLeftDown: {
-        PCursor(MAKEINTRESOURCE(kCrossCursor)).set(window_);
+    case kPowerCopyGroupLeftDown: {
+        PCursor(MAKEINTRESOURCE(kPowerCopyGroupCrossCursor)).set(window_);
         if (PWindowObject* w = e.getWindow()) w->setMouseCapture();
         readModifiers();
         if (state_ == kWaitBaseline) {
@@ -299,7 +305,7 @@ int PowerCopyGroup::processEvent(PEvent& e, int& produce) {
         showStatus();
         return 0;
     }
-    case kLeftUp: {
+    case kPowerCopyGroupLeftUp: {
         if (state_ == kDragBaseline) {
             const DPoint p = snapped(eventPoint(e), referencePoint_);
             state_ = p != baseStart_ ? kWaitCopyLine : kWaitBaseline;
@@ -316,11 +322,11 @@ int PowerCopyGroup::processEvent(PEvent& e, int& produce) {
             showStatus();
             window_->repaint(1);
         }
-        PCursor(MAKEINTRESOURCE(kArrowCursor)).set(window_);
+        PCursor(MAKEINTRESOURCE(kPowerCopyGroupArrowCursor)).set(window_);
         window_->releaseMouseCapture();
         return 0;
     }
-    case kMoved: {
+    case kPowerCopyGroupMoved: {
         readModifiers();
         if (state_ == kDragBaseline) {
             drawLine(gc, baseStart_, baseEnd_);
@@ -341,14 +347,15 @@ int PowerCopyGroup::processEvent(PEvent& e, int& produce) {
             copyEnd_ = snapped(eventPoint(e), copyStart_);
             DVector now = copyEnd_ - copyStart_;
             if (alt_) {
-                copyEnd_ = copyStart_ + powercopy::rotationBetween(now, length(old) > kTiny ? old : u).apply(now);
+                copyEnd_ = copyStart_ +
+                           powercopy::rotationBetween(now, powerCopyGroupLength(old) > kTiny ? old : u).apply(now);
                 now = copyEnd_ - copyStart_;
             }
             if (ctrl_) {
                 // The copy line keeps its length (or takes the baseline's)
                 // and turns with the pointer.
-                const DVector kept = length(old) > kTiny ? oldEnd - copyStart_ : u;
-                const DVector from = length(old) > kTiny ? old : u;
+                const DVector kept = powerCopyGroupLength(old) > kTiny ? oldEnd - copyStart_ : u;
+                const DVector from = powerCopyGroupLength(old) > kTiny ? old : u;
                 copyEnd_ = copyStart_ + powercopy::rotationBetween(from, now).apply(kept);
             }
             drawLine(gc, copyStart_, copyEnd_);
@@ -358,21 +365,21 @@ int PowerCopyGroup::processEvent(PEvent& e, int& produce) {
         }
         return 0;
     }
-    case kRightUp:
+    case kPowerCopyGroupRightUp:
         if (!rightClickCurvePoint_) {
             finish(produce);
             return 1;
         }
         return 0;
-    case kMiddleUp:
+    case kPowerCopyGroupMiddleUp:
         if (rightClickCurvePoint_) {
             finish(produce);
             return 1;
         }
         return 0;
-    case kKeyDown: {
+    case kPowerCopyGroupKeyDown: {
         const auto key = static_cast<int>(e.getWParam());
-        if (key == kBackspace && state_ == kWaitNext && !copyLines_.empty()) {
+        if (key == kPowerCopyGroupBackspace && state_ == kWaitNext && !copyLines_.empty()) {
             if (!command_) return 0;
             copyLines_.pop_back();
             steps_.pop_back();
@@ -394,14 +401,14 @@ int PowerCopyGroup::processEvent(PEvent& e, int& produce) {
                 drawStepShapes(gc);
             }
             showStatus();
-        } else if (key == kEnter && rightClickCurvePoint_) {
+        } else if (key == kPowerCopyGroupEnter && rightClickCurvePoint_) {
             finish(produce);
             return 1;
         }
         return 0;
     }
-    case kKeyUp:
-        if (static_cast<int>(e.getWParam()) == kEscape) {
+    case kPowerCopyGroupKeyUp:
+        if (static_cast<int>(e.getWParam()) == kPowerCopyGroupEscape) {
             finish(produce);
             return 1;
         }
@@ -464,7 +471,7 @@ void PowerCopyGroup::cleanup(int flag) {
     }
     if (window_) {
         window_->repaint(1);
-        PCursor(MAKEINTRESOURCE(kArrowCursor)).set(window_);
+        PCursor(MAKEINTRESOURCE(kPowerCopyGroupArrowCursor)).set(window_);
         window_->releaseMouseCapture();
     }
 }

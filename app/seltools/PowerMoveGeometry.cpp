@@ -5,7 +5,7 @@
 namespace powermove {
 
 namespace {
-constexpr double kTolerance = 1e-9;
+constexpr double kPowerMoveGeometryTolerance = 1e-9;
 constexpr double kQuarterTurn = 1.570796327, kThreeQuarterTurns = 4.712388981;
 constexpr double kFullTurn = 6.283185308, kHalfTurn = 3.14159265358979323846;
 // An eighth of a half turn: the sizing cursors change at odd multiples.
@@ -17,7 +17,7 @@ constexpr int kSizeNwse = 32642, kSizeNesw = 32643, kSizeWe = 32644, kSizeNs = 3
 bool within(const DPoint& handle, double radius, const DPoint& at) { return at.distance(handle) <= radius; }
 
 double scaleFactor(double now, double before) {
-    if (IS_ZERO(now, kTolerance) || IS_ZERO(before, kTolerance)) return 1.0;
+    if (IS_ZERO(now, kPowerMoveGeometryTolerance) || IS_ZERO(before, kPowerMoveGeometryTolerance)) return 1.0;
     return now / before;
 }
 
@@ -28,8 +28,10 @@ P2DTrans turning(const DVector& from, const DVector& to) {
 }  // namespace
 
 bool isQuarterTurn(double radians) {
-    return IS_EQUAL(radians, kQuarterTurn, kTolerance) || IS_EQUAL(radians, -kQuarterTurn, kTolerance) ||
-           IS_EQUAL(radians, kThreeQuarterTurns, kTolerance) || IS_EQUAL(radians, -kThreeQuarterTurns, kTolerance);
+    return IS_EQUAL(radians, kQuarterTurn, kPowerMoveGeometryTolerance) ||
+           IS_EQUAL(radians, -kQuarterTurn, kPowerMoveGeometryTolerance) ||
+           IS_EQUAL(radians, kThreeQuarterTurns, kPowerMoveGeometryTolerance) ||
+           IS_EQUAL(radians, -kThreeQuarterTurns, kPowerMoveGeometryTolerance);
 }
 
 bool squaringShear(const Corners& corners, P2DTrans& shear) {
@@ -41,8 +43,8 @@ bool squaringShear(const Corners& corners, P2DTrans& shear) {
 
 DVector handleOffset(const DVector& w, double d) {
     const double s = (w.x + w.y > 0 || (w.x == 0 && w.y == 0)) ? -d : d;
-    if (IS_ZERO(w.x, kTolerance)) return {0, s};
-    if (IS_ZERO(w.y, kTolerance)) return {s, 0};
+    if (IS_ZERO(w.x, kPowerMoveGeometryTolerance)) return {0, s};
+    if (IS_ZERO(w.y, kPowerMoveGeometryTolerance)) return {s, 0};
     const double a = s * w.x / w.y, b = s * w.y / w.x;
     return b * b <= a * a ? DVector(s, b) : DVector(a, s);
 }
@@ -59,7 +61,7 @@ int insideTest(const DPoint& p, const Corners& corners) {
     for (double a : angles) {
         // A side seen at a half turn passes through the point: the point is
         // on the outline, which counts as outside whichever way the box runs.
-        if (std::fabs(a) >= kHalfTurn - kTolerance) return kOutside;
+        if (std::fabs(a) >= kHalfTurn - kPowerMoveGeometryTolerance) return kOutside;
         s += a;
     }
     return s > kInsideSum || s < -kInsideSum ? kInside : kOutside;
@@ -104,7 +106,9 @@ int resizeCursorFor(const DPoint& from, const DPoint& to) {
     const double t = angleRad(DPoint(from.x + 1, from.y), from, to);
     const double e = kEighth;
     // Bounds are met within 1e-9: a direction of exactly pi / 8 is on one.
-    auto between = [t](double lo, double hi) { return t >= lo - kTolerance && t <= hi + kTolerance; };
+    auto between = [t](double lo, double hi) {
+        return t >= lo - kPowerMoveGeometryTolerance && t <= hi + kPowerMoveGeometryTolerance;
+    };
     if (between(e, 3 * e) || between(-7 * e, -5 * e)) return kSizeNwse;
     if (between(3 * e, 5 * e) || between(-5 * e, -3 * e)) return kSizeNs;
     if (between(5 * e, 7 * e) || between(-3 * e, -e)) return kSizeNesw;
@@ -131,9 +135,9 @@ P2DTrans cornerScale(const DPoint& pointer, const DPoint& grab, const DPoint& ce
 bool Change::makeRotation(P2DTrans& rotation) const {
     const DVector a = rotationGrab - pivot, b = rotationCurrent - pivot;
     const double lengths = (a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y);
-    if (IS_ZERO(lengths, kTolerance) && typedAngle == 0) return false;
+    if (IS_ZERO(lengths, kPowerMoveGeometryTolerance) && typedAngle == 0) return false;
     rotation = P2DTrans();
-    if (!IS_ZERO(lengths, kTolerance)) rotation = rotation.compose(turning(a, b));
+    if (!IS_ZERO(lengths, kPowerMoveGeometryTolerance)) rotation = rotation.compose(turning(a, b));
     rotation = rotation.compose(P2DTrans::rotation(typedAngle));
     return true;
 }
@@ -164,7 +168,7 @@ double Change::rotationAngle() const {
     if (typedAngle > 0) return typedAngle;
     const DVector u = rotationCurrent - pivot, w = rotationGrab - pivot;
     const double lu = std::hypot(u.x, u.y), lw = std::hypot(w.x, w.y);
-    if (IS_ZERO(lu, kTolerance) || IS_ZERO(lw, kTolerance)) return 0;
+    if (IS_ZERO(lu, kPowerMoveGeometryTolerance) || IS_ZERO(lw, kPowerMoveGeometryTolerance)) return 0;
     double a = atan3(u.y / lu, u.x / lu) - atan3(w.y / lw, w.x / lw);
     if (a < 0) a += kFullTurn;
     return a;

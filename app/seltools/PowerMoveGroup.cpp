@@ -27,13 +27,14 @@
 using namespace powermove;
 
 namespace {
-constexpr UINT kKeyDown = 256, kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x605;
-constexpr int kEscape = 27, kEnter = 13;
-constexpr int kArrowCursor = 32512;
+constexpr UINT kPowerMoveGroupKeyDown = 256, kPowerMoveGroupMoved = 0x601, kPowerMoveGroupLeftDown = 0x602,
+               kPowerMoveGroupLeftUp = 0x603, kPowerMoveGroupRightUp = 0x605;
+constexpr int kPowerMoveGroupEscape = 27, kPowerMoveGroupEnter = 13;
+constexpr int kPowerMoveGroupArrowCursor = 32512;
 constexpr int kMeasureText = 1942, kResizeCaption = 2168;
-constexpr int kMeasurePane = 2;
+constexpr int kPowerMoveGroupMeasurePane = 2;
 constexpr double kHandleRadiusPixels = 5, kHandleDistancePixels = 20, kCornerSquarePixels = 3;
-constexpr double kRadiansPerDegree = 0.017453292522222223;
+constexpr double kPowerMoveGroupRadiansPerDegree = 0.017453292522222223;
 constexpr double kMillimetresPerInch = 25.4;
 // A release this near the press moved nothing.
 constexpr double kNoMove = 0.0001;
@@ -57,7 +58,7 @@ void drawDisc(GDevice& device, const DPoint& centre, double radius) {
     device.polygon(points, GColor::DarkGrey);
 }
 
-void outline(GDevice& device, const Corners& c) {
+void powerMoveGroupOutline(GDevice& device, const Corners& c) {
     device.moveTo(c.c[0]);
     device.lineTo(c.c[1]);
     device.lineTo(c.c[3]);
@@ -74,7 +75,7 @@ Corners cornersOf(PSelection* selection) {
     return c;
 }
 
-PString lengthText(double millimetres, bool metric) {
+PString powerMoveGroupLengthText(double millimetres, bool metric) {
     return metric ? PMillimeter(millimetres).getString(0, 2) : PInch(millimetres / kMillimetresPerInch).getString(4, 2);
 }
 
@@ -84,7 +85,9 @@ PString numberText(double value) {
     return PString(text);
 }
 
-bool metricUnits(DozWin* window) { return !window || window->getLengthUnitMode() != PUnitPreferences::kInches; }
+bool powerMoveGroupMetricUnits(DozWin* window) {
+    return !window || window->getLengthUnitMode() != PUnitPreferences::kInches;
+}
 }  // namespace
 
 PowerMoveGroup::PowerMoveGroup(PSelection* selection)
@@ -173,7 +176,7 @@ void PowerMoveGroup::drawReferenceBox(GDevice& device) {
     const Corners c = cornersOf(selection_);
     device.setPen(GPen(GColor::White, 0, 0));
     device.setXOR(1);
-    outline(device, c);
+    powerMoveGroupOutline(device, c);
     const double q = device.lengthDeviceToLogical(kCornerSquarePixels);
     for (const DPoint& p : c.c) device.rectangle(DPoint(p.x - q, p.y - q), DPoint(p.x + q, p.y + q));
     device.setXOR(0);
@@ -185,7 +188,7 @@ void PowerMoveGroup::drawHandles(GDevice& device) {
     const DVector h = c.h(), v = c.v();
     device.setPen(GPen(GColor::White, 2, 0));
     device.setXOR(1);
-    outline(device, c);
+    powerMoveGroupOutline(device, c);
     if (!dialogOpen_) {
         device.moveTo(c.c[3]);
         device.lineTo(shearHandle_);
@@ -221,20 +224,20 @@ void PowerMoveGroup::eraseAndDraw(GDevice& device) {
 void PowerMoveGroup::showMeasures(const DVector& h, const DVector& v) {
     if (!selectionIsCurrent()) return;
     const double f = window_->getUnitFactor() > 0 ? 1.0 / (10.0 * window_->getUnitFactor()) : 0.1;
-    const bool metric = metricUnits(window_);
+    const bool metric = powerMoveGroupMetricUnits(window_);
     const double width = std::hypot(h.x, h.y) * 2 * f;
     const double height = distanceToVector(DPoint(0, 0), h, h + v) * 2 * f;
     // The box's turn and its shear, in degrees.
-    double turn = std::fmod(angleRad(DPoint(1, 0), DPoint(0, 0), h) / kRadiansPerDegree + 180.0, 360.0);
+    double turn = std::fmod(angleRad(DPoint(1, 0), DPoint(0, 0), h) / kPowerMoveGroupRadiansPerDegree + 180.0, 360.0);
     if (turn < 0) turn += 360.0;
-    const double shear = 90.0 - angleRad(v, DPoint(0, 0), h) / kRadiansPerDegree;
+    const double shear = 90.0 - angleRad(v, DPoint(0, 0), h) / kPowerMoveGroupRadiansPerDegree;
     PStringResManager* strings = getStringResManager();
     if (!strings) return;
-    PString text =
-        strings->getFormatMsg(kMeasureText, lengthText(width, metric), lengthText(height, metric), numberText(turn));
+    PString text = strings->getFormatMsg(kMeasureText, powerMoveGroupLengthText(width, metric),
+                                         powerMoveGroupLengthText(height, metric), numberText(turn));
     std::string filled = text.str();
     if (size_t at = filled.find("%4"); at != std::string::npos) filled.replace(at, 2, numberText(shear).str());
-    statusln(filled.c_str(), kMeasurePane);
+    statusln(filled.c_str(), kPowerMoveGroupMeasurePane);
 }
 
 int PowerMoveGroup::paintEvent(GContext& gc) {
@@ -283,23 +286,23 @@ int PowerMoveGroup::processEvent(PEvent& e, int& produce) {
     }
     DozWinGC gc(window_);
     switch (e.getMessage()) {
-    case kKeyDown:
-        if (e.getVirtualKey() == kEscape)
+    case kPowerMoveGroupKeyDown:
+        if (e.getVirtualKey() == kPowerMoveGroupEscape)
             state_ = kCancel;
-        else if (e.getVirtualKey() == kEnter)
+        else if (e.getVirtualKey() == kPowerMoveGroupEnter)
             state_ = kFinish;
         else
             return 0;  // the window's keys (undo among them) stay the window's
         break;
-    case kMoved: pointerMoved(e, gc); break;
-    case kLeftDown: leftPressed(e); break;
-    case kLeftUp:
+    case kPowerMoveGroupMoved: pointerMoved(e, gc); break;
+    case kPowerMoveGroupLeftDown: leftPressed(e); break;
+    case kPowerMoveGroupLeftUp:
         if (!leftReleased(e, gc)) {
             setToolBusy(0);
             return 1;
         }
         break;
-    case kRightUp:
+    case kPowerMoveGroupRightUp:
         if (!rightReleased(e, gc, produce)) {
             setToolBusy(0);
             return 1;
@@ -515,7 +518,7 @@ void PowerMoveGroup::openRotateDialog(PEvent& e) {
     // The dialog gives a finite angle from 0 to 360.
     const double degrees = std::strtod(text, nullptr);
     if (!std::isfinite(degrees)) return;
-    change_.typedAngle = degrees * kRadiansPerDegree;
+    change_.typedAngle = degrees * kPowerMoveGroupRadiansPerDegree;
     state_ = kFinish;
     rotated_ = 1;
 }
@@ -524,12 +527,12 @@ void PowerMoveGroup::openResizeDialog(PEvent& e, int keepProportions, int& produ
     PWindowObject* w = e.getWindow();
     auto* unified = w ? dynamic_cast<UnifiedWindow*>(w->getParent()) : nullptr;
     if (!unified) return;
-    const bool metric = metricUnits(unified);
+    const bool metric = powerMoveGroupMetricUnits(unified);
     DPoint min, max;
     if (selection_) selection_->getMinMax(min, max);
     const double f = unified->getUnitFactor() > 0 ? 1.0 / (10.0 * unified->getUnitFactor()) : 0.1;
     const double width = std::fabs(max.x - min.x) * f, height = std::fabs(max.y - min.y) * f;
-    PString widthText = lengthText(width, metric), heightText = lengthText(height, metric);
+    PString widthText = powerMoveGroupLengthText(width, metric), heightText = powerMoveGroupLengthText(height, metric);
     ResizeDlg dialog(unified, metric ? 1 : 0);
     if (PStringResManager* strings = getStringResManager(); strings && strings->get(kResizeCaption).length())
         dialog.setCaption(strings->get(kResizeCaption));
@@ -586,7 +589,7 @@ int PowerMoveGroup::beforeActivation() {
 }
 
 void PowerMoveGroup::afterActivation() {
-    clearStatusLine(kMeasurePane);
+    clearStatusLine(kPowerMoveGroupMeasurePane);
     setToolBusy(0);
 }
 

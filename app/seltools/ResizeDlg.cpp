@@ -15,7 +15,7 @@
 namespace {
 constexpr int kInchesWord = 1010, kMillimetresWord = 1011;
 constexpr int kEditChanged = EN_CHANGE, kEditLostFocus = EN_KILLFOCUS, kClicked = BN_CLICKED;
-constexpr double kTolerance = 1e-9;
+constexpr double kResizeDlgTolerance = 1e-9;
 
 const DialogItem kResizeItems[] = {
     {WC_STATIC, ResizeDlg::kWidthLabel, "Width", WS_VISIBLE | SS_LEFT, 6, 15, 56, 8},
@@ -53,7 +53,7 @@ PString resizeUnitWord(int metric) {
 }
 
 // A factor the selection can be scaled by: finite and not collapsing it.
-bool usableFactor(double f) { return std::isfinite(f) && !IS_ZERO(f, kTolerance); }
+bool usableFactor(double f) { return std::isfinite(f) && !IS_ZERO(f, kResizeDlgTolerance); }
 }  // namespace
 
 ResizeDlg::ResizeDlg(UnifiedWindow* window, int metric) : PDialog(window, kTemplate), window_(window), metric_(metric) {
@@ -112,11 +112,11 @@ int ResizeDlg::setupWindow() {
     show(heightPercent_, lastHeightPercent_, percentText(100));
     const PString unit = resizeUnitWord(metric_);
     for (PStatic* label : {widthLabel_, heightLabel_}) label->setText(label->getText() + " (" + unit + "):");
-    if (IS_ZERO(baseWidth_, kTolerance)) {
+    if (IS_ZERO(baseWidth_, kResizeDlgTolerance)) {
         width_->enable(0);
         widthPercent_->enable(0);
     }
-    if (IS_ZERO(baseHeight_, kTolerance)) {
+    if (IS_ZERO(baseHeight_, kResizeDlgTolerance)) {
         height_->enable(0);
         heightPercent_->enable(0);
     }
@@ -136,7 +136,7 @@ void ResizeDlg::sizeChanged(bool isWidth) {
     if (text == last) return;
     last = text;
     const double base = isWidth ? baseWidth_ : baseHeight_;
-    if (IS_ZERO(base, kTolerance)) return;
+    if (IS_ZERO(base, kResizeDlgTolerance)) return;
     const double factor = readNumber(text) / base;
     // A size that is no finite number changes nothing; OK and Apply refuse it.
     if (!std::isfinite(factor)) return;
@@ -241,7 +241,7 @@ void ResizeDlg::applyResize() {
 void ResizeDlg::okEvent() {
     if (widthPercent_ && heightPercent_) {
         const double wp = readNumber(widthPercent_->getText()), hp = readNumber(heightPercent_->getText());
-        if (!IS_EQUAL(wp, 100, kTolerance) || !IS_EQUAL(hp, 100, kTolerance)) applyResize();
+        if (!IS_EQUAL(wp, 100, kResizeDlgTolerance) || !IS_EQUAL(hp, 100, kResizeDlgTolerance)) applyResize();
     }
     PDialog::okEvent();
 }

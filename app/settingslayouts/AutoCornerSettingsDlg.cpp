@@ -16,20 +16,20 @@ constexpr ModePresets kFromSettings{-1, -1, -1, -1, -1, -1, -1};
 constexpr int kLastAngle = 180;
 }  // namespace
 
-#define ON_EN_CHANGE_ID(id, fn) \
+#define ON_AUTOCORNERSETTINGSDLG_EN_CHANGE_ID(id, fn) \
     {WM_COMMAND, 0x0300, static_cast<UINT>(id), static_cast<UINT>(id), AFX_CALL(self_->fn(static_cast<int>(id_)))},
 BEGIN_MESSAGE_MAP(AutoCornerSettingsDlg, CSettingPopup)
 ON_EN_CHANGE(1001, OnFromChange)
 ON_EN_CHANGE(1022, OnTolerance)
-ON_EN_CHANGE_ID(1002, OnBound1Change)
-ON_EN_CHANGE_ID(1003, OnBound1Change)
-ON_EN_CHANGE_ID(1004, OnBound2Change)
-ON_EN_CHANGE_ID(1005, OnBound2Change)
+ON_AUTOCORNERSETTINGSDLG_EN_CHANGE_ID(1002, OnBound1Change)
+ON_AUTOCORNERSETTINGSDLG_EN_CHANGE_ID(1003, OnBound1Change)
+ON_AUTOCORNERSETTINGSDLG_EN_CHANGE_ID(1004, OnBound2Change)
+ON_AUTOCORNERSETTINGSDLG_EN_CHANGE_ID(1005, OnBound2Change)
 ON_CBN_SELCHANGE(1007, OnCornerTypeChange)
 ON_CBN_SELCHANGE(1008, OnCornerTypeChange)
 ON_CBN_SELCHANGE(1009, OnCornerTypeChange)
 END_MESSAGE_MAP()
-#undef ON_EN_CHANGE_ID
+#undef ON_AUTOCORNERSETTINGSDLG_EN_CHANGE_ID
 
 AutoCornerSettingsDlg::AutoCornerSettingsDlg(int* mode, CWnd* parent, int readOnly)
     : CSettingPopup(IDD, parent, readOnly, 0), m_mode(mode), m_startMode(mode ? *mode : 0) {}

@@ -99,15 +99,15 @@ constexpr short kIconHeight = 26;
 constexpr short kPreviewHeight = 60;
 
 // Column width and row pitch, roomiest first: a template takes the first that fits it.
-struct Spacing {
+struct LayoutTemplatesSpacing {
     short column, pitch;
 };
-constexpr Spacing kSpacings[] = {{140, 14}, {128, 13}, {116, 12}, {104, 12}, {96, 11}, {88, 11}};
+constexpr LayoutTemplatesSpacing kSpacings[] = {{140, 14}, {128, 13}, {116, 12}, {104, 12}, {96, 11}, {88, 11}};
 
 // The flow rule over one template: positions by template index.
 class Flow {
 public:
-    Flow(const LayoutTemplateData& data, Spacing spacing)
+    Flow(const LayoutTemplateData& data, LayoutTemplatesSpacing spacing)
         : data_(data), spacing_(spacing), at_(data.controls.size()), placed_(at_.size()) {
         for (auto [a, b] : data.sameSpot) {
             partner_[a] = b;
@@ -353,7 +353,7 @@ private:
     }
 
     const LayoutTemplateData& data_;
-    Spacing spacing_;
+    LayoutTemplatesSpacing spacing_;
     std::vector<DialogItem> at_;
     std::vector<bool> placed_;
     std::map<int, size_t> index_;  // the first control of an id
@@ -396,7 +396,7 @@ void widenMarkedPlaces(const LayoutTemplateData& data, std::vector<DialogItem>& 
 std::unique_ptr<Built> build(const LayoutTemplateData& data) {
     auto b = std::make_unique<Built>();
     std::vector<DialogItem> all;
-    for (Spacing s : kSpacings) {
+    for (LayoutTemplatesSpacing s : kSpacings) {
         all = Flow(data, s).run();
         bool fits = std::all_of(all.begin(), all.end(), [&](const DialogItem& i) {
             return i.x >= 0 && i.y >= 0 && i.x + i.cx <= data.cx && i.y + i.cy <= data.cy;

@@ -8,13 +8,13 @@
 
 namespace {
 // Button style words of the templates.
-constexpr DWORD kPushLike = 0x1000, kLeftText = 0x20;
+constexpr DWORD kPopupTemplateDataPushLike = 0x1000, kPopupTemplateDataLeftText = 0x20;
 constexpr DWORD kVis = WS_VISIBLE;
 constexpr DWORD kLText = SS_LEFT | WS_GROUP | kVis, kRText = SS_RIGHT | WS_GROUP | kVis;
 constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | kVis;
 constexpr DWORD kCombo = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | kVis;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP | kVis;
-constexpr DWORD kApply = BS_AUTOCHECKBOX | kPushLike | WS_TABSTOP | kVis;
+constexpr DWORD kApply = BS_AUTOCHECKBOX | kPopupTemplateDataPushLike | WS_TABSTOP | kVis;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP | kVis, kDefPush = BS_DEFPUSHBUTTON | WS_TABSTOP | kVis;
 constexpr DWORD kGroup = BS_GROUPBOX | kVis;
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -42,7 +42,7 @@ constexpr DialogItem kParallel[] = {
     {WC_COMBOBOX, 1047, "", kCombo, 98, 10, 88, 60},
     {WC_STATIC, 1055, "Angle:", kLText, 10, 30, 84, 8},
     {WC_EDIT, 1057, "", kEdit, 98, 28, 60, 12},
-    {WC_BUTTON, 1195, "Override Parallel Pattern", kCheck | kLeftText, 10, 48, 100, 10},
+    {WC_BUTTON, 1195, "Override Parallel Pattern", kCheck | kPopupTemplateDataLeftText, 10, 48, 100, 10},
     {WC_BUTTON, 1196, "", kApply, 114, 48, 12, 10},
     {WC_STATIC, 1053, "Pattern type:", kLText, 10, 66, 84, 8},
     {WC_COMBOBOX, 1054, "", kCombo, 98, 64, 88, 60},
@@ -68,7 +68,7 @@ constexpr DialogItem kPerpendicular[] = {
 constexpr DialogItem kZigZag[] = {
     {WC_STATIC, 1079, "Angle:", kLText, 10, 12, 84, 8},
     {WC_EDIT, 1078, "", kEdit, 98, 10, 60, 12},
-    {WC_BUTTON, 1194, "Override ZigZag Pattern", kCheck | kLeftText, 10, 30, 100, 10},
+    {WC_BUTTON, 1194, "Override ZigZag Pattern", kCheck | kPopupTemplateDataLeftText, 10, 30, 100, 10},
     {WC_BUTTON, 1193, "", kApply, 114, 30, 12, 10},
     {WC_STATIC, 1080, "Pattern type:", kLText, 10, 48, 84, 8},
     {WC_COMBOBOX, 1083, "", kCombo, 98, 46, 96, 60},
@@ -125,7 +125,7 @@ constexpr DialogItem kFurZigZag[] = {
 // until the frame moves them.
 constexpr DialogItem kShortStitchFrame[] = {
     {WC_STATIC, 1043, "Show standard settings", kRText, 8, 14, 96, 8},
-    {WC_BUTTON, 1042, "", kCheck | kLeftText, 108, 13, 12, 10},
+    {WC_BUTTON, 1042, "", kCheck | kPopupTemplateDataLeftText, 108, 13, 12, 10},
     {WC_BUTTON, 1044, "", kApply, 108, 13, 12, 10},
 };
 constexpr DialogItem kShortStitchStandard[] = {

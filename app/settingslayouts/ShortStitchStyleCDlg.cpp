@@ -11,15 +11,15 @@ constexpr int kStandardViewStandardStyle = 3, kStandardViewCustomStyle = 5;
 constexpr int kStandardViewDefaults[4] = {40, 41, 60, 1000};
 }  // namespace
 
-#define ON_EN_CHANGE_ID(id, fn) \
+#define ON_SHORTSTITCHSTYLECDLG_EN_CHANGE_ID(id, fn) \
     {WM_COMMAND, 0x0300, static_cast<UINT>(id), static_cast<UINT>(id), AFX_CALL(self_->fn(static_cast<int>(id_)))},
 BEGIN_MESSAGE_MAP(ShortStitchStyleCDlg, CSettingPopup)
-ON_EN_CHANGE_ID(1035, OnEditChange)
-ON_EN_CHANGE_ID(1037, OnEditChange)
-ON_EN_CHANGE_ID(1039, OnEditChange)
-ON_EN_CHANGE_ID(1041, OnEditChange)
+ON_SHORTSTITCHSTYLECDLG_EN_CHANGE_ID(1035, OnEditChange)
+ON_SHORTSTITCHSTYLECDLG_EN_CHANGE_ID(1037, OnEditChange)
+ON_SHORTSTITCHSTYLECDLG_EN_CHANGE_ID(1039, OnEditChange)
+ON_SHORTSTITCHSTYLECDLG_EN_CHANGE_ID(1041, OnEditChange)
 END_MESSAGE_MAP()
-#undef ON_EN_CHANGE_ID
+#undef ON_SHORTSTITCHSTYLECDLG_EN_CHANGE_ID
 
 ShortStitchStyleCDlg::ShortStitchStyleCDlg(ShortStitchSettingsDlg* frame, int style, int readOnly, int styleMode)
     : CSettingPopup(IDD, frame, readOnly, styleMode), m_frame(frame), m_style(style) {}

@@ -16,7 +16,7 @@ namespace {
 constexpr int kVersionString = 878;
 constexpr DWORD kCentred = WS_VISIBLE | SS_CENTER;
 
-const DialogItem kItems[] = {
+const DialogItem kAboutDialogItems[] = {
     {WC_STATIC, AboutDialog::kPicture, "", WS_VISIBLE | SS_BITMAP, 0, 7, 180, 113},
     {WC_STATIC, AboutDialog::kName, "", kCentred, 10, 125, 335, 8},
     {WC_STATIC, AboutDialog::kVersion, "", kCentred, 10, 135, 335, 8},
@@ -36,16 +36,23 @@ const DialogItem kItems[] = {
     {WC_STATIC, 2578, "Thank you for choosing an original product.", kCentred, 10, 237, 335, 8},
     {WC_BUTTON, AboutDialog::kOk, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 152, 255, 50, 14},
 };
-const DialogTemplate kAbout{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "About", "MS Sans Serif", 9, 0, 0, 355, 281, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kAboutDialogAbout{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                       "About",
+                                       "MS Sans Serif",
+                                       9,
+                                       0,
+                                       0,
+                                       355,
+                                       281,
+                                       kAboutDialogItems,
+                                       static_cast<int>(sizeof kAboutDialogItems / sizeof kAboutDialogItems[0])};
 
 // The product picture: an embroidery hoop on a soft ground, with a satin
 // wave in two threads and a running stitch circling inside it.
-constexpr int kPictureWidth = 360, kPictureHeight = 226;
+constexpr int kAboutDialogPictureWidth = 360, kAboutDialogPictureHeight = 226;
 
 std::vector<uint32_t> drawProductPicture() {
-    constexpr int w = kPictureWidth, h = kPictureHeight;
+    constexpr int w = kAboutDialogPictureWidth, h = kAboutDialogPictureHeight;
     std::vector<uint32_t> p(static_cast<size_t>(w) * h);
     const double cx = w / 2.0, cy = h / 2.0;
     for (int y = 0; y < h; ++y)
@@ -95,18 +102,18 @@ std::vector<uint32_t> drawProductPicture() {
 
 // The template and the product picture are resources of the program.
 const bool kResources = [] {
-    platform::resources::addDialogTemplate("ABOUT", kAbout);
+    platform::resources::addDialogTemplate("ABOUT", kAboutDialogAbout);
     static const std::vector<uint32_t> pixels = drawProductPicture();
     ResourceBitmap picture;
-    picture.width = kPictureWidth;
-    picture.height = kPictureHeight;
-    picture.cellWidth = kPictureWidth;
+    picture.width = kAboutDialogPictureWidth;
+    picture.height = kAboutDialogPictureHeight;
+    picture.cellWidth = kAboutDialogPictureWidth;
     picture.pixels = pixels.data();
     platform::resources::addModuleResource(RT_BITMAP, "BMP_ABOUT", &picture, sizeof picture);
     return true;
 }();
 
-IConsoleApp* consoleOf(PAppInterface* app) { return dynamic_cast<IConsoleApp*>(app); }
+IConsoleApp* aboutDialogConsoleOf(PAppInterface* app) { return dynamic_cast<IConsoleApp*>(app); }
 
 GPoint sizeOf(const PControl* c) { return c->getClientSize(); }
 }  // namespace
@@ -118,7 +125,7 @@ AboutDialog::AboutDialog(PWindowObject* parent, PAppInterface* app) : PDialog(pa
 }
 
 PString AboutDialog::versionLine(PAppInterface* app) {
-    IConsoleApp* console = consoleOf(app);
+    IConsoleApp* console = aboutDialogConsoleOf(app);
     PString line = getStringResManager()->get(kVersionString) + " ";
     if (console) line += console->getVersionPrefix() + console->getVersion();
     return line + " (A-" + std::to_string(cndtokwkDllBuild()) + ")";
@@ -126,7 +133,7 @@ PString AboutDialog::versionLine(PAppInterface* app) {
 
 int AboutDialog::setupWindow() {
     if (!PDialog::setupWindow() || isError()) return 1;
-    IConsoleApp* console = consoleOf(getApp());
+    IConsoleApp* console = aboutDialogConsoleOf(getApp());
     PString name = appTitle();
     int b = HIWORD(static_cast<uint32_t>(GetDialogBaseUnits()));
     int g = (7 * b) / 8, s = (2 * b) / 8;

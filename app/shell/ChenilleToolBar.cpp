@@ -8,8 +8,8 @@
 #include "shell/StaticGlobals.h"
 
 namespace {
-const ToolBarResource kResource(9040, 9041, {333, 334, 335, 336});
-const ListedToolBar::Command kCommands[] = {{333, 325}, {334, 320}, {335, 318}, {336, 319}, {0, 0}};
+const ToolBarResource kChenilleToolBarResource(9040, 9041, {333, 334, 335, 336});
+const ListedToolBar::Command kChenilleToolBarCommands[] = {{333, 325}, {334, 320}, {335, 318}, {336, 319}, {0, 0}};
 
 // A bar builds its buttons once; should a command come again, the sequence
 // tool made the first time is kept.
@@ -22,8 +22,8 @@ PTool* makeOnce(std::unique_ptr<PTool>& held, Args... args) {
 
 ChenilleToolBar::ChenilleToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands),
+    : ListedToolBar(parent, caption, kChenilleToolBarResource.getSmallId(), kChenilleToolBarResource.getLargeId(), x, y,
+                    buttonWidth, buttonHeight, kChenilleToolBarCommands),
       paths_(parent) {}
 
 ChenilleToolBar::~ChenilleToolBar() {

@@ -5,14 +5,14 @@
 #include "shell/QLNApp.h"
 
 namespace {
-const ToolBarResource kResource(9200, 9201, {325, 426});
-const ListedToolBar::Command kCommands[] = {{325, 314}, {426, 3779}, {0, 0}};
+const ToolBarResource kCommandsToolBarResource(9200, 9201, {325, 426});
+const ListedToolBar::Command kCommandsToolBarCommands[] = {{325, 314}, {426, 3779}, {0, 0}};
 }  // namespace
 
 CommandsToolBar::CommandsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands) {}
+    : ListedToolBar(parent, caption, kCommandsToolBarResource.getSmallId(), kCommandsToolBarResource.getLargeId(), x, y,
+                    buttonWidth, buttonHeight, kCommandsToolBarCommands) {}
 
 CommandsToolBar::~CommandsToolBar() { deregisterSettings({49}); }
 

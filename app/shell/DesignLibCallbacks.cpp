@@ -72,7 +72,7 @@ struct Kept {
 };
 Kept& kept() { return platform::processState<Kept>(); }
 
-PString applicationName() { return appTitle(); }
+PString designLibCallbacksApplicationName() { return appTitle(); }
 
 // The label texts, read once.
 const std::vector<std::string>& imageFilterLabels() {
@@ -100,7 +100,7 @@ int MissingImgFileHandler::findImageFile(PString& path) {
     PStringResManager* res = getStringResManager();
     PString text = res->get(kCannotFindImage) + path + res->get(kAttachAnother);
     PMBYesNo question(app->getMainWindow(), 4, 1);
-    if (question.execute(applicationName(), text) != PMessageBox::Yes) return kImageNotWanted;
+    if (question.execute(designLibCallbacksApplicationName(), text) != PMessageBox::Yes) return kImageNotWanted;
 
     // Label, pattern, ... ended by an empty text; an empty label ends the
     // list there.

@@ -25,9 +25,9 @@ namespace {
 // A report lists the tool's answer; a runaway tool fills no disk.
 constexpr size_t kMaxToolOutput = 1 << 20;
 
-PString applicationName() { return appTitle(); }
+PString diagnosticsApplicationName() { return appTitle(); }
 
-PString dataFolder() {
+PString diagnosticsDataFolder() {
     PString data;
     if (IConsoleApp* app = getConsoleApp()) app->getDataFolder(data);
     return data;
@@ -58,7 +58,7 @@ bool writeWithCrLf(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-PString diagnosticsPath() { return shellpaths::join(dataFolder(), "Diagnostics.txt"); }
+PString diagnosticsPath() { return shellpaths::join(diagnosticsDataFolder(), "Diagnostics.txt"); }
 
 void copyStream(std::istream& in, std::ostream& out) {
     for (int c; (c = in.get()) != std::char_traits<char>::eof();) out.put(static_cast<char>(c));
@@ -139,7 +139,7 @@ void writeSystemInfo(std::ostream& out) {
 
 void appendProfileFiles(std::ostream& out) {
     IConsoleApp* app = getConsoleApp();
-    PString data = dataFolder(), configName, statePath;
+    PString data = diagnosticsDataFolder(), configName, statePath;
     if (app) {
         app->getConfigFileName(configName);
         app->getStateFilePath(statePath);
@@ -219,7 +219,7 @@ void writeDiagnostics() {
     std::ostringstream out;
     out << "Created on " << PTime().asString().str() << "\n\n";
     out << "SOFTWARE\n";
-    out << "Product: " << applicationName().str() << "\n";
+    out << "Product: " << diagnosticsApplicationName().str() << "\n";
     PString home, prefix, version, build;
     if (app) {
         prefix = app->getVersionPrefix();
@@ -231,7 +231,7 @@ void writeDiagnostics() {
     out << "Executable build #" << build.str() << "\n";
     out << "QRD242 build #" << cndtokwkDllBuild() << "\n";
     out << "Home directory: " << home.str() << "\n";
-    out << "Data directory: " << dataFolder().str() << "\n\n";
+    out << "Data directory: " << diagnosticsDataFolder().str() << "\n\n";
     writeSystemInfo(out);
     out << "\n";
     appendProfileFiles(out);
@@ -247,6 +247,7 @@ void showDiagnostics(PWindow* window) {
     HINSTANCE shown = ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
     if (reinterpret_cast<intptr_t>(shown) <= 32) {
         PMessageBox box(window, 0, 1);
-        box.execute(applicationName(), "Could not load a text viewer to display diagnostic file diagnostics.txt");
+        box.execute(diagnosticsApplicationName(),
+                    "Could not load a text viewer to display diagnostic file diagnostics.txt");
     }
 }

@@ -11,7 +11,7 @@
 namespace {
 constexpr int kNotFoundString = 381;
 
-IConsoleApp* consoleOf(PWindowObject* window) {
+IConsoleApp* helpLaunchersConsoleOf(PWindowObject* window) {
     PAppInterface* app = window ? window->getApp() : nullptr;
     return dynamic_cast<IConsoleApp*>(app);
 }
@@ -43,7 +43,7 @@ void openNamed(PWindowObject* window, const PString& file) {
 }  // namespace
 
 PString getHelpPath(PWindowObject* window) {
-    IConsoleApp* console = consoleOf(window);
+    IConsoleApp* console = helpLaunchersConsoleOf(window);
     PProfile* config = console ? console->getConfigProfile() : nullptr;
     PString path = config ? config->getString("Workstation Context", "helpPath", "...", 256) : PString("...");
     if (path == PString("...")) return (console ? console->getHomeFolder() : PString()) + "\\help";
@@ -52,7 +52,7 @@ PString getHelpPath(PWindowObject* window) {
 
 void openMainHelp(PWindowObject* window, int userLanguage) {
     PString folder = getHelpPath(window);
-    IConsoleApp* console = consoleOf(window);
+    IConsoleApp* console = helpLaunchersConsoleOf(window);
     PProfileUserContext* user = console ? console->getUserContext() : nullptr;
     int language = user ? user->getLanguageSettings()->getLanguage() : 0;
     PString localised = PString("Brindlemar") + PLanguage::getExtension(language) + ".chm";

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kContents = 278, kEnglishContents = 279, kLessons = 280, kFills = 282, kFonts = 283;
-constexpr int kMakerSupport = 284, kMachineSupport = 458, kAbout = 288;
+constexpr int kMakerSupport = 284, kMachineSupport = 458, kHelpMenuAbout = 288;
 constexpr int kAboutCaption = 692;
 // The support sites of the maker and of the machine maker.
 constexpr const char* kMakerSupportAddress = "https://support.tavikon.com/";
@@ -31,7 +31,7 @@ int MainApp::helpCommand(int id, PWindow* window) {
                      id == kMakerSupport ? kMakerSupportAddress : kMachineSupportAddress, nullptr, nullptr,
                      SW_SHOWNORMAL);
         return 1;
-    case kAbout: {
+    case kHelpMenuAbout: {
         AboutDialog about(window, this);
         PStringResManager* strings = getStringResManager();
         about.setCaption((strings ? strings->get(kAboutCaption) : PString("About ")) + getApplicationName());

@@ -3,7 +3,7 @@
 
 namespace mainaccel {
 namespace {
-constexpr const char* kName = "MAINACCEL";
+constexpr const char* kMainAcceleratorsName = "MAINACCEL";
 
 std::vector<ACCEL> makeEntries() {
     std::vector<ACCEL> table;
@@ -17,8 +17,8 @@ std::vector<ACCEL> makeEntries() {
 
 // The program module carries the table from the start, as a compiled-in
 // resource does.
-const bool added = [] {
-    platform::accel::addResource(kName, entries().data(), static_cast<int>(entries().size()));
+const bool mainAcceleratorsAdded = [] {
+    platform::accel::addResource(kMainAcceleratorsName, entries().data(), static_cast<int>(entries().size()));
     return true;
 }();
 }  // namespace
@@ -28,6 +28,6 @@ const std::vector<ACCEL>& entries() {
     return table;
 }
 
-const char* resourceName() { return kName; }
+const char* resourceName() { return kMainAcceleratorsName; }
 
 }  // namespace mainaccel

@@ -5,14 +5,15 @@
 #include "shell/QLNApp.h"
 
 namespace {
-const ToolBarResource kResource(9090, 9091, {148, 149});
-const ListedToolBar::Command kCommands[] = {{148, 3069}, {149, 3070}, {0, 0}};
+const ToolBarResource kSettingsPainterToolBarResource(9090, 9091, {148, 149});
+const ListedToolBar::Command kSettingsPainterToolBarCommands[] = {{148, 3069}, {149, 3070}, {0, 0}};
 }  // namespace
 
 SettingsPainterToolBar::SettingsPainterToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                                int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands) {}
+    : ListedToolBar(parent, caption, kSettingsPainterToolBarResource.getSmallId(),
+                    kSettingsPainterToolBarResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kSettingsPainterToolBarCommands) {}
 
 PTool* SettingsPainterToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();

@@ -3,7 +3,7 @@
 #include "mfc/CDataExchange.h"
 
 namespace {
-constexpr DialogItem kItems[] = {
+constexpr DialogItem kShowMsgDlgItems[] = {
     {"STATIC", -1, "Click Continue to connect to Tavik.\r\nIf you choose not to continue, click Cancel to return.",
      WS_VISIBLE, 7, 7, 250, 20},
     {"STATIC", -1, "You can reach the Tavik web site with your web browser at any time.", WS_VISIBLE, 7, 30, 250, 10},
@@ -16,9 +16,16 @@ constexpr DialogItem kItems[] = {
     {"BUTTON", IDOK, "Continue", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 96, 50, 14},
     {"BUTTON", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 207, 96, 50, 14},
 };
-constexpr DialogTemplate kNotice{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Notice", "MS Sans Serif", 8, 0, 0, 264, 117, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kNotice{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                 "Notice",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 264,
+                                 117,
+                                 kShowMsgDlgItems,
+                                 static_cast<int>(sizeof kShowMsgDlgItems / sizeof kShowMsgDlgItems[0])};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CShowMsgDlg, CDialog)

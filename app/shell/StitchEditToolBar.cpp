@@ -6,14 +6,14 @@
 #include "stitchedit/PLassoStcSelTool.h"
 
 namespace {
-const ToolBarResource kResource(9064, 9065, {160, 161, 152});
-const ListedToolBar::Command kCommands[] = {{160, 2249}, {161, 2566}, {152, 2668}, {0, 0}};
+const ToolBarResource kStitchEditToolBarResource(9064, 9065, {160, 161, 152});
+const ListedToolBar::Command kStitchEditToolBarCommands[] = {{160, 2249}, {161, 2566}, {152, 2668}, {0, 0}};
 }  // namespace
 
 StitchEditToolBar::StitchEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                      int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands) {}
+    : ListedToolBar(parent, caption, kStitchEditToolBarResource.getSmallId(), kStitchEditToolBarResource.getLargeId(),
+                    x, y, buttonWidth, buttonHeight, kStitchEditToolBarCommands) {}
 
 PTool* StitchEditToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* toolApp = getActiveToolApp();

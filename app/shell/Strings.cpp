@@ -12,7 +12,7 @@ struct Entry {
 
 // Both tables, sorted by id; an id listed twice keeps its first text (the
 // tables agree, which a test checks).
-const std::vector<Entry>& table() {
+const std::vector<Entry>& stringsTable() {
     static const std::vector<Entry> t = [] {
         std::vector<Entry> v = {
 #define BRIND_STRING(id, text) Entry{id, text},
@@ -40,7 +40,7 @@ const std::vector<Entry>& table() {
 }  // namespace
 
 const char* findProgramString(int id) {
-    const auto& t = table();
+    const auto& t = stringsTable();
     auto it = std::lower_bound(t.begin(), t.end(), id, [](const Entry& e, int v) { return e.id < v; });
     return it != t.end() && it->id == id ? it->text : nullptr;
 }
@@ -52,6 +52,6 @@ bool getProgramString(int id, PString& out) {
     return true;
 }
 
-int programStringCount() { return static_cast<int>(table().size()); }
+int programStringCount() { return static_cast<int>(stringsTable().size()); }
 
 }  // namespace shellstrings

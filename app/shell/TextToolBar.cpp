@@ -8,14 +8,14 @@
 #include "texttools/PGTextTool.h"
 
 namespace {
-const ToolBarResource kResource(9131, 9132, {296, 297, 298, 299, 300, 301});
-const ListedToolBar::Command kCommands[] = {{296, 588}, {297, 848}, {298, 851}, {299, 849},
-                                            {300, 852}, {301, 58},  {0, 0}};
+const ToolBarResource kTextToolBarResource(9131, 9132, {296, 297, 298, 299, 300, 301});
+const ListedToolBar::Command kTextToolBarCommands[] = {{296, 588}, {297, 848}, {298, 851}, {299, 849},
+                                                       {300, 852}, {301, 58},  {0, 0}};
 }  // namespace
 
 TextToolBar::TextToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands) {}
+    : ListedToolBar(parent, caption, kTextToolBarResource.getSmallId(), kTextToolBarResource.getLargeId(), x, y,
+                    buttonWidth, buttonHeight, kTextToolBarCommands) {}
 
 TextToolBar::~TextToolBar() { deregisterSettings({51, 36, 37, 38, 43, 35}); }
 

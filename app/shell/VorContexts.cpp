@@ -10,7 +10,7 @@
 namespace {
 // A string resource, or the program's English text when the string table
 // has none.
-PString text(int id, const char* english) {
+PString vorContextsText(int id, const char* english) {
     PString s = getStringResManager()->get(id);
     return s.isEmpty() ? PString(english) : s;
 }
@@ -62,17 +62,18 @@ void VorButtonSize::change(int large) {
     if (!noticeWanted_ || large == previousSize_ || large == firstSize_) return;
     IConsoleApp* console = getConsoleApp();
     PString caption = console ? console->getApplicationName() : PString("Information");
-    PString message = text(359, "Restart the program to use the") + " " +
-                      (large ? text(360, "large toolbar buttons") : text(361, "small tool bar buttons")) +
-                      text(362, ".");
+    PString message =
+        vorContextsText(359, "Restart the program to use the") + " " +
+        (large ? vorContextsText(360, "large toolbar buttons") : vorContextsText(361, "small tool bar buttons")) +
+        vorContextsText(362, ".");
     PMessageBox(frame_, 0, 0).execute(caption, message);
 }
 
 // ---- user ----
 int VorUserContext::readProfile(PProfile* profile, const PString& prefix) {
     PProfileUserData* data = getUserData();
-    for (const auto& n : kLanguageNames) data->setLanguageText(n.index, text(n.id, n.english));
-    for (const auto& n : kDrawModeNames) data->setDrawModeText(n.index, text(n.id, n.english));
+    for (const auto& n : kLanguageNames) data->setLanguageText(n.index, vorContextsText(n.id, n.english));
+    for (const auto& n : kDrawModeNames) data->setDrawModeText(n.index, vorContextsText(n.id, n.english));
     return PProfileUserContext::readProfile(profile, prefix);
 }
 

@@ -71,7 +71,7 @@ void recolourBlock(PchWin& w, UnifiedDesign* d, const Layout& layout, int index,
 }
 
 // The palette whose length bounds the thread commands.
-int threadCount(PchWin& w, UnifiedDesign* d) {
+int stitchCommandCmdsThreadCount(PchWin& w, UnifiedDesign* d) {
     return d ? d->getPalette().length() : w.getStcDesign().getStcPalette().length();
 }
 
@@ -123,7 +123,7 @@ int PStitchCommandCmd::doExecute() {
     if (const StitchCommandEntry* e = stitchCommandBySetId(command_)) {
         flags = e->flags;
         head = e->head;
-    } else if (command_ >= kThreadCommandBase && command_ < kThreadCommandBase + threadCount(*w, d)) {
+    } else if (command_ >= kThreadCommandBase && command_ < kThreadCommandBase + stitchCommandCmdsThreadCount(*w, d)) {
         flags = PSF_ColorChange;
         colour = command_ - kThreadCommandBase;
     } else {
@@ -234,7 +234,7 @@ int PStitchAddCmdByMenu::doExecute() {
         flags = e->flags;
         v.variant = static_cast<uint8_t>(e->head);
         carries = e->carries;
-    } else if (command_ >= kThreadCommandBase && command_ < kThreadCommandBase + threadCount(*w, d)) {
+    } else if (command_ >= kThreadCommandBase && command_ < kThreadCommandBase + stitchCommandCmdsThreadCount(*w, d)) {
         flags = PSF_ColorChange;
         thread = command_ - kThreadCommandBase;
     }

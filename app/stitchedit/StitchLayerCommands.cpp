@@ -153,7 +153,7 @@ int logCommand(PchWin* w, PCommand* command) {
     return 1;
 }
 
-int threadCount(PchWin* w) {
+int stitchLayerCommandsThreadCount(PchWin* w) {
     auto* u = dynamic_cast<UnifiedWindow*>(w);
     return u ? u->getUnifiedDesign()->getPalette().length() : w->getStcDesign().getStcPalette().length();
 }
@@ -216,7 +216,8 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     if (!w) return 0;
     if (stitchCommandBySetId(id)) return setCommand(w, id, param);
     if (stitchCommandByInsertId(id)) return insertCommand(w, id, param);
-    if (id >= kThreadCommandBase && id < kThreadCommandBase + threadCount(w)) return threadCommand(w, id);
+    if (id >= kThreadCommandBase && id < kThreadCommandBase + stitchLayerCommandsThreadCount(w))
+        return threadCommand(w, id);
     switch (id) {
     case kResizeGroup:
     case kRotateGroup:

@@ -7,7 +7,7 @@ enum : int {
     kSpacingBox = 4990,
     kTransformBox = 4992,
     kCarvingBox = 4993,
-    kNone = 4957,
+    kPSCarvePageNone = 4957,
     kScale = 4958,
     kRotation = 4959,
     kShearX = 4960,
@@ -50,13 +50,13 @@ const TransformInput kTransformInputs[] = {
 };
 // The radio button of a transformation choice.
 int buttonOf(int choice) {
-    constexpr int buttons[] = {kNone, kScale, kRotation, kShearX, kShearY};
+    constexpr int buttons[] = {kPSCarvePageNone, kScale, kRotation, kShearX, kShearY};
     return choice >= 0 && choice <= kChoiceShearY ? buttons[choice] : 0;
 }
 }  // namespace
 
 PSCarvePage::PSCarvePage(PWindowObject* parent, int unused) : TablePage<PSCarveBase>(parent, unused) {
-    keepRadioGroup({kNone, kScale, kRotation, kShearX, kShearY});
+    keepRadioGroup({kPSCarvePageNone, kScale, kRotation, kShearX, kShearY});
 }
 
 int PSCarvePage::bindSettings(const PList<PSetting*>& list) {
@@ -71,10 +71,11 @@ int PSCarvePage::bindSettings(const PList<PSetting*>& list) {
 int PSCarvePage::setupWindow() {
     int r = PSCarveBase::setupWindow();
     for (const PageRow& row : kCarveRows) bindControl(row);
-    bindRadios(gTransformType, {kNone, kScale, kRotation, kShearX, kShearY});
+    bindRadios(gTransformType, {kPSCarvePageNone, kScale, kRotation, kShearX, kShearY});
     enable({kTransformBox}, setting(gTransformType) && !lockedOut());
     enable({kSpacingBox}, (setting(gCarveWGap) || setting(gCarveHGap) || setting(gCarveOffset)) && !lockedOut());
-    if (!setting(gCarveTilePattern) && setting(gIsCarvable)) hide({kTransformBox, kSpacingBox, kNone, kNoneCaption});
+    if (!setting(gCarveTilePattern) && setting(gIsCarvable))
+        hide({kTransformBox, kSpacingBox, kPSCarvePageNone, kNoneCaption});
     if (!setting(gIsCarvable)) hide({kCarvingBox});
     applyTransformChoice();
     applyCarvingType();
@@ -120,7 +121,7 @@ void PSCarvePage::enableShearYInput() { enableTransformInputs({4971, 4972}); }
 void PSCarvePage::applyTransformChoice() {
     disableTransformInputs();
     if (lockedOut()) return;
-    const int choice = getRadioGroupChoice(ctl(kNone));
+    const int choice = getRadioGroupChoice(ctl(kPSCarvePageNone));
     bool shown = true;
     switch (choice) {
     case kChoiceScale:
@@ -142,7 +143,7 @@ void PSCarvePage::applyTransformChoice() {
     default: break;
     }
     // A transformation without its setting cannot be shown: none stands for it.
-    if (!shown) setRadioGroupChoice(ctl(kNone), kChoiceNone);
+    if (!shown) setRadioGroupChoice(ctl(kPSCarvePageNone), kChoiceNone);
 }
 
 void PSCarvePage::updateActivateCarving() {
@@ -161,9 +162,9 @@ void PSCarvePage::applyCarvingType() {
     disableTransformInputs();
     if (t == 1 || t == 2) {
         if (savedTransform == -1) {
-            savedTransform = getRadioGroupChoice(ctl(kNone));
+            savedTransform = getRadioGroupChoice(ctl(kPSCarvePageNone));
             if (savedTransform >= kChoiceRotation) {
-                setRadioGroupChoice(ctl(kNone), kChoiceNone);
+                setRadioGroupChoice(ctl(kPSCarvePageNone), kChoiceNone);
                 transform->setSelectedInd(kChoiceNone);
             }
         }
@@ -176,7 +177,7 @@ void PSCarvePage::applyCarvingType() {
     }
     if (savedTransform != -1) {
         // The transformation put aside comes back with its own button checked.
-        setRadioGroupChoice(ctl(kNone), savedTransform);
+        setRadioGroupChoice(ctl(kPSCarvePageNone), savedTransform);
         transform->setSelectedInd(savedTransform);
         savedTransform = -1;
     }
@@ -197,7 +198,7 @@ int PSCarvePage::processNotificationEvent(PEvent& e) {
     if (id == kCarvableInclude && setting(gIsCarvable)) updateActivateCarving();
     if (!setting(gTransformType) || !radioChecked(id)) return answer;
     switch (id) {
-    case kNone: disableTransformInputs(); break;
+    case kPSCarvePageNone: disableTransformInputs(); break;
     case kScale: enableScaleInputs(); break;
     case kRotation: enableRotationInput(); break;
     case kShearX: enableShearXInput(); break;

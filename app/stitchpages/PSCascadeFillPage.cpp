@@ -17,7 +17,7 @@ const PageRow kCascadeRows[] = {
     {&gCascadeFillStitchLengthRandomRange, 2073, 2072, RowBind::Edit},
     {&gCascadeFillSpacingRandomRange, 2075, 2074, RowBind::Edit},
 };
-enum : int { kStyle = 2051, kDropStitch = 2055, kRandomStyle = 2071 };
+enum : int { kPSCascadeFillPageStyle = 2051, kDropStitch = 2055, kRandomStyle = 2071 };
 }  // namespace
 
 int PSCascadeFillPage::bindSettings(const PList<PSetting*>& list) {
@@ -71,7 +71,8 @@ int PSCascadeFillPage::processNotificationEvent(PEvent& e) {
     int answer = PSCascadeFillBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
     const int id = e.getCommandId();
-    if (e.getNotifyCode() == CBN_SELCHANGE && (id == kStyle || id == kDropStitch || id == kRandomStyle))
+    if (e.getNotifyCode() == CBN_SELCHANGE &&
+        (id == kPSCascadeFillPageStyle || id == kDropStitch || id == kRandomStyle))
         updateCascadeControls();
     return answer;
 }

@@ -15,8 +15,8 @@ enum : int {
     kFillDirection = 50019,
     kFillDirectionCaption = 50017,
     kSequin2Heading = 5532,
-    kShape = 5502,
-    kShape2 = 5525,
+    kPSComplexSequinFillPageShape = 5502,
+    kPSComplexSequinFillPageShape2 = 5525,
 };
 constexpr double kMillimetresPerInch = 25.4;
 
@@ -109,8 +109,10 @@ int PSComplexSequinFillPage::setupWindow() {
     bindSequinPatternCombo(setting(gSequinFillPattern), ctlOf<PComboBox>(5530), ctl(5529), 0);
     for (const PageRow& row : kFillEditColumns) bindControl(row);
     // Both columns list the regular shapes.
-    bindSequinShapeCombo(setting(gSequinFillShape), ctlOf<PSequinShapeCombo>(kShape), ctl(5496), 0);
-    bindSequinShapeCombo(setting(gSequinFill2Shape), ctlOf<PSequinShapeCombo>(kShape2), nullptr, 0);
+    bindSequinShapeCombo(setting(gSequinFillShape), ctlOf<PSequinShapeCombo>(kPSComplexSequinFillPageShape), ctl(5496),
+                         0);
+    bindSequinShapeCombo(setting(gSequinFill2Shape), ctlOf<PSequinShapeCombo>(kPSComplexSequinFillPageShape2), nullptr,
+                         0);
     for (const PageRow& row : kFillColourRows) bindControl(row);
     for (const PageRow& row : kFillCountRows) bindControl(row);
     commitShapeCombos();
@@ -133,7 +135,8 @@ void PSComplexSequinFillPage::loadSettings(const PList<PSetting*>& list) {
 }
 
 void PSComplexSequinFillPage::commitShapeCombos() {
-    for (auto [label, id] : {std::pair<const PLabel*, int>{&gSequinFillShape, kShape}, {&gSequinFill2Shape, kShape2}}) {
+    for (auto [label, id] : {std::pair<const PLabel*, int>{&gSequinFillShape, kPSComplexSequinFillPageShape},
+                             {&gSequinFill2Shape, kPSComplexSequinFillPageShape2}}) {
         PSetting* s = setting(*label);
         if (s && this->getControlMap().controlOf(s) && comboIndex(id) >= 0) s->setString(comboText(id));
     }
@@ -192,7 +195,7 @@ int PSComplexSequinFillPage::processNotificationEvent(PEvent& e) {
         if (id == kFitToShapeInclude) followInclude(kFitToShape, kFitToShapeInclude);
         break;
     case CBN_SELCHANGE:
-        if (id == kShape || id == kShape2) commitShapeCombos();
+        if (id == kPSComplexSequinFillPageShape || id == kPSComplexSequinFillPageShape2) commitShapeCombos();
         break;
     case EN_UPDATE:
         if (id == kLineSpacing) updateLineSpacingRuleWhileTyping();

@@ -16,7 +16,7 @@
 namespace {
 enum : int {
     kLaserPatternCaption = 5900,
-    kPattern = 5901,
+    kPSControlPagePattern = 5901,
     kPatternSpin = 5902,
     kEditCurrent = 5903,
     kMatch = 5904,
@@ -162,14 +162,14 @@ int PSControlPage::setupWindow() {
         }
         combo->setSelIndex(0);
     }
-    bindControl({&gLaserCutRunPattern, kPattern, kLaserPatternCaption, RowBind::Edit});
+    bindControl({&gLaserCutRunPattern, kPSControlPagePattern, kLaserPatternCaption, RowBind::Edit});
     bindControl({&gLaserCutRunEffectiveAngle, 5909, 5910, RowBind::Edit});
     bindControl({&gLaserCutRunOvershootJump, 5912, 5913, RowBind::Edit});
     bindControl({&gLaserCutRunStartEndJumpLength, 5942, 5943, RowBind::Edit});
     bindControl({&gLaserCutRunStartEndJump, kAdjust, kAdjustCaption, RowBind::CheckBox, kAdjustInclude});
 
     const bool pattern = setting(gLaserCutRunPattern) != nullptr;
-    for (int id : {kLaserPatternCaption, kPattern, kPatternSpin}) {
+    for (int id : {kLaserPatternCaption, kPSControlPagePattern, kPatternSpin}) {
         showItem(id, pattern);
         enableItem(id, pattern);
     }
@@ -240,7 +240,7 @@ int PSControlPage::patternNumberOf(const PString& text) const {
 
 void PSControlPage::loadPattern() {
     UnifiedDesign* d = design();
-    PControl* edit = ctl(kPattern);
+    PControl* edit = ctl(kPSControlPagePattern);
     if (!d || !edit) return;
     const int n = patternNumberOf(edit->getText(65));
     if (n == 0 || n == current_) return;
@@ -286,7 +286,7 @@ void PSControlPage::matchPattern() {
     UnifiedDesign* d = design();
     if (!d || getChoice() == 1) return;
     const int found = d->findSplitLaserPattern(readPattern());
-    PControl* edit = ctl(kPattern);
+    PControl* edit = ctl(kPSControlPagePattern);
     if (found < 0) {
         if (current_ == -1) return;
         current_ = -1;
@@ -315,7 +315,7 @@ int PSControlPage::processNotificationEvent(PEvent& e) {
     const int id = e.getCommandId();
     const int code = e.getNotifyCode();
     switch (id) {
-    case kPattern:
+    case kPSControlPagePattern:
         if (code == EN_CHANGE) {
             loadPattern();
             return 1;
@@ -323,7 +323,7 @@ int PSControlPage::processNotificationEvent(PEvent& e) {
         // A number outside the design's patterns is refused as the page
         // refuses any invalid text: the old value comes back.
         if (code == EN_KILLFOCUS && design()) {
-            PControl* edit = ctl(kPattern);
+            PControl* edit = ctl(kPSControlPagePattern);
             const PString text = edit ? edit->getText(65) : PString();
             if (edit && text.str() != kNoPattern && patternNumberOf(text) == 0) {
                 MessageBeep(0);
@@ -392,7 +392,7 @@ void PSControlPage::transfer(int direction) {
     UnifiedDesign* d = design();
     if (PSetting* number = setting(gLaserCutRunPattern); number && d && target_) {
         SplitLaserPattern pattern = readPattern();
-        PControl* edit = ctl(kPattern);
+        PControl* edit = ctl(kPSControlPagePattern);
         if (getChoice() == 1 && edit) {
             // Only a pattern the design has can be edited in place.
             const int n = patternNumberOf(edit->getText(65));

@@ -20,7 +20,7 @@ const PageRow kFurRows[] = {
     {&gDogstitchPatternType},
     {&gDogstitchPatternNumber, 5181, 5223, RowBind::Edit},
 };
-const PageRow& rowOf(const PLabel& label) {
+const PageRow& pSDogstitchPageRowOf(const PLabel& label) {
     for (const PageRow& r : kFurRows)
         if (r.label == &label) return r;
     return kFurRows[0];
@@ -33,12 +33,13 @@ enum : int {
     kNoZigZag = 6018,
     kZigZagNumber = 5181,
 };
-#define REPEAT_SATIN 5173, 5174, 5222, 5221, 5220
-#define NEEDLE_ADJUST 5178, 5179
-#define RANDOM_RANGE 5171, 5172
-#define RELATIVE_GRID 5175, 5176, 5177
-#define TYPE_DEPENDENT \
-    5154, 5155, 5160, 5161, 5162, 5163, 5156, 5157, 5158, 5159, RANDOM_RANGE, REPEAT_SATIN, NEEDLE_ADJUST
+#define PSDOGSTITCHPAGE_REPEAT_SATIN 5173, 5174, 5222, 5221, 5220
+#define PSDOGSTITCHPAGE_NEEDLE_ADJUST 5178, 5179
+#define PSDOGSTITCHPAGE_RANDOM_RANGE 5171, 5172
+#define PSDOGSTITCHPAGE_RELATIVE_GRID 5175, 5176, 5177
+#define TYPE_DEPENDENT                                                                        \
+    5154, 5155, 5160, 5161, 5162, 5163, 5156, 5157, 5158, 5159, PSDOGSTITCHPAGE_RANDOM_RANGE, \
+        PSDOGSTITCHPAGE_REPEAT_SATIN, PSDOGSTITCHPAGE_NEEDLE_ADJUST
 }  // namespace
 
 // The zig-zag buttons are a group of their own: Automatic 0, Number 1, None 2.
@@ -64,7 +65,7 @@ int PSDogstitchPage::bindSettings(const PList<PSetting*>& list) {
 }
 
 void PSDogstitchPage::loadSettings(const PList<PSetting*>& list) {
-    loadRow(list, rowOf(gDogstitchStitchType));
+    loadRow(list, pSDogstitchPageRowOf(gDogstitchStitchType));
     onStitchTypeChanged();
     loadRadioGroup(list, setting(gDogstitchPatternType), &gDogstitchPatternType);
     for (const PLabel* l : LabelList{
@@ -72,7 +73,7 @@ void PSDogstitchPage::loadSettings(const PList<PSetting*>& list) {
              &gDogstitchConnectionEnd, &gDogstitchChiselDistance, &gDogstitchShortStitchStyle,
              &gDogstitchAutoDensityStyle, &gDogstitchRandomRange, &gDogstitchRepeatSatin, &gDogstitchRepeatBothSides,
              &gDogstitchRepeatSatinNeedleAdjust, &gDogstitchOverriddenStitchLength, &gDogstitchIsRelativeGrid})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSDogstitchPageRowOf(*l));
     syncFurEffectsState();
     onPatternChanged();
     if (setUpDone) updateZigZagControls();
@@ -129,11 +130,11 @@ void PSDogstitchPage::syncFurEffectsState() {
     }
 }
 
-void PSDogstitchPage::disableForStitchTypeOne() { disable({5154, 5155, 5158, 5159, RELATIVE_GRID}); }
+void PSDogstitchPage::disableForStitchTypeOne() { disable({5154, 5155, 5158, 5159, PSDOGSTITCHPAGE_RELATIVE_GRID}); }
 
 void PSDogstitchPage::enableAfterStitchTypeOne() {
     if (lockedOut()) return;
-    enable({5154, 5155, 5158, 5159, RELATIVE_GRID});
+    enable({5154, 5155, 5158, 5159, PSDOGSTITCHPAGE_RELATIVE_GRID});
 }
 
 void PSDogstitchPage::updateZigZagControls() {

@@ -13,7 +13,7 @@ const PageRow kFillEffectsRows[] = {
     {&gFillReturnStitchStyle, 5684, 5683, RowBind::ListCombo},
     {&gFillReturnStitchRepeat, 5682, 5685, RowBind::ListCombo},
 };
-constexpr int kReturnStyle = 5684;
+constexpr int kPSFillEffectsPageReturnStyle = 5684;
 }  // namespace
 
 int PSFillEffectsPage::bindSettings(const PList<PSetting*>& list) {
@@ -35,7 +35,7 @@ int PSFillEffectsPage::setupWindow() {
 }
 
 void PSFillEffectsPage::updateReturnStitchControls() {
-    enable({kReturnStyle, 5683, 5681}, (connectionEndFive && patternTypeZero) || styleMode());
+    enable({kPSFillEffectsPageReturnStyle, 5683, 5681}, (connectionEndFive && patternTypeZero) || styleMode());
     updateReturnStitchRepeat();
 }
 
@@ -47,7 +47,7 @@ void PSFillEffectsPage::updateReturnStitchRepeat() {
 int PSFillEffectsPage::processNotificationEvent(PEvent& e) {
     int answer = PSFillEffectsBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
-    if (e.getCommandId() == kReturnStyle) {
+    if (e.getCommandId() == kPSFillEffectsPageReturnStyle) {
         if (e.getNotifyCode() == CBN_SELCHANGE) updateReturnStitchRepeat();
     } else {
         updateReturnStitchControls();

@@ -26,23 +26,23 @@ const PageRow kFillRows[] = {
     {&gCustomConnectionEndYStretchPercent, 4724, 4720, RowBind::Edit},
     {&gCustomConnectionEndChordGap, 4725, 4726, RowBind::Edit},
 };
-const PageRow& rowOf(const PLabel& label) {
+const PageRow& pSFillPageRowOf(const PLabel& label) {
     for (const PageRow& r : kFillRows)
         if (r.label == &label) return r;
     return kFillRows[0];
 }
 enum : int {
     kFillPatternCombo = 4651,
-    kConnectionEnd = 4659,
-    kPatternType = 4661,
+    kPSFillPageConnectionEnd = 4659,
+    kPSFillPagePatternType = 4661,
     kFillOverrideInclude = 4662,
     kFillOverride = 4663,
-    kNone = 4714,
-    kAbsolute = 4715,
-    kPercentage = 4716,
+    kPSFillPageNone = 4714,
+    kPSFillPageAbsolute = 4715,
+    kPSFillPagePercentage = 4716,
 };
-#define REPEAT_SATIN 4804, 4800, 4805, 4803, 4806, 4801, 4802
-#define RELATIVE_GRID 4669, 4670, 4671
+#define PSFILLPAGE_REPEAT_SATIN 4804, 4800, 4805, 4803, 4806, 4801, 4802
+#define PSFILLPAGE_RELATIVE_GRID 4669, 4670, 4671
 #define OVERRIDE 4664, 4662, 4663
 #define ABSOLUTE_ROW 4717, 4721, 4718, 4722
 #define PERCENT_ROW 4719, 4723, 4720, 4724
@@ -50,7 +50,7 @@ enum : int {
 
 // The stretch buttons are a group of their own: None 0, Percentage 1, Absolute 2.
 PSFillPage::PSFillPage(PWindowObject* parent, int unused) : TablePage<PSFillBase>(parent, unused) {
-    keepRadioGroup({kNone, kPercentage, kAbsolute});
+    keepRadioGroup({kPSFillPageNone, kPSFillPagePercentage, kPSFillPageAbsolute});
 }
 
 int PSFillPage::bindSettings(const PList<PSetting*>& list) {
@@ -61,21 +61,21 @@ int PSFillPage::bindSettings(const PList<PSetting*>& list) {
 }
 
 void PSFillPage::loadSettings(const PList<PSetting*>& list) {
-    loadRow(list, rowOf(gFillPattern));
+    loadRow(list, pSFillPageRowOf(gFillPattern));
     onPatternChanged();
     for (const PLabel* l :
          LabelList{&gFillDensity, &gFillConnectionEnd, &gCustomConnectionEnd, &gFillChiselDistance, &gFillPatternType,
                    &gComplexRepeatSatin, &gComplexRepeatBothSides, &gComplexRepeatSatinNeedleAdjust})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSFillPageRowOf(*l));
     onPatternTypeChanged();
     for (const PLabel* l : LabelList{&gIsStitchLengthOverridden, &gOverriddenStitchLength, &gFillRandomRange,
                                      &gFillIsRelativeGrid, &gFillStitchAngle})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSFillPageRowOf(*l));
     loadRadioGroup(list, setting(gCustomConnectionEndStretchType), &gCustomConnectionEndStretchType);
     for (const PLabel* l :
          LabelList{&gCustomConnectionEndXStretch, &gCustomConnectionEndYStretch, &gCustomConnectionEndXStretchPercent,
                    &gCustomConnectionEndYStretchPercent, &gCustomConnectionEndChordGap})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSFillPageRowOf(*l));
     if (setUpDone) updateStretchControls();
 }
 
@@ -84,11 +84,11 @@ int PSFillPage::setupWindow() {
     for (const PLabel* l :
          LabelList{&gFillPattern, &gFillDensity, &gFillConnectionEnd, &gCustomConnectionEnd, &gFillChiselDistance,
                    &gFillPatternType, &gComplexRepeatSatin, &gComplexRepeatBothSides, &gComplexRepeatSatinNeedleAdjust})
-        bindControl(rowOf(*l));
+        bindControl(pSFillPageRowOf(*l));
     if (!setting(gCustomConnectionEnd)) hide({4713});
     for (const PLabel* l : LabelList{&gIsStitchLengthOverridden, &gOverriddenStitchLength, &gFillRandomRange,
                                      &gFillIsRelativeGrid, &gFillStitchAngle})
-        bindControl(rowOf(*l));
+        bindControl(pSFillPageRowOf(*l));
     if (styleMode()) {
         followInclude(4670, 4671);
         followInclude(kFillOverride, kFillOverrideInclude);
@@ -101,8 +101,8 @@ int PSFillPage::setupWindow() {
     for (const PLabel* l :
          LabelList{&gCustomConnectionEndXStretch, &gCustomConnectionEndYStretch, &gCustomConnectionEndXStretchPercent,
                    &gCustomConnectionEndYStretchPercent, &gCustomConnectionEndChordGap})
-        bindControl(rowOf(*l));
-    bindRadios(gCustomConnectionEndStretchType, {kNone, kPercentage, kAbsolute});
+        bindControl(pSFillPageRowOf(*l));
+    bindRadios(gCustomConnectionEndStretchType, {kPSFillPageNone, kPSFillPagePercentage, kPSFillPageAbsolute});
     // The stretch rows belong to a custom connection end: another end leaves
     // them as the connection-end rule left them (disabled).
     if (!setting(gFillConnectionEnd) || choiceOf(gFillConnectionEnd) == 4) updateStretchControls();
@@ -121,23 +121,23 @@ void PSFillPage::enableRelativeGrid() {
 
 void PSFillPage::onPatternTypeChanged() {
     if (!setting(gFillPatternType)) return;
-    takeComboText(gFillPatternType, kPatternType);
+    takeComboText(gFillPatternType, kPSFillPagePatternType);
     const int t = choiceOf(gFillPatternType);
     if (t == 4) return;
     if (fillEffectsPage) fillEffectsPage->setPatternTypeZero(t == 0);
     if (t == 0) {
         enableRelativeGrid();
         if (!lockedOut()) enable({4678});
-        enable({REPEAT_SATIN});
+        enable({PSFILLPAGE_REPEAT_SATIN});
     } else if (t == 2) {
-        disable({RELATIVE_GRID});
+        disable({PSFILLPAGE_RELATIVE_GRID});
         if (!lockedOut()) enable({4678});
     } else if (t == 3) {
-        disable({RELATIVE_GRID, 4678, REPEAT_SATIN});
+        disable({PSFILLPAGE_RELATIVE_GRID, 4678, PSFILLPAGE_REPEAT_SATIN});
     } else if (t == 1 || t >= 5) {
         enableRelativeGrid();
         if (!lockedOut()) enable({4678});
-        if (!styleMode()) disable({REPEAT_SATIN});
+        if (!styleMode()) disable({PSFILLPAGE_REPEAT_SATIN});
     }
 }
 
@@ -153,26 +153,26 @@ void PSFillPage::overrideEnding() {
 
 void PSFillPage::onPatternChanged() {
     if (!setting(gFillPattern)) return;
-    takeComboText(gFillPatternType, kPatternType);
+    takeComboText(gFillPatternType, kPSFillPagePatternType);
     const int special = specialPatternOf(comboText(kFillPatternCombo));
     const int type = choiceOf(gFillPatternType);
     const bool segment = !styleMode();
     if (special == 2 && !lockedOut()) {
         if (segment) {
             enable({4667, 4668});
-            disable({REPEAT_SATIN});
+            disable({PSFILLPAGE_REPEAT_SATIN});
         }
         overrideEnding();
         return;
     }
     if (type == 0 && special == 0) {
         if (segment) disable({4667});
-        enable({REPEAT_SATIN});
+        enable({PSFILLPAGE_REPEAT_SATIN});
         if (segment) disable({4668, 4665, 4666, OVERRIDE});
         return;
     }
     // Special name 1 with pattern type 0 takes the common ending too.
-    if (segment) disable({4667, 4668, REPEAT_SATIN});
+    if (segment) disable({4667, 4668, PSFILLPAGE_REPEAT_SATIN});
     overrideEnding();
 }
 
@@ -191,10 +191,12 @@ void PSFillPage::onConnectionEndChanged() {
     const int index = choiceOf(gFillConnectionEnd);
     if (fillEffectsPage) fillEffectsPage->setConnectionEndFive(index == 5);
     if (index == 4) {
-        enable({4711, 4712, 4713, ABSOLUTE_ROW, 4726, 4725, kNone, kAbsolute, kPercentage});
+        enable(
+            {4711, 4712, 4713, ABSOLUTE_ROW, 4726, 4725, kPSFillPageNone, kPSFillPageAbsolute, kPSFillPagePercentage});
         updateStretchControls();
     } else {
-        disable({4711, 4712, 4713, ABSOLUTE_ROW, 4726, 4725, kNone, kAbsolute, kPercentage, PERCENT_ROW});
+        disable({4711, 4712, 4713, ABSOLUTE_ROW, 4726, 4725, kPSFillPageNone, kPSFillPageAbsolute,
+                 kPSFillPagePercentage, PERCENT_ROW});
     }
 }
 
@@ -203,16 +205,16 @@ void PSFillPage::disableStretchEdits() { disable({ABSOLUTE_ROW, PERCENT_ROW}); }
 void PSFillPage::updateStretchControls() {
     disableStretchEdits();
     if (lockedOut()) {
-        disable({kNone, kAbsolute, kPercentage});
+        disable({kPSFillPageNone, kPSFillPageAbsolute, kPSFillPagePercentage});
         return;
     }
-    const int choice = getRadioGroupChoice(ctl(kNone));
+    const int choice = getRadioGroupChoice(ctl(kPSFillPageNone));
     if (choice == 1 && has(4723) && has(4724))
         enablePercentStretch();
     else if (choice == 2 && has(4721) && has(4722))
         enableAbsoluteStretch();
     else if (choice == 1 || choice == 2)
-        setRadioGroupChoice(ctl(kNone), 0);
+        setRadioGroupChoice(ctl(kPSFillPageNone), 0);
 }
 
 void PSFillPage::enablePercentStretch() {
@@ -233,8 +235,8 @@ int PSFillPage::processNotificationEvent(PEvent& e) {
     const int id = e.getCommandId();
     const int code = e.getNotifyCode();
     if (code == CBN_SELCHANGE) {
-        if (id == kPatternType) onPatternTypeChanged();
-        if (id == kConnectionEnd) onConnectionEndChanged();
+        if (id == kPSFillPagePatternType) onPatternTypeChanged();
+        if (id == kPSFillPageConnectionEnd) onConnectionEndChanged();
         if (id == kFillPatternCombo) {
             // A new pattern brings its own stitch length and ends any override.
             onPatternChanged();
@@ -257,14 +259,14 @@ int PSFillPage::processNotificationEvent(PEvent& e) {
         if (comboIndex(kFillPatternCombo) >= 0 && !isChecked(kFillOverride)) applyPatternStitchLength();
         updateStitchLengthEdit();
         break;
-    case kNone:
-    case kAbsolute:
-    case kPercentage:
+    case kPSFillPageNone:
+    case kPSFillPageAbsolute:
+    case kPSFillPagePercentage:
         if (!setting(gCustomConnectionEndStretchType) || !isChecked(id)) break;
         uncheckOthers(id);
-        if (id == kPercentage) enablePercentStretch();
-        if (id == kAbsolute) enableAbsoluteStretch();
-        if (id == kNone) disableStretchEdits();
+        if (id == kPSFillPagePercentage) enablePercentStretch();
+        if (id == kPSFillPageAbsolute) enableAbsoluteStretch();
+        if (id == kPSFillPageNone) disableStretchEdits();
         break;
     }
     return answer;

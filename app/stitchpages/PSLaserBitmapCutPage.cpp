@@ -15,14 +15,22 @@ const PageRow kLaserBitmapRows[] = {
     {&gLaserRasterDPI, 40025, 40024, RowBind::Edit},
 };
 enum : int {
-    kDoNotSplit = 40022,
-    kDoNotSplitInclude = 40023,
+    kPSLaserBitmapCutPageDoNotSplit = 40022,
+    kPSLaserBitmapCutPageDoNotSplitInclude = 40023,
     kVectorize = 40028,
     kVectorizeInclude = 40026,
     kDpi = 40025,
 };
 // What the plotter fixes: the cut values, the work area and the split.
-const int kPlotterFixed[] = {40020, 40006, 40008, 40010, 40012, 40016, 40017, kDoNotSplit, kDoNotSplitInclude};
+const int kPlotterFixed[] = {40020,
+                             40006,
+                             40008,
+                             40010,
+                             40012,
+                             40016,
+                             40017,
+                             kPSLaserBitmapCutPageDoNotSplit,
+                             kPSLaserBitmapCutPageDoNotSplitInclude};
 }  // namespace
 
 int PSLaserBitmapCutPage::bindSettings(const PList<PSetting*>& given) {
@@ -58,7 +66,9 @@ int PSLaserBitmapCutPage::processNotificationEvent(PEvent& e) {
     int answer = PSLaserBitmapCutBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam() || e.getNotifyCode() != BN_CLICKED) return answer;
     switch (e.getCommandId()) {
-    case kDoNotSplitInclude: followInclude(kDoNotSplit, kDoNotSplitInclude); break;
+    case kPSLaserBitmapCutPageDoNotSplitInclude:
+        followInclude(kPSLaserBitmapCutPageDoNotSplit, kPSLaserBitmapCutPageDoNotSplitInclude);
+        break;
     case kVectorizeInclude: followInclude(kVectorize, kVectorizeInclude); break;
     case kVectorize: dpiRule(); break;
     default: break;

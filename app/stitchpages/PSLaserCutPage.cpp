@@ -13,7 +13,7 @@ const PageRow kLaserCutRows[] = {
     {&gLaserPlaceStop, 40017, 40018, RowBind::ListCombo},
     {&gLaserSegDoNotSplit, 40020, 40022, RowBind::CheckBox, 40021},
 };
-enum : int { kDoNotSplit = 40020, kDoNotSplitInclude = 40021 };
+enum : int { kPSLaserCutPageDoNotSplit = 40020, kPSLaserCutPageDoNotSplitInclude = 40021 };
 }  // namespace
 
 int PSLaserCutPage::bindSettings(const PList<PSetting*>& given) {
@@ -40,7 +40,7 @@ int PSLaserCutPage::setupWindow() {
 int PSLaserCutPage::processNotificationEvent(PEvent& e) {
     int answer = PSLaserCutBase::processNotificationEvent(e);
     if (e.getMessage() == WM_COMMAND && e.getLParam() && e.getNotifyCode() == BN_CLICKED &&
-        e.getCommandId() == kDoNotSplitInclude)
-        followInclude(kDoNotSplit, kDoNotSplitInclude);
+        e.getCommandId() == kPSLaserCutPageDoNotSplitInclude)
+        followInclude(kPSLaserCutPageDoNotSplit, kPSLaserCutPageDoNotSplitInclude);
     return answer;
 }

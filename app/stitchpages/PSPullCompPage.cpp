@@ -12,7 +12,12 @@ const PageRow kPullRows[] = {
     {&gIsPullCompSideA, 6020, 6019, RowBind::CheckBox, 6021},
     {&gIsPullCompSideB, 6023, 6022, RowBind::CheckBox, 6024},
 };
-enum : int { kNone = 6016, kPercentage = 6000, kAbsolute = 6002, kAdvanced = 6004 };
+enum : int {
+    kPSPullCompPageNone = 6016,
+    kPSPullCompPagePercentage = 6000,
+    kPSPullCompPageAbsolute = 6002,
+    kAdvanced = 6004
+};
 #define PERCENT 6001, 6012, 6018, 6017
 #define ABSOLUTE 6003, 6013
 #define ADVANCED 6005, 6009, 6006, 6010
@@ -21,7 +26,7 @@ enum : int { kNone = 6016, kPercentage = 6000, kAbsolute = 6002, kAdvanced = 600
 
 // The type buttons are a group of their own: None 0, Percentage 1, Absolute 2, Advanced 3.
 PSPullCompPage::PSPullCompPage(PWindowObject* parent, int unused) : ContourPage<PSPullCompBase>(parent, unused) {
-    keepRadioGroup({kNone, kPercentage, kAbsolute, kAdvanced});
+    keepRadioGroup({kPSPullCompPageNone, kPSPullCompPagePercentage, kPSPullCompPageAbsolute, kAdvanced});
 }
 
 int PSPullCompPage::bindSettings(const PList<PSetting*>& list) {
@@ -45,7 +50,7 @@ int PSPullCompPage::setupWindow() {
     int r = PSPullCompBase::setupWindow();
     for (const PageRow& row : kPullRows)
         if (row.label != &gAdvancePullCompAngle) bindControl(row);
-    bindRadios(gPullCompType, {kNone, kPercentage, kAbsolute, kAdvanced});
+    bindRadios(gPullCompType, {kPSPullCompPageNone, kPSPullCompPagePercentage, kPSPullCompPageAbsolute, kAdvanced});
     hide({6007, 6011});
     if (contourSetting) {
         if (contourSetting->getSelectedInd() == 1) {
@@ -104,14 +109,14 @@ void PSPullCompPage::updatePullCompControls() {
     const bool absolute = setting(gAbsolutePullcomp) != nullptr;
     const bool advanced = setting(gAdvancePullCompX) && setting(gAdvancePullCompY);
     if (setting(gPullCompType)) {
-        if (!percent) hide({kPercentage});
-        if (!absolute) hide({kAbsolute});
+        if (!percent) hide({kPSPullCompPagePercentage});
+        if (!absolute) hide({kPSPullCompPageAbsolute});
         if (!advanced) hide({kAdvanced});
         if (lockedOut()) {
-            disable({kNone, kPercentage, kAbsolute, kAdvanced});
+            disable({kPSPullCompPageNone, kPSPullCompPagePercentage, kPSPullCompPageAbsolute, kAdvanced});
             return;
         }
-        const int choice = getRadioGroupChoice(ctl(kNone));
+        const int choice = getRadioGroupChoice(ctl(kPSPullCompPageNone));
         if (choice == 1 && setting(gPercentagePullComp))
             showPercentagePullComp();
         else if (choice == 2 && absolute)
@@ -119,24 +124,26 @@ void PSPullCompPage::updatePullCompControls() {
         else if (choice == 3 && advanced)
             showAdvancedPullComp();
         else if (choice >= 1)
-            setRadioGroupChoice(ctl(kNone), 0);
+            setRadioGroupChoice(ctl(kPSPullCompPageNone), 0);
         return;
     }
-    hide({kNone, kAbsolute, kAdvanced});
-    show({kPercentage});
-    disable({kPercentage});
+    hide({kPSPullCompPageNone, kPSPullCompPageAbsolute, kAdvanced});
+    show({kPSPullCompPagePercentage});
+    disable({kPSPullCompPagePercentage});
     if (percent && !lockedOut()) enable({PERCENT});
     if (!lockedOut()) sideStep();
     hide({ABSOLUTE, kAdvanced, ADVANCED});
 }
 
 void PSPullCompPage::disableForContour() {
-    disable({PERCENT, ABSOLUTE, ADVANCED, SIDES, kNone, kPercentage, kAbsolute, kAdvanced, 6008});
+    disable({PERCENT, ABSOLUTE, ADVANCED, SIDES, kPSPullCompPageNone, kPSPullCompPagePercentage,
+             kPSPullCompPageAbsolute, kAdvanced, 6008});
 }
 
 void PSPullCompPage::enableAfterContour() {
     if (lockedOut()) return;
-    enable({PERCENT, ABSOLUTE, ADVANCED, SIDES, kNone, kPercentage, kAbsolute, kAdvanced, 6008});
+    enable({PERCENT, ABSOLUTE, ADVANCED, SIDES, kPSPullCompPageNone, kPSPullCompPagePercentage, kPSPullCompPageAbsolute,
+            kAdvanced, 6008});
     if (styleMode()) {
         followInclude(6020, 6021);
         followInclude(6023, 6024);
@@ -165,10 +172,10 @@ int PSPullCompPage::processNotificationEvent(PEvent& e) {
     if (e.getNotifyCode() != BN_CLICKED) return answer;
     const int id = e.getCommandId();
     if (setting(gPullCompType) && isChecked(id)) {
-        if (id == kPercentage) showPercentagePullComp();
-        if (id == kAbsolute) showAbsolutePullComp();
+        if (id == kPSPullCompPagePercentage) showPercentagePullComp();
+        if (id == kPSPullCompPageAbsolute) showAbsolutePullComp();
         if (id == kAdvanced) showAdvancedPullComp();
-        if (id == kNone) disablePullCompValues();
+        if (id == kPSPullCompPageNone) disablePullCompValues();
     }
     if (id == 6021) followInclude(6020, 6021);
     if (id == 6024) followInclude(6023, 6024);

@@ -6,12 +6,12 @@ const PageRow kPushRows[] = {
     {&gPushCompByNumOfLines, 6101, 6105, RowBind::Edit},
     {&gPushCompByMillimeters, 6103, 6106, RowBind::Edit},
 };
-enum : int { kNone = 6104, kLines = 6100, kDistance = 6102 };
+enum : int { kPSPushCompPageNone = 6104, kLines = 6100, kDistance = 6102 };
 }  // namespace
 
 // The type buttons are a group of their own: None 0, By lines 1, By distance 2.
 PSPushCompPage::PSPushCompPage(PWindowObject* parent, int unused) : ContourPage<PSPushCompBase>(parent, unused) {
-    keepRadioGroup({kNone, kLines, kDistance});
+    keepRadioGroup({kPSPushCompPageNone, kLines, kDistance});
 }
 
 int PSPushCompPage::bindSettings(const PList<PSetting*>& list) {
@@ -33,7 +33,7 @@ int PSPushCompPage::setupWindow() {
     int r = PSPushCompBase::setupWindow();
     bindControl(kPushRows[1]);
     bindControl(kPushRows[2]);
-    bindRadios(gPushCompType, {kNone, kLines, kDistance});
+    bindRadios(gPushCompType, {kPSPushCompPageNone, kLines, kDistance});
     if (contourSetting && contourSetting->getSelectedInd() == 1) {
         updatePushCompControls();
         disablePushCompValues();
@@ -63,16 +63,16 @@ void PSPushCompPage::showPushCompByDistance() {
 void PSPushCompPage::updatePushCompControls() {
     disablePushCompValues();
     if (lockedOut()) {
-        disable({kNone, kLines, kDistance});
+        disable({kPSPushCompPageNone, kLines, kDistance});
         return;
     }
-    const int choice = getRadioGroupChoice(ctl(kNone));
+    const int choice = getRadioGroupChoice(ctl(kPSPushCompPageNone));
     if (choice == 1 && setting(gPushCompByNumOfLines))
         showPushCompByLines();
     else if (choice == 2 && setting(gPushCompByMillimeters))
         showPushCompByDistance();
     else if (choice == 1 || choice == 2)
-        setRadioGroupChoice(ctl(kNone), 0);
+        setRadioGroupChoice(ctl(kPSPushCompPageNone), 0);
 }
 
 bool PSPushCompPage::releaseAfterContour() {
@@ -94,9 +94,9 @@ int PSPushCompPage::processNotificationEvent(PEvent& e) {
     updateContourState();
     const int id = e.getCommandId();
     if (e.getNotifyCode() != BN_CLICKED || !setting(gPushCompType) || !isChecked(id)) return answer;
-    if (id == kNone || id == kLines || id == kDistance) uncheckOthers(id);
+    if (id == kPSPushCompPageNone || id == kLines || id == kDistance) uncheckOthers(id);
     if (id == kLines) showPushCompByLines();
     if (id == kDistance) showPushCompByDistance();
-    if (id == kNone) disablePushCompValues();
+    if (id == kPSPushCompPageNone) disablePushCompValues();
     return answer;
 }

@@ -25,12 +25,12 @@ const PageRow kQCRows[] = {
     {&gBranchLockStitchType, 5052, 5058, RowBind::ListCombo},
     {&gBranchLockStitchLength, 5053, 5059, RowBind::Edit},
 };
-const PageRow& rowOf(const PLabel& label) {
+const PageRow& pSQCPageRowOf(const PLabel& label) {
     for (const PageRow& r : kQCRows)
         if (r.label == &label) return r;
     return kQCRows[0];
 }
-enum : int { kType = 5001, kCritical = 5018, kCriticalInclude = 5017, kTrimType = 5056, kLocks = 5051 };
+enum : int { kPSQCPageType = 5001, kCritical = 5018, kCriticalInclude = 5017, kTrimType = 5056, kLocks = 5051 };
 #define CONTOUR_RESTRICTED 5013, 5012, 5018, 5017, 5019, 5020, 5021
 }  // namespace
 
@@ -41,19 +41,19 @@ int PSQCPage::bindSettings(const PList<PSetting*>& list) {
 }
 
 void PSQCPage::loadSettings(const PList<PSetting*>& list) {
-    loadRow(list, rowOf(gFillQualityControlType));
+    loadRow(list, pSQCPageRowOf(gFillQualityControlType));
     typeRule(true);
     for (const PLabel* l :
          LabelList{&gFillQCMin, &gFillQCMax, &gFillQCPercentageMoveIn, &gFillQCMaxMoveIn, &gFillQCAbsMoveIn,
                    &gFillOverlapLines, &gFillQC2Way, &gQCIsCriticalZone, &gAutomaticOverlap, &gOverlapDistance})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSQCPageRowOf(*l));
     criticalZoneRule();
-    loadRow(list, rowOf(gQCCriticalZoneDistance));
+    loadRow(list, pSQCPageRowOf(gQCCriticalZoneDistance));
     updateContourState();
     for (const PLabel* l : LabelList{&gRegionRunStitchLength, &gRegionRunMinChordGapDist, &gClipMyStitches,
                                      &gClipStitchesBelow, &gRemandOverlapDis, &gBranchTrimThreshold, &gBranchTrimType,
                                      &gBranchLocks, &gBranchLockStitchType, &gBranchLockStitchLength})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSQCPageRowOf(*l));
     trimRule(false);
     locksRule(false);
 }
@@ -90,7 +90,7 @@ int PSQCPage::setupWindow() {
 void PSQCPage::typeRule(bool selection) {
     disable({5005, 5004, 5007, 5006, 5009, 5008, 5011, 5010, 5015, 5014});
     if (!setting(gFillQualityControlType)) return;
-    if (selection && takeComboText(gFillQualityControlType, kType) != 0) return;
+    if (selection && takeComboText(gFillQualityControlType, kPSQCPageType) != 0) return;
     if (lockedOut()) return;
     const int q = choiceOf(gFillQualityControlType);
     bool split = false;
@@ -155,7 +155,7 @@ int PSQCPage::processNotificationEvent(PEvent& e) {
     updateContourState();
     const int id = e.getCommandId();
     if (e.getNotifyCode() == CBN_SELCHANGE) {
-        if (id == kType) typeRule(true);
+        if (id == kPSQCPageType) typeRule(true);
         if (id == kTrimType) trimRule(true);
         if (id == kLocks) locksRule(true);
         return answer;

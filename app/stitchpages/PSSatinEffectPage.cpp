@@ -19,7 +19,7 @@ const PageRow kSatinEffectRows[] = {
     {&gSatinReturnStitchStyle, 5424, 5423, RowBind::ListCombo},
     {&gSatinReturnStitchRepeat, 5422, 5425, RowBind::ListCombo},
 };
-enum : int { kContour = 5359, kContourInclude = 5360, kReturnStyle = 5424 };
+enum : int { kContour = 5359, kContourInclude = 5360, kPSSatinEffectPageReturnStyle = 5424 };
 #define JAG_CONTROLS 5350, 5351, 5352, 5353, 5365, 5366, 5379, 5380, 5355, 5354, 5356, 5357, 5363, 5364
 #define CONTOUR_CONTROLS 5361, 5362, 5367, 5368, 5371, 5372, 5375, 5376, 5373, 5374
 }  // namespace
@@ -73,13 +73,13 @@ void PSSatinEffectPage::enableJagControls() {
 void PSSatinEffectPage::disableJagControls() { disable({JAG_CONTROLS}); }
 
 void PSSatinEffectPage::updateReturnStitchControls() {
-    enable({kReturnStyle, 5423, 5420}, (connectionEndFive && patternTypeZero) || styleMode());
+    enable({kPSSatinEffectPageReturnStyle, 5423, 5420}, (connectionEndFive && patternTypeZero) || styleMode());
     updateReturnStitchRepeat();
 }
 
 void PSSatinEffectPage::updateReturnStitchRepeat() {
     if (!setting(gSatinReturnStitchStyle)) return;
-    takeComboText(gSatinReturnStitchStyle, kReturnStyle);
+    takeComboText(gSatinReturnStitchStyle, kPSSatinEffectPageReturnStyle);
     enable({5425, 5422}, choiceOf(gSatinReturnStitchStyle) == 1 || styleMode());
 }
 
@@ -97,7 +97,7 @@ int PSSatinEffectPage::processNotificationEvent(PEvent& e) {
             onContourChanged();
         }
         break;
-    case kReturnStyle:
+    case kPSSatinEffectPageReturnStyle:
         if (e.getNotifyCode() == CBN_SELCHANGE) updateReturnStitchRepeat();
         break;
     default: updateReturnStitchControls(); break;

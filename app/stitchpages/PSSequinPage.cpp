@@ -5,10 +5,10 @@
 
 namespace {
 enum : int {
-    kType = 5502,
-    kStyle = 5455,
+    kPSSequinPageType = 5502,
+    kPSSequinPageStyle = 5455,
     kStyleCaption = 5454,
-    kPattern = 5530,
+    kPSSequinPagePattern = 5530,
     kSequinPatternCaption = 5529,
     kRunLength = 5495,
     kRunLengthCaption = 5494,
@@ -38,8 +38,8 @@ enum : int {
     kSpacingCaption = 5452,
     kSpacing = 5453,
     kSpacing2 = 5465,
-    kShape = 5497,
-    kShape2 = 5525,
+    kPSSequinPageShape = 5497,
+    kPSSequinPageShape2 = 5525,
     kWidthCaption = 5505,
     kWidth = 5506,
     kProportional = 5509,
@@ -51,8 +51,8 @@ constexpr int kAlternateFit = 3;
 
 // The rows bound before the check boxes, in binding order.
 const PageRow kSequinLeadRows[] = {
-    {&gSequinType, kType, 5501, RowBind::ListCombo},
-    {&gSequinStyle, kStyle, kStyleCaption, RowBind::ImageCombo},
+    {&gSequinType, kPSSequinPageType, 5501, RowBind::ListCombo},
+    {&gSequinStyle, kPSSequinPageStyle, kStyleCaption, RowBind::ImageCombo},
     {&gSequinFitToLineType, 5457, 5456, RowBind::ImageCombo},
 };
 const PageRow kSequinRunRows[] = {
@@ -179,15 +179,16 @@ int PSSequinPage::setupWindow() {
     if (setting(gSequinType)) rememberedSequinType = choiceOf(gSequinType);
     for (const PageRow& row : kSequinLeadRows) bindControl(row);
     // Only patterns of one row can be sewn along a sequin segment.
-    bindSequinPatternCombo(setting(gSequinPattern), ctlOf<PComboBox>(kPattern), ctl(kSequinPatternCaption), 1);
+    bindSequinPatternCombo(setting(gSequinPattern), ctlOf<PComboBox>(kPSSequinPagePattern), ctl(kSequinPatternCaption),
+                           1);
     for (const PageRow& row : kSequinRunRows) bindControl(row);
     for (const PageRow& row : kSequinSwitchRows) bindControl(row);
     bindRadios(gSequinReturnRunType, {kRunToEnd, kRunToEndOptimized, kJumpToEnd});
     for (const PageRow& row : kSequinEditColumns) bindControl(row);
     // The first column lists the shapes of the segment's kind.
     const int filter = setting(gSequinType) ? choiceOf(gSequinType) : 0;
-    bindSequinShapeCombo(setting(gSequinShape), ctlOf<PSequinShapeCombo>(kShape), ctl(5496), filter);
-    bindSequinShapeCombo(setting(gSequin2Shape), ctlOf<PSequinShapeCombo>(kShape2), nullptr, filter);
+    bindSequinShapeCombo(setting(gSequinShape), ctlOf<PSequinShapeCombo>(kPSSequinPageShape), ctl(5496), filter);
+    bindSequinShapeCombo(setting(gSequin2Shape), ctlOf<PSequinShapeCombo>(kPSSequinPageShape2), nullptr, filter);
     for (const PageRow& row : kSequinColourRows) bindControl(row);
     for (const PageRow& row : kSequinCountRows) bindControl(row);
     for (const PageRow& row : kSequinEccentricRows) bindControl(row);
@@ -226,7 +227,8 @@ void PSSequinPage::untick(int box) {
 void PSSequinPage::allow(std::initializer_list<int> ids, bool on) { enable(ids, on && !lockedOut()); }
 
 void PSSequinPage::commitShapeCombos() {
-    for (auto [label, id] : {std::pair<const PLabel*, int>{&gSequinShape, kShape}, {&gSequin2Shape, kShape2}}) {
+    for (auto [label, id] :
+         {std::pair<const PLabel*, int>{&gSequinShape, kPSSequinPageShape}, {&gSequin2Shape, kPSSequinPageShape2}}) {
         PSetting* s = setting(*label);
         if (s && this->getControlMap().controlOf(s) && comboIndex(id) >= 0) s->setString(comboText(id));
     }
@@ -245,7 +247,7 @@ void PSSequinPage::updateReturnRun() { allow({kRunToEnd, kRunToEndOptimized, kJu
 
 void PSSequinPage::updateSequinStyleRules() {
     if (styleMode() || !setting(gSequinStyle)) return;
-    if (!isEnabled(kStyle)) {
+    if (!isEnabled(kPSSequinPageStyle)) {
         disable({kEnableTie, kEnableTieInclude, kFixedSpacing, kFixedSpacingInclude, kSpacingCaption, kSpacing,
                  kSpacing2, kPositiveSpacing, kPositiveSpacingInclude, kConsecutive, kConsecutiveInclude, kAverage,
                  kAverageInclude, kReturnRun, kReturnRunInclude});
@@ -294,8 +296,8 @@ void PSSequinPage::enableEccentricGroup(bool on) {
 }
 
 void PSSequinPage::enableStandardGroup(bool on) {
-    allow({kSequinPatternCaption, kPattern, 5450, 5451, 5488, 5489, kSpacingCaption, kSpacing, kStyleCaption, kStyle,
-           5499, 5500, 5519, 5520},
+    allow({kSequinPatternCaption, kPSSequinPagePattern, 5450, 5451, 5488, 5489, kSpacingCaption, kSpacing,
+           kStyleCaption, kPSSequinPageStyle, 5499, 5500, 5519, 5520},
           on);
     for (auto [box, include] : kSequinIncludes)
         if (box != kProportional) allow({box, include}, on);
@@ -303,7 +305,7 @@ void PSSequinPage::enableStandardGroup(bool on) {
 }
 
 void PSSequinPage::enableSecondSequin(bool on) {
-    allow({kHeading2, 5464, 5523, 5524, 5490, kSpacing2, 5498, kShape2, 5477, 5478}, on);
+    allow({kHeading2, 5464, 5523, 5524, 5490, kSpacing2, 5498, kPSSequinPageShape2, 5477, 5478}, on);
 }
 
 void PSSequinPage::updateSequinType() {
@@ -320,11 +322,11 @@ void PSSequinPage::updateSequinType() {
         enableSecondSequin(true);
         updateSequinStyleRules();
     }
-    auto* combo = ctlOf<PSequinShapeCombo>(kShape);
+    auto* combo = ctlOf<PSequinShapeCombo>(kPSSequinPageShape);
     if (!combo || t == rememberedSequinType) return;
     // The shape goes with the kind: the one shown is kept for the kind left,
     // and the other kind's last one comes back.
-    const PString shown = comboText(kShape);
+    const PString shown = comboText(kPSSequinPageShape);
     PString fetched;
     if (rememberedSequinType == kEccentric) {
         gSequinShapeData.setLastEccentricShape(shown);
@@ -361,9 +363,9 @@ int PSSequinPage::processNotificationEvent(PEvent& e) {
     const int id = e.getCommandId();
     const int code = e.getNotifyCode();
     if (code == CBN_SELCHANGE) {
-        if (id == kStyle) updateSequinStyleRules();
-        if (id == kShape || id == kShape2) commitShapeCombos();
-        if (id == kType) updateSequinType();
+        if (id == kPSSequinPageStyle) updateSequinStyleRules();
+        if (id == kPSSequinPageShape || id == kPSSequinPageShape2) commitShapeCombos();
+        if (id == kPSSequinPageType) updateSequinType();
         return answer;
     }
     if (code != BN_CLICKED) return answer;

@@ -17,7 +17,7 @@ const PLabel* const kCornerLabels[] = {
     &gSteilCornerTrigger1,  &gSteilCornerType1,        &gSteilCornerTrigger2,  &gSteilCornerType2,
     &gSteilCornerType3,     &gSteilCornerDisTolerance,
 };
-enum : int { kAutoCorner = 4761, kSettings = 4767 };
+enum : int { kAutoCorner = 4761, kPSSteilPageSettings = 4767 };
 }  // namespace
 
 int PSSteilPage::bindSettings(const PList<PSetting*>& list) {
@@ -38,8 +38,9 @@ int PSSteilPage::setupWindow() {
     int r = PSSteilBase::setupWindow();
     for (const PageRow& row : kSteilRows) bindControl(row);
     if (styleMode()) followInclude(4764, 4765);
-    if (has(kSettings) && !styleMode() && setting(gTatamiAutoCornerType) && choiceOf(gTatamiAutoCornerType) == 0)
-        disable({kSettings});
+    if (has(kPSSteilPageSettings) && !styleMode() && setting(gTatamiAutoCornerType) &&
+        choiceOf(gTatamiAutoCornerType) == 0)
+        disable({kPSSteilPageSettings});
     return r;
 }
 
@@ -59,8 +60,9 @@ int PSSteilPage::processNotificationEvent(PEvent& e) {
     const int id = e.getCommandId();
     if (e.getNotifyCode() == BN_CLICKED && id == 4765) followInclude(4764, 4765);
     if (e.getNotifyCode() == CBN_SELCHANGE && id == kAutoCorner && !styleMode() && setting(gTatamiAutoCornerType) &&
-        has(kSettings))
-        enable({kSettings}, choiceOf(gTatamiAutoCornerType) != 0);
-    if (e.getNotifyCode() == BN_CLICKED && id == kSettings && setting(gTatamiAutoCornerType)) openCornerPopup();
+        has(kPSSteilPageSettings))
+        enable({kPSSteilPageSettings}, choiceOf(gTatamiAutoCornerType) != 0);
+    if (e.getNotifyCode() == BN_CLICKED && id == kPSSteilPageSettings && setting(gTatamiAutoCornerType))
+        openCornerPopup();
     return answer;
 }

@@ -5,10 +5,10 @@ namespace {
 enum : int {
     kUsePattern = 5607,
     kUsePatternInclude = 5606,
-    kPattern = 5605,
-    kPatternCaption = 5604,
-    kShape = 5497,
-    kShape2 = 5525,
+    kPSStitchPagePattern = 5605,
+    kPSStitchPagePatternCaption = 5604,
+    kPSStitchPageShape = 5497,
+    kPSStitchPageShape2 = 5525,
     kSequin2Frame = 1001,
 };
 const PageRow kSizeRows[] = {
@@ -54,10 +54,11 @@ int PSStitchPage::setupWindow() {
     int r = PSStitchBase::setupWindow();
     bindControl({&gStitchSequinIsUsePattern, kUsePattern, 5608, RowBind::CheckBox, kUsePatternInclude});
     // Only patterns of one row can be sewn by a stitch segment.
-    bindSequinPatternCombo(setting(gStitchSequinPattern), ctlOf<PComboBox>(kPattern), ctl(kPatternCaption), 1);
+    bindSequinPatternCombo(setting(gStitchSequinPattern), ctlOf<PComboBox>(kPSStitchPagePattern),
+                           ctl(kPSStitchPagePatternCaption), 1);
     for (const PageRow& row : kSizeRows) bindControl(row);
-    bindSequinShapeCombo(setting(gStitchSequinShape), ctlOf<PSequinShapeCombo>(kShape), nullptr, 0);
-    bindSequinShapeCombo(setting(gStitchSequin2Shape), ctlOf<PSequinShapeCombo>(kShape2), ctl(5601), 0);
+    bindSequinShapeCombo(setting(gStitchSequinShape), ctlOf<PSequinShapeCombo>(kPSStitchPageShape), nullptr, 0);
+    bindSequinShapeCombo(setting(gStitchSequin2Shape), ctlOf<PSequinShapeCombo>(kPSStitchPageShape2), ctl(5601), 0);
     for (const PageRow& row : kColourRows) bindControl(row);
     copyShapeTexts();
     if (!setting(gStitchSequin2Size) && !setting(gStitchSequin2HoleSize) && !setting(gStitchSequin2Shape) &&
@@ -69,8 +70,8 @@ int PSStitchPage::setupWindow() {
 }
 
 void PSStitchPage::copyShapeTexts() {
-    for (auto [label, id] :
-         {std::pair<const PLabel*, int>{&gStitchSequinShape, kShape}, {&gStitchSequin2Shape, kShape2}})
+    for (auto [label, id] : {std::pair<const PLabel*, int>{&gStitchSequinShape, kPSStitchPageShape},
+                             {&gStitchSequin2Shape, kPSStitchPageShape2}})
         if (setting(*label) && comboIndex(id) >= 0) setting(*label)->setString(comboText(id));
 }
 
@@ -78,14 +79,14 @@ void PSStitchPage::includeRule() { enable({kUsePattern}, isChecked(kUsePatternIn
 
 void PSStitchPage::patternRule() {
     const bool use = has(kUsePattern) && isEnabled(kUsePattern) && isChecked(kUsePattern);
-    enable({kPatternCaption, kPattern}, use);
+    enable({kPSStitchPagePatternCaption, kPSStitchPagePattern}, use);
 }
 
 int PSStitchPage::processNotificationEvent(PEvent& e) {
     int answer = PSStitchBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
     const int id = e.getCommandId();
-    if (e.getNotifyCode() == CBN_SELCHANGE && (id == kShape || id == kShape2)) copyShapeTexts();
+    if (e.getNotifyCode() == CBN_SELCHANGE && (id == kPSStitchPageShape || id == kPSStitchPageShape2)) copyShapeTexts();
     if (e.getNotifyCode() == BN_CLICKED) {
         if (id == kUsePatternInclude) {
             includeRule();

@@ -22,23 +22,24 @@ const PageRow kSatinRows[] = {
     {&gTatamiRepeatSatinNeedleAdjust, 5179, 5178, RowBind::Edit},
     {&gTatamiIsRelativeGrid, 5176, 5175, RowBind::CheckBox, 5177},
 };
-const PageRow& rowOf(const PLabel& label) {
+const PageRow& pSTatamiPageRowOf(const PLabel& label) {
     for (const PageRow& r : kSatinRows)
         if (r.label == &label) return r;
     return kSatinRows[0];
 }
 enum : int {
-    kPatternType = 5150,
-    kConnectionEnd = 5161,
+    kPSTatamiPagePatternType = 5150,
+    kPSTatamiPageConnectionEnd = 5161,
     kAutoSwirl = 5217,
 };
-#define REPEAT_SATIN 5173, 5174, 5222, 5221, 5220
-#define NEEDLE_ADJUST 5178, 5179
-#define RANDOM_RANGE 5171, 5172
+#define PSTATAMIPAGE_REPEAT_SATIN 5173, 5174, 5222, 5221, 5220
+#define PSTATAMIPAGE_NEEDLE_ADJUST 5178, 5179
+#define PSTATAMIPAGE_RANDOM_RANGE 5171, 5172
 #define SWIRL 5216, 5217, 5212, 5213, 5214, 5215
 #define OTHER_SIDE 5223, 5225, 5224
-#define RELATIVE_GRID 5175, 5176, 5177
-#define PATTERN_DEPENDENT 5154, 5155, 5160, 5161, 5162, 5163, 5156, 5157, 5158, 5159, 5164, 5165, RANDOM_RANGE
+#define PSTATAMIPAGE_RELATIVE_GRID 5175, 5176, 5177
+#define PATTERN_DEPENDENT \
+    5154, 5155, 5160, 5161, 5162, 5163, 5156, 5157, 5158, 5159, 5164, 5165, PSTATAMIPAGE_RANDOM_RANGE
 }  // namespace
 
 int PSTatamiPage::bindSettings(const PList<PSetting*>& list) {
@@ -56,7 +57,7 @@ int PSTatamiPage::bindSettings(const PList<PSetting*>& list) {
 }
 
 void PSTatamiPage::loadSettings(const PList<PSetting*>& list) {
-    loadRow(list, rowOf(gTatamiPatternType));
+    loadRow(list, pSTatamiPageRowOf(gTatamiPatternType));
     const int type = choiceOf(gTatamiPatternType);
     const bool skipPattern = setting(gTatamiPatternType) && (type == 2 || type == 3);
     onPatternTypeChanged();
@@ -65,13 +66,13 @@ void PSTatamiPage::loadSettings(const PList<PSetting*>& list) {
                    &gTatamiChiselDistance, &gTatamiShortStitchStyle, &gTatamiAutoDensityStyle, &gTatamiIndentLines,
                    &gTatamiRandomRange, &gTatamiRepeatSatin, &gTatamiRepeatBothSides, &gTatamiRepeatSatinNeedleAdjust,
                    &gTatamiOverriddenStitchLength})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSTatamiPageRowOf(*l));
     // The contour switch lives on the effects page; this page only reads it.
     if (contourSetting) loadCheckBox(list, contourSetting, &gIsContourStitch);
     updateContourState();
     for (const PLabel* l : LabelList{&gTatamiIsRelativeGrid, &gSatinAutoSwirlCompression, &gSatinSwirlCompression,
                                      &gSatinSwirlDensity, &gTatamiConnectionEndOtherSide})
-        loadRow(list, rowOf(*l));
+        loadRow(list, pSTatamiPageRowOf(*l));
     if (!skipPattern) onPatternChanged();
 }
 
@@ -105,16 +106,16 @@ int PSTatamiPage::setupWindow() {
 
 void PSTatamiPage::onPatternTypeChanged() {
     if (!setting(gTatamiPatternType)) return;
-    takeComboText(gTatamiPatternType, kPatternType);
+    takeComboText(gTatamiPatternType, kPSTatamiPagePatternType);
     const int t = choiceOf(gTatamiPatternType);
     if (satinEffectsPage) satinEffectsPage->setPatternTypeZero(t == 0);
     if (t == 0 || t == 1) {
         enable({5152});
         if (t == 0) enable({kPatternCombo});
         disable({SWIRL});
-        enable({PATTERN_DEPENDENT, REPEAT_SATIN, NEEDLE_ADJUST});
+        enable({PATTERN_DEPENDENT, PSTATAMIPAGE_REPEAT_SATIN, PSTATAMIPAGE_NEEDLE_ADJUST});
     } else if (t == 2 || t == 3) {
-        disable({5152, kPatternCombo, PATTERN_DEPENDENT, REPEAT_SATIN, NEEDLE_ADJUST});
+        disable({5152, kPatternCombo, PATTERN_DEPENDENT, PSTATAMIPAGE_REPEAT_SATIN, PSTATAMIPAGE_NEEDLE_ADJUST});
         enable({kAutoSwirl, 5216});
         enable({5212, 5213}, !(setting(gSatinAutoSwirlCompression) && choiceOf(gSatinAutoSwirlCompression) == 1));
         enable({5214, 5215});
@@ -122,19 +123,19 @@ void PSTatamiPage::onPatternTypeChanged() {
     updateShortStitchButton();
 }
 
-void PSTatamiPage::restrictForContour() { disable({5154, 5155, 5158, 5159, 5164, 5165, RELATIVE_GRID}); }
+void PSTatamiPage::restrictForContour() { disable({5154, 5155, 5158, 5159, 5164, 5165, PSTATAMIPAGE_RELATIVE_GRID}); }
 
 bool PSTatamiPage::releaseAfterContour() {
     if (lockedOut()) return true;
     const int type = choiceOf(gTatamiPatternType);
     if (!(setting(gTatamiPatternType) && (type == 2 || type == 3))) enable({5154, 5155, 5158, 5159});
-    enable({5164, 5165, RELATIVE_GRID});
+    enable({5164, 5165, PSTATAMIPAGE_RELATIVE_GRID});
     return true;
 }
 
 void PSTatamiPage::onConnectionEndChanged() {
     if (!setting(gTatamiConnectionEnd)) return;
-    takeComboText(gTatamiConnectionEnd, kConnectionEnd);
+    takeComboText(gTatamiConnectionEnd, kPSTatamiPageConnectionEnd);
     enable({OTHER_SIDE}, choiceOf(gTatamiConnectionEnd) == 5 || styleMode());
 }
 
@@ -148,9 +149,9 @@ int PSTatamiPage::processNotificationEvent(PEvent& e) {
     if (familyCommand(id, e.getNotifyCode())) return answer;
     if (e.getNotifyCode() == CBN_SELCHANGE) {
         switch (id) {
-        case kPatternType: onPatternTypeChanged(); break;
-        case kConnectionEnd:
-            takeComboText(gTatamiConnectionEnd, kConnectionEnd);
+        case kPSTatamiPagePatternType: onPatternTypeChanged(); break;
+        case kPSTatamiPageConnectionEnd:
+            takeComboText(gTatamiConnectionEnd, kPSTatamiPageConnectionEnd);
             if (satinEffectsPage) satinEffectsPage->setConnectionEndFive(choiceOf(gTatamiConnectionEnd) == 5);
             onConnectionEndChanged();
             break;
@@ -170,11 +171,8 @@ int PSTatamiPage::processNotificationEvent(PEvent& e) {
 }
 
 const SatinFamilyLabels& PSTatamiPage::familyLabels() const {
-    static const SatinFamilyLabels labels{gTatamiPatternType,
-                                          kPatternType,
-                                          gTatamiPattern,
-                                          gTatamiShortStitchStyle,
-                                          gTatamiIsStitchLengthOverridden,
-                                          gTatamiOverriddenStitchLength};
+    static const SatinFamilyLabels labels{
+        gTatamiPatternType,      kPSTatamiPagePatternType,        gTatamiPattern,
+        gTatamiShortStitchStyle, gTatamiIsStitchLengthOverridden, gTatamiOverriddenStitchLength};
     return labels;
 }

@@ -9,7 +9,7 @@
 AutoBoringStitchClient_Factory gAutoBoringToolFactories[3];
 
 namespace {
-const ToolBarResource kResource(9168, 9169, {423, 424, 425});
+const ToolBarResource kAutoBoringToolBarResource(9168, 9169, {423, 424, 425});
 constexpr int kBoringStitchType = 30;
 const ListedToolBar::Command kBoringCommands[] = {{423, 3752}, {424, 3753}, {425, 3754}, {0, 0}};
 // The tool types each button's settings are registered under.
@@ -18,8 +18,8 @@ constexpr int kBoringToolTypes[3] = {30, 63, 64};
 
 AutoBoringToolBar::AutoBoringToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                      int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kBoringCommands),
+    : ListedToolBar(parent, caption, kAutoBoringToolBarResource.getSmallId(), kAutoBoringToolBarResource.getLargeId(),
+                    x, y, buttonWidth, buttonHeight, kBoringCommands),
       paths_(parent) {}
 
 AutoBoringToolBar::~AutoBoringToolBar() {

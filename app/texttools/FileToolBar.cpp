@@ -6,15 +6,15 @@
 #include "texttools/PMergeTool.h"
 
 namespace {
-const ToolBarResource kResource(9140, 9141, {294, 102, 104, 118, 103, 412, 228, 109, 108, 277, 278});
+const ToolBarResource kFileToolBarResource(9140, 9141, {294, 102, 104, 118, 103, 412, 228, 109, 108, 277, 278});
 // Command id, tip string, FileTool kind.
 struct FileCommand {
     int id, tip, kind;
 };
 const FileCommand kFile[] = {{294, 411, 0}, {102, 412, 1},   {104, 414, 2}, {412, 2874, 13},
                              {109, 417, 9}, {108, 1000, 10}, {278, 665, 11}};
-const ListedToolBar::Command kCommands[] = {{294, 411}, {102, 412},  {104, 414}, {103, 853}, {412, 2874},
-                                            {109, 417}, {108, 1000}, {278, 665}, {0, 0}};
+const ListedToolBar::Command kFileToolBarCommands[] = {{294, 411}, {102, 412},  {104, 414}, {103, 853}, {412, 2874},
+                                                       {109, 417}, {108, 1000}, {278, 665}, {0, 0}};
 // Merge Design: its own tool, which asks for the file itself.
 constexpr int kFileMergeDesign = 103;
 // The tool type the merge tool's settings are registered under; the bar
@@ -27,8 +27,8 @@ const int kNotEditable[] = {102, 1, 109, 1, 108, 1, 278, 1, 294, 1, 104, 1, 103,
 }  // namespace
 
 FileToolBar::FileToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands) {}
+    : ListedToolBar(parent, caption, kFileToolBarResource.getSmallId(), kFileToolBarResource.getLargeId(), x, y,
+                    buttonWidth, buttonHeight, kFileToolBarCommands) {}
 
 PTool* FileToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();

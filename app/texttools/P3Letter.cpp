@@ -15,7 +15,8 @@
 
 namespace {
 constexpr int kMonogramStatus = 852;  // "Three Letter Monogram"
-constexpr int kEnterBaseline = 511, kEnterHeight = 512, kLengthStatus = 513, kHeightStatus = 514, kAngleStatus = 515;
+constexpr int kP3LetterEnterBaseline = 511, kP3LetterEnterHeight = 512, kP3LetterLengthStatus = 513,
+              kP3LetterHeightStatus = 514, kP3LetterAngleStatus = 515;
 constexpr int kMonogramCaption = 1932;
 constexpr int kMonogramArrow = 32512;
 // The middle letter's share over the others' height, percent.
@@ -129,20 +130,20 @@ void P3Letter::showMonogramStatus(DozWin* window) {
     const double hh = height * s;
     int& stage = textstatus::promptStage(textstatus::kMonogramFamily);
     if (stage == 0 || height < 0) {
-        textstatus::show(kEnterBaseline, 0);
+        textstatus::show(kP3LetterEnterBaseline, 0);
         stage = 1;
     }
     PString text;
-    if (length >= 0) text += textstatus::format(kLengthStatus, textstatus::lengthText(length));
+    if (length >= 0) text += textstatus::format(kP3LetterLengthStatus, textstatus::lengthText(length));
     if (hh >= 0) {
-        text += textstatus::format(kHeightStatus, textstatus::lengthText(hh));
+        text += textstatus::format(kP3LetterHeightStatus, textstatus::lengthText(hh));
         if (stage == 1) {
-            textstatus::show(kEnterHeight, 0);
+            textstatus::show(kP3LetterEnterHeight, 0);
             stage = 2;
         }
     }
     const int angle = length >= 0 ? textstatus::wholeDegrees(start, end) : 0;
-    if (angle != 0 && angle != 180) text += textstatus::format(kAngleStatus, PString(std::to_string(angle)));
+    if (angle != 0 && angle != 180) text += textstatus::format(kP3LetterAngleStatus, PString(std::to_string(angle)));
     statusln(text.c_str(), 2);
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 constexpr int kArcStatus = 151;  // "Arc text"
-constexpr int kEnterBaseline = 511, kEnterHeight = 512, kLengthStatus = 513, kHeightStatus = 514, kAngleStatus = 515,
-              kPlaceMidpoint = 516, kRadiusStatus = 517;
+constexpr int kArcEnterBaseline = 511, kArcEnterHeight = 512, kArcLengthStatus = 513, kArcHeightStatus = 514,
+              kArcAngleStatus = 515, kPlaceMidpoint = 516, kArcRadiusStatus = 517;
 constexpr int kArcArrow = 32512;
 
 bool isArcMessage(unsigned m) {
@@ -58,29 +58,30 @@ void PArc::showArcStatus(DozWin* window) {
     int& stage = textstatus::promptStage(textstatus::kArcFamily);
     PString text;
     if (stage == 0 || offset <= 0) {
-        textstatus::show(kEnterBaseline, 0);
+        textstatus::show(kArcEnterBaseline, 0);
         stage = 1;
     }
     if (r >= 0) {
-        text += textstatus::format(kRadiusStatus, textstatus::lengthText(r));
+        text += textstatus::format(kArcRadiusStatus, textstatus::lengthText(r));
         if (stage == 1) {
             textstatus::show(kPlaceMidpoint, 0);
             stage = 2;
         }
     }
     if (textArc_->isArcComplete()) {
-        text += textstatus::format(kHeightStatus, textstatus::lengthText(h));
+        text += textstatus::format(kArcHeightStatus, textstatus::lengthText(h));
         if (stage == 2) {
-            textstatus::show(kEnterHeight, 0);
+            textstatus::show(kArcEnterHeight, 0);
             stage = 3;
         }
     }
     if (length > 0 && r < 0) {
-        text += textstatus::format(kLengthStatus, textstatus::lengthText(length));
-        textstatus::show(kEnterBaseline, 0);
+        text += textstatus::format(kArcLengthStatus, textstatus::lengthText(length));
+        textstatus::show(kArcEnterBaseline, 0);
         stage = 1;
     }
-    if (angle != 0 && angle != 180 && r < 0) text += textstatus::format(kAngleStatus, PString(std::to_string(angle)));
+    if (angle != 0 && angle != 180 && r < 0)
+        text += textstatus::format(kArcAngleStatus, PString(std::to_string(angle)));
     statusln(text.c_str(), 2);
 }
 

@@ -19,7 +19,8 @@
 
 namespace {
 constexpr int kCircleStatus = 152;  // "Circle text"
-constexpr int kDragRadius = 550, kEnterHeight = 512, kAngleStatus = 515, kRadiusStatus = 517, kHeightStatus = 514;
+constexpr int kDragRadius = 550, kCircleEnterHeight = 512, kCircleAngleStatus = 515, kCircleRadiusStatus = 517,
+              kCircleHeightStatus = 514;
 constexpr int kCircleCaption = 551;
 constexpr int kCircleArrow = 32512, kCircleWait = 32514;
 
@@ -145,18 +146,18 @@ void PCircle::showCircleStatus(DozWin* window) {
     const double s = millimetresPerUnit(window);
     int& seen = textstatus::promptStage(textstatus::kCircleFamily);
     if (stage_ != 2) textstatus::show(kDragRadius, 0);
-    if (stage_ == 2 && seen == 1) textstatus::show(kEnterHeight, 0);
+    if (stage_ == 2 && seen == 1) textstatus::show(kCircleEnterHeight, 0);
     seen = stage_;
     PString text;
     if (stage_ == 1 || stage_ == 2) {
         const int angle = textstatus::wholeDegrees(centre_, radiusPoint_);
-        text += textstatus::format(kAngleStatus, PString(std::to_string(angle)));
+        text += textstatus::format(kCircleAngleStatus, PString(std::to_string(angle)));
         const double r = centre_.distance(radiusPoint_) * s;
-        if (r > 0) text += textstatus::format(kRadiusStatus, textstatus::lengthText(r));
+        if (r > 0) text += textstatus::format(kCircleRadiusStatus, textstatus::lengthText(r));
     }
     if (stage_ == 2) {
         const double h = std::fabs(centre_.distance(radiusPoint_) - centre_.distance(heightPoint_)) * s;
-        if (h > 0) text += textstatus::format(kHeightStatus, textstatus::lengthText(h));
+        if (h > 0) text += textstatus::format(kCircleHeightStatus, textstatus::lengthText(h));
     }
     statusln(text.c_str(), 2);
 }

@@ -11,7 +11,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kEnterBaseline = 511, kEnterHeight = 512, kLengthStatus = 513, kHeightStatus = 514, kAngleStatus = 515;
+constexpr int kPGFillToolEnterBaseline = 511, kPGFillToolEnterHeight = 512, kPGFillToolLengthStatus = 513,
+              kPGFillToolHeightStatus = 514, kPGFillToolAngleStatus = 515;
 
 bool isUnset(const DPoint& p) { return p == textBaseLineUnset; }
 
@@ -55,20 +56,20 @@ void PGFillTool::showTextBoxStatus(DozWin* window) {
     const double heightMm = textBox_->getHeight() * scale;
     int& stage = textstatus::promptStage(textstatus::kFillFamily);
     if (stage == 0 || heightMm < 0) {
-        textstatus::show(kEnterBaseline, 0);
+        textstatus::show(kPGFillToolEnterBaseline, 0);
         stage = 1;
     }
     PString text;
-    if (lengthMm >= 0) text += textstatus::format(kLengthStatus, textstatus::lengthText(lengthMm));
+    if (lengthMm >= 0) text += textstatus::format(kPGFillToolLengthStatus, textstatus::lengthText(lengthMm));
     if (heightMm >= 0) {
-        text += textstatus::format(kHeightStatus, textstatus::lengthText(heightMm));
+        text += textstatus::format(kPGFillToolHeightStatus, textstatus::lengthText(heightMm));
         if (stage == 1) {
-            textstatus::show(kEnterHeight, 0);
+            textstatus::show(kPGFillToolEnterHeight, 0);
             stage = 2;
         }
     }
     const int angle = textstatus::wholeDegrees(line.getStartPoint(), line.getEndPoint());
-    if (angle != 0 && angle != 180) text += textstatus::format(kAngleStatus, PString(std::to_string(angle)));
+    if (angle != 0 && angle != 180) text += textstatus::format(kPGFillToolAngleStatus, PString(std::to_string(angle)));
     status_ = text;
     statusln(text.c_str(), 2);
 }

@@ -26,16 +26,16 @@ namespace {
 constexpr int kDeleteOutlineButton = 151;
 // The Vertex Select tip has a string of its own: 1048 is a settings label's.
 constexpr int kVertexSelectTip = 9159;
-const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
-const ListedToolBar::Command kCommands[] = {{156, 854},  {157, 1622}, {433, 3816}, {159, kVertexSelectTip},
-                                            {162, 1138}, {435, 3866}, {163, 1174}, {164, 3520},
-                                            {151, 431},  {0, 0}};
+const ToolBarResource kPathEditToolBarResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
+const ListedToolBar::Command kPathEditToolBarCommands[] = {
+    {156, 854},  {157, 1622}, {433, 3816}, {159, kVertexSelectTip}, {162, 1138}, {435, 3866}, {163, 1174},
+    {164, 3520}, {151, 431},  {0, 0}};
 }  // namespace
 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kCommands),
+    : ListedToolBar(parent, caption, kPathEditToolBarResource.getSmallId(), kPathEditToolBarResource.getLargeId(), x, y,
+                    buttonWidth, buttonHeight, kPathEditToolBarCommands),
       paths_(parent),
       chains_(std::make_unique<AdvanceEntryExitTools>()) {
     setInsertModeBar(this);

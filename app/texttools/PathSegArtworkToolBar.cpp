@@ -12,7 +12,7 @@
 #include "texttools/PArtTool.h"
 
 namespace {
-const ToolBarResource kResource(9070, 9071, {339, 340, 341, 3091, 3092, 342, 343, 344, 227, 218});
+const ToolBarResource kPathSegArtworkToolBarResource(9070, 9071, {339, 340, 341, 3091, 3092, 342, 343, 344, 227, 218});
 constexpr int kArtworkType = 9;
 constexpr int kPenButton = 339, kRectangleButton = 340, kEllipseButton = 341, kPolygonButton = 3091,
               kSpiralButton = 3092, kImportArtworkButton = 342, kAutotraceButton = 343, kImportTrueTypeButton = 344,
@@ -29,8 +29,8 @@ const ListedToolBar::Command kArtworkCommands[] = {{kPenButton, 1831},       {kR
 
 PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                              int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kArtworkCommands),
+    : ListedToolBar(parent, caption, kPathSegArtworkToolBarResource.getSmallId(),
+                    kPathSegArtworkToolBarResource.getLargeId(), x, y, buttonWidth, buttonHeight, kArtworkCommands),
       paths_(parent) {}
 
 PathSegArtworkToolBar::~PathSegArtworkToolBar() {

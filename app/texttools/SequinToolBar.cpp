@@ -12,7 +12,7 @@
 #include "texttools/ToggleSequinViewTool.h"
 
 namespace {
-const ToolBarResource kResource(9066, 9067, {327, 328, 329, 330, 189});
+const ToolBarResource kSequinToolBarResource(9066, 9067, {327, 328, 329, 330, 189});
 constexpr int kSequinFillType = 23;
 constexpr int kSequinFillButton = 329;
 constexpr int kToggleSequinViewButton = 189;
@@ -26,8 +26,8 @@ const ListedToolBar::Command kSequinCommands[] = {{kSequinPathButton, 2100},
 }  // namespace
 
 SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
-                    kSequinCommands),
+    : ListedToolBar(parent, caption, kSequinToolBarResource.getSmallId(), kSequinToolBarResource.getLargeId(), x, y,
+                    buttonWidth, buttonHeight, kSequinCommands),
       paths_(parent) {}
 
 SequinToolBar::~SequinToolBar() {

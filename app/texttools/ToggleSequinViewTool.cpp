@@ -3,7 +3,7 @@
 
 namespace {
 // The main frame's active child, when it is a design window.
-DesignWin* activeDesignWindow() {
+DesignWin* toggleSequinViewToolActiveDesignWindow() {
     PAppInterface* app = getApplication();
     auto* frame = dynamic_cast<PFrame*>(app ? app->getMainWindow() : nullptr);
     return frame ? dynamic_cast<DesignWin*>(frame->getActiveChild()) : nullptr;
@@ -18,12 +18,13 @@ int ToggleSequinViewTool::processEvent(PEvent&, int& done) {
 }
 
 int ToggleSequinViewTool::beforeActivation() {
-    if (DesignWin* w = activeDesignWindow()) w->setSequinGravityOn(w->isSequinGravityOn() ? 0 : 1, 1);
+    if (DesignWin* w = toggleSequinViewToolActiveDesignWindow())
+        w->setSequinGravityOn(w->isSequinGravityOn() ? 0 : 1, 1);
     return 0;
 }
 
 void ToggleSequinViewTool::afterActivation() {
-    if (DesignWin* w = activeDesignWindow()) w->repaint(1);
+    if (DesignWin* w = toggleSequinViewToolActiveDesignWindow()) w->repaint(1);
 }
 
 void ToggleSequinViewTool::setActiveWindow(PWindowObject* w) {

@@ -17,20 +17,20 @@
 
 namespace {
 
-constexpr int kStrSaveError = 719;  // "Error saving the file."
-constexpr int kStrWarning = 1107;   // "Warning!"
+constexpr int kPTChartDialogStrSaveError = 719;  // "Error saving the file."
+constexpr int kPTChartDialogStrWarning = 1107;   // "Warning!"
 constexpr int kStrPropertyTitle = 1167;
 constexpr int kStrPropertyPage = 1168;
-constexpr int kStrEmptyDatabase = 1171;
+constexpr int kPTChartDialogStrEmptyDatabase = 1171;
 constexpr const char* kCustomChart = "Custom";
 
 using D = PTChartDialog;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kEditStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kPTChartDialogLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kPTChartDialogEditStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
-const DialogItem kItems[] = {
-    {WC_STATIC, -1, "Chart :", kLabel, 7, 9, 30, 8},
+const DialogItem kPTChartDialogItems[] = {
+    {WC_STATIC, -1, "Chart :", kPTChartDialogLabel, 7, 9, 30, 8},
     {WC_COMBOBOX, D::kChartList, "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 40, 7, 150, 100},
     {WC_BUTTON, D::kClear, "Clear...", kPush, 200, 6, 50, 14},
     {WC_BUTTON, D::kPreviousPage, "<<", kPush, 7, 76, 22, 14},
@@ -41,24 +41,31 @@ const DialogItem kItems[] = {
     {WC_BUTTON, D::kNextPage, ">>", kPush, 203, 76, 22, 14},
     {WC_BUTTON, D::kAdd, "Add Thread...", kPush, 234, 27, 55, 14},
     {WC_BUTTON, D::kProperties, "Properties...", kPush, 234, 45, 55, 14},
-    {WC_STATIC, -1, "Color :", kLabel, 7, 152, 30, 8},
-    {WC_EDIT, D::kColourName, "", kEditStyle, 40, 150, 120, 12},
-    {WC_STATIC, -1, "Code :", kLabel, 7, 168, 30, 8},
-    {WC_EDIT, D::kCode, "", kEditStyle, 40, 166, 60, 12},
+    {WC_STATIC, -1, "Color :", kPTChartDialogLabel, 7, 152, 30, 8},
+    {WC_EDIT, D::kColourName, "", kPTChartDialogEditStyle, 40, 150, 120, 12},
+    {WC_STATIC, -1, "Code :", kPTChartDialogLabel, 7, 168, 30, 8},
+    {WC_EDIT, D::kCode, "", kPTChartDialogEditStyle, 40, 166, 60, 12},
     {WC_BUTTON, D::kSearch, "Search", kPush, 170, 158, 50, 14},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 180, 210, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", kPush, 237, 210, 50, 14},
 };
-const DialogTemplate kDialog{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 294, 232, kItems,
-    static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                             "",
+                             "MS Sans Serif",
+                             8,
+                             0,
+                             0,
+                             294,
+                             232,
+                             kPTChartDialogItems,
+                             static_cast<int>(sizeof kPTChartDialogItems / sizeof kPTChartDialogItems[0])};
 
-const bool kResources = [] {
+const bool kPTChartDialogResources = [] {
     platform::resources::addDialogTemplate("PTChartDialog", kDialog);
     return true;
 }();
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString pTChartDialogText(int id) { return getStringResManager()->get(id); }
 
 bool isCustom(const PString& name) { return strcasecmp(name.c_str(), kCustomChart) == 0; }
 
@@ -71,7 +78,7 @@ void enableControl(PWindowObject* control, bool on) {
 PTChartDialog::PTChartDialog(PWindowObject* parent, ThreadPalette* palette, PString* chartName, int* index,
                              PAppInterface* app)
     : PDialog(parent, "PTChartDialog", app), palette_(palette), index_(index), chartName_(chartName) {
-    (void)kResources;
+    (void)kPTChartDialogResources;
     if (palette_) resetNeedleRects(*palette_, swatchRects_);
 }
 
@@ -245,7 +252,9 @@ void PTChartDialog::search() {
     }
 }
 
-void PTChartDialog::saveFailed() { PMessageBox(this).execute(appTitle(), text(kStrSaveError)); }
+void PTChartDialog::saveFailed() {
+    PMessageBox(this).execute(appTitle(), pTChartDialogText(kPTChartDialogStrSaveError));
+}
 
 int PTChartDialog::addThreadDialog(ThreadProperty& thread) {
     const bool custom = chartList_ && isCustom(chartList_->getSelString());
@@ -292,7 +301,9 @@ void PTChartDialog::editCurrentThread() {
 }
 
 void PTChartDialog::clearChart() {
-    if (PMBOkayCancel(this).execute(text(kStrWarning), text(kStrEmptyDatabase)) == PMessageBox::Cancel) return;
+    if (PMBOkayCancel(this).execute(pTChartDialogText(kPTChartDialogStrWarning),
+                                    pTChartDialogText(kPTChartDialogStrEmptyDatabase)) == PMessageBox::Cancel)
+        return;
     if (ThreadDB::clearDataBase() != ThreadDB::kSaved) {
         saveFailed();
         return;
@@ -382,9 +393,9 @@ int runThreadChartDialog(PWindowObject* parent, ThreadPalette& palette, PString&
 
 int runThreadPropertyDialog(PWindowObject* parent, ThreadProperty& thread, int editable) {
     PAppInterface* app = parent ? parent->getApp() : nullptr;
-    PPropertyDlg dialog(parent, text(kStrPropertyTitle), app);
+    PPropertyDlg dialog(parent, pTChartDialogText(kStrPropertyTitle), app);
     auto* page = new PTPropertyPG(&dialog, &thread, editable, app);
-    page->setTitle(text(kStrPropertyPage));
+    page->setTitle(pTChartDialogText(kStrPropertyPage));
     dialog.addPage(page);
     return dialog.create() == IDOK ? 1 : 2;
 }

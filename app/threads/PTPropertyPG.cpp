@@ -13,31 +13,31 @@
 
 namespace {
 
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kEditStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kPTPropertyPGLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kPTPropertyPGEditStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kShown = WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED;
 using P = PTPropertyPG;
 
-const DialogItem kItems[] = {
-    {WC_STATIC, -1, "Brand name:", kLabel, 15, 10, 50, 8},
+const DialogItem kPTPropertyPGItems[] = {
+    {WC_STATIC, -1, "Brand name:", kPTPropertyPGLabel, 15, 10, 50, 8},
     {WC_EDIT, P::kBrand, "", kShown, 70, 8, 150, 12},
-    {WC_STATIC, -1, "Color:", kLabel, 15, 26, 50, 8},
-    {WC_EDIT, P::kColourName, "", kEditStyle, 70, 24, 150, 12},
-    {WC_STATIC, -1, "Code:", kLabel, 15, 42, 50, 8},
+    {WC_STATIC, -1, "Color:", kPTPropertyPGLabel, 15, 26, 50, 8},
+    {WC_EDIT, P::kColourName, "", kPTPropertyPGEditStyle, 70, 24, 150, 12},
+    {WC_STATIC, -1, "Code:", kPTPropertyPGLabel, 15, 42, 50, 8},
     {WC_EDIT, P::kCode, "", kShown, 70, 40, 60, 12},
-    {WC_STATIC, -1, "Type:", kLabel, 135, 42, 25, 8},
+    {WC_STATIC, -1, "Type:", kPTPropertyPGLabel, 135, 42, 25, 8},
     {WC_COMBOBOX, P::kType, "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 160, 40, 60, 80},
-    {WC_STATIC, -1, "Thickness:", kLabel, 15, 56, 50, 8},
-    {WC_EDIT, P::kThickness, "", kEditStyle, 70, 54, 60, 12},
-    {WC_STATIC, -1, "Red", kLabel, 45, 70, 25, 8},
-    {WC_STATIC, -1, "Green", kLabel, 75, 70, 25, 8},
-    {WC_STATIC, -1, "Blue", kLabel, 105, 70, 25, 8},
+    {WC_STATIC, -1, "Thickness:", kPTPropertyPGLabel, 15, 56, 50, 8},
+    {WC_EDIT, P::kThickness, "", kPTPropertyPGEditStyle, 70, 54, 60, 12},
+    {WC_STATIC, -1, "Red", kPTPropertyPGLabel, 45, 70, 25, 8},
+    {WC_STATIC, -1, "Green", kPTPropertyPGLabel, 75, 70, 25, 8},
+    {WC_STATIC, -1, "Blue", kPTPropertyPGLabel, 105, 70, 25, 8},
     {WC_EDIT, P::kRed, "", kShown, 45, 80, 25, 12},
     {WC_EDIT, P::kGreen, "", kShown, 75, 80, 25, 12},
     {WC_EDIT, P::kBlue, "", kShown, 105, 80, 25, 12},
-    {WC_STATIC, -1, "Hue", kLabel, 140, 70, 25, 8},
-    {WC_STATIC, -1, "Sat", kLabel, 170, 70, 25, 8},
-    {WC_STATIC, -1, "Lum.", kLabel, 200, 70, 25, 8},
+    {WC_STATIC, -1, "Hue", kPTPropertyPGLabel, 140, 70, 25, 8},
+    {WC_STATIC, -1, "Sat", kPTPropertyPGLabel, 170, 70, 25, 8},
+    {WC_STATIC, -1, "Lum.", kPTPropertyPGLabel, 200, 70, 25, 8},
     {WC_EDIT, P::kHue, "", kShown, 140, 80, 25, 12},
     {WC_EDIT, P::kSaturation, "", kShown, 170, 80, 25, 12},
     {WC_EDIT, P::kLuminance, "", kShown, 200, 80, 25, 12},
@@ -50,10 +50,10 @@ const DialogTemplate kPage{WS_CHILD | WS_CAPTION | DS_CONTROL,
                            0,
                            237,
                            149,
-                           kItems,
-                           static_cast<int>(sizeof kItems / sizeof kItems[0])};
+                           kPTPropertyPGItems,
+                           static_cast<int>(sizeof kPTPropertyPGItems / sizeof kPTPropertyPGItems[0])};
 
-const bool kResources = [] {
+const bool kPTPropertyPGResources = [] {
     platform::resources::ensureDialogTemplate(P::kTemplate, kPage);
     return true;
 }();
@@ -77,7 +77,7 @@ bool readThickness(const PString& text, double& millimetres) {
 
 PTPropertyPG::PTPropertyPG(PWindowObject* parent, ThreadProperty* thread, int editable, PAppInterface* app)
     : PPropertySheet(parent, "#70", app), thread_(thread), editable_(editable) {
-    (void)kResources;
+    (void)kPTPropertyPGResources;
     customAtStart_ = thread_ && thread_->brand == 1;
 }
 

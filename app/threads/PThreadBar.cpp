@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kStrSaveError = 719;    // "Error saving the file."
-constexpr int kStrWarning = 1107;     // "Warning!"
-constexpr int kStrChartTitle = 1169;  // "Thread Chart Dialog"
-constexpr int kStrEmptyDatabase = 1171;
+constexpr int kThreadBarStrSaveError = 719;  // "Error saving the file."
+constexpr int kThreadBarStrWarning = 1107;   // "Warning!"
+constexpr int kStrChartTitle = 1169;         // "Thread Chart Dialog"
+constexpr int kThreadBarStrEmptyDatabase = 1171;
 constexpr int kStrAddQuestion = 1172;  // "... needle number %1?"
 constexpr int kStrAddTitle = 1173;     // "Add Thread to Design"
 constexpr int kStrChartUnreadable = 9941;
@@ -36,14 +36,14 @@ const MenuTemplateItem kThreadMenu[] = {
 };
 const MenuTemplateItem kMenuBar[] = {{MF_POPUP, 0, "Thread", kThreadMenu, 4}};
 
-const bool kResources = [] {
+const bool kThreadBarResources = [] {
     platform::resources::addMenuTemplate("THREADMENU", MenuTemplate{kMenuBar, 1});
     return true;
 }();
 
-PString text(int id) { return getStringResManager()->get(id); }
+PString threadBarText(int id) { return getStringResManager()->get(id); }
 
-RECT toRect(const GRect& r) {
+RECT threadBarToRect(const GRect& r) {
     return RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
                 static_cast<LONG>(r.bottom)};
 }
@@ -52,7 +52,7 @@ RECT toRect(const GRect& r) {
 
 PThreadBar::PThreadBar(PFrame* frame, int bottomOffset, PAppInterface* app)
     : PSChild(frame, PString(), app), frame_(frame), bottomOffset_(bottomOffset) {
-    (void)kResources;
+    (void)kThreadBarResources;
     setStyle(WS_CHILD | WS_VISIBLE);
     setBackground(PSysColorManager::getFace3D());
     setInitialRect(0, 0, 400, kHeight);
@@ -178,7 +178,7 @@ int PThreadBar::paintEvent(PEvent& e) {
     auto draw = [&](int i, const GRect& r, bool fill) {
         swatchRects_[i] = r;
         if (!fill) return;
-        d.fillRectangle(toRect(r), palette_[i].colour);
+        d.fillRectangle(threadBarToRect(r), palette_[i].colour);
         drawSunkenFrameOpenAt(d, r, leftBound_, rightBound_);
     };
     if (anchoredAtStart_) {
@@ -243,7 +243,7 @@ int PThreadBar::mouseLDownEvent(PEvent& e) {
     if (thread < 0) return 1;
     const PString question =
         getStringResManager()->getFormatMsg(kStrAddQuestion, PString(std::to_string(needleBar_->getNewNeedleNumber())));
-    if (PMBYesNo(this).execute(text(kStrAddTitle), question) != PMessageBox::No)
+    if (PMBYesNo(this).execute(threadBarText(kStrAddTitle), question) != PMessageBox::No)
         needleBar_->logAddThread(window, palette_[thread]);
     return 1;
 }
@@ -269,7 +269,7 @@ int PThreadBar::mouseRDownEvent(PEvent& e) {
     return 1;
 }
 
-void PThreadBar::saveFailed() { PMessageBox(this).execute(appTitle(), text(kStrSaveError)); }
+void PThreadBar::saveFailed() { PMessageBox(this).execute(appTitle(), threadBarText(kThreadBarStrSaveError)); }
 
 int PThreadBar::processCommandEvent(PEvent& e) {
     switch (e.getCommandId()) {
@@ -306,7 +306,9 @@ int PThreadBar::processCommandEvent(PEvent& e) {
     }
     case kCmdClear: {
         if (brand_ != kCustomBrand) return 1;
-        if (PMBOkayCancel(this).execute(text(kStrWarning), text(kStrEmptyDatabase)) == PMessageBox::Cancel) return 1;
+        if (PMBOkayCancel(this).execute(threadBarText(kThreadBarStrWarning),
+                                        threadBarText(kThreadBarStrEmptyDatabase)) == PMessageBox::Cancel)
+            return 1;
         if (ThreadDB::clearDataBase() != ThreadDB::kSaved) {
             saveFailed();
             return 1;
@@ -329,7 +331,7 @@ void PThreadBar::repaintSelected() {
     else if (rectHolds(r, rightBound_))
         r.right = rightBound_.x;
     GContext gc(this);
-    gc.fillRectangle(toRect(r), palette_[menuThread_].colour);
+    gc.fillRectangle(threadBarToRect(r), palette_[menuThread_].colour);
 }
 
 void PThreadBar::chooseChart() {
@@ -337,7 +339,7 @@ void PThreadBar::chooseChart() {
     ThreadPalette copy = palette_;
     int index = 0;
     PString name = ThreadDB::brandToString(brand_);
-    const int answer = runThreadChartDialog(this, copy, name, index, text(kStrChartTitle));
+    const int answer = runThreadChartDialog(this, copy, name, index, threadBarText(kStrChartTitle));
     brand_ = ThreadDB::stringToBrand(name);
     if (answer == 1) ThreadDB::setRecentUsedDB(name);
     if (answer == 1 && brand_ != oldBrand) {

@@ -17,7 +17,7 @@ struct ColourDialogGate {
 };
 bool& colourDialogAllowed() { return platform::processState<ColourDialogGate>().allowed; }
 
-RECT toRect(const GRect& r) {
+RECT threadSwatchWindowsToRect(const GRect& r) {
     return RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
                 static_cast<LONG>(r.bottom)};
 }
@@ -110,7 +110,7 @@ int ColorDisplayWin::paintEvent(PEvent& e) {
     for (int i = first; i <= last; ++i, top += pitch) {
         const GRect r(7, top, w - 7, top + height);
         dialog_->setSwatchRect(i, r);
-        gc->fillRectangle(toRect(r), (*palette)[i].colour);
+        gc->fillRectangle(threadSwatchWindowsToRect(r), (*palette)[i].colour);
     }
     hasSwatches_ = true;
     const int current = dialog_->getIndex();

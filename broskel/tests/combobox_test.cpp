@@ -10,7 +10,7 @@
 
 namespace {
 
-StitchOptions format(int fileFormat, int maxLength = 121) {
+StitchOptions comboboxFormat(int fileFormat, int maxLength = 121) {
     StitchOptions o;
     o.setFileFormat(fileFormat);
     o.setMaxLength(static_cast<short>(maxLength));
@@ -53,15 +53,15 @@ TEST_F(ComboTest, AnEmptyStoreGivesAnEmptyListAndDefaultOptions) {
     EXPECT_EQ(combo_.Initialize(), 0);
     EXPECT_EQ(combo_.GetCount(), 0);
     CString name = "x";
-    StitchOptions o = format(PDFF_DST);
+    StitchOptions o = comboboxFormat(PDFF_DST);
     EXPECT_EQ(combo_.GetSelectedFormat(name, o), 0);
     EXPECT_TRUE(name.IsEmpty());
     EXPECT_EQ(o, StitchOptions());
 }
 
 TEST_F(ComboTest, TheDesignFormatShowsOnlyWhenItDiffersFromTheStoredOne) {
-    store("Alpha", format(PDFF_DST));
-    store("Beta", format(PDFF_EXP));
+    store("Alpha", comboboxFormat(PDFF_DST));
+    store("Beta", comboboxFormat(PDFF_EXP));
     app_.machine().setDefaultMachineFormat("Alpha");
     struct Case {
         const char* designName;
@@ -72,11 +72,16 @@ TEST_F(ComboTest, TheDesignFormatShowsOnlyWhenItDiffersFromTheStoredOne) {
         int designSelected;
     } cases[] = {
         {"", StitchOptions(), 0, {"Alpha <default>", "Beta"}, "Alpha <default>", 0},
-        {"Alpha", format(PDFF_DST), 0, {"Alpha <default>", "Beta"}, "Alpha <default>", 0},
-        {"Beta", format(PDFF_EXP), 0, {"Alpha <default>", "Beta"}, "Beta", 0},
-        {"Beta", format(PDFF_EXP, 90), 0, {"Alpha <default>", "Beta", "Beta <from design>"}, "Beta <from design>", 1},
+        {"Alpha", comboboxFormat(PDFF_DST), 0, {"Alpha <default>", "Beta"}, "Alpha <default>", 0},
+        {"Beta", comboboxFormat(PDFF_EXP), 0, {"Alpha <default>", "Beta"}, "Beta", 0},
+        {"Beta",
+         comboboxFormat(PDFF_EXP, 90),
+         0,
+         {"Alpha <default>", "Beta", "Beta <from design>"},
+         "Beta <from design>",
+         1},
         {"Gamma <from design>",
-         format(PDFF_DST),
+         comboboxFormat(PDFF_DST),
          2,
          {"Alpha <default>", "Beta", "Gamma <from design>"},
          "Gamma <from design>",
@@ -104,8 +109,8 @@ TEST_F(ComboTest, TheDesignFormatShowsOnlyWhenItDiffersFromTheStoredOne) {
 }
 
 TEST_F(ComboTest, FiltersByTheDiskFileFormat) {
-    store("Alpha", format(PDFF_DST));
-    store("Beta", format(PDFF_EXP));
+    store("Alpha", comboboxFormat(PDFF_DST));
+    store("Beta", comboboxFormat(PDFF_EXP));
     app_.machine().setDefaultMachineFormat("Alpha");
     button_.AttachToComboBox(&combo_);
     struct Case {
@@ -137,8 +142,8 @@ TEST_F(ComboTest, FiltersByTheDiskFileFormat) {
 }
 
 TEST_F(ComboTest, FilteringByAFileReadsItsContentAndAContainerKeepsBothDisabled) {
-    store("Alpha", format(PDFF_DST));
-    store("Beta", format(PDFF_EXP));
+    store("Alpha", comboboxFormat(PDFF_DST));
+    store("Beta", comboboxFormat(PDFF_EXP));
     button_.AttachToComboBox(&combo_);
     // A container whose stitches are EXP, named as if it held something else.
     std::vector<char> tvs(kDesignContainerMagic, kDesignContainerMagic + 4);
@@ -160,25 +165,25 @@ TEST_F(ComboTest, FilteringByAFileReadsItsContentAndAContainerKeepsBothDisabled)
 }
 
 TEST_F(ComboTest, SeveralFilesShowOneDisabledUnknownEntry) {
-    store("Alpha", format(PDFF_DST));
+    store("Alpha", comboboxFormat(PDFF_DST));
     EXPECT_EQ(combo_.FilterMultipleFormats(0), 87);
     EXPECT_EQ(combo_.FilterMultipleFormats(1), 0);
     EXPECT_EQ(entries(), std::vector<std::string>{"<unknown> <from design>"});
     EXPECT_FALSE(combo_.IsWindowEnabled());
     CString name;
-    StitchOptions o = format(PDFF_DST);
+    StitchOptions o = comboboxFormat(PDFF_DST);
     EXPECT_EQ(combo_.GetSelectedFormat(name, o), 0);
     EXPECT_EQ(name, "<unknown>");
     EXPECT_EQ(o, StitchOptions());
 }
 
 TEST_F(ComboTest, TheButtonCarriesTheFormatBetweenDialogAndCombo) {
-    store("Alpha", format(PDFF_DST));
+    store("Alpha", comboboxFormat(PDFF_DST));
     app_.machine().setDefaultMachineFormat("Alpha");
     CButton notACombo;
     EXPECT_EQ(button_.AttachToComboBox(reinterpret_cast<CMachineFormatsComboBox*>(&notACombo)), 87);
     char buffer[256];
-    StitchOptions o = format(PDFF_EXP);
+    StitchOptions o = comboboxFormat(PDFF_EXP);
     EXPECT_EQ(button_.OnMachineFormatsCallback(0, buffer, &o), 0);  // no combo: nothing, default options
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(o, StitchOptions());
@@ -186,10 +191,10 @@ TEST_F(ComboTest, TheButtonCarriesTheFormatBetweenDialogAndCombo) {
     combo_.Initialize();
     EXPECT_EQ(button_.OnMachineFormatsCallback(3, buffer, &o), 0);
     EXPECT_STREQ(buffer, "Alpha");
-    EXPECT_EQ(o, format(PDFF_DST));
+    EXPECT_EQ(o, comboboxFormat(PDFF_DST));
     // Apply an edited Alpha: the combo shows it as the design entry, selected.
     std::strcpy(buffer, "Alpha");
-    StitchOptions edited = format(PDFF_DST, 50);
+    StitchOptions edited = comboboxFormat(PDFF_DST, 50);
     EXPECT_EQ(button_.OnMachineFormatsCallback(1, buffer, &edited), 0);
     EXPECT_EQ(selected(), "Alpha <from design>");
     EXPECT_EQ(button_.OnMachineFormatsCallback(0, buffer, &o), 0);

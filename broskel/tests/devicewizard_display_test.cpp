@@ -30,11 +30,11 @@ namespace automation = platform::automation;
 using automation::ModalDialog;
 
 enum : int {
-    IDC_MANUFACTURERS = 14006,
-    IDC_MODELS = 14007,
-    IDC_ADDRESS = 14085,
-    IDC_SERVER_NAME = 14087,
-    IDC_FOLDER = 14241,
+    IDC_DEVICEWIZARDDISPLAY_MANUFACTURERS = 14006,
+    IDC_DEVICEWIZARDDISPLAY_MODELS = 14007,
+    IDC_DEVICEWIZARDDISPLAY_ADDRESS = 14085,
+    IDC_DEVICEWIZARDDISPLAY_SERVER_NAME = 14087,
+    IDC_DEVICEWIZARDDISPLAY_FOLDER = 14241,
 };
 constexpr const char* kCaption = "Add New Device Wizard";
 
@@ -71,7 +71,7 @@ POINT rowOf(HWND dialog, HWND list, const char* text) {
 }
 
 // Selects the list entry as a click does, telling the page.
-void pick(ModalDialog& d, int id, const char* text) {
+void devicewizardDisplayPick(ModalDialog& d, int id, const char* text) {
     HWND list = d.item(id);
     ASSERT_NE(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)), LB_ERR)
         << text;
@@ -175,30 +175,31 @@ TEST_F(DeviceWizardOnDisplay, AFolderMachineIsAddedAndANetworkMachineCancelledAs
         where["cancel"] = centreOf(d.hwnd(), d.item(IDCANCEL));
         d.click(ID_WIZNEXT);
         keep(d, "device-type");
-        where["wireless"] = rowOf(d.hwnd(), d.item(IDC_MANUFACTURERS), "Wireless Devices");
-        where["folder kind"] = rowOf(d.hwnd(), d.item(IDC_MODELS), "USB Stick or Folder");
-        pick(d, IDC_MODELS, "USB Stick or Folder");
+        where["wireless"] = rowOf(d.hwnd(), d.item(IDC_DEVICEWIZARDDISPLAY_MANUFACTURERS), "Wireless Devices");
+        where["folder kind"] = rowOf(d.hwnd(), d.item(IDC_DEVICEWIZARDDISPLAY_MODELS), "USB Stick or Folder");
+        devicewizardDisplayPick(d, IDC_DEVICEWIZARDDISPLAY_MODELS, "USB Stick or Folder");
         d.click(ID_WIZNEXT);
         keep(d, "folder");
-        where["folder"] = centreOf(d.hwnd(), d.item(IDC_FOLDER));
-        d.setText(IDC_FOLDER, stick);
+        where["folder"] = centreOf(d.hwnd(), d.item(IDC_DEVICEWIZARDDISPLAY_FOLDER));
+        d.setText(IDC_DEVICEWIZARDDISPLAY_FOLDER, stick);
         d.click(ID_WIZNEXT);
         keep(d, "completion");
         where["finish"] = centreOf(d.hwnd(), d.item(ID_WIZFINISH));
         d.click(ID_WIZBACK);
         d.click(ID_WIZBACK);
-        pick(d, IDC_MANUFACTURERS, "Wireless Devices");
-        where["network kind"] = rowOf(d.hwnd(), d.item(IDC_MODELS), "Varrowe Wireless");
-        pick(d, IDC_MODELS, "Varrowe Wireless");
+        devicewizardDisplayPick(d, IDC_DEVICEWIZARDDISPLAY_MANUFACTURERS, "Wireless Devices");
+        where["network kind"] = rowOf(d.hwnd(), d.item(IDC_DEVICEWIZARDDISPLAY_MODELS), "Varrowe Wireless");
+        devicewizardDisplayPick(d, IDC_DEVICEWIZARDDISPLAY_MODELS, "Varrowe Wireless");
         d.click(ID_WIZNEXT);
         keep(d, "serial-server");
         // A person typing an address clicks into its first field.
         RECT address{};
-        GetClientRect(d.item(IDC_ADDRESS), &address);
-        where["address"] = inDialog(d.hwnd(), d.item(IDC_ADDRESS), POINT{address.right / 8, address.bottom / 2});
-        where["server name"] = centreOf(d.hwnd(), d.item(IDC_SERVER_NAME));
-        d.setText(IDC_ADDRESS, "192.168.1.37");
-        d.setText(IDC_SERVER_NAME, "Shop 1");
+        GetClientRect(d.item(IDC_DEVICEWIZARDDISPLAY_ADDRESS), &address);
+        where["address"] =
+            inDialog(d.hwnd(), d.item(IDC_DEVICEWIZARDDISPLAY_ADDRESS), POINT{address.right / 8, address.bottom / 2});
+        where["server name"] = centreOf(d.hwnd(), d.item(IDC_DEVICEWIZARDDISPLAY_SERVER_NAME));
+        d.setText(IDC_DEVICEWIZARDDISPLAY_ADDRESS, "192.168.1.37");
+        d.setText(IDC_DEVICEWIZARDDISPLAY_SERVER_NAME, "Shop 1");
         d.click(ID_WIZNEXT);
         keep(d, "network-speed", false);
         d.click(IDCANCEL);

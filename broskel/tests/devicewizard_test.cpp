@@ -17,19 +17,19 @@ using platform::automation::ModalDialog;
 namespace automation = platform::automation;
 
 enum : int {
-    IDC_MANUFACTURERS = 14006,
-    IDC_MODELS = 14007,
-    IDC_PORTS = 14009,
-    IDC_SPEEDS = 14010,
-    IDC_CONFIGURE = 14020,
-    IDC_SENSOR = 14077,
+    IDC_DEVICEWIZARD_MANUFACTURERS = 14006,
+    IDC_DEVICEWIZARD_MODELS = 14007,
+    IDC_DEVICEWIZARD_PORTS = 14009,
+    IDC_DEVICEWIZARD_SPEEDS = 14010,
+    IDC_DEVICEWIZARD_CONFIGURE = 14020,
+    IDC_DEVICEWIZARD_SENSOR = 14077,
     IDC_SENSOR_PORT = 14078,
     IDC_NAME = 14082,
     IDC_HEADS = 14084,
-    IDC_ADDRESS = 14085,
-    IDC_TCP_PORT = 14086,
-    IDC_SERVER_NAME = 14087,
-    IDC_FOLDER = 14241,
+    IDC_DEVICEWIZARD_ADDRESS = 14085,
+    IDC_DEVICEWIZARD_TCP_PORT = 14086,
+    IDC_DEVICEWIZARD_SERVER_NAME = 14087,
+    IDC_DEVICEWIZARD_FOLDER = 14241,
 };
 
 std::vector<std::string> listEntries(HWND list) {
@@ -52,7 +52,7 @@ std::string listSelection(HWND list) {
 }
 
 // Selects the list entry as a click does, telling the page.
-void pick(ModalDialog& d, int id, const char* text) {
+void devicewizardPick(ModalDialog& d, int id, const char* text) {
     HWND list = d.item(id);
     ASSERT_NE(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)), LB_ERR)
         << text;
@@ -66,8 +66,8 @@ protected:
     // The device-type page of a wizard, with the kind chosen and Next pressed.
     static void chooseKind(ModalDialog& d, const char* group, const char* model) {
         d.click(ID_WIZNEXT);
-        pick(d, IDC_MANUFACTURERS, group);
-        pick(d, IDC_MODELS, model);
+        devicewizardPick(d, IDC_DEVICEWIZARD_MANUFACTURERS, group);
+        devicewizardPick(d, IDC_DEVICEWIZARD_MODELS, model);
         d.click(ID_WIZNEXT);
     }
     std::string text(const CDeviceWizard& w, const char* key) {
@@ -89,30 +89,30 @@ TEST_F(DeviceWizardTest, ASerialServerMachineIsAddedWithTheAnswersOfItsPages) {
     automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
         EXPECT_EQ(d.caption(), "Add New Device Wizard");
         d.click(ID_WIZNEXT);
-        EXPECT_EQ(listEntries(d.item(IDC_MANUFACTURERS)),
+        EXPECT_EQ(listEntries(d.item(IDC_DEVICEWIZARD_MANUFACTURERS)),
                   (std::vector<std::string>{"Generic Devices", "Wireless Devices"}));
-        EXPECT_EQ(listSelection(d.item(IDC_MANUFACTURERS)), "Generic Devices");
-        EXPECT_EQ(listSelection(d.item(IDC_MODELS)), "Barudan Serial");
-        pick(d, IDC_MANUFACTURERS, "Wireless Devices");
-        pick(d, IDC_MODELS, "Varrowe Wireless");
+        EXPECT_EQ(listSelection(d.item(IDC_DEVICEWIZARD_MANUFACTURERS)), "Generic Devices");
+        EXPECT_EQ(listSelection(d.item(IDC_DEVICEWIZARD_MODELS)), "Barudan Serial");
+        devicewizardPick(d, IDC_DEVICEWIZARD_MANUFACTURERS, "Wireless Devices");
+        devicewizardPick(d, IDC_DEVICEWIZARD_MODELS, "Varrowe Wireless");
         d.click(ID_WIZNEXT);
-        EXPECT_EQ(d.text(IDC_TCP_PORT), "4660");
-        d.setText(IDC_ADDRESS, "192.168.1.37");
+        EXPECT_EQ(d.text(IDC_DEVICEWIZARD_TCP_PORT), "4660");
+        d.setText(IDC_DEVICEWIZARD_ADDRESS, "192.168.1.37");
         // Refused without a message: punctuation in the name, a port outside 1 to 65535.
         for (auto [name, port] : {std::pair{"Shop.1", "4660"}, {"A,B", "4660"}, {"Shop 1", "0"}, {"Shop 1", "70000"}}) {
-            d.setText(IDC_SERVER_NAME, name);
-            d.setText(IDC_TCP_PORT, port);
+            d.setText(IDC_DEVICEWIZARD_SERVER_NAME, name);
+            d.setText(IDC_DEVICEWIZARD_TCP_PORT, port);
             d.click(ID_WIZNEXT);
-            EXPECT_NE(d.item(IDC_ADDRESS), nullptr) << name << " " << port;
+            EXPECT_NE(d.item(IDC_DEVICEWIZARD_ADDRESS), nullptr) << name << " " << port;
         }
-        d.setText(IDC_SERVER_NAME, "  Shop 1 ");
-        d.setText(IDC_TCP_PORT, "4660");
+        d.setText(IDC_DEVICEWIZARD_SERVER_NAME, "  Shop 1 ");
+        d.setText(IDC_DEVICEWIZARD_TCP_PORT, "4660");
         d.click(ID_WIZNEXT);
         // A network machine's port is not probed: the usual speeds.
-        EXPECT_EQ(listEntries(d.item(IDC_SPEEDS)),
+        EXPECT_EQ(listEntries(d.item(IDC_DEVICEWIZARD_SPEEDS)),
                   (std::vector<std::string>{"38400 bps", "19200 bps", "9600 bps", "4800 bps", "2400 bps", "1200 bps"}));
         d.click(ID_WIZNEXT);
-        ASSERT_NE(d.item(IDC_CONFIGURE), nullptr) << "the speed decides on data collection for this kind";
+        ASSERT_NE(d.item(IDC_DEVICEWIZARD_CONFIGURE), nullptr) << "the speed decides on data collection for this kind";
         d.click(ID_WIZNEXT);
         d.click(ID_WIZFINISH);
     });
@@ -145,14 +145,14 @@ TEST_F(DeviceWizardTest, ThePortsThatOpenAndTheSpeedsTheyReach) {
         CDeviceWizard wizard;
         automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
             chooseKind(d, "Generic Devices", c.model);
-            EXPECT_EQ(listEntries(d.item(IDC_PORTS)),
+            EXPECT_EQ(listEntries(d.item(IDC_DEVICEWIZARD_PORTS)),
                       (std::vector<std::string>{"Serial Communications Port (COM1) /dev/ttyS0",
                                                 "Serial Communications Port (COM4) /dev/ttyS3",
                                                 "Serial Communications Port (COM65) /dev/ttyUSB0",
                                                 "Serial Communications Port (COM129) /dev/ttyACM0"}))
                 << "COM3 is held by another program";
             d.click(ID_WIZNEXT);
-            EXPECT_EQ(listEntries(d.item(IDC_SPEEDS)), c.speeds) << c.model;
+            EXPECT_EQ(listEntries(d.item(IDC_DEVICEWIZARD_SPEEDS)), c.speeds) << c.model;
             d.click(IDCANCEL);
         });
         EXPECT_EQ(wizard.DoModal(), IDCANCEL);
@@ -169,7 +169,7 @@ TEST_F(DeviceWizardTest, DataCollectionTakesOnlyValidSensorPortsAndHeadCounts) {
         chooseKind(d, "Generic Devices", "Barudan Serial");
         d.click(ID_WIZNEXT);  // the port
         d.click(ID_WIZNEXT);  // the speed
-        d.click(IDC_CONFIGURE);
+        d.click(IDC_DEVICEWIZARD_CONFIGURE);
         d.click(ID_WIZNEXT);
         struct Port {
             const char* text;
@@ -280,9 +280,9 @@ TEST_F(DeviceWizardTest, TheFirstAndLastPagesTextsStandOnThePagesWhite) {
     automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
         EXPECT_EQ(titleGround(d), 0xFFFFFFu) << "welcome";
         d.click(ID_WIZNEXT);
-        pick(d, IDC_MODELS, "USB Stick or Folder");
+        devicewizardPick(d, IDC_DEVICEWIZARD_MODELS, "USB Stick or Folder");
         d.click(ID_WIZNEXT);
-        d.setText(IDC_FOLDER, file("STICK").c_str());
+        d.setText(IDC_DEVICEWIZARD_FOLDER, file("STICK").c_str());
         d.click(ID_WIZNEXT);
         EXPECT_EQ(titleGround(d), 0xFFFFFFu) << "completion";
         d.click(IDCANCEL);
@@ -315,10 +315,10 @@ TEST_F(DeviceWizardTest, LooksAsReviewed) {
              render(d, "speed");
              d.click(ID_WIZNEXT);
              render(d, "data-collection");
-             d.click(IDC_CONFIGURE);
+             d.click(IDC_DEVICEWIZARD_CONFIGURE);
              d.click(ID_WIZNEXT);
              render(d, "sensor-use");
-             d.click(IDC_SENSOR);
+             d.click(IDC_DEVICEWIZARD_SENSOR);
              d.click(ID_WIZNEXT);
              render(d, "sensor-port");
              d.click(ID_WIZNEXT);
@@ -329,8 +329,8 @@ TEST_F(DeviceWizardTest, LooksAsReviewed) {
         {true, "Wireless Devices", "Varrowe Wireless",
          [&](ModalDialog& d) {
              render(d, "serial-server");
-             d.setText(IDC_ADDRESS, "192.168.1.37");
-             d.setText(IDC_SERVER_NAME, "Shop 1");
+             d.setText(IDC_DEVICEWIZARD_ADDRESS, "192.168.1.37");
+             d.setText(IDC_DEVICEWIZARD_SERVER_NAME, "Shop 1");
              d.click(ID_WIZNEXT);
              d.click(ID_WIZNEXT);  // the speed
              d.click(ID_WIZNEXT);  // no data collection
@@ -338,7 +338,7 @@ TEST_F(DeviceWizardTest, LooksAsReviewed) {
         {true, "Generic Devices", "USB Stick or Folder",
          [&](ModalDialog& d) {
              render(d, "folder");
-             d.setText(IDC_FOLDER, file("STICK").c_str());
+             d.setText(IDC_DEVICEWIZARD_FOLDER, file("STICK").c_str());
              d.click(ID_WIZNEXT);
          }},
     };
@@ -356,8 +356,8 @@ TEST_F(DeviceWizardTest, LooksAsReviewed) {
                 render(d, "device-type");
                 typesShown = true;
             }
-            pick(d, IDC_MANUFACTURERS, w.group);
-            pick(d, IDC_MODELS, w.model);
+            devicewizardPick(d, IDC_DEVICEWIZARD_MANUFACTURERS, w.group);
+            devicewizardPick(d, IDC_DEVICEWIZARD_MODELS, w.model);
             d.click(ID_WIZNEXT);
             w.pages(d);
             EXPECT_TRUE(IsWindowVisible(d.item(ID_WIZFINISH))) << "the walk ends on the completion page";

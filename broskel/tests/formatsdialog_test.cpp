@@ -33,14 +33,14 @@ enum : int {
     IDC_NEEDLE = 14062,
 };
 
-StitchOptions format(int fileFormat, int maxLength = 121) {
+StitchOptions formatsdialogFormat(int fileFormat, int maxLength = 121) {
     StitchOptions o;
     o.setFileFormat(fileFormat);
     o.setMaxLength(static_cast<short>(maxLength));
     return o;
 }
 
-std::vector<std::string> entries(HWND combo) {
+std::vector<std::string> formatsdialogEntries(HWND combo) {
     std::vector<std::string> out;
     int n = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
@@ -51,7 +51,7 @@ std::vector<std::string> entries(HWND combo) {
     return out;
 }
 
-std::string selected(HWND combo) {
+std::string formatsdialogSelected(HWND combo) {
     int i = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
     if (i < 0) return std::string();
     char text[300] = {};
@@ -93,8 +93,8 @@ class FormatsDialogTest : public BroskelTest {
 protected:
     FormatsDialogTest() {
         EXPECT_EQ(InitBroskel(), 1);
-        store("Alpha", format(PDFF_DST));
-        store("Beta", format(PDFF_EXP));
+        store("Alpha", formatsdialogFormat(PDFF_DST));
+        store("Beta", formatsdialogFormat(PDFF_EXP));
         app_.machine().setDefaultMachineFormat("Alpha");
     }
     ~FormatsDialogTest() override { EXPECT_TRUE(automation::unusedDialogScripts().empty()); }
@@ -136,8 +136,8 @@ TEST_F(HostTest, OkWithUnsavedEditsGivesTheComboADesignEntryAndTheUnchangedDefau
     ASSERT_EQ(combo_.Initialize(), 0);
     click([](ModalDialog& d) {
         EXPECT_EQ(d.caption(), "Machine Formats");
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha <default>", "Beta"}));
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Alpha <default>");
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha <default>", "Beta"}));
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Alpha <default>");
         EXPECT_EQ(d.text(IDC_MAX_LENGTH), "12.1 mm");
         EXPECT_FALSE(IsWindowEnabled(d.item(IDC_MAKE_DEFAULT)));
         d.setText(IDC_MAX_LENGTH, "9 mm");
@@ -170,14 +170,14 @@ TEST_F(HostTest, OkWithUnsavedEditsGivesTheComboADesignEntryAndTheUnchangedDefau
 TEST_F(HostTest, AFilteredComboOpensADialogOfTheCompatibleFormatsOnly) {
     combo_.FilterCompatibleFormats(PDFF_EXP, 0, 0);
     click([](ModalDialog& d) {
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), std::vector<std::string>{"Beta"});
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)), std::vector<std::string>{"Beta"});
         d.click(IDCANCEL);
     });
     CMachineFormatsEditButton plain(0);
     ASSERT_TRUE(plain.Create("Edit", BS_PUSHBUTTON | WS_VISIBLE, CRect(0, 0, 40, 20), &host_, 4014));
     ASSERT_EQ(plain.AttachToComboBox(&combo_), 0);
     automation::expectDialog("CMachineFormats", [](ModalDialog& d) {
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha <default>", "Beta"}));
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha <default>", "Beta"}));
         d.click(IDCANCEL);
     });
     SendMessage(plain.m_hWnd, BM_CLICK, 0, 0);
@@ -213,7 +213,7 @@ TEST_F(FormatsDialogTest, TypedLengthsAreCorrectedAndShownAtOnce) {
 }
 
 TEST_F(FormatsDialogTest, SettingsAndAdvancedLimitWhatIsTyped) {
-    StitchOptions chenille = format(PDFF_DST);
+    StitchOptions chenille = formatsdialogFormat(PDFF_DST);
     chenille.setHasChenilleSupport(1);
     chenille.setHasTrimCode(0);
     chenille.setTrimsAsJumps(1);
@@ -232,7 +232,7 @@ TEST_F(FormatsDialogTest, SettingsAndAdvancedLimitWhatIsTyped) {
         run(caller, [&](ModalDialog& d) {
             showPage(d, 1);
             // Without a trim code only "Jumps" is offered, and jumps per trim is usable.
-            EXPECT_EQ(entries(d.item(IDC_TRIMS_AS)), std::vector<std::string>{"Jumps"});
+            EXPECT_EQ(formatsdialogEntries(d.item(IDC_TRIMS_AS)), std::vector<std::string>{"Jumps"});
             EXPECT_TRUE(IsWindowEnabled(d.item(IDC_JUMPS_PER_TRIM)));
             d.setText(IDC_MAX_NEEDLES, c.needles);
             d.setText(IDC_JUMPS_PER_TRIM, c.jumps);
@@ -256,7 +256,7 @@ TEST_F(FormatsDialogTest, SettingsAndAdvancedLimitWhatIsTyped) {
 }
 
 TEST_F(FormatsDialogTest, FieldsAFormatCannotShowAreNeitherShownNorStored) {
-    StitchOptions plain = format(PDFF_DST);
+    StitchOptions plain = formatsdialogFormat(PDFF_DST);
     plain.setHasChenilleSupport(0);
     plain.setMaxRealLength(77);
     plain.setHasBorerNeedle(0);
@@ -282,36 +282,37 @@ TEST_F(FormatsDialogTest, ChoosingAnotherFormatAsksBeforeUnsavedEditsGo) {
         d.setText(IDC_MAX_LENGTH, "5 mm");
         automation::expectMessageBox("have not been saved", IDCANCEL);
         d.select(IDC_FORMAT, "Beta");
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Alpha <default>");
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Alpha <default>");
         EXPECT_EQ(d.text(IDC_MAX_LENGTH), "5.0 mm");
         automation::expectMessageBox("have not been saved", IDOK);
         d.select(IDC_FORMAT, "Beta");
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Beta");
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Beta");
         EXPECT_EQ(d.text(IDC_MAX_LENGTH), "12.1 mm");
         // The entry already current: nothing is asked or loaded.
         d.select(IDC_FORMAT, "Beta");
         d.click(IDOK);
     });
     EXPECT_EQ(caller.applied, "Beta");
-    EXPECT_EQ(caller.appliedOptions, format(PDFF_EXP));
+    EXPECT_EQ(caller.appliedOptions, formatsdialogFormat(PDFF_EXP));
 }
 
 TEST_F(FormatsDialogTest, TheDesignFormatIsOfferedUntilSavedUnderAName) {
     Caller caller;
     caller.design = "Alpha <from design>";
-    caller.designOptions = format(PDFF_DST, 100);
+    caller.designOptions = formatsdialogFormat(PDFF_DST, 100);
     caller.selection = "Alpha <from design>";
     std::string saved = file("Formats/Gamma.INI");
     run(caller, [&](ModalDialog& d) {
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)),
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)),
                   (std::vector<std::string>{"Alpha <default>", "Alpha <from design>", "Beta"}));
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Alpha <from design>");
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Alpha <from design>");
         EXPECT_EQ(d.text(IDC_MAX_LENGTH), "10.0 mm");
         EXPECT_FALSE(IsWindowEnabled(d.item(IDC_MAKE_DEFAULT))) << "the design format cannot become the default";
         automation::expectFileDialog(saved);
         d.click(14039);
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha <default>", "Beta", "Gamma"}));
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Gamma");
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)),
+                  (std::vector<std::string>{"Alpha <default>", "Beta", "Gamma"}));
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Gamma");
         EXPECT_TRUE(IsWindowEnabled(d.item(IDC_DELETE)));
         d.click(IDOK);
     });
@@ -321,22 +322,23 @@ TEST_F(FormatsDialogTest, TheDesignFormatIsOfferedUntilSavedUnderAName) {
 }
 
 TEST_F(FormatsDialogTest, DeletingTheDesignEntryTouchesNoFileAndAProtectedFormatCannotGo) {
-    StitchOptions locked = format(PDFF_DST, 80);
+    StitchOptions locked = formatsdialogFormat(PDFF_DST, 80);
     locked.setCanDelete(0);
     store("Locked", locked);
     Caller caller;
     caller.design = "Beta";
-    caller.designOptions = format(PDFF_EXP, 99);
+    caller.designOptions = formatsdialogFormat(PDFF_EXP, 99);
     run(caller, [&](ModalDialog& d) {
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Beta <from design>");
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Beta <from design>");
         d.click(IDC_DELETE);
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha <default>", "Beta", "Locked"}));
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)),
+                  (std::vector<std::string>{"Alpha <default>", "Beta", "Locked"}));
         d.select(IDC_FORMAT, "Locked");
         EXPECT_FALSE(IsWindowEnabled(d.item(IDC_DELETE)));
         d.click(IDC_DELETE);
         d.click(IDCANCEL);
     });
-    EXPECT_EQ(stored("Beta"), format(PDFF_EXP));
+    EXPECT_EQ(stored("Beta"), formatsdialogFormat(PDFF_EXP));
     EXPECT_EQ(stored("Locked"), locked);
     EXPECT_EQ(caller.applies, 0);
 }
@@ -347,8 +349,8 @@ TEST_F(FormatsDialogTest, MakeDefaultMovesTheMarkAndTheDesignFormatCannotTakeIt)
         d.select(IDC_FORMAT, "Beta");
         EXPECT_TRUE(IsWindowEnabled(d.item(IDC_MAKE_DEFAULT)));
         d.click(IDC_MAKE_DEFAULT);
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha", "Beta <default>"}));
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Beta <default>");
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)), (std::vector<std::string>{"Alpha", "Beta <default>"}));
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Beta <default>");
         EXPECT_FALSE(IsWindowEnabled(d.item(IDC_MAKE_DEFAULT)));
         d.click(IDCANCEL);
     });
@@ -362,7 +364,7 @@ TEST_F(FormatsDialogTest, MakeDefaultMovesTheMarkAndTheDesignFormatCannotTakeIt)
     };
     Probe sheet;
     sheet.designEntry = "Alpha <from design>";
-    sheet.designOptions = format(PDFF_DST, 10);
+    sheet.designOptions = formatsdialogFormat(PDFF_DST, 10);
     sheet.initialize();
     EXPECT_EQ(sheet.designIsCurrent, 1);
     EXPECT_EQ(sheet.makeDefault("Alpha <from design>"), 5);
@@ -380,9 +382,9 @@ TEST_F(FormatsDialogTest, ARefusedApplyIsToldAndALongNameStaysInItsBuffer) {
     // its buffer holds.
     Caller longName;
     longName.design = std::string(300, 'n');
-    longName.designOptions = format(PDFF_DST, 60);
+    longName.designOptions = formatsdialogFormat(PDFF_DST, 60);
     run(longName, [](ModalDialog& d) {
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), std::string(255, 'n') + " <from design>");
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), std::string(255, 'n') + " <from design>");
         d.click(IDOK);
     });
     EXPECT_EQ(longName.applied, std::string(255, 'n'));
@@ -392,8 +394,8 @@ TEST_F(FormatsDialogTest, AFilteredDialogFallsBackFromAnIncompatibleSelection) {
     Caller caller;
     caller.selection = "Alpha";
     automation::expectDialog("CMachineFormats", [](ModalDialog& d) {
-        EXPECT_EQ(entries(d.item(IDC_FORMAT)), std::vector<std::string>{"Beta"});
-        EXPECT_EQ(selected(d.item(IDC_FORMAT)), "Beta");
+        EXPECT_EQ(formatsdialogEntries(d.item(IDC_FORMAT)), std::vector<std::string>{"Beta"});
+        EXPECT_EQ(formatsdialogSelected(d.item(IDC_FORMAT)), "Beta");
         d.click(IDOK);
     });
     CFilteredMachineFormats dialog(1, PDFF_EXP, nullptr, &caller, &Caller::callback);

@@ -19,14 +19,14 @@ using platform::automation::ModalDialog;
 namespace automation = platform::automation;
 
 enum : int {
-    IDC_MANUFACTURERS = 14006,
-    IDC_MODELS = 14007,
-    IDC_CONFIGURE = 14020,
-    IDC_SENSOR = 14077,
-    IDC_ADDRESS = 14085,
-    IDC_TCP_PORT = 14086,
-    IDC_SERVER_NAME = 14087,
-    IDC_FOLDER = 14241,
+    IDC_LANGUAGETEXTS_MANUFACTURERS = 14006,
+    IDC_LANGUAGETEXTS_MODELS = 14007,
+    IDC_LANGUAGETEXTS_CONFIGURE = 14020,
+    IDC_LANGUAGETEXTS_SENSOR = 14077,
+    IDC_LANGUAGETEXTS_ADDRESS = 14085,
+    IDC_LANGUAGETEXTS_TCP_PORT = 14086,
+    IDC_LANGUAGETEXTS_SERVER_NAME = 14087,
+    IDC_LANGUAGETEXTS_FOLDER = 14241,
 };
 
 class HostileTextsTest : public BroskelTest {
@@ -58,10 +58,11 @@ protected:
             render(d.hwnd(), "welcome");
             d.click(ID_WIZNEXT);
             render(d.hwnd(), "type");
-            SendMessage(d.item(IDC_MANUFACTURERS), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+            SendMessage(d.item(IDC_LANGUAGETEXTS_MANUFACTURERS), LB_SELECTSTRING, static_cast<WPARAM>(-1),
                         reinterpret_cast<LPARAM>(group));
-            SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(IDC_MANUFACTURERS, LBN_SELCHANGE), 0);
-            SendMessage(d.item(IDC_MODELS), LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(model));
+            SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(IDC_LANGUAGETEXTS_MANUFACTURERS, LBN_SELCHANGE), 0);
+            SendMessage(d.item(IDC_LANGUAGETEXTS_MODELS), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(model));
             d.click(ID_WIZNEXT);
             script(d);
             render(d.hwnd(), std::string(model) + "-completion");
@@ -91,9 +92,9 @@ TEST_F(HostileTextsTest, EveryDialogAndTheProgressWindowShow) {
     runWizard("Generic Devices", "Varrowe Serial", [&](ModalDialog& d) {
         next(d, "port");
         next(d, "speed");
-        d.click(IDC_CONFIGURE);
+        d.click(IDC_LANGUAGETEXTS_CONFIGURE);
         next(d, "collection");
-        d.click(IDC_SENSOR);
+        d.click(IDC_LANGUAGETEXTS_SENSOR);
         next(d, "method");
         next(d, "sensor");
         next(d, "name");
@@ -101,15 +102,15 @@ TEST_F(HostileTextsTest, EveryDialogAndTheProgressWindowShow) {
     backEnd.createAnswer = 0;
     setNT(true);
     runWizard("Wireless Devices", "Varrowe Wireless", [&](ModalDialog& d) {
-        d.setText(IDC_ADDRESS, "192.168.1.37");
-        d.setText(IDC_TCP_PORT, "4660");
-        d.setText(IDC_SERVER_NAME, "Shop %s");
+        d.setText(IDC_LANGUAGETEXTS_ADDRESS, "192.168.1.37");
+        d.setText(IDC_LANGUAGETEXTS_TCP_PORT, "4660");
+        d.setText(IDC_LANGUAGETEXTS_SERVER_NAME, "Shop %s");
         next(d, "server");
         next(d, "server-speed");
         next(d, "server-collection");
     });
     runWizard("Generic Devices", "USB Stick or Folder", [&](ModalDialog& d) {
-        d.setText(IDC_FOLDER, file("STICK").c_str());
+        d.setText(IDC_LANGUAGETEXTS_FOLDER, file("STICK").c_str());
         next(d, "folder");
     });
     EXPECT_EQ(backEnd.records.size(), 3u);

@@ -31,23 +31,23 @@ namespace automation = platform::automation;
 using std::chrono::milliseconds;
 
 enum : int {
-    IDC_MANUFACTURERS = 14006,
-    IDC_MODELS = 14007,
-    IDC_PORTS = 14009,
-    IDC_SPEEDS = 14010,
-    IDC_STATUS = 14028,
-    IDC_CLOSE = 14034,
-    IDC_FOLDER = 14241
+    IDC_MACHINEOUTPUT_MANUFACTURERS = 14006,
+    IDC_MACHINEOUTPUT_MODELS = 14007,
+    IDC_MACHINEOUTPUT_PORTS = 14009,
+    IDC_MACHINEOUTPUT_SPEEDS = 14010,
+    IDC_MACHINEOUTPUT_STATUS = 14028,
+    IDC_MACHINEOUTPUT_CLOSE = 14034,
+    IDC_MACHINEOUTPUT_FOLDER = 14241
 };
 
-void pick(ModalDialog& d, int id, const char* text) {
+void machineoutputPick(ModalDialog& d, int id, const char* text) {
     HWND list = d.item(id);
     ASSERT_NE(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)), LB_ERR)
         << text;
     SendMessage(GetParent(list), WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
-void pump() {
+void machineoutputPump() {
     MSG m;
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
         if (m.message != WM_QUIT) DispatchMessage(&m);
@@ -56,19 +56,19 @@ void pump() {
 // Pumps and runs the step until the condition holds, at most five seconds
 // (a step that never ends is what these tests look for).
 template <class F, class G>
-bool until(F condition, G step) {
+bool machineoutputUntil(F condition, G step) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        pump();
+        machineoutputPump();
         step();
         std::this_thread::sleep_for(milliseconds(2));
     }
     return true;
 }
 template <class F>
-bool until(F condition) {
-    return until(condition, [] {});
+bool machineoutputUntil(F condition) {
+    return machineoutputUntil(condition, [] {});
 }
 
 std::string bytesOf(size_t n) {
@@ -83,7 +83,7 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string itemText(HWND dialog, int id) {
+std::string machineoutputItemText(HWND dialog, int id) {
     char text[512] = {};
     GetDlgItemText(dialog, id, text, sizeof text);
     return text;
@@ -120,7 +120,7 @@ protected:
     }
     ~MachineOutputTest() override {
         if (IsWindow(window_)) DestroyWindow(window_);
-        EXPECT_TRUE(until([] { return machineoutput::running() == 0; })) << "an output still runs";
+        EXPECT_TRUE(machineoutputUntil([] { return machineoutput::running() == 0; })) << "an output still runs";
         EXPECT_TRUE(automation::unusedDialogScripts().empty());
     }
     // Runs the wizard for the kind; the script works the pages behind the
@@ -129,8 +129,8 @@ protected:
         CDeviceWizard wizard;
         automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
             d.click(ID_WIZNEXT);
-            pick(d, IDC_MANUFACTURERS, "Generic Devices");
-            pick(d, IDC_MODELS, model);
+            machineoutputPick(d, IDC_MACHINEOUTPUT_MANUFACTURERS, "Generic Devices");
+            machineoutputPick(d, IDC_MACHINEOUTPUT_MODELS, model);
             d.click(ID_WIZNEXT);
             pages(d);
             d.click(ID_WIZFINISH);
@@ -158,12 +158,12 @@ TEST_F(MachineOutputTest, TheWizardMakesAFolderDeviceAndASentDesignIsCopiedThere
     std::ofstream(file("plain")) << "a file, not a folder";
     addDevice("USB Stick or Folder", [&](ModalDialog& d) {
         for (std::string refused : {file("missing"), std::string("STICK"), file("plain")}) {
-            d.setText(IDC_FOLDER, refused.c_str());
+            d.setText(IDC_MACHINEOUTPUT_FOLDER, refused.c_str());
             automation::expectMessageBox("This folder cannot be used", IDOK);
             d.click(ID_WIZNEXT);
-            ASSERT_NE(d.item(IDC_FOLDER), nullptr) << refused;
+            ASSERT_NE(d.item(IDC_MACHINEOUTPUT_FOLDER), nullptr) << refused;
         }
-        d.setText(IDC_FOLDER, (stick + "/").c_str());
+        d.setText(IDC_MACHINEOUTPUT_FOLDER, (stick + "/").c_str());
         d.click(ID_WIZNEXT);
     });
     CStringList machines;
@@ -175,9 +175,9 @@ TEST_F(MachineOutputTest, TheWizardMakesAFolderDeviceAndASentDesignIsCopiedThere
     std::ofstream(stick + "/rose.DST") << "old";
     std::string bytes = bytesOf(300 * 1024);
     COutputProgress* dialog = send("USB Stick or Folder STICK", design(bytes), "C:\\Designs\\rose.dst");
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kComplete; })) << dialog->state();
+    ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kComplete; })) << dialog->state();
     EXPECT_EQ(readAll(stick + "/rose.DST"), bytes);
-    EXPECT_EQ(itemText(window_, IDC_STATUS), "Download complete.");
+    EXPECT_EQ(machineoutputItemText(window_, IDC_MACHINEOUTPUT_STATUS), "Download complete.");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stick), {}), 1) << "no temporary file is left";
 }
 
@@ -185,9 +185,9 @@ TEST_F(MachineOutputTest, TheWizardMakesASerialDeviceAndASentDesignArrivesOnTheL
     Line line;
     platform::ports::script() = std::map<int, platform::ports::Port>{{65, {false, BAUD_115200, line.path}}};
     addDevice("Barudan Serial", [&](ModalDialog& d) {
-        pick(d, IDC_PORTS, ("Serial Communications Port (COM65) " + line.path).c_str());
+        machineoutputPick(d, IDC_MACHINEOUTPUT_PORTS, ("Serial Communications Port (COM65) " + line.path).c_str());
         d.click(ID_WIZNEXT);
-        pick(d, IDC_SPEEDS, "19200 bps");
+        machineoutputPick(d, IDC_MACHINEOUTPUT_SPEEDS, "19200 bps");
         d.click(ID_WIZNEXT);
     });
     DeviceEntry device;
@@ -197,9 +197,9 @@ TEST_F(MachineOutputTest, TheWizardMakesASerialDeviceAndASentDesignArrivesOnTheL
     // More than the line holds: it arrives as the machine reads it.
     std::string bytes = bytesOf(256 * 1024);
     COutputProgress* dialog = send("Barudan Serial COM65", design(bytes), "rose.dst");
-    ASSERT_TRUE(
-        until([&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
-              [&] { line.read(); }))
+    ASSERT_TRUE(machineoutputUntil(
+        [&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
+        [&] { line.read(); }))
         << dialog->state() << " " << line.received.size();
     EXPECT_TRUE(line.received == bytes) << "every byte as it was, in order";
     termios t{};
@@ -222,10 +222,10 @@ TEST_F(MachineOutputTest, ASilentLineIsCancelledOrTimesOutWithAMessage) {
     std::string bytes = bytesOf(1 << 20), path = design(bytes);
 
     COutputProgress* dialog = send("Barudan Serial COM65", path, "rose.dst");
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kSending; }));
-    PostMessage(window_, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+    ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kSending; }));
+    PostMessage(window_, WM_COMMAND, MAKEWPARAM(IDC_MACHINEOUTPUT_CLOSE, BN_CLICKED), 0);
     auto closed = std::chrono::steady_clock::now();
-    ASSERT_TRUE(until([] { return machineoutput::running() == 0; }));
+    ASSERT_TRUE(machineoutputUntil([] { return machineoutput::running() == 0; }));
     EXPECT_LT(std::chrono::steady_clock::now() - closed, milliseconds(500));
     EXPECT_FALSE(IsWindow(window_));
     line.read();
@@ -234,9 +234,10 @@ TEST_F(MachineOutputTest, ASilentLineIsCancelledOrTimesOutWithAMessage) {
     machineoutput::setTimeout(milliseconds(100));
     dialog = send("Barudan Serial COM65", path, "rose.dst");
     auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kFailed; })) << dialog->state();
+    ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kFailed; })) << dialog->state();
     EXPECT_LT(std::chrono::steady_clock::now() - started, milliseconds(800));
-    EXPECT_EQ(itemText(window_, IDC_STATUS), "This operation returned because the timeout period expired.");
+    EXPECT_EQ(machineoutputItemText(window_, IDC_MACHINEOUTPUT_STATUS),
+              "This operation returned because the timeout period expired.");
 }
 
 // Each serial kind paces the line the way its machines do: by XON and XOFF
@@ -262,9 +263,9 @@ TEST_F(MachineOutputTest, EachSerialKindSetsItsHandshakeOnTheLine) {
         ASSERT_EQ(withComponentManager([&](IIOComponentManager& m) { return m.CreateDevice(&answers); }), 0);
         std::string bytes = bytesOf(1000);
         COutputProgress* dialog = send(c.device, design(bytes), "rose.dst");
-        ASSERT_TRUE(
-            until([&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
-                  [&] { line.read(); }))
+        ASSERT_TRUE(machineoutputUntil(
+            [&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
+            [&] { line.read(); }))
             << c.device << " " << dialog->state();
         EXPECT_TRUE(line.received == bytes) << c.device;
         termios t{};
@@ -293,7 +294,7 @@ TEST_F(MachineOutputTest, AMachineHoldsTheOutputWithXoffAndReleasesItWithXon) {
     auto settle = [&] {
         size_t before = SIZE_MAX;
         for (int quiet = 0; quiet < 20; before = line.received.size()) {
-            pump();
+            machineoutputPump();
             std::this_thread::sleep_for(milliseconds(5));
             line.read();
             quiet = line.received.size() == before ? quiet + 1 : 0;
@@ -301,7 +302,7 @@ TEST_F(MachineOutputTest, AMachineHoldsTheOutputWithXoffAndReleasesItWithXon) {
     };
 
     COutputProgress* dialog = send("Barudan Serial COM65", path, "rose.dst");
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kSending; }));
+    ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kSending; }));
     ASSERT_EQ(write(line.machine, &xoff, 1), 1);
     settle();
     size_t held = line.received.size();
@@ -310,9 +311,9 @@ TEST_F(MachineOutputTest, AMachineHoldsTheOutputWithXoffAndReleasesItWithXon) {
     EXPECT_EQ(line.received.size(), held) << "nothing goes out while the machine holds the line";
     EXPECT_EQ(dialog->state(), COutputProgress::kSending);
     ASSERT_EQ(write(line.machine, &xon, 1), 1);
-    ASSERT_TRUE(
-        until([&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
-              [&] { line.read(); }))
+    ASSERT_TRUE(machineoutputUntil(
+        [&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
+        [&] { line.read(); }))
         << dialog->state() << " " << line.received.size();
     EXPECT_TRUE(line.received == bytes) << "every byte once, in order";
     DestroyWindow(window_);
@@ -320,13 +321,14 @@ TEST_F(MachineOutputTest, AMachineHoldsTheOutputWithXoffAndReleasesItWithXon) {
     machineoutput::setTimeout(milliseconds(150));
     line.received.clear();
     dialog = send("Barudan Serial COM65", path, "rose.dst");
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kSending; }));
+    ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kSending; }));
     ASSERT_EQ(write(line.machine, &xoff, 1), 1);
     auto held_at = std::chrono::steady_clock::now();
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kFailed; }, [&] { line.read(); }))
+    ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kFailed; }, [&] { line.read(); }))
         << dialog->state();
     EXPECT_LT(std::chrono::steady_clock::now() - held_at, milliseconds(900));
-    EXPECT_EQ(itemText(window_, IDC_STATUS), "This operation returned because the timeout period expired.");
+    EXPECT_EQ(machineoutputItemText(window_, IDC_MACHINEOUTPUT_STATUS),
+              "This operation returned because the timeout period expired.");
     EXPECT_LT(line.received.size(), bytes.size());
     ASSERT_EQ(write(line.machine, &xon, 1), 1);
 }
@@ -347,8 +349,8 @@ TEST_F(MachineOutputTest, ADeviceThatIsGoneOrAPortThatDoesNotOpenFailsWithItsMes
     platform::ports::script() = std::map<int, platform::ports::Port>{{65, {false, BAUD_115200, file("no-tty")}}};
     for (const Case& c : cases) {
         COutputProgress* dialog = send(c.device, design("stitches"), "rose.dst");
-        ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kFailed; })) << c.device;
-        EXPECT_EQ(itemText(window_, IDC_STATUS), c.status);
+        ASSERT_TRUE(machineoutputUntil([&] { return dialog->state() == COutputProgress::kFailed; })) << c.device;
+        EXPECT_EQ(machineoutputItemText(window_, IDC_MACHINEOUTPUT_STATUS), c.status);
         DestroyWindow(window_);
     }
 }
@@ -375,13 +377,14 @@ TEST_F(MachineOutputTest, AMachineBehindASerialServerGetsTheBytesOverTcp) {
     std::string bytes = bytesOf(200 * 1024), received;
     COutputProgress* dialog = send("Shop", design(bytes), "rose.dst");
     int peer = -1;
-    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kComplete && received.size() >= bytes.size(); },
-                      [&] {
-                          if (peer < 0) peer = accept4(server, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-                          char buffer[65536];
-                          for (ssize_t n; peer >= 0 && (n = recv(peer, buffer, sizeof buffer, 0)) > 0;)
-                              received.append(buffer, static_cast<size_t>(n));
-                      }))
+    ASSERT_TRUE(machineoutputUntil(
+        [&] { return dialog->state() == COutputProgress::kComplete && received.size() >= bytes.size(); },
+        [&] {
+            if (peer < 0) peer = accept4(server, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            char buffer[65536];
+            for (ssize_t n; peer >= 0 && (n = recv(peer, buffer, sizeof buffer, 0)) > 0;)
+                received.append(buffer, static_cast<size_t>(n));
+        }))
         << dialog->state() << " " << received.size();
     EXPECT_TRUE(received == bytes);
     close(peer);

@@ -7,7 +7,7 @@
 
 namespace {
 
-StitchOptions maxLength(int n) {
+StitchOptions queriesMaxLength(int n) {
     StitchOptions o;
     o.setMaxLength(static_cast<short>(n));
     return o;
@@ -18,7 +18,7 @@ TEST_F(BroskelTest, WithoutTheLibraryStartedEveryQueryAnswers6WithEmptyResults) 
     platform::automation::expectMessageBox("Unable to locate Broskin.DLL", IDOK);
     EXPECT_EQ(InitBroskel(), 0);
     CString name = "stale";
-    StitchOptions o = maxLength(5);
+    StitchOptions o = queriesMaxLength(5);
     EXPECT_EQ(CMachineFormats::GetDefaultMachineFormat(name, o), 6);
     EXPECT_TRUE(name.IsEmpty());
     EXPECT_EQ(o, StitchOptions());
@@ -30,8 +30,8 @@ TEST_F(BroskelTest, WithoutTheLibraryStartedEveryQueryAnswers6WithEmptyResults) 
 
 TEST_F(BroskelTest, TheQueriesReadTheStore) {
     ASSERT_EQ(InitBroskel(), 1);
-    ASSERT_EQ(StitchOptionsProfile(formats() + "/Alpha.INI").saveOptions(maxLength(80)), 0);
-    ASSERT_EQ(StitchOptionsProfile(formats() + "/Beta.ini").saveOptions(maxLength(90)), 0);
+    ASSERT_EQ(StitchOptionsProfile(formats() + "/Alpha.INI").saveOptions(queriesMaxLength(80)), 0);
+    ASSERT_EQ(StitchOptionsProfile(formats() + "/Beta.ini").saveOptions(queriesMaxLength(90)), 0);
     app_.machine().setDefaultMachineFormat("Beta");
     CStringList names;
     CString def;
@@ -40,9 +40,9 @@ TEST_F(BroskelTest, TheQueriesReadTheStore) {
     EXPECT_EQ(def, "Beta");
     StitchOptions o;
     EXPECT_EQ(CMachineFormats::GetDefaultMachineFormat(def, o), 0);
-    EXPECT_EQ(o, maxLength(90));
+    EXPECT_EQ(o, queriesMaxLength(90));
     EXPECT_EQ(CMachineFormats::GetMachineFormatOptions("Alpha", o), 0);
-    EXPECT_EQ(o, maxLength(80));
+    EXPECT_EQ(o, queriesMaxLength(80));
     EXPECT_EQ(CMachineFormats::GetMachineFormatOptions("Gamma", o), 2);
     EXPECT_EQ(o, StitchOptions());
     EXPECT_EQ(CMachineFormats::GetMachineFormatOptions("", o), 87);

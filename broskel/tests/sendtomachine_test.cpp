@@ -83,15 +83,15 @@ TEST_F(SendTest, MachinesAreTheBackEndsNames) {
 
 constexpr uint32_t kKB = 1024, kMB = 1024 * 1024;
 enum : int {
-    IDC_STATUS = 14028,
+    IDC_SENDTOMACHINE_STATUS = 14028,
     IDC_PROGRESS_TEXT = 14031,
     IDC_AUTO_CLOSE = 14033,
-    IDC_CLOSE = 14034,
+    IDC_SENDTOMACHINE_CLOSE = 14034,
     IDC_END_TEXT = 14035,
     IDC_ANIMATION = 14036
 };
 
-std::string itemText(HWND dialog, int id) {
+std::string sendtomachineItemText(HWND dialog, int id) {
     char text[512] = {};
     GetDlgItemText(dialog, id, text, sizeof text);
     return text;
@@ -105,7 +105,7 @@ std::string windowText(HWND window) {
 
 // Delivers what waits in this thread's queue; answers how many quit
 // messages were among it.
-int pump() {
+int sendtomachinePump() {
     int quits = 0;
     MSG m;
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -146,7 +146,7 @@ protected:
     }
     void send(int type, bool withRecord, uint32_t sent = 0, uint32_t total = 0, uint32_t error = 0) {
         ASSERT_TRUE(RecordingDeviceBackEnd::post(hwnd_, type, withRecord, sent, total, error));
-        quits_ += pump();
+        quits_ += sendtomachinePump();
     }
     RecordingDeviceBackEnd backEnd_;
     COutputProgress* dialog_ = nullptr;
@@ -205,7 +205,7 @@ TEST_F(ProgressWindowTest, ProgressMessagesWalkTheStates) {
     for (const Walk& w : walks) {
         SCOPED_TRACE(w.name);
         open();
-        EXPECT_EQ(itemText(hwnd_, IDC_STATUS), "Preparing device...");
+        EXPECT_EQ(sendtomachineItemText(hwnd_, IDC_SENDTOMACHINE_STATUS), "Preparing device...");
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd_, IDC_END_TEXT)));
         for (size_t i = 0; i < w.steps.size(); ++i) {
             const Step& s = w.steps[i];
@@ -214,9 +214,9 @@ TEST_F(ProgressWindowTest, ProgressMessagesWalkTheStates) {
             send(s.type, s.record, s.sent, s.total, s.error);
             EXPECT_EQ(dialog_->state(), s.state);
             EXPECT_EQ(windowText(hwnd_), s.title);
-            EXPECT_EQ(itemText(hwnd_, IDC_STATUS), s.status);
-            EXPECT_EQ(itemText(hwnd_, IDC_PROGRESS_TEXT), s.progress);
-            EXPECT_EQ(itemText(hwnd_, IDC_CLOSE), s.button);
+            EXPECT_EQ(sendtomachineItemText(hwnd_, IDC_SENDTOMACHINE_STATUS), s.status);
+            EXPECT_EQ(sendtomachineItemText(hwnd_, IDC_PROGRESS_TEXT), s.progress);
+            EXPECT_EQ(sendtomachineItemText(hwnd_, IDC_SENDTOMACHINE_CLOSE), s.button);
             EXPECT_EQ(dialog_->shownPicture(), s.picture);
             EXPECT_EQ(SendDlgItemMessage(hwnd_, IDC_ANIMATION, ACM_ISPLAYING, 0, 0) != 0, s.playing);
         }
@@ -255,9 +255,9 @@ TEST_F(ProgressWindowTest, ClosingCancelsARunningTransferAndHandsAFinishedOneOve
     for (const Case& c : cases) {
         open();
         for (int type : c.types) send(type, type == 3, 1, 2);
-        SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+        SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(IDC_SENDTOMACHINE_CLOSE, BN_CLICKED), 0);
         EXPECT_FALSE(IsWindow(hwnd_));
-        EXPECT_EQ(pump(), 1) << "the thread's message loop is told to end";
+        EXPECT_EQ(sendtomachinePump(), 1) << "the thread's message loop is told to end";
         cancels += c.cancels;
         EXPECT_EQ(backEnd_.cancels().size(), cancels) << c.types.size();
         if (c.handedOver) {
@@ -288,27 +288,27 @@ TEST_F(ProgressWindowTest, AStartThatFailsIsTriedAgainEachSecondUntilItRuns) {
     backEnd_.setStartAnswer(-1);
     open();
     EXPECT_EQ(backEnd_.attempts(), 1);
-    pump();  // the failure message changes nothing
+    sendtomachinePump();  // the failure message changes nothing
     EXPECT_EQ(dialog_->state(), COutputProgress::kPreparing);
-    EXPECT_EQ(itemText(hwnd_, IDC_STATUS), "Preparing device...");
+    EXPECT_EQ(sendtomachineItemText(hwnd_, IDC_SENDTOMACHINE_STATUS), "Preparing device...");
     platform::clock::advance(999);
-    pump();
+    sendtomachinePump();
     EXPECT_EQ(backEnd_.attempts(), 1);
     platform::clock::advance(1);
-    pump();
+    sendtomachinePump();
     EXPECT_EQ(backEnd_.attempts(), 2);
     backEnd_.setStartAnswer(0);
     platform::clock::advance(1000);
-    pump();
+    sendtomachinePump();
     EXPECT_EQ(backEnd_.attempts(), 3);
     ASSERT_EQ(backEnd_.waitForStarts(1).size(), 1u);
     platform::clock::advance(5000);
-    pump();
+    sendtomachinePump();
     EXPECT_EQ(backEnd_.attempts(), 3) << "no more tries once it runs";
     // Closed before anything arrived, nothing is cancelled.
     SendMessage(hwnd_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(backEnd_.cancels().empty());
-    pump();
+    sendtomachinePump();
 }
 
 // Transfers on progress threads of their own, as a host starts them.
@@ -343,11 +343,11 @@ TEST_F(ProgressThreadTest, EachTransferRunsItsOwnWindowUntilClosedOrShutDown) {
     std::ifstream copy(starts[0].path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "stitches");
     // Without a display name the window names the copy.
-    EXPECT_EQ(itemText(starts[1].window, 14027), starts[1].path);
+    EXPECT_EQ(sendtomachineItemText(starts[1].window, 14027), starts[1].path);
 
     ASSERT_TRUE(RecordingDeviceBackEnd::post(starts[0].window, 3, true, 100, 100));
     ASSERT_TRUE(RecordingDeviceBackEnd::post(starts[0].window, 4, false));
-    PostMessage(starts[0].window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+    PostMessage(starts[0].window, WM_COMMAND, MAKEWPARAM(IDC_SENDTOMACHINE_CLOSE, BN_CLICKED), 0);
     ASSERT_TRUE(eventually([] { return runningProgressThreads() == 1; }));
     EXPECT_STREQ(sway(0), "Shop");
     EXPECT_STREQ(sway(1), starts[0].path.c_str());

@@ -6,7 +6,7 @@
 namespace {
 constexpr int kWidthTenths = 120;
 constexpr int kHeightTenths = 80;
-const COLORREF kMagenta = RGB(255, 0, 255);
+const COLORREF kFillPatComboMagenta = RGB(255, 0, 255);
 }  // namespace
 
 PFillPatCombo::PFillPatCombo(PWindowObject* parent, int id, int x, int y, int w, int h, uint16_t style, int kind,
@@ -43,7 +43,7 @@ void PFillPatCombo::SetFillPatternType(int type) {
 
 HBITMAP PFillPatCombo::CreateDefaultBitmap() const {
     return pictures::filledBitmap(pictures::tenthsToPixels(kWidthTenths, LOGPIXELSX),
-                                  pictures::tenthsToPixels(kHeightTenths, LOGPIXELSY), kMagenta);
+                                  pictures::tenthsToPixels(kHeightTenths, LOGPIXELSY), kFillPatComboMagenta);
 }
 
 PString PFillPatCombo::GetFillPatternFileName(const PString& name) const {
@@ -76,7 +76,7 @@ HBITMAP PFillPatCombo::GetFillPatternBitmap(const PString& name, int regenerate)
     generator_->SetFillPatternStyle(name);
     generator_->GenerateStitches(nullptr);
     if (stopRequested()) return nullptr;
-    picture = generator_->CreateBitmap(SIZE{kWidthTenths, kHeightTenths}, kMagenta, 1);
+    picture = generator_->CreateBitmap(SIZE{kWidthTenths, kHeightTenths}, kFillPatComboMagenta, 1);
     if (picture) pictures::saveCachedPicture(picture, path);
     return picture;
 }

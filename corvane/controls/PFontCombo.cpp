@@ -14,12 +14,12 @@
 #include <sys/stat.h>
 
 namespace {
-constexpr int kTypeIconsResource = 30000;
+constexpr int kFontComboTypeIconsResource = 30000;
 constexpr int kIconWidth = 15;
 constexpr int kIconHeight = 12;
 constexpr int kTextIndent = 17;
 constexpr int kGeneratingPreview = 2023;
-const COLORREF kMagenta = RGB(255, 0, 255);
+const COLORREF kFontComboMagenta = RGB(255, 0, 255);
 const COLORREF kPreviewBackground = RGB(248, 252, 224);
 constexpr int kSampleSize = 80;
 
@@ -130,12 +130,12 @@ PFontCombo::~PFontCombo() {
 void PFontCombo::makeTypeIcons() {
     // The program's own strip when it has one, else the library's copy.
     HINSTANCE module = getApp() ? getApp()->getInstance() : nullptr;
-    typeIcons_ = LoadBitmap(module, MAKEINTRESOURCE(kTypeIconsResource));
-    if (!typeIcons_) typeIcons_ = LoadBitmap(nullptr, MAKEINTRESOURCE(kTypeIconsResource));
+    typeIcons_ = LoadBitmap(module, MAKEINTRESOURCE(kFontComboTypeIconsResource));
+    if (!typeIcons_) typeIcons_ = LoadBitmap(nullptr, MAKEINTRESOURCE(kFontComboTypeIconsResource));
     if (!typeIcons_) {
-        platform::resources::addPaintedBitmap(MAKEINTRESOURCE(kTypeIconsResource), 5 * kIconWidth, kIconHeight,
+        platform::resources::addPaintedBitmap(MAKEINTRESOURCE(kFontComboTypeIconsResource), 5 * kIconWidth, kIconHeight,
                                               kIconWidth, paintTypeIcons, nullptr);
-        typeIcons_ = LoadBitmap(nullptr, MAKEINTRESOURCE(kTypeIconsResource));
+        typeIcons_ = LoadBitmap(nullptr, MAKEINTRESOURCE(kFontComboTypeIconsResource));
     }
 }
 
@@ -314,7 +314,7 @@ int PFontCombo::drawItem(DRAWITEMSTRUCT& di) {
         for (int y = 0; y < kIconHeight; ++y)
             for (int x = 0; x < kIconWidth; ++x) {
                 COLORREF c = GetPixel(strip, icon * kIconWidth + x, y);
-                if (c != kMagenta) SetPixel(dc, r.left + x, top + y, c);
+                if (c != kFontComboMagenta) SetPixel(dc, r.left + x, top + y, c);
             }
         SelectObject(strip, old);
         DeleteDC(strip);
@@ -368,7 +368,7 @@ void PFontCombo::ShowTips(const CString& name, CFontObj& font) {
         // A request while another preview is made skips only this time and
         // keeps the name, so that the font gets its preview later.
     }
-    if (font.GetBitmap()) tip_.ShowTips(at, font.GetBitmap(), kMagenta);
+    if (font.GetBitmap()) tip_.ShowTips(at, font.GetBitmap(), kFontComboMagenta);
 }
 
 CBitmap* PFontCombo::LoadEmbroideryTextBitmap(const CString& fileName) {

@@ -8,13 +8,13 @@
 #include <new>
 
 namespace {
-constexpr int kX = 35, kY = 4;
+constexpr int kPSChoiceMenuViewsX = 35, kPSChoiceMenuViewsY = 4;
 constexpr int kPicture = 24;
 constexpr int kArrowWidth = 12, kArrowHeight = 24;
 constexpr int kArrowResource = 30001;  // the library's own arrow strip
 constexpr int kPlaceholderItem = 1;    // the menus' first item, "garbage"
 const COLORREF kLightGrey = RGB(192, 192, 192);
-const COLORREF kMagenta = RGB(255, 0, 255);
+const COLORREF kPSChoiceMenuViewsMagenta = RGB(255, 0, 255);
 
 // The library carries its arrow strip, five 12 x 20 pictures.
 void addArrowResource() {
@@ -47,14 +47,16 @@ void PSChoiceMenuView::createControls() {
     if (!ownLabel_ || picture_) return;
     look_ = new PCLookXPThemeCImageList(&strip_, 1, GPoint(1, 1));
     look_->setIsFlat(1);
-    picture_ = new PCCheck(this, PControl::getUniqueControlId(), kX, kY, kPicture, kPicture, look_);
+    picture_ = new PCCheck(this, PControl::getUniqueControlId(), kPSChoiceMenuViewsX, kPSChoiceMenuViewsY, kPicture,
+                           kPicture, look_);
     picture_->setStyle(WS_CHILD);
     if (withArrow_) {
         addArrowResource();
         GBitmap strip;
-        if (strip.load(nullptr, kArrowResource)) arrows_.add(strip, kMagenta);
+        if (strip.load(nullptr, kArrowResource)) arrows_.add(strip, kPSChoiceMenuViewsMagenta);
         auto* arrowLook = new PCLookXPThemeImageList(&arrows_, 1, GPoint(1, 2));
-        arrow_ = new PCButton(this, PControl::getUniqueControlId(), kX, kY, kArrowWidth, kArrowHeight, arrowLook);
+        arrow_ = new PCButton(this, PControl::getUniqueControlId(), kPSChoiceMenuViewsX, kPSChoiceMenuViewsY,
+                              kArrowWidth, kArrowHeight, arrowLook);
         arrow_->setStyle(WS_CHILD);
     }
     resizeControl();

@@ -10,8 +10,8 @@ namespace {
 constexpr int kTrueType = 1;
 constexpr int kEmbroidery = 8;
 constexpr int kSwitchW = 23, kSwitchH = 22;
-constexpr size_t kMaxPath = 259;
-constexpr int kTypeIconsResource = 30000;
+constexpr size_t kPSFontComboViewMaxPath = 259;
+constexpr int kPSFontComboViewTypeIconsResource = 30000;
 
 // Hands a setting's possible texts to the font combo: embroidery fonts with
 // their preview picture in the font folder, the rest as TrueType fonts.
@@ -33,7 +33,7 @@ public:
                 if (c == '.') c = '_';
             std::string path = folder_.str() + file + ".PCX";
             // A path that does not fit gives no picture rather than a cut one.
-            if (path.size() <= kMaxPath) picture = path.c_str();
+            if (path.size() <= kPSFontComboViewMaxPath) picture = path.c_str();
         }
         int flags = font.kind == 1 ? 24 : font.kind == 2 ? 40 : 8;
         combo_->AddEmbroideryFont(name.c_str(), picture.c_str(), flags);
@@ -59,8 +59,8 @@ PSFontComboView::PSFontComboView(const PLabel& label, PWindow* parent, PWindow* 
     if ((types & kEmbroidery) && (types & kTrueType)) {
         auto* console = dynamic_cast<IConsoleApp*>(getApp());
         GBitmap strip;
-        if (!strip.load(console ? console->getInstance() : nullptr, kTypeIconsResource))
-            strip.load(nullptr, kTypeIconsResource);
+        if (!strip.load(console ? console->getInstance() : nullptr, kPSFontComboViewTypeIconsResource))
+            strip.load(nullptr, kPSFontComboViewTypeIconsResource);
         icons_.add(strip, RGB(255, 0, 255));
         look_ = new PCLookXPThemeImageList(&icons_, 1, GPoint(4, 4));
         look_->setImageIndex(1);

@@ -9,7 +9,7 @@
 
 namespace {
 // The control of every picture view: at (35, 4), 50 x 20, style word 0.
-constexpr int kX = 35, kY = 4, kW = 50, kH = 20;
+constexpr int kPSPictureComboViewsX = 35, kPSPictureComboViewsY = 4, kW = 50, kH = 20;
 constexpr int kDropList = 3;
 
 }  // namespace
@@ -69,7 +69,8 @@ PSFillPatComboView::PSFillPatComboView(const PLabel& label, PWindow* parent, PWi
     : PSPictureComboView(label, parent, designWin) {
     editWidth_ = labelEditWidth(label);
     setStyle(WS_CHILD);
-    finish(new PFillPatCombo(this, PControl::getUniqueControlId(), kX, kY, kW, kH, 0, kDropList, 1, 0));
+    finish(new PFillPatCombo(this, PControl::getUniqueControlId(), kPSPictureComboViewsX, kPSPictureComboViewsY, kW, kH,
+                             0, kDropList, 1, 0));
 }
 
 void PSFillPatComboView::beforeFill(PList<PString>&) {
@@ -81,14 +82,16 @@ PSSymbolComboView::PSSymbolComboView(const PLabel& label, PWindow* parent, PWind
     : PSPictureComboView(label, parent, designWin) {
     editWidth_ = labelEditWidth(label);
     setStyle(WS_CHILD);
-    finish(new PSymbolCombo(this, PControl::getUniqueControlId(), kX, kY, kW, kH, 0, kDropList, 1));
+    finish(new PSymbolCombo(this, PControl::getUniqueControlId(), kPSPictureComboViewsX, kPSPictureComboViewsY, kW, kH,
+                            0, kDropList, 1));
 }
 
 PSSequinShapeComboView::PSSequinShapeComboView(const PLabel& label, PWindow* parent, PWindow* designWin)
     : PSPictureComboView(label, parent, designWin) {
     editWidth_ = labelEditWidth(label);
     setStyle(WS_CHILD);
-    finish(new PSequinShapeCombo(this, PControl::getUniqueControlId(), kX, kY, kW, kH, 0, kDropList, 1));
+    finish(new PSequinShapeCombo(this, PControl::getUniqueControlId(), kPSPictureComboViewsX, kPSPictureComboViewsY, kW,
+                                 kH, 0, kDropList, 1));
 }
 
 void PSSequinShapeComboView::afterFill(const PString& current) {
@@ -100,7 +103,8 @@ PSCustomConnectionEndComboView::PSCustomConnectionEndComboView(const PLabel& lab
     : PSPictureComboView(label, parent, designWin) {
     editWidth_ = labelEditWidth(label);
     setStyle(WS_CHILD);
-    finish(new PCustomConnectionEndCombo(this, PControl::getUniqueControlId(), kX, kY, kW, kH, 0, kDropList, 1));
+    finish(new PCustomConnectionEndCombo(this, PControl::getUniqueControlId(), kPSPictureComboViewsX,
+                                         kPSPictureComboViewsY, kW, kH, 0, kDropList, 1));
 }
 
 void PSCustomConnectionEndComboView::afterFill(const PString&) {
@@ -111,7 +115,8 @@ PSSequinPatternComboView::PSSequinPatternComboView(const PLabel& label, PWindow*
     : PSPictureComboView(label, parent, designWin) {
     editWidth_ = labelEditWidth(label);
     setStyle(WS_CHILD);
-    finish(new PSequinPatternCombo(this, PControl::getUniqueControlId(), kX, kY, kW, kH, 0));
+    finish(new PSequinPatternCombo(this, PControl::getUniqueControlId(), kPSPictureComboViewsX, kPSPictureComboViewsY,
+                                   kW, kH, 0));
 }
 
 void PSSequinPatternComboView::beforeFill(PList<PString>& choices) {
@@ -128,7 +133,8 @@ void PSSequinPatternComboView::beforeFill(PList<PString>& choices) {
 PSImgComboView::PSImgComboView(const PLabel& label, PWindow* parent, PWindow* designWin)
     : PSView(label, parent, designWin), editWidth_(labelEditWidth(label)) {
     setStyle(WS_CHILD);
-    auto* c = new PImgComboBox(this, PControl::getUniqueControlId(), kX, kY, kW, kH, 0, kDropList, 1);
+    auto* c = new PImgComboBox(this, PControl::getUniqueControlId(), kPSPictureComboViewsX, kPSPictureComboViewsY, kW,
+                               kH, 0, kDropList, 1);
     control_ = c;
     if (labelSorted(label)) c->setSorted(1);
     c->setFont(getRibbonFont());

@@ -4,10 +4,10 @@
 #include <new>
 
 namespace {
-constexpr int kX = 35, kY = 4;
+constexpr int kPSRadioViewX = 35, kPSRadioViewY = 4;
 constexpr int kButtonSize = 23;
 constexpr int kTippedButtons = 10;
-const COLORREF kCyan = RGB(0, 255, 255);
+const COLORREF kPSRadioViewCyan = RGB(0, 255, 255);
 }  // namespace
 
 PSVIEW_RUNTIME(PSRadioView, "PRadioLabel")
@@ -18,7 +18,7 @@ PSRadioView::PSRadioView(const PLabel& label, PWindow* parent, PWindow* designWi
     choices_ = kind ? kind->getChoiceMapper() : nullptr;
     int w = kind ? kind->getBmpWidth() : 0, h = kind ? kind->getBmpHeight() : 0;
     int n = choices_ ? choices_->length() : 0;
-    control_ = new PCGroup(this, PControl::getUniqueControlId(), "", kX, kY, n * w, h);
+    control_ = new PCGroup(this, PControl::getUniqueControlId(), "", kPSRadioViewX, kPSRadioViewY, n * w, h);
 }
 
 PSRadioView::~PSRadioView() {
@@ -51,7 +51,7 @@ void PSRadioView::buildButtons(const PSetting& value, const PList<PString>& name
     choiceIndex_ = PList<int>();
     for (int i = 0; i < texts_.length(); ++i) choiceIndex_.add(i);
     // Before the group box has a window it stands where it was made.
-    GPoint origin = control_ && control_->getHWND() ? control_->getPosition() : GPoint(kX, kY);
+    GPoint origin = control_ && control_->getHWND() ? control_->getPosition() : GPoint(kPSRadioViewX, kPSRadioViewY);
     if (names.length() == 0) return;
     HINSTANCE module = getApp() ? getApp()->getInstance() : nullptr;
     // Every picture is cut to the first one's size, which gives the row's step.
@@ -60,7 +60,7 @@ void PSRadioView::buildButtons(const PSetting& value, const PList<PString>& name
     images_.reset(first.getWidth(), first.getHeight());
     for (const PString& name : names) {
         GBitmap picture;
-        if (!picture.load(module, name) || images_.add(picture, kCyan) <= 0) return;
+        if (!picture.load(module, name) || images_.add(picture, kPSRadioViewCyan) <= 0) return;
     }
     for (int i = 0; i < texts_.length(); ++i) {
         auto* button = new PCImageListRadio(this, PControl::getUniqueControlId(), &images_, i, origin.x, origin.y,

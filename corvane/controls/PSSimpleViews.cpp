@@ -8,7 +8,7 @@
 #include <new>
 
 namespace {
-constexpr int kX = 35, kY = 4;
+constexpr int kPSSimpleViewsX = 35, kPSSimpleViewsY = 4;
 constexpr int kYes = 64, kNo = 65;
 // The window library's check states.
 constexpr int kTicked = 0, kMixed = 1, kClear = 2;
@@ -36,7 +36,7 @@ int PSettingEdit::processEvent(PEvent& e) {
 PSCheckView::PSCheckView(const PLabel& label, PWindow* parent, PWindow* designWin)
     : PSView(label, parent, designWin), cells_(viewLabel(label) ? viewLabel(label)->getWidth() : 2) {
     setStyle(WS_CHILD);
-    control_ = new PCheckBox(this, PControl::getUniqueControlId(), "", kX, kY, 13, 20);
+    control_ = new PCheckBox(this, PControl::getUniqueControlId(), "", kPSSimpleViewsX, kPSSimpleViewsY, 13, 20);
 }
 
 GPoint PSCheckView::getInputSize() {
@@ -77,7 +77,8 @@ int PSCheckView::processNotificationEvent(PEvent& e) {
 PSComboView::PSComboView(const PLabel& label, PWindow* parent, PWindow* designWin)
     : PSView(label, parent, designWin), cells_(labelEditWidth(label)) {
     setStyle(WS_CHILD);
-    auto* combo = new PSettingDDLComboBox(this, PControl::getUniqueControlId(), kX, kY, 50, 20, 0);
+    auto* combo =
+        new PSettingDDLComboBox(this, PControl::getUniqueControlId(), kPSSimpleViewsX, kPSSimpleViewsY, 50, 20, 0);
     control_ = combo;
     if (labelSorted(label)) combo->setSorted(1);
     combo->setFont(getRibbonFont());
@@ -121,7 +122,7 @@ int PSComboView::useInput() { return takeText(getValue(), control_); }
 PSColorView::PSColorView(const PLabel& label, PWindow* parent, PWindow* designWin)
     : PSView(label, parent, designWin), cells_(labelEditWidth(label)) {
     setStyle(WS_CHILD);
-    auto* combo = new PDDLComboBox(this, PControl::getUniqueControlId(), kX, kY, 50, 20, 0);
+    auto* combo = new PDDLComboBox(this, PControl::getUniqueControlId(), kPSSimpleViewsX, kPSSimpleViewsY, 50, 20, 0);
     control_ = combo;
     if (labelSorted(label)) combo->setSorted(1);
     combo->setFont(getRibbonFont());
@@ -180,7 +181,7 @@ PSEditView::PSEditView(const PLabel& label, PWindow* parent, PWindow* designWin)
     auto* design = dynamic_cast<IDesignWin*>(designWin);
     PDesign* d = design ? design->getDesign() : nullptr;
     masterDensity_ = d ? d->getMasterDensity() : 0;
-    auto* edit = new PSettingEdit(this, PControl::getUniqueControlId(), "x", kX, kY, 50, 20);
+    auto* edit = new PSettingEdit(this, PControl::getUniqueControlId(), "x", kPSSimpleViewsX, kPSSimpleViewsY, 50, 20);
     control_ = edit;
     if (label.isReadOnly()) edit->setReadOnly(1);
     edit->setFont(getRibbonFont());

@@ -5,20 +5,20 @@
 #include <algorithm>
 
 namespace {
-constexpr int kSideTenths = 80;
+constexpr int kSequinShapeComboSideTenths = 80;
 }  // namespace
 
 PSequinShapeCombo::PSequinShapeCombo(PWindowObject* parent, int id, int x, int y, int w, int h, uint16_t style,
                                      int kind, int keepStrings, PAppInterface* app)
     : PPictureCombo(parent, id, x, y, w, h, style, kind, keepStrings, app) {
-    addDefaultPicture(pictures::tenthsToPixels(kSideTenths, LOGPIXELSX),
-                      pictures::tenthsToPixels(kSideTenths, LOGPIXELSY));
+    addDefaultPicture(pictures::tenthsToPixels(kSequinShapeComboSideTenths, LOGPIXELSX),
+                      pictures::tenthsToPixels(kSequinShapeComboSideTenths, LOGPIXELSY));
 }
 
 PSequinShapeCombo::PSequinShapeCombo(PWindowObject* parent, int id, uint16_t style, PAppInterface* app)
     : PPictureCombo(parent, id, style, app) {
-    addDefaultPicture(pictures::tenthsToPixels(kSideTenths, LOGPIXELSX),
-                      pictures::tenthsToPixels(kSideTenths, LOGPIXELSY));
+    addDefaultPicture(pictures::tenthsToPixels(kSequinShapeComboSideTenths, LOGPIXELSX),
+                      pictures::tenthsToPixels(kSequinShapeComboSideTenths, LOGPIXELSY));
     setupWindow();
 }
 

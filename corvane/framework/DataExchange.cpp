@@ -11,7 +11,7 @@
 
 namespace {
 enum : int { kNotInteger = 3856, kNotBetween = 3857, kTooLong = 3858, kBadPath = 3859, kBadCurrency = 3860 };
-constexpr int kMaxPath = 260;
+constexpr int kDataExchangeMaxPath = 260;
 
 HWND dialogOf(CDataExchange* dx) { return dx->m_pDlgWnd ? dx->m_pDlgWnd->m_hWnd : nullptr; }
 
@@ -28,7 +28,7 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-std::string windowText(HWND h, int max = kMaxPath) {
+std::string windowText(HWND h, int max = kDataExchangeMaxPath) {
     std::string buf(static_cast<size_t>(max), '\0');
     int n = GetWindowText(h, buf.data(), max);
     buf.resize(static_cast<size_t>(n < 0 ? 0 : n));
@@ -44,7 +44,7 @@ std::string fieldLabel(CDataExchange* dx, int labelId) {
     return t;
 }
 
-std::string format(int id, const std::string& a, const std::string& b = {}, const std::string& c = {}) {
+std::string dataExchangeFormat(int id, const std::string& a, const std::string& b = {}, const std::string& c = {}) {
     std::string templ = getStringResManager()->get(id).str();
     std::string out;
     const std::string* args[] = {&a, &b, &c};
@@ -130,7 +130,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value, int fallback, int labelId) 
         value = v;
         return;
     }
-    warn(dx, format(kNotInteger, fieldLabel(dx, labelId)));
+    warn(dx, dataExchangeFormat(kNotInteger, fieldLabel(dx, labelId)));
     SetWindowText(edit, decimal(fallback).c_str());
     dx->Fail();
 }
@@ -141,7 +141,7 @@ void DDV_MinMaxInt(CDataExchange* dx, int id, int fallback, int lower, int upper
     if (!edit) return;
     int v = std::atoi(windowText(edit).c_str());
     if (lower <= v && v <= upper) return;
-    warn(dx, format(kNotBetween, fieldLabel(dx, labelId), decimal(lower), decimal(upper)));
+    warn(dx, dataExchangeFormat(kNotBetween, fieldLabel(dx, labelId), decimal(lower), decimal(upper)));
     int put = fallback < lower ? lower : fallback;
     if (put > upper) put = upper;
     SetWindowText(edit, decimal(put).c_str());
@@ -151,19 +151,19 @@ void DDV_MinMaxInt(CDataExchange* dx, int id, int fallback, int lower, int upper
 void DDV_MaxChars(CDataExchange* dx, const CString& text, int max, int labelId) {
     if (!dx || !dx->m_bSaveAndValidate || !dx->m_pDlgWnd) return;
     if (text.GetLength() <= max) return;
-    warn(dx, format(kTooLong, fieldLabel(dx, labelId), decimal(max)));
+    warn(dx, dataExchangeFormat(kTooLong, fieldLabel(dx, labelId), decimal(max)));
     dx->Fail();
 }
 
 void DDV_Path(CDataExchange* dx, const CString& path, int labelId) {
     if (!dx || !dx->m_bSaveAndValidate || !dx->m_pDlgWnd) return;
-    if (path.GetLength() >= kMaxPath + 1) {
-        warn(dx, format(kTooLong, fieldLabel(dx, labelId), decimal(kMaxPath)));
+    if (path.GetLength() >= kDataExchangeMaxPath + 1) {
+        warn(dx, dataExchangeFormat(kTooLong, fieldLabel(dx, labelId), decimal(kDataExchangeMaxPath)));
         dx->Fail();
     }
-    char full[kMaxPath];
+    char full[kDataExchangeMaxPath];
     if (!_fullpath(full, path, sizeof full)) {
-        warn(dx, format(kBadPath, fieldLabel(dx, labelId)));
+        warn(dx, dataExchangeFormat(kBadPath, fieldLabel(dx, labelId)));
         dx->Fail();
     }
 }
@@ -179,7 +179,7 @@ void DDX_Currency(CDataExchange* dx, int id, double& amount, int labelId) {
     COleCurrency c;
     LCID lcid = GetUserDefaultLCID();
     if (!c.ParseCurrency(plainAmount(windowText(edit)).c_str(), 0, lcid)) {
-        warn(dx, format(kBadCurrency, fieldLabel(dx, labelId)));
+        warn(dx, dataExchangeFormat(kBadCurrency, fieldLabel(dx, labelId)));
         dx->Fail();
     }
     std::string t = c.Format(0, lcid).GetString();
@@ -191,7 +191,7 @@ void DDX_Currency(CDataExchange* dx, int id, double& amount, int labelId) {
 void DDV_MinMaxCurrency(CDataExchange* dx, double amount, double lower, double upper, int labelId) {
     if (!dx || !dx->m_bSaveAndValidate || !dx->m_pDlgWnd) return;
     if (lower <= amount && amount <= upper) return;
-    warn(dx, format(kNotBetween, fieldLabel(dx, labelId), currencyText(lower), currencyText(upper)));
+    warn(dx, dataExchangeFormat(kNotBetween, fieldLabel(dx, labelId), currencyText(lower), currencyText(upper)));
     dx->Fail();
 }
 
@@ -219,6 +219,6 @@ void DDV_MinMaxDensity(CDataExchange* dx, double density, double lower, double u
     if (lower <= density && density <= upper) return;
     std::string a = densityText(lower, unit), b = densityText(upper, unit);
     if (unit == kDensityLinesPerInch) std::swap(a, b);
-    warn(dx, format(kNotBetween, fieldLabel(dx, labelId), a, b));
+    warn(dx, dataExchangeFormat(kNotBetween, fieldLabel(dx, labelId), a, b));
     dx->Fail();
 }

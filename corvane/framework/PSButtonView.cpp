@@ -7,7 +7,7 @@
 namespace {
 constexpr int kButtonId = 291;
 constexpr int kMoreTip = 136;  // "Show more settings"
-const COLORREF kCyan = RGB(0, 255, 255);
+const COLORREF kPSButtonViewCyan = RGB(0, 255, 255);
 PString buttonString(const PLabel& label) {
     auto* kind = dynamic_cast<const PViewLabel*>(&label);
     return kind ? kind->getButtonString() : label.getLabel();
@@ -56,7 +56,7 @@ PSMore::PSMore(PWindow* parent, PWindow* designWin, const PString& caption)
     GBitmap picture;
     if (picture.load(app ? app->getInstance() : nullptr, "RIBBONDOWN")) {
         images_.reset(picture.getWidth(), picture.getHeight());
-        images_.add(picture, kCyan);
+        images_.add(picture, kPSButtonViewCyan);
     }
     // The button view's push button gives way to the picture button.
     delete control_;

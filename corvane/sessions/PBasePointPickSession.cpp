@@ -28,7 +28,7 @@ void circle(GDevice& device, const DPoint& centre, double r) {
     }
 }
 
-DVector unit(const DVector& v) {
+DVector basePointPickSessionUnit(const DVector& v) {
     double len = std::hypot(v.x, v.y);
     return len > 0 ? v * (1.0 / len) : DVector(1, 0);
 }
@@ -95,7 +95,7 @@ void PBasePointPickSession::xorDraw(GDevice& device) {
         }
         int n = movedEditPoints_.length();
         if (n >= 2 && movedEditPoints_[0].squaredDistance(movedEditPoints_[1]) > 1e-9) {
-            DVector d = unit(movedEditPoints_[1] - movedEditPoints_[0]);
+            DVector d = basePointPickSessionUnit(movedEditPoints_[1] - movedEditPoints_[0]);
             for (int i = 0; i < (n == 4 ? 3 : n); ++i) marker(device, movedEditPoints_[i], 3 * r / 13.229, d);
         }
     } else {
@@ -116,8 +116,9 @@ void PBasePointPickSession::xorDraw(GDevice& device) {
             DPoint p0 = boxPoints_[0], p1 = boxPoints_[1], p2 = boxPoints_[2], p3 = boxPoints_[3];
             DPoint p4 = boxPoints_[4 % n];
             double size = 2 * r / 13.229;
-            marker(device, p0, size, unit(unit(p2 - p0) + unit(p3 - p2)));
-            for (const DPoint& p : {p1, p2, p3}) marker(device, p, size, unit(p2 - p0));
+            marker(device, p0, size,
+                   basePointPickSessionUnit(basePointPickSessionUnit(p2 - p0) + basePointPickSessionUnit(p3 - p2)));
+            for (const DPoint& p : {p1, p2, p3}) marker(device, p, size, basePointPickSessionUnit(p2 - p0));
             circle(device, p4, r);
             device.moveTo(p1);
             device.lineTo(p4);

@@ -8,7 +8,7 @@
 
 namespace {
 using A = ClientActionClass;
-constexpr std::optional<A> kNone;
+constexpr std::optional<A> kStitchClientCommandFactoryNone;
 
 // Procedures: 'L' tagged lines, slice lines and lip beads (with dog
 // stitch's waves when the row has a wave action); 'F' a fill's angle line
@@ -17,24 +17,32 @@ constexpr std::optional<A> kNone;
 struct CommandRow {
     int type;
     char procedure;
-    std::optional<A> tagDelete = kNone, tagMove = kNone, sliceDelete = kNone, sliceMove = kNone;
-    std::optional<A> setAngle = kNone, swap = kNone, wave = kNone;
+    std::optional<A> tagDelete = kStitchClientCommandFactoryNone, tagMove = kStitchClientCommandFactoryNone,
+                     sliceDelete = kStitchClientCommandFactoryNone, sliceMove = kStitchClientCommandFactoryNone;
+    std::optional<A> setAngle = kStitchClientCommandFactoryNone, swap = kStitchClientCommandFactoryNone,
+                     wave = kStitchClientCommandFactoryNone;
 };
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kStitchClientCommandFactoryRows[] = {
     {0, 'L', A::TaggedLineDeleteAction, A::TaggedLineMoveAction, A::SliceLineDeleteAction, A::SliceLineMoveAction},
-    {1, 'F', kNone, kNone, kNone, kNone, A::ComplexFillStitchClient_SetFillAngleAction,
+    {1, 'F', kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone,
+     kStitchClientCommandFactoryNone, A::ComplexFillStitchClient_SetFillAngleAction,
      A::ComplexFillStitchClient_SwapBeadsAction, A::ComplexFillStitchClient_WaveSPAction},
-    {16, 'G', kNone, kNone, kNone, kNone, A::GeflectClient_SetFillAngleAction},
+    {16, 'G', kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone,
+     kStitchClientCommandFactoryNone, A::GeflectClient_SetFillAngleAction},
     {20, 'L', A::DogstitchTaggedLineDeleteAction, A::DogstitchTaggedLineMoveAction, A::SliceLineDeleteAction,
-     A::SliceLineMoveAction, kNone, kNone, A::DogstitchStitchClient_WaveSPAction},
+     A::SliceLineMoveAction, kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone,
+     A::DogstitchStitchClient_WaveSPAction},
     {22, 'Q'},
-    {23, 'F', kNone, kNone, kNone, kNone, A::ComplexSequinFillStitchClient_SetFillAngleAction, kNone,
-     A::ComplexSequinFillStitchClient_WaveSPAction},
+    {23, 'F', kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone,
+     kStitchClientCommandFactoryNone, A::ComplexSequinFillStitchClient_SetFillAngleAction,
+     kStitchClientCommandFactoryNone, A::ComplexSequinFillStitchClient_WaveSPAction},
     {28, 'R'},
-    {29, 'F', kNone, kNone, kNone, kNone, A::RhinestoneFillStitchClient_SetFillAngleAction, kNone,
+    {29, 'F', kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone,
+     kStitchClientCommandFactoryNone, A::RhinestoneFillStitchClient_SetFillAngleAction, kStitchClientCommandFactoryNone,
      A::RhinestoneFillStitchClient_WaveSPAction},
-    {30, 'B', kNone, kNone, kNone, kNone, A::AutoBoringClient_SetFillAngleAction},
+    {30, 'B', kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone, kStitchClientCommandFactoryNone,
+     kStitchClientCommandFactoryNone, A::AutoBoringClient_SetFillAngleAction},
 };
 
 // The vertex of the wave line within the tolerance: 1 with vertex set.
@@ -181,7 +189,7 @@ int StitchClientBaseCommandSession::create(const PHashablePointer<StitchClientBa
     if (!client.get()) return 1;
     auto* generic = dynamic_cast<GenericStitchClient*>(client.get());
     const CommandRow* row = nullptr;
-    for (const CommandRow& r : kRows)
+    for (const CommandRow& r : kStitchClientCommandFactoryRows)
         if (r.type == client->getClientType()) row = &r;
     if (!row || !generic) return 1;
     Click click{*row,      *generic, path,      event,

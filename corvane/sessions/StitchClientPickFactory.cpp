@@ -12,7 +12,7 @@
 
 namespace {
 using A = ClientActionClass;
-constexpr std::optional<A> kNone;
+constexpr std::optional<A> kStitchClientPickFactoryNone;
 
 // Probes, in the order of a row's text:
 //   E entry bead (L: the same at the client's own entry point, no offset)
@@ -32,49 +32,57 @@ struct PickRow {
     std::optional<A> pair;
     int entryId;  // display id of the entry bead (1, or 0 for some types)
     // Tagged and slice lines' move and copy actions, and the wave action.
-    std::optional<A> lineMove = kNone, lineCopy = kNone, sliceMove = kNone, sliceCopy = kNone, wave = kNone;
+    std::optional<A> lineMove = kStitchClientPickFactoryNone, lineCopy = kStitchClientPickFactoryNone,
+                     sliceMove = kStitchClientPickFactoryNone, sliceCopy = kStitchClientPickFactoryNone,
+                     wave = kStitchClientPickFactoryNone;
 };
 
-constexpr PickRow kRows[] = {
-    {0, "EXTS", A::EntryPointAction, A::ExitPointAction, kNone, 1, A::TaggedLineMoveAction, A::TaggedLineCopyAction,
-     A::SliceLineMoveAction, A::SliceLineCopyAction},
+constexpr PickRow kStitchClientPickFactoryRows[] = {
+    {0, "EXTS", A::EntryPointAction, A::ExitPointAction, kStitchClientPickFactoryNone, 1, A::TaggedLineMoveAction,
+     A::TaggedLineCopyAction, A::SliceLineMoveAction, A::SliceLineCopyAction},
     {1, "EXpW", A::ComplexFillStitchClient_EntryPointAction, A::ComplexFillStitchClient_ExitPointAction,
-     A::ComplexFillStitchClient_AngleLineAction, 1, kNone, kNone, kNone, kNone,
-     A::ComplexFillStitchClient_WaveSPAction},
-    {2, "EX", A::SteilClient_EntryPointAction, A::SteilClient_ExitPointAction, kNone, 1},
-    {3, "EX", A::AppliqueClient_EntryPointAction, A::AppliqueClient_ExitPointAction, kNone, 0},
+     A::ComplexFillStitchClient_AngleLineAction, 1, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone,
+     kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, A::ComplexFillStitchClient_WaveSPAction},
+    {2, "EX", A::SteilClient_EntryPointAction, A::SteilClient_ExitPointAction, kStitchClientPickFactoryNone, 1},
+    {3, "EX", A::AppliqueClient_EntryPointAction, A::AppliqueClient_ExitPointAction, kStitchClientPickFactoryNone, 0},
     {5, "EXP", A::LatticechenStitchClient_EntryPointMoveAction, A::LatticechenStitchClient_ExitPointMoveAction,
      A::LatticechenStitchClient_AngleLineAction, 1},
-    {6, "EX", A::SpirochenStitchClient_EntryPointMoveAction, A::SpirochenStitchClient_ExitPointMoveAction, kNone, 1},
-    {7, "EX", A::ChainpolyStitchClient_EntryPointMoveAction, A::ChainpolyStitchClient_ExitPointMoveAction, kNone, 1},
-    {8, "r", A::RunStitchClient_EntryPointAction, A::RunStitchClient_ExitPointAction, kNone, 1},
-    {13, "", kNone, kNone, kNone, 1},
-    {14, "E", A::ChainStitchClient_EntryPointAction, kNone, kNone, 0},
-    {15, "E", A::MossStitchClient_EntryPointAction, kNone, kNone, 0},
-    {16, "g", kNone, kNone, A::GeflectClient_AngleLineAction, 1},
-    {17, "E", A::CrossStitchClient_EntryPointAction, kNone, kNone, 0},
-    {18, "Ex", A::CrossStitchFillClient_EntryPointAction, A::CrossStitchFillClient_ExitPointAction, kNone, 0},
-    {19, "Ex", A::CascadeFillStitchClient_EntryPointAction, A::CascadeFillStitchClient_ExitPointAction, kNone, 0},
-    {20, "EXTSD", A::DogstitchEntryPointAction, A::DogstitchExitPointAction, kNone, 1, A::DogstitchTaggedLineMoveAction,
-     A::DogstitchTaggedLineCopyAction, A::DogstitchSliceLineMoveAction, A::DogstitchSliceLineCopyAction,
-     A::DogstitchStitchClient_WaveSPAction},
-    {21, "E", A::StarClient_EntryPointAction, kNone, kNone, 1},
-    {22, "ExQ", A::SequinStitchClient_EntryPointAction, A::SequinStitchClient_ExitPointAction, kNone, 1},
+    {6, "EX", A::SpirochenStitchClient_EntryPointMoveAction, A::SpirochenStitchClient_ExitPointMoveAction,
+     kStitchClientPickFactoryNone, 1},
+    {7, "EX", A::ChainpolyStitchClient_EntryPointMoveAction, A::ChainpolyStitchClient_ExitPointMoveAction,
+     kStitchClientPickFactoryNone, 1},
+    {8, "r", A::RunStitchClient_EntryPointAction, A::RunStitchClient_ExitPointAction, kStitchClientPickFactoryNone, 1},
+    {13, "", kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 1},
+    {14, "E", A::ChainStitchClient_EntryPointAction, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 0},
+    {15, "E", A::MossStitchClient_EntryPointAction, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 0},
+    {16, "g", kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, A::GeflectClient_AngleLineAction, 1},
+    {17, "E", A::CrossStitchClient_EntryPointAction, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 0},
+    {18, "Ex", A::CrossStitchFillClient_EntryPointAction, A::CrossStitchFillClient_ExitPointAction,
+     kStitchClientPickFactoryNone, 0},
+    {19, "Ex", A::CascadeFillStitchClient_EntryPointAction, A::CascadeFillStitchClient_ExitPointAction,
+     kStitchClientPickFactoryNone, 0},
+    {20, "EXTSD", A::DogstitchEntryPointAction, A::DogstitchExitPointAction, kStitchClientPickFactoryNone, 1,
+     A::DogstitchTaggedLineMoveAction, A::DogstitchTaggedLineCopyAction, A::DogstitchSliceLineMoveAction,
+     A::DogstitchSliceLineCopyAction, A::DogstitchStitchClient_WaveSPAction},
+    {21, "E", A::StarClient_EntryPointAction, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 1},
+    {22, "ExQ", A::SequinStitchClient_EntryPointAction, A::SequinStitchClient_ExitPointAction,
+     kStitchClientPickFactoryNone, 1},
     {23, "EXpW", A::ComplexSequinFillStitchClient_EntryPointAction, A::ComplexSequinFillStitchClient_ExitPointAction,
-     A::ComplexSequinFillStitchClient_AngleLineAction, 1, kNone, kNone, kNone, kNone,
-     A::ComplexSequinFillStitchClient_WaveSPAction},
-    {24, "L", A::LaserCutStitchClient_EntryPointAction, kNone, kNone, 0},
-    {25, "EI", A::EnhancedStarClient_EntryPointAction, kNone, kNone, 1},
-    {28, "ExCR", A::RhinestoneStitchClient_EntryPointAction, A::RhinestoneStitchClient_ExitPointAction, kNone, 1},
+     A::ComplexSequinFillStitchClient_AngleLineAction, 1, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone,
+     kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, A::ComplexSequinFillStitchClient_WaveSPAction},
+    {24, "L", A::LaserCutStitchClient_EntryPointAction, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 0},
+    {25, "EI", A::EnhancedStarClient_EntryPointAction, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, 1},
+    {28, "ExCR", A::RhinestoneStitchClient_EntryPointAction, A::RhinestoneStitchClient_ExitPointAction,
+     kStitchClientPickFactoryNone, 1},
     {29, "EXpW", A::RhinestoneFillStitchClient_EntryPointAction, A::RhinestoneFillStitchClient_ExitPointAction,
-     A::RhinestoneFillStitchClient_AngleLineAction, 1, kNone, kNone, kNone, kNone,
-     A::RhinestoneFillStitchClient_WaveSPAction},
+     A::RhinestoneFillStitchClient_AngleLineAction, 1, kStitchClientPickFactoryNone, kStitchClientPickFactoryNone,
+     kStitchClientPickFactoryNone, kStitchClientPickFactoryNone, A::RhinestoneFillStitchClient_WaveSPAction},
     {30, "Exa", A::AutoBoringClient_EntryPointAction, A::AutoBoringClient_ExitPointAction,
      A::AutoBoringClient_AngleLineAction, 1},
 };
 
 const PickRow* findRow(int type) {
-    for (const PickRow& r : kRows)
+    for (const PickRow& r : kStitchClientPickFactoryRows)
         if (r.type == type) return &r;
     return nullptr;
 }

@@ -5,9 +5,9 @@
 #include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
 
-using Names = std::vector<std::string>;
-const Names kAllDesigns = {"ABC",    "AQC",    "BUTTERFLY", "CAT01",   "DOG01",  "ROSE01",
-                           "ROSE02", "SKATER", "SOCCER1",   "SUNFLWR", "TULIP1", "TULIP2"};
+using CatalogNames = std::vector<std::string>;
+const CatalogNames kAllDesigns = {"ABC",    "AQC",    "BUTTERFLY", "CAT01",   "DOG01",  "ROSE01",
+                                  "ROSE02", "SKATER", "SOCCER1",   "SUNFLWR", "TULIP1", "TULIP2"};
 
 TEST(CatalogSettings, ValuesReadAsStoredOrEmpty) {
     {
@@ -102,18 +102,18 @@ TEST_P(CatalogReads, CategoriesLoadIntoTheirTree) {
     EXPECT_EQ(db_->GetGroups(), groups);
     ASSERT_EQ(groups->Groups().size(), 12u);
     auto names = [](const CBABCGroupList& list) {
-        Names out;
+        CatalogNames out;
         for (auto* g : list) out.emplace_back(g->m_strName.GetString());
         return out;
     };
     CBABCGroupList list;
     groups->GetAGroups(list);
-    EXPECT_EQ(names(list), (Names{"FLOWERS", "ANIMALS", "SPORTS"}));
+    EXPECT_EQ(names(list), (CatalogNames{"FLOWERS", "ANIMALS", "SPORTS"}));
     ASSERT_NE(groups->FindGroup(12), nullptr);
     EXPECT_EQ(std::string(groups->FindGroup(12)->m_strName), "ROSES");
     list.clear();
     groups->GetChildren(groups->FindGroup(1), list);
-    EXPECT_EQ(names(list), (Names{"GARDEN", "WILD FLOWERS"}));
+    EXPECT_EQ(names(list), (CatalogNames{"GARDEN", "WILD FLOWERS"}));
     for (int b : {5, 6}) {
         list.clear();
         groups->GetChildren(groups->FindGroup(b), list);
@@ -121,7 +121,7 @@ TEST_P(CatalogReads, CategoriesLoadIntoTheirTree) {
     }
     list.clear();
     groups->GetParents(groups->FindGroup(13), list);
-    EXPECT_EQ(names(list), (Names{"GARDEN", "WILD FLOWERS"}));
+    EXPECT_EQ(names(list), (CatalogNames{"GARDEN", "WILD FLOWERS"}));
     int answer = 0;
     groups->HasChildren(groups->FindGroup(7), answer);
     EXPECT_EQ(answer, 1);
@@ -145,7 +145,7 @@ TEST_P(CatalogReads, SearchesFindWhatTheirFieldsSay) {
     struct Case {
         const char* what;
         DesignFilter filter;
-        Names want;
+        CatalogNames want;
     } cases[] = {
         {"nothing chosen", fields([](CriteriaFields&) {}), kAllDesigns},
         {"S*", fields([](CriteriaFields& f) { f.byName = true, f.name = " S* "; }), {"SKATER", "SOCCER1", "SUNFLWR"}},

@@ -27,7 +27,7 @@ public:
     }
 };
 
-imaging::Image picture(int w, int h, uint32_t (*colour)(int x, int y)) {
+imaging::Image modelPicture(int w, int h, uint32_t (*colour)(int x, int y)) {
     imaging::Image p;
     p.width = w, p.height = h;
     for (int y = 0; y < h; ++y)
@@ -131,7 +131,7 @@ TEST(DesignPictures, PicturesFitTheirBoxOnWhite) {
         EXPECT_EQ(std::tie(r.left, r.top, r.right, r.bottom), std::tie(c.at.left, c.at.top, c.at.right, c.at.bottom))
             << c.pw << "x" << c.ph << " in " << c.w << "x" << c.h;
     }
-    imaging::Image red = picture(400, 300, [](int, int) { return 0xFF0000u; });
+    imaging::Image red = modelPicture(400, 300, [](int, int) { return 0xFF0000u; });
     imaging::Image fitted = FitPicture(red, 200, 200);
     ASSERT_EQ(fitted.width, 200);
     EXPECT_EQ(fitted.pixels[24 * 200 + 100], 0xFFFFFFu);
@@ -142,7 +142,7 @@ TEST(DesignPictures, PicturesFitTheirBoxOnWhite) {
 
 TEST(DesignPictures, PaletteRowsStandSideBySide) {
     // Row i of swatches is coloured i + 1 throughout.
-    imaging::Image palette = picture(160, 59, [](int, int y) { return static_cast<uint32_t>(y / 20 + 1); });
+    imaging::Image palette = modelPicture(160, 59, [](int, int y) { return static_cast<uint32_t>(y / 20 + 1); });
     imaging::Image strip = PaletteStrip(palette);
     ASSERT_EQ(strip.width, 480);
     ASSERT_EQ(strip.height, 20);
@@ -150,7 +150,7 @@ TEST(DesignPictures, PaletteRowsStandSideBySide) {
         EXPECT_EQ(strip.pixels[static_cast<size_t>(i * 160)], static_cast<uint32_t>(i + 1)) << i;  // first column
         EXPECT_EQ(strip.pixels[static_cast<size_t>(18 * 480 + i * 160 + 159)], static_cast<uint32_t>(i + 1)) << i;
     }
-    imaging::Image one = picture(160, 20, [](int, int) { return 7u; });
+    imaging::Image one = modelPicture(160, 20, [](int, int) { return 7u; });
     EXPECT_EQ(PaletteStrip(one).width, 160);
 
     TempDir icons;

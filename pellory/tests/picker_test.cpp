@@ -40,7 +40,7 @@ struct Calls {
     std::vector<std::pair<int, int>> cellSizes;
 };
 
-HBITMAP picture(int, void* user) {
+HBITMAP pickerPicture(int, void* user) {
     (void)user;
     HDC screen = GetDC(nullptr);
     HBITMAP b = CreateCompatibleBitmap(screen, 40, 20);
@@ -61,7 +61,7 @@ struct Picker : ::testing::Test {
         picker->SetPictureCallback([](int item, void* user) {
             static_cast<Calls*>(user)->pictures.push_back(item);
             static_cast<Calls*>(user)->waiting.push_back(GetCursor() == LoadCursor(nullptr, IDC_WAIT));
-            return picture(item, user);
+            return pickerPicture(item, user);
         });
         picker->SetClickedCallback([](int item, void* user) { static_cast<Calls*>(user)->clicked.push_back(item); });
         picker->SetPointedCallback([](int item, void* user) { static_cast<Calls*>(user)->pointed.push_back(item); });
@@ -91,7 +91,9 @@ struct Picker : ::testing::Test {
     std::unique_ptr<CPickCtrl> picker;
 };
 
-bool same(RECT a, RECT b) { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; }
+bool pickerSame(RECT a, RECT b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 TEST_F(Picker, CellsDivideTheAreaLessTheBarsStripEvenly) {
     make(3, 3, 23);
@@ -99,17 +101,17 @@ TEST_F(Picker, CellsDivideTheAreaLessTheBarsStripEvenly) {
     EXPECT_EQ(calls.cellSizes, (std::vector<std::pair<int, int>>{{93, 103}}));
     EXPECT_EQ(picker->Settings().cellWidth, 93);
     EXPECT_EQ(picker->Settings().cellHeight, 103);
-    EXPECT_TRUE(same(windowRectIn(picker->Cell(0)->m_hWnd, owner.m_hWnd), RECT{0, 0, 93, 103}));
-    EXPECT_TRUE(same(windowRectIn(picker->Cell(4)->m_hWnd, owner.m_hWnd), RECT{103, 113, 196, 216}));
-    EXPECT_TRUE(same(windowRectIn(picker->Cell(8)->m_hWnd, owner.m_hWnd), RECT{206, 226, 299, 329}));
-    EXPECT_TRUE(same(windowRectIn(picker->ScrollBar(), owner.m_hWnd), RECT{310, 0, 330, 330}));
+    EXPECT_TRUE(pickerSame(windowRectIn(picker->Cell(0)->m_hWnd, owner.m_hWnd), RECT{0, 0, 93, 103}));
+    EXPECT_TRUE(pickerSame(windowRectIn(picker->Cell(4)->m_hWnd, owner.m_hWnd), RECT{103, 113, 196, 216}));
+    EXPECT_TRUE(pickerSame(windowRectIn(picker->Cell(8)->m_hWnd, owner.m_hWnd), RECT{206, 226, 299, 329}));
+    EXPECT_TRUE(pickerSame(windowRectIn(picker->ScrollBar(), owner.m_hWnd), RECT{310, 0, 330, 330}));
     EXPECT_EQ(GetDlgCtrlID(picker->Cell(5)->m_hWnd), static_cast<int>(kFirstCell + 5));
 
     // A new rectangle lays the cells out again, the bar at its right edge.
     EXPECT_EQ(picker->MoveTo(RECT{10, 20, 250, 200}), 1);
     EXPECT_EQ(calls.cellSizes.back(), (std::pair<int, int>{63, 53}));
-    EXPECT_TRUE(same(windowRectIn(picker->Cell(4)->m_hWnd, owner.m_hWnd), RECT{83, 83, 146, 136}));
-    EXPECT_TRUE(same(windowRectIn(picker->ScrollBar(), owner.m_hWnd), RECT{230, 20, 250, 200}));
+    EXPECT_TRUE(pickerSame(windowRectIn(picker->Cell(4)->m_hWnd, owner.m_hWnd), RECT{83, 83, 146, 136}));
+    EXPECT_TRUE(pickerSame(windowRectIn(picker->ScrollBar(), owner.m_hWnd), RECT{230, 20, 250, 200}));
 }
 
 TEST_F(Picker, ItemsFillPagesAndOnlyTheShownPageAsksForPictures) {

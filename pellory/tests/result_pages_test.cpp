@@ -35,7 +35,7 @@ namespace automation = platform::automation;
 
 namespace resultpages {
 
-const char* kTitle = "Lorimane Catalog Viewer";
+const char* kResultPagesTitle = "Lorimane Catalog Viewer";
 std::vector<std::string> opened;
 
 long recordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* path, int* result) {
@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override {
         AFX_MANAGE_STATE(PelloryModuleState())
-        if (HWND w = FindWindow(nullptr, kTitle)) SendMessage(w, WM_CLOSE, 0, 0);
+        if (HWND w = FindWindow(nullptr, kResultPagesTitle)) SendMessage(w, WM_CLOSE, 0, 0);
     }
     // Runs the filter as a search page does and tells the result pages.
     void search(const DesignFilter& filter) {

@@ -28,7 +28,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-const char* kTitle = "Lorimane Catalog Viewer";
+const char* kViewerTitle = "Lorimane Catalog Viewer";
 
 void setInfoDir(const std::string& folder) {
     HKEY key = nullptr;
@@ -45,15 +45,15 @@ struct HostCalls {
     std::vector<std::string> paths;
     std::vector<_BrowseCDDesignInfo> records;
 };
-HostCalls host;
-long recordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* path, int* result) {
+HostCalls viewerHost;
+long viewerRecordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* path, int* result) {
     if (!record || !result) return -1;
     if (op != BrowseCDOpenDesign) {
         *result = PELLORY_NOT_SUPPORTED;
         return 0;
     }
-    host.paths.emplace_back(path, strnlen(path, 256));
-    host.records.push_back(*record);
+    viewerHost.paths.emplace_back(path, strnlen(path, 256));
+    viewerHost.records.push_back(*record);
     *result = 0;
     return 0;
 }
@@ -61,12 +61,12 @@ long recordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* pat
 struct Viewer : ::testing::Test {
     void SetUp() override {
         pellory::onLibraryLoad();
-        host = {};
-        pellory::setHostCallback(&recordingHost);
+        viewerHost = {};
+        pellory::setHostCallback(&viewerRecordingHost);
     }
     void TearDown() override {
         AFX_MANAGE_STATE(PelloryModuleState())
-        if (HWND w = FindWindow(nullptr, kTitle)) SendMessage(w, WM_CLOSE, 0, 0);
+        if (HWND w = FindWindow(nullptr, kViewerTitle)) SendMessage(w, WM_CLOSE, 0, 0);
     }
     long show(int* result) {
         AFX_MANAGE_STATE(PelloryModuleState())
@@ -91,7 +91,7 @@ TEST_F(Viewer, TwoShowsMakeOneWindowAndAfterACloseANewOne) {
     int result = 9;
     ASSERT_EQ(show(&result), 0);
     EXPECT_EQ(result, 0);
-    HWND first = FindWindow(nullptr, kTitle);
+    HWND first = FindWindow(nullptr, kViewerTitle);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(IsWindowVisible(first));
     CMainFrame* frame = TheMainFrame();
@@ -109,7 +109,7 @@ TEST_F(Viewer, TwoShowsMakeOneWindowAndAfterACloseANewOne) {
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(TheMainFrame(), nullptr);
     ASSERT_EQ(show(&result), 0);
-    HWND second = FindWindow(nullptr, kTitle);
+    HWND second = FindWindow(nullptr, kViewerTitle);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
 }
@@ -142,7 +142,7 @@ TEST_F(Viewer, OnAFewColoursDisplayTheViewerSaysSoAndShowsNothing) {
     int result = 9;
     EXPECT_EQ(show(&result), 0);
     EXPECT_EQ(result, 9);
-    EXPECT_EQ(FindWindow(nullptr, kTitle), nullptr);
+    EXPECT_EQ(FindWindow(nullptr, kViewerTitle), nullptr);
 }
 
 TEST_F(Viewer, TheFrameIsCentredAtItsSizeForTheScreen) {
@@ -155,7 +155,7 @@ TEST_F(Viewer, TheFrameIsCentredAtItsSizeForTheScreen) {
         automation::screenMetrics().height = c.screenH;
         int result = 0;
         ASSERT_EQ(show(&result), 0);
-        HWND w = FindWindow(nullptr, kTitle);
+        HWND w = FindWindow(nullptr, kViewerTitle);
         ASSERT_NE(w, nullptr);
         RECT r;
         GetWindowRect(w, &r);
@@ -175,16 +175,16 @@ TEST_F(Viewer, OpenFindsTheDesignFileByStatusWithOrWithoutATrailingSeparator) {
     const std::string folder = dir.str() + "\\DESIGNS";
     for (const std::string& info : {folder, folder + "\\"}) {
         setInfoDir(info);
-        host = {};
+        viewerHost = {};
         auto rose1 = named("ROSE01", 0x0000FFFF);  // the low bits never count
         rose1.dwStatus &= 0xFFFF0000u;
         auto rose2 = named("ROSE02", 0x40000000u);
         EXPECT_EQ(open(rose1), 0);
         EXPECT_EQ(open(rose2), 0);
-        ASSERT_EQ(host.paths.size(), 2u) << info;
-        EXPECT_EQ(host.paths[0], folder + "\\ROSE01.TVO");
-        EXPECT_EQ(host.paths[1], folder + "\\ROSE02.TVF");
-        EXPECT_STREQ(host.records[1].szDesignName, "ROSE02");
+        ASSERT_EQ(viewerHost.paths.size(), 2u) << info;
+        EXPECT_EQ(viewerHost.paths[0], folder + "\\ROSE01.TVO");
+        EXPECT_EQ(viewerHost.paths[1], folder + "\\ROSE02.TVF");
+        EXPECT_STREQ(viewerHost.records[1].szDesignName, "ROSE02");
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(Viewer, AMissingFileOrFolderIsToldAndNothingIsSent) {
     setInfoDir(gone);
     automation::expectMessageBox("Cannot find the directory " + gone + ".", IDOK);
     EXPECT_EQ(open(missing), 62536);
-    EXPECT_TRUE(host.paths.empty());
+    EXPECT_TRUE(viewerHost.paths.empty());
 }
 
 TEST_F(Viewer, ANameThatIsNotAPlainFileStemIsRefused) {
@@ -213,7 +213,7 @@ TEST_F(Viewer, ANameThatIsNotAPlainFileStemIsRefused) {
         automation::expectMessageBox("not present", IDOK);
         EXPECT_EQ(open(r), 62536) << name;
     }
-    EXPECT_TRUE(host.paths.empty());
+    EXPECT_TRUE(viewerHost.paths.empty());
 }
 
 TEST_F(Viewer, APathOf255BytesReachesTheHostAnd256DoesNot) {
@@ -221,8 +221,8 @@ TEST_F(Viewer, APathOf255BytesReachesTheHostAnd256DoesNot) {
     EXPECT_EQ(CallHostOpenDesign(&record, std::string(255, 'p').c_str()), 0);
     EXPECT_EQ(CallHostOpenDesign(&record, std::string(256, 'p').c_str()), -1);
     EXPECT_EQ(CallHostOpenDesign(&record, ""), -1);
-    ASSERT_EQ(host.paths.size(), 1u);
-    EXPECT_EQ(host.paths[0].size(), 255u);
+    ASSERT_EQ(viewerHost.paths.size(), 1u);
+    EXPECT_EQ(viewerHost.paths[0].size(), 255u);
 }
 
 TEST_F(Viewer, WithoutAHostCallbackTheDefaultSlotAnswers20001) {
@@ -232,7 +232,7 @@ TEST_F(Viewer, WithoutAHostCallbackTheDefaultSlotAnswers20001) {
     int result = 0;
     EXPECT_EQ(pellory::hostCallback()(BrowseCDOpenDesign, &record, path, &result), PELLORY_NO_HOST_CALLBACK);
     EXPECT_EQ(CallHostOpenDesign(&record, path), 0);
-    EXPECT_TRUE(host.paths.empty());
+    EXPECT_TRUE(viewerHost.paths.empty());
 }
 
 TEST_F(Viewer, MessageBoxesCarryTheHostProductsName) {
@@ -280,13 +280,13 @@ TEST_F(Viewer, ACatalogThatCannotBeReachedIsSaidOnceAndTheViewerStaysUsableForAn
         const size_t colon = text.find(":\n");
         ASSERT_NE(colon, std::string::npos) << text;
         EXPECT_GT(text.size(), colon + 5) << text;
-        EXPECT_EQ(FindWindow(nullptr, kTitle), nullptr);
+        EXPECT_EQ(FindWindow(nullptr, kViewerTitle), nullptr);
     }
     setCatalogSetting("DatabasePath", CatalogFixtures::container(CatalogBackEnd::SQLite));
     int result = 9;
     ASSERT_EQ(show(&result), 0);
     EXPECT_EQ(result, 0);
-    EXPECT_NE(FindWindow(nullptr, kTitle), nullptr);
+    EXPECT_NE(FindWindow(nullptr, kViewerTitle), nullptr);
 }
 
 // The viewer's window menu carries "&About" after the platform's own items:
@@ -295,7 +295,7 @@ TEST_F(Viewer, ACatalogThatCannotBeReachedIsSaidOnceAndTheViewerStaysUsableForAn
 TEST_F(Viewer, TheWindowMenusAboutShowsTheAboutBoxAndFromItTheLicence) {
     int result = 9;
     ASSERT_EQ(show(&result), 0);
-    const HWND frame = FindWindow(nullptr, kTitle);
+    const HWND frame = FindWindow(nullptr, kViewerTitle);
     ASSERT_NE(frame, nullptr);
     const HMENU menu = GetSystemMenu(frame, FALSE);
     ASSERT_NE(menu, nullptr);

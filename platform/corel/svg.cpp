@@ -23,7 +23,7 @@ constexpr const char* kInkscapeNs = "http://www.inkscape.org/namespaces/inkscape
 // field's characters outside [A-Za-z0-9-] written as "_xHHHH_".
 constexpr const char* kItemPrefix = "data-item-";
 
-std::string number(double v) {
+std::string svgNumber(double v) {
     if (!std::isfinite(v) || std::fabs(v) < 1e-12) v = 0;
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.6g", v);
@@ -94,7 +94,7 @@ std::string colour(const Rgb& c) {
 }
 
 // Drawing (y up) to file (y down).
-std::string pt(const Point2& p) { return number(p.x) + "," + number(-p.y); }
+std::string pt(const Point2& p) { return svgNumber(p.x) + "," + svgNumber(-p.y); }
 
 std::string pathData(const Curve& curve) {
     std::string d;
@@ -129,7 +129,7 @@ void writeShape(std::string& out, const Shape& s, const std::string& indent) {
     if (s.outlineType == 0)
         style += ";stroke:none";
     else
-        style += ";stroke:" + colour(s.outlineColour) + ";stroke-width:" + number(s.outlineWidth);
+        style += ";stroke:" + colour(s.outlineColour) + ";stroke-width:" + svgNumber(s.outlineWidth);
     out += indent + "<path id=\"shape" + std::to_string(s.staticId) + "\" style=\"" + style + "\" d=\"" +
            pathData(s.curve) + "\"";
     if (s.kind != kCurveShape) out += " data-kind=\"" + std::to_string(s.kind) + "\"";
@@ -144,10 +144,10 @@ void writeShape(std::string& out, const Shape& s, const std::string& indent) {
 // ---- reading ----
 
 // An element as the bounded reader keeps it.
-struct Node {
+struct SvgNode {
     std::string name;                          // local name, in the SVG namespace (others are kept with a prefix "?")
     std::map<std::string, std::string> attrs;  // by local name; Inkscape's own as "inkscape:..."
-    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<SvgNode>> children;
 };
 
 // 2-D affine transform (a c e / b d f).
@@ -479,7 +479,7 @@ struct Paint {
     std::string fill = "black", stroke = "none", strokeWidth = "1";
 };
 
-Paint paintOf(const Node& n, Paint p) {
+Paint paintOf(const SvgNode& n, Paint p) {
     auto set = [&](const std::string& key, const std::string& value) {
         if (key == "fill") p.fill = value;
         if (key == "stroke") p.stroke = value;
@@ -514,7 +514,7 @@ Paint paintOf(const Node& n, Paint p) {
     return p;
 }
 
-double attrNumber(const Node& n, const char* name, double fallback = 0) {
+double attrNumber(const SvgNode& n, const char* name, double fallback = 0) {
     auto it = n.attrs.find(name);
     if (it == n.attrs.end()) return fallback;
     NumberScanner sc(it->second);
@@ -542,7 +542,7 @@ class Reader {
 public:
     Reader(Document& doc) : doc_(doc) {}
 
-    void readRoot(const Node& svg) {
+    void readRoot(const SvgNode& svg) {
         // Map user units to millimetres: the viewBox over the width and
         // height, or CSS pixels without them.
         Affine base{25.4 / 96, 0, 0, 25.4 / 96, 0, 0};
@@ -578,7 +578,7 @@ public:
         Paint paint = paintOf(svg, Paint{});
         LayerPtr loose;  // shapes outside any layer
         for (const auto& child : svg.children) {
-            const Node& n = *child;
+            const SvgNode& n = *child;
             if (n.name == "g" && isLayer(n)) {
                 auto layer = std::make_shared<Layer>();
                 auto label = n.attrs.find("inkscape:label");
@@ -621,21 +621,21 @@ public:
     std::wstring currentName_;
 
 private:
-    static bool isShapeElement(const Node& n) {
+    static bool isShapeElement(const SvgNode& n) {
         static const std::set<std::string> names{"g",       "a",    "switch",   "path",    "rect", "circle",
                                                  "ellipse", "line", "polyline", "polygon", "image"};
         return names.count(n.name) > 0;
     }
-    static bool isLayer(const Node& n) {
+    static bool isLayer(const SvgNode& n) {
         auto it = n.attrs.find("inkscape:groupmode");
         return it != n.attrs.end() && it->second == "layer";
     }
-    static Affine transformOf(const Node& n) {
+    static Affine transformOf(const SvgNode& n) {
         auto it = n.attrs.find("transform");
         return it == n.attrs.end() ? Affine{} : parseTransform(it->second);
     }
 
-    void identify(const Node& n, Shape& s) {
+    void identify(const SvgNode& n, Shape& s) {
         auto id = n.attrs.find("id");
         if (id != n.attrs.end() && id->second.rfind("shape", 0) == 0 && id->second.size() > 5 &&
             id->second.size() <= 14) {
@@ -650,7 +650,7 @@ private:
         unnamed_.push_back(&s);
     }
 
-    void readShape(const Node& n, const Affine& parent, const Paint& inherited, std::vector<ShapePtr>& into) {
+    void readShape(const SvgNode& n, const Affine& parent, const Paint& inherited, std::vector<ShapePtr>& into) {
         if (n.name == "defs" || n.name == "metadata" || n.name == "title" || n.name == "desc" ||
             n.name == "sodipodi:namedview")
             return;
@@ -765,7 +765,7 @@ private:
 };
 
 // The bounded parse into nodes.
-bool parseNodes(const std::string& text, Node& root, std::string& error) {
+bool parseNodes(const std::string& text, SvgNode& root, std::string& error) {
     if (text.size() > kMaxSvgBytes) {
         error = "the drawing is larger than 64 MiB";
         return false;
@@ -783,7 +783,7 @@ bool parseNodes(const std::string& text, Node& root, std::string& error) {
         error = "the drawing cannot be read";
         return false;
     }
-    std::vector<Node*> stack;
+    std::vector<SvgNode*> stack;
     size_t nodes = 0;
     bool sawRoot = false;
     int r;
@@ -815,7 +815,7 @@ bool parseNodes(const std::string& text, Node& root, std::string& error) {
             name = "sodipodi:" + name;
         else if (!nsText.empty() && nsText != kSvgNs)
             name = "?" + name;
-        Node* node;
+        SvgNode* node;
         if (!sawRoot) {
             if (name != "svg") {
                 error = "the file is no SVG drawing";
@@ -825,7 +825,7 @@ bool parseNodes(const std::string& text, Node& root, std::string& error) {
             node = &root;
         } else {
             if (stack.empty()) continue;
-            stack.back()->children.push_back(std::make_unique<Node>());
+            stack.back()->children.push_back(std::make_unique<SvgNode>());
             node = stack.back()->children.back().get();
         }
         node->name = name;
@@ -869,8 +869,8 @@ std::string writeSvg(const Document& doc) {
             for (const auto& exact : sp.nodes) {
                 // The page is figured from the numbers as written, so that
                 // the file read back writes the same page.
-                const Point2 p{std::strtod(number(exact.x).c_str(), nullptr),
-                               -std::strtod(number(-exact.y).c_str(), nullptr)};
+                const Point2 p{std::strtod(svgNumber(exact.x).c_str(), nullptr),
+                               -std::strtod(svgNumber(-exact.y).c_str(), nullptr)};
                 if (!any) {
                     minX = maxX = p.x;
                     minY = maxY = -p.y;
@@ -898,8 +898,8 @@ std::string writeSvg(const Document& doc) {
         if (!f.empty()) fields += (fields.empty() ? "" : " ") + encodeName(f);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"" + std::string(kInkscapeNs) + "\" width=\"" +
-           number(w) + "mm\" height=\"" + number(h) + "mm\" viewBox=\"" + number(x0) + " " + number(y0) + " " +
-           number(w) + " " + number(h) + "\" data-fields=\"" + escapeXml(fields) + "\"";
+           svgNumber(w) + "mm\" height=\"" + svgNumber(h) + "mm\" viewBox=\"" + svgNumber(x0) + " " + svgNumber(y0) +
+           " " + svgNumber(w) + " " + svgNumber(h) + "\" data-fields=\"" + escapeXml(fields) + "\"";
     if (doc.current) out += " data-current-layer=\"" + escapeXml(wideToUtf8(doc.current->name)) + "\"";
     out += ">\n";
     int n = 0;
@@ -916,7 +916,7 @@ std::string writeSvg(const Document& doc) {
 }
 
 bool readSvg(const std::string& text, Document& doc, std::string& error) {
-    Node root;
+    SvgNode root;
     if (!parseNodes(text, root, error)) return false;
     Document made;
     Reader reader(made);

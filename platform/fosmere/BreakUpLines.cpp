@@ -25,7 +25,7 @@ double lengthAlong(const PBezierCurve& curve, const PBezierCurvePosition& pos) {
     return s + curve.getSegments()[size_t(pos.segment)].length(pos.t);
 }
 
-bool before(const PBezierCurvePosition& a, const PBezierCurvePosition& b) {
+bool breakUpLinesBefore(const PBezierCurvePosition& a, const PBezierCurvePosition& b) {
     return a.segment < b.segment || (a.segment == b.segment && a.t < b.t);
 }
 
@@ -121,7 +121,7 @@ int furtherVerifyAngleLinesForSingleClosedContour(const PBezierCurve& firstSide,
             bool cross = ai < 0 || aj < 0;
             if (!cross && ai != aj) {
                 const PBezierCurvePosition &si = v[size_t(i)].second, &sj = v[size_t(j)].second;
-                cross = (ai < aj) ? before(sj, si) : before(si, sj);
+                cross = (ai < aj) ? breakUpLinesBefore(sj, si) : breakUpLinesBefore(si, sj);
             }
             if (cross) {
                 ++crossings[size_t(i)];

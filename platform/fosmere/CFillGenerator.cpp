@@ -9,12 +9,12 @@ namespace {
 struct RefusedPatterns {
     std::set<std::string> names;
 };
-auto& refused() { return platform::processState<platform::Guarded<RefusedPatterns>>(); }
+auto& fillGeneratorRefused() { return platform::processState<platform::Guarded<RefusedPatterns>>(); }
 constexpr int kStitchLength = 12;  // tenths of a millimetre
 }  // namespace
 
 void CFillGenerator::refusePattern(const PString& name) {
-    auto& r = refused();
+    auto& r = fillGeneratorRefused();
     std::lock_guard<std::mutex> g(r.m);
     r.names.insert(name.str());
 }
@@ -27,7 +27,7 @@ int CFillGenerator::GenerateStitches(HWND progress) {
     runs_.clear();
     if (style_.str().empty() || area_.right <= area_.left || area_.bottom <= area_.top) return 0;
     {
-        auto& r = refused();
+        auto& r = fillGeneratorRefused();
         std::lock_guard<std::mutex> g(r.m);
         if (r.names.count(style_.str())) return 0;
     }

@@ -12,17 +12,17 @@ namespace {
 
 constexpr int kCutRunClient = 12;
 // Flattening tolerance in design units.
-constexpr double kFlatTolerance = 0.5;
+constexpr double kCutRunFlatTolerance = 0.5;
 // HP-GL plotter units per millimetre.
 constexpr double kPlotUnitsPerMillimetre = 40.0;
 // Nesting of groups followed; deeper members are not cut lines of a design
 // a person made.
-constexpr int kMaxGroupDepth = 64;
+constexpr int kCutRunMaxGroupDepth = 64;
 
-bool finite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool cutRunFinite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 void collectCutLines(const GenericSegment* segment, std::vector<DxfPolyline>& lines, int depth) {
-    if (!segment || depth > kMaxGroupDepth) return;
+    if (!segment || depth > kCutRunMaxGroupDepth) return;
     if (segment->isGroupSeg()) {
         const auto* group = static_cast<const PGroupSeg*>(segment);
         for (int i = 0; i < group->getNumMembers(); ++i) collectCutLines(group->getMember(i), lines, depth + 1);
@@ -34,8 +34,8 @@ void collectCutLines(const GenericSegment* segment, std::vector<DxfPolyline>& li
         if (!p.get() || p->numTriples() < 2) continue;
         DxfPolyline line;
         line.closed = p->isClosedSimplePath();
-        for (const DPoint& q : p->getCurve().getPolyline(kFlatTolerance))
-            if (finite(q)) line.points.push_back(q);
+        for (const DPoint& q : p->getCurve().getPolyline(kCutRunFlatTolerance))
+            if (cutRunFinite(q)) line.points.push_back(q);
         if (line.points.size() > 1) lines.push_back(std::move(line));
     }
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr size_t kMaxFileSize = kDesignContainerMaxFileSize;
+constexpr size_t kDesignFileMaxFileSize = kDesignContainerMaxFileSize;
 constexpr const char (&kMagic)[4] = kDesignContainerMagic;
 constexpr int32_t kContainerVersion = kDesignContainerVersion;
 // The first version that keeps lettering's text and base.
@@ -44,12 +44,12 @@ constexpr int32_t kMaxPalettes = 64;
 constexpr int32_t kMaxThreads = 4096;
 constexpr int32_t kMaxGuides = 4096;
 constexpr int32_t kMaxPictureSide = 1024;
-constexpr int kMaxGroupDepth = 16;
+constexpr int kDesignFileMaxGroupDepth = 16;
 
-constexpr int kOk = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kInvalidData = 13;
-constexpr int kWriteFault = 29;
+constexpr int kDesignFileOk = 0;
+constexpr int kDesignFileFileNotFound = 2;
+constexpr int kDesignFileInvalidData = 13;
+constexpr int kDesignFileWriteFault = 29;
 
 // The parts a container holds after its machine format, each present or not.
 enum Part : int32_t {
@@ -110,7 +110,7 @@ static_assert(kSequinPoseVersion == kContainerVersion, "the sequin pose is the n
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
-constexpr double kMaxCoordinate = 1e8;
+constexpr double kDesignFileMaxCoordinate = 1e8;
 
 void writeText(ClientDataStream& out, const PString& s) {
     out.writeLong(static_cast<int32_t>(s.length()));
@@ -419,7 +419,7 @@ int readFlags(ClientDataStream& in, std::initializer_list<int*> flags) {
 int readCoordinates(ClientDataStream& in, std::initializer_list<double*> values) {
     if (in.readDoubles(values)) return 1;
     for (double* v : values)
-        if (std::fabs(*v) > kMaxCoordinate) return 1;
+        if (std::fabs(*v) > kDesignFileMaxCoordinate) return 1;
     return 0;
 }
 
@@ -438,7 +438,7 @@ int readBackdrop(ClientDataStream& in, int32_t version, BackdropRecord& r) {
             return 1;
         // A hoop is a figure of some size, scaled by a sensible factor.
         if (b.hoopRadius < 0 || b.hoopMin.x > b.hoopMax.x || b.hoopMin.y > b.hoopMax.y || !(b.hoopScale > 0) ||
-            b.hoopScale > kMaxCoordinate)
+            b.hoopScale > kDesignFileMaxCoordinate)
             return 1;
     }
     r = b;
@@ -924,7 +924,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
     PString name;
     int id = 0, needle = 0, locked = 0, visible = 0, outOfDate = 0;
     P2DTrans t;
-    if (depth > kMaxGroupDepth || in.readLong(kind) || readText(in, name) ||
+    if (depth > kDesignFileMaxGroupDepth || in.readLong(kind) || readText(in, name) ||
         readInts(in, {&id, &needle, &locked, &visible, &outOfDate}) ||
         in.readDoubles({&t.a, &t.b, &t.c, &t.d, &t.e, &t.f}))
         return nullptr;
@@ -1031,7 +1031,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
             in.readDoubles({&c.x, &c.y, &low.x, &low.y, &high.x, &high.y}) || readInts(in, {&originX, &originY}))
             return nullptr;
         for (double v : {c.x, c.y, low.x, low.y, high.x, high.y})
-            if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return nullptr;
+            if (!std::isfinite(v) || std::fabs(v) > kDesignFileMaxCoordinate) return nullptr;
         // The block as read is the placed stitches back at their origin.
         if (originX < 2 * INT16_MIN || originX > 2 * INT16_MAX || originY < 2 * INT16_MIN || originY > 2 * INT16_MAX)
             return nullptr;
@@ -1394,10 +1394,10 @@ int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
     // records are read from the file a window at a time: a large design is
     // not held twice, as its file and as its segments, while it opens.
     const int fd = platform::files::openRegularFile(hostPath(path));
-    if (fd < 0) return kFileNotFound;
+    if (fd < 0) return kDesignFileFileNotFound;
     struct stat st {};
-    int r = kInvalidData;
-    if (fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) <= kMaxFileSize) {
+    int r = kDesignFileInvalidData;
+    if (fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) <= kDesignFileMaxFileSize) {
         const std::string p = path.str();
         const size_t cut = p.find_last_of("/\\");
         c.folder = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
@@ -1417,25 +1417,25 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
 
 namespace {
 // A design container's records, from the magic on, into what a load takes
-// (the design's own Loaded); kOk only when the stream holds them all and
+// (the design's own Loaded); kDesignFileOk only when the stream holds them all and
 // nothing after them.
 template <class Loaded>
 int readContainerRecords(ClientDataStream& in, Loaded& c) {
     char magic[sizeof kMagic] = {};
     if (in.readBytes(reinterpret_cast<uint8_t*>(magic), sizeof magic) ||
         !std::equal(std::begin(kMagic), std::end(kMagic), magic))
-        return kInvalidData;
+        return kDesignFileInvalidData;
     int32_t version = 0;
     if (in.readLong(version) || version < kDesignContainerOldestVersion || version > kContainerVersion)
-        return kInvalidData;
+        return kDesignFileInvalidData;
     int32_t v[6] = {};
-    if (in.readLong(c.diskFileFormat)) return kInvalidData;
+    if (in.readLong(c.diskFileFormat)) return kDesignFileInvalidData;
     for (int32_t& x : v)
-        if (in.readLong(x)) return kInvalidData;
+        if (in.readLong(x)) return kDesignFileInvalidData;
     c.header = DozHeader{v[0], v[1], v[2], v[3], v[4], v[5]};
-    if (readText(in, c.name) || readText(in, c.machineFormatName)) return kInvalidData;
+    if (readText(in, c.name) || readText(in, c.machineFormatName)) return kDesignFileInvalidData;
     int32_t fileFormat = 0, jumps = 0, trimsAsJumps = 0;
-    if (in.readLong(fileFormat) || in.readLong(jumps) || in.readLong(trimsAsJumps)) return kInvalidData;
+    if (in.readLong(fileFormat) || in.readLong(jumps) || in.readLong(trimsAsJumps)) return kDesignFileInvalidData;
     c.machineFormat.setFileFormat(fileFormat);
     c.machineFormat.setJumpsPerTrim(jumps);
     c.machineFormat.setTrimsAsJumps(trimsAsJumps);
@@ -1448,45 +1448,46 @@ int readContainerRecords(ClientDataStream& in, Loaded& c) {
         (version >= kMachineOptionsVersion ? kMachineOptionsPart : 0) |
         (version >= kSplitLaserPatternsVersion ? kSplitLaserPatternsPart : 0) |
         (version >= kPlotterChartVersion ? kPlotterChartPart : 0) | (version >= kElementsVersion ? kElementsPart : 0);
-    if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
+    if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kDesignFileInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
         if (in.readDoubles({&c.masterDensity, &c.unitFactor, &c.stitchFactor}) || !(c.unitFactor > 0) ||
             !(c.stitchFactor > 0) || readInts(in, {&background}) ||
             in.readDoubles({&c.baseLine[0].x, &c.baseLine[0].y, &c.baseLine[1].x, &c.baseLine[1].y}) ||
             readPalette(in, c.palette))
-            return kInvalidData;
+            return kDesignFileInvalidData;
         c.background = static_cast<COLORREF>(background) & 0xFFFFFF;
         int32_t n = 0;
-        if (in.readCount(n, INT32_MAX, 60)) return kInvalidData;
+        if (in.readCount(n, INT32_MAX, 60)) return kDesignFileInvalidData;
         for (int32_t i = 0; i < n; ++i) {
             std::unique_ptr<GenericSegment> seg = readSegment(in, version, c.made, 0);
-            if (!seg) return kInvalidData;
+            if (!seg) return kDesignFileInvalidData;
             c.segments.push_back(std::move(seg));
         }
     }
-    if ((c.parts & kOutlineInfoPart) && readInfo(in, c.info)) return kInvalidData;
-    if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kInvalidData;
-    if ((c.parts & kBackdropPart) && readBackdrop(in, version, c.backdrop)) return kInvalidData;
-    if ((c.parts & kDesignSettingsPart) && readDesignSettings(in, c.settings)) return kInvalidData;
-    if ((c.parts & kFramesPart) && readFrames(in, c.frames)) return kInvalidData;
+    if ((c.parts & kOutlineInfoPart) && readInfo(in, c.info)) return kDesignFileInvalidData;
+    if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kDesignFileInvalidData;
+    if ((c.parts & kBackdropPart) && readBackdrop(in, version, c.backdrop)) return kDesignFileInvalidData;
+    if ((c.parts & kDesignSettingsPart) && readDesignSettings(in, c.settings)) return kDesignFileInvalidData;
+    if ((c.parts & kFramesPart) && readFrames(in, c.frames)) return kDesignFileInvalidData;
     // A stored picture belongs to a backdrop.
     if ((c.parts & kBackdropPicturePart) && (!(c.parts & kBackdropPart) || readBackdropPicture(in, c.backdrop.picture)))
-        return kInvalidData;
+        return kDesignFileInvalidData;
     // The types belong to the palette of the design part.
     if ((c.parts & kThreadTypesPart) && (!(c.parts & kDesignPart) || readThreadTypes(in, c.palette)))
-        return kInvalidData;
+        return kDesignFileInvalidData;
     // The whole machine format stands in for the three options of the head.
-    if ((c.parts & kMachineOptionsPart) && readMachineOptions(in, c.machineFormat)) return kInvalidData;
-    if ((c.parts & kSplitLaserPatternsPart) && readSplitLaserPatterns(in, c.laserPatterns)) return kInvalidData;
-    if ((c.parts & kPlotterChartPart) && readPlotterChart(in, c.plotterChart)) return kInvalidData;
+    if ((c.parts & kMachineOptionsPart) && readMachineOptions(in, c.machineFormat)) return kDesignFileInvalidData;
+    if ((c.parts & kSplitLaserPatternsPart) && readSplitLaserPatterns(in, c.laserPatterns))
+        return kDesignFileInvalidData;
+    if ((c.parts & kPlotterChartPart) && readPlotterChart(in, c.plotterChart)) return kDesignFileInvalidData;
     // The elements name segments of the design part.
     if ((c.parts & kElementsPart) &&
         (!(c.parts & kDesignPart) || readElements(in, static_cast<int32_t>(c.segments.size()), c.elements)))
-        return kInvalidData;
+        return kDesignFileInvalidData;
     // Anything after the last part is not of this version.
-    if (in.failed() || in.tell() != in.size()) return kInvalidData;
-    return kOk;
+    if (in.failed() || in.tell() != in.size()) return kDesignFileInvalidData;
+    return kDesignFileOk;
 }
 }  // namespace
 
@@ -1553,7 +1554,7 @@ int UnifiedDesign::load(const PString& path, DozHeader& header) {
     if (int r = readContainer(path, c)) return r;
     takeLoaded(c);
     header = c.header;
-    return kOk;
+    return kDesignFileOk;
 }
 
 int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
@@ -1562,7 +1563,7 @@ int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& 
         DozHeader header;
         // The machine format says how the file's trims were written.
         int r = loadStitchFile(path, diskFileFormat, header, options);
-        if (r == kOk && applyMachineFormat) {
+        if (r == kDesignFileOk && applyMachineFormat) {
             machineFormatName_ = format;
             machineFormat_ = options;
         }
@@ -1576,7 +1577,7 @@ int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& 
         machineFormatName_ = format;
         machineFormat_ = options;
     }
-    return kOk;
+    return kDesignFileOk;
 }
 
 int UnifiedDesign::mostGeneralLoad(const PString& path, double& scale, OutlineInfo& info) {
@@ -1594,7 +1595,7 @@ int UnifiedDesign::loadDesignFile(const PString& path, OutlineInfo& info) {
     if (int r = readContainer(path, c)) return r;
     takeLoaded(c);
     if (c.parts & kOutlineInfoPart) info = c.info;
-    return kOk;
+    return kDesignFileOk;
 }
 
 int vorWriteLaser(const PString& path, const UnifiedDesign& design, const OutlineInfo& info, const PString& text1,
@@ -1610,10 +1611,10 @@ int vorReadLaser(const PString& path, UnifiedDesign& design, OutlineInfo& info) 
 int UnifiedDesign::readOutlineSummary(const PString& path, DesignStat& stat, PPicture& picture) {
     Loaded c;
     if (int r = UnifiedDesign().readContainer(path, c)) return r;
-    if (!(c.parts & kSummaryPart)) return kInvalidData;
+    if (!(c.parts & kSummaryPart)) return kDesignFileInvalidData;
     stat = c.stat;
     picture = c.picture;
-    return kOk;
+    return kDesignFileOk;
 }
 
 SimplePath* UnifiedDesign::adoptSimplePath(std::unique_ptr<SimplePath> path) {
@@ -1635,7 +1636,7 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     if (backdrop_ && saveImagesInTvx_ && backdrop_->isLoaded()) kept = backdrop_->picture();
     // A picture that alone passes the bound fails the save before a byte of
     // it is copied.
-    if (kept.isValid() && uint64_t(kept.width) * uint64_t(kept.height) * kBytesPerStoredPixel > kMaxFileSize)
+    if (kept.isValid() && uint64_t(kept.width) * uint64_t(kept.height) * kBytesPerStoredPixel > kDesignFileMaxFileSize)
         return kTooLarge;
     ClientDataStream out;
     const bool chart = hasSEITPlotterChart() != 0;
@@ -1671,7 +1672,7 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     out.writeLong(numSegs());
     std::vector<long> formats = clientFormats();
     for (int i = 0; i < numSegs(); ++i)
-        if (writeSegment(out, *segment(i), formats, pose)) return kWriteFault;
+        if (writeSegment(out, *segment(i), formats, pose)) return kDesignFileWriteFault;
     if (info) writeInfo(out, *info);
     if (stat && picture) writeSummary(out, *stat, *picture);
     if (backdrop_) writeBackdrop(out, *backdrop_);
@@ -1684,17 +1685,17 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     if (chart) writePlotterChart(out, getSEITPlotterChart());
     if (elements) writeElements(out, *this);
     // A file no reader would take is not written: the old one stays whole.
-    if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
+    if (sizeof kMagic + out.getBytes().size() > kDesignFileMaxFileSize) return kTooLarge;
     // Nor one its own reader would refuse (a text, a count or a nesting
     // beyond what a load takes): a save that would lose the design on
     // opening fails now, and the old file stays.
     whole.assign(std::begin(kMagic), std::end(kMagic));
     whole.insert(whole.end(), out.getBytes().begin(), out.getBytes().end());
-    if (checkDesignContainer(whole.data(), whole.size()) != kOk) {
+    if (checkDesignContainer(whole.data(), whole.size()) != kDesignFileOk) {
         whole.clear();
-        return kWriteFault;
+        return kDesignFileWriteFault;
     }
-    return kOk;
+    return kDesignFileOk;
 }
 
 int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info,
@@ -1710,7 +1711,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     // Written safely: a save that fails leaves the old file whole.
     platform::files::SafeWriter f(hostPath(path));
     f.write(std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()));
-    return f.commit() ? kOk : kWriteFault;
+    return f.commit() ? kDesignFileOk : kDesignFileWriteFault;
 }
 
 int UnifiedDesign::saveToBytes(std::string& bytes, int diskFileFormat) const {
@@ -1722,9 +1723,9 @@ int UnifiedDesign::saveToBytes(std::string& bytes, int diskFileFormat) const {
 
 int UnifiedDesign::loadFromBytes(const uint8_t* data, size_t size) {
     Loaded c;
-    if (size > kMaxFileSize || readDesignContainer(data, size, c)) return kInvalidData;
+    if (size > kDesignFileMaxFileSize || readDesignContainer(data, size, c)) return kDesignFileInvalidData;
     takeLoaded(c);
-    return kOk;
+    return kDesignFileOk;
 }
 
 int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
@@ -1787,7 +1788,7 @@ int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& he
     if (!data.label.isEmpty()) designName_ = data.label;
     lastClamps_ = clamps;
     lastUnknownCommands_ = data.unknownCommands;
-    return kOk;
+    return kDesignFileOk;
 }
 
 int UnifiedDesign::saveStitchFile(const PString& path, int format) const {
@@ -1802,7 +1803,8 @@ int UnifiedDesign::saveStitchFile(const PString& path, int format) const {
         for (PStitch& s : data.stitches)
             if (s.setPoint(s.x * f, s.y * f)) return kBeyondStitchFile;
     // Trims and the other commands are written as the design's machine format says.
-    return PStitchFile::write(path, format, data, machineFormat_) == PStitchFile::Ok ? kOk : kWriteFault;
+    return PStitchFile::write(path, format, data, machineFormat_) == PStitchFile::Ok ? kDesignFileOk
+                                                                                     : kDesignFileWriteFault;
 }
 
 // ---- the records on their own ----

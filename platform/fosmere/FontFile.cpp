@@ -5,11 +5,11 @@
 #include <cstring>
 
 namespace {
-constexpr char kMagic[4] = {'B', 'R', 'F', 'N'};
-constexpr int kOk = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kInvalidData = 13;
-constexpr int kWriteFault = 29;
+constexpr char kFontFileMagic[4] = {'B', 'R', 'F', 'N'};
+constexpr int kFontFileOk = 0;
+constexpr int kFontFileFileNotFound = 2;
+constexpr int kFontFileInvalidData = 13;
+constexpr int kFontFileWriteFault = 29;
 // Each letter: its key code, two bytes kept zero and the size of its data.
 constexpr size_t kLetterHead = 8;
 
@@ -28,9 +28,9 @@ void append32(std::string& out, uint32_t v) {
 int readFile(const PString& path, size_t bound, std::string& data, bool partial) {
     using platform::files::ReadStatus;
     switch (platform::files::readRegularFile(hostPath(path), bound, data)) {
-    case ReadStatus::Ok: return kOk;
-    case ReadStatus::TooLarge: return partial ? kOk : kInvalidData;
-    default: return kFileNotFound;
+    case ReadStatus::Ok: return kFontFileOk;
+    case ReadStatus::TooLarge: return partial ? kFontFileOk : kFontFileInvalidData;
+    default: return kFontFileFileNotFound;
     }
 }
 }  // namespace
@@ -44,10 +44,10 @@ int CLetterDesign::Load(const PString& path) {
 int CLetterDesign::LoadBytes(const uint8_t* data, size_t size) {
     // A letter must fit a font beside its header and be a design a lettering
     // tool can read.
-    if (size > CFontFile::kMaxFileSize - sizeof(FontFileHeader) - kLetterHead) return kInvalidData;
-    if (UnifiedDesign::checkDesignContainer(data, size) != kOk) return kInvalidData;
+    if (size > CFontFile::kMaxFileSize - sizeof(FontFileHeader) - kLetterHead) return kFontFileInvalidData;
+    if (UnifiedDesign::checkDesignContainer(data, size) != kFontFileOk) return kFontFileInvalidData;
     data_.assign(reinterpret_cast<const char*>(data), size);
-    return kOk;
+    return kFontFileOk;
 }
 
 void CFontFile::CleanFontHeader(FontFileHeader& header) {
@@ -60,19 +60,20 @@ void CFontFile::CleanFontHeader(FontFileHeader& header) {
 }
 
 int CFontFile::readHeader(const uint8_t* data, size_t size, uint32_t& count) {
-    if (size < sizeof(FontFileHeader)) return kInvalidData;
+    if (size < sizeof(FontFileHeader)) return kFontFileInvalidData;
     FontFileHeader h;
     std::memcpy(&h, data, sizeof h);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || le32(h.version) != uint32_t(kVersion)) return kInvalidData;
+    if (std::memcmp(h.magic, kFontFileMagic, sizeof kFontFileMagic) != 0 || le32(h.version) != uint32_t(kVersion))
+        return kFontFileInvalidData;
     // A name that fills its field without an end is no name of ours.
-    if (std::memchr(h.name, '\0', sizeof h.name) == nullptr) return kInvalidData;
+    if (std::memchr(h.name, '\0', sizeof h.name) == nullptr) return kFontFileInvalidData;
     count = le32(h.letterCount);
-    if (count > uint32_t(kMaxLetters) || h.v11Compatible > 1) return kInvalidData;
+    if (count > uint32_t(kMaxLetters) || h.v11Compatible > 1) return kFontFileInvalidData;
     CleanFontHeader(h);
     name_ = PString(h.name);
     fontType_ = h.fontType;
     v11_ = h.v11Compatible;
-    return kOk;
+    return kFontFileOk;
 }
 
 int CFontFile::LoadFontHeader(const PString& path) {
@@ -85,7 +86,7 @@ int CFontFile::LoadFontHeader(const PString& path) {
         return r;
     }
     path_ = path;
-    return kOk;
+    return kFontFileOk;
 }
 
 int CFontFile::Load(const PString& path, int loadLetters) {
@@ -94,7 +95,7 @@ int CFontFile::Load(const PString& path, int loadLetters) {
     if (int r = readFile(path, kMaxFileSize, bytes, false)) return r;
     if (int r = LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loadLetters)) return r;
     path_ = path;
-    return kOk;
+    return kFontFileOk;
 }
 
 int CFontFile::LoadBytes(const uint8_t* data, size_t size, int loadLetters) {
@@ -104,12 +105,12 @@ int CFontFile::LoadBytes(const uint8_t* data, size_t size, int loadLetters) {
     auto refuse = [&] {
         Close();
         path_ = path;
-        return kInvalidData;
+        return kFontFileInvalidData;
     };
     if (size > kMaxFileSize) return refuse();
     uint32_t count = 0;
     if (readHeader(data, size, count)) return refuse();
-    if (!loadLetters) return kOk;
+    if (!loadLetters) return kFontFileOk;
     size_t at = sizeof(FontFileHeader);
     // Each letter needs at least its head: no count makes the reader reserve
     // beyond its data.
@@ -133,7 +134,7 @@ int CFontFile::LoadBytes(const uint8_t* data, size_t size, int loadLetters) {
     }
     // Nothing follows the last letter.
     if (at != size) return refuse();
-    return kOk;
+    return kFontFileOk;
 }
 
 void CFontFile::Close() {
@@ -172,7 +173,7 @@ int CFontFile::SetLetter(uint16_t key, const CLetterDesign& letter) {
     const bool replaces = it != letters_.end() && it->GetKeyCode() == key;
     const size_t others = letterBytes_ - (replaces ? kLetterHead + it->GetData().size() : 0);
     const size_t added = kLetterHead + letter.GetData().size();
-    if (sizeof(FontFileHeader) + others + added > kMaxFileSize) return kInvalidData;
+    if (sizeof(FontFileHeader) + others + added > kMaxFileSize) return kFontFileInvalidData;
     CLetterDesign stored = letter;
     stored.SetKeyCode(key);
     if (replaces)
@@ -180,12 +181,12 @@ int CFontFile::SetLetter(uint16_t key, const CLetterDesign& letter) {
     else
         letters_.insert(it, std::move(stored));
     letterBytes_ = others + added;
-    return kOk;
+    return kFontFileOk;
 }
 
 std::string CFontFile::GetBytes() const {
     FontFileHeader h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    std::memcpy(h.magic, kFontFileMagic, sizeof kFontFileMagic);
     put32(h.version, kVersion);
     put32(h.letterCount, static_cast<uint32_t>(letters_.size()));
     h.v11Compatible = static_cast<uint8_t>(v11_);
@@ -201,14 +202,14 @@ std::string CFontFile::GetBytes() const {
     return out;
 }
 
-int CFontFile::Save() { return path_.isEmpty() ? kWriteFault : SaveAs(path_); }
+int CFontFile::Save() { return path_.isEmpty() ? kFontFileWriteFault : SaveAs(path_); }
 
 int CFontFile::SaveAs(const PString& path) {
     const std::string bytes = GetBytes();
-    if (bytes.size() > kMaxFileSize) return kInvalidData;
+    if (bytes.size() > kMaxFileSize) return kFontFileInvalidData;
     platform::files::SafeWriter f(hostPath(path));
     f.write(bytes);
-    if (!f.commit()) return kWriteFault;
+    if (!f.commit()) return kFontFileWriteFault;
     path_ = path;
-    return kOk;
+    return kFontFileOk;
 }

@@ -9,8 +9,8 @@
 namespace hershey {
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kInvalidData = 13;
+constexpr int kHersheyFontOk = 0;
+constexpr int kHersheyFontInvalidData = 13;
 // The grid's origin and its base line: coordinates are letters counted
 // from 'R', y growing downwards, capitals standing on y = 9.
 constexpr char kOrigin = 'R';
@@ -18,7 +18,7 @@ constexpr int kBaseLine = 9;
 // A glyph line: five columns of number, three of pair count, then pairs.
 constexpr size_t kNumberColumns = 5, kCountColumns = 3;
 
-struct Glyph {
+struct HersheyFontGlyph {
     int left = 0, right = 0;
     std::vector<std::vector<std::pair<int, int>>> strokes;
 };
@@ -32,7 +32,7 @@ bool allDigitsOrSpaces(std::string_view s) {
 // Splits the source into glyph records: a record's pairs may run on over
 // following lines (the source's old 72-column form). False when a record is
 // inconsistent with its count.
-bool readGlyphs(std::string_view source, std::vector<Glyph>& glyphs) {
+bool readGlyphs(std::string_view source, std::vector<HersheyFontGlyph>& glyphs) {
     std::vector<std::string_view> lines;
     size_t at = 0;
     while (at < source.size()) {
@@ -58,7 +58,7 @@ bool readGlyphs(std::string_view source, std::vector<Glyph>& glyphs) {
         for (char c : data)
             if (c < ' ' || c > '~') return false;
         if (glyphs.size() >= static_cast<size_t>(kMaxGlyphs)) return false;
-        Glyph g;
+        HersheyFontGlyph g;
         g.left = data[0] - kOrigin;
         g.right = data[1] - kOrigin;
         if (g.right < g.left) return false;
@@ -79,7 +79,7 @@ bool readGlyphs(std::string_view source, std::vector<Glyph>& glyphs) {
 
 // The letter's design: one open path segment per stroke of two points or
 // more, and the base line from the left edge to the advance.
-int letterOf(const Glyph& g, CLetterDesign& letter) {
+int letterOf(const HersheyFontGlyph& g, CLetterDesign& letter) {
     UnifiedDesign design;
     auto at = [&](const std::pair<int, int>& p) {
         return DPoint((p.first - g.left) * kDesignUnitsPerGridUnit, (kBaseLine - p.second) * kDesignUnitsPerGridUnit);
@@ -94,7 +94,7 @@ int letterOf(const Glyph& g, CLetterDesign& letter) {
     }
     design.setBaseLine(DPoint(0, 0), DPoint((g.right - g.left) * kDesignUnitsPerGridUnit, 0));
     std::string bytes;
-    if (design.saveToBytes(bytes, PDFF_TVX)) return kInvalidData;
+    if (design.saveToBytes(bytes, PDFF_TVX)) return kHersheyFontInvalidData;
     return letter.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -102,17 +102,17 @@ int letterOf(const Glyph& g, CLetterDesign& letter) {
 
 int convertHersheyFont(std::string_view source, const PString& name, CFontFile& font) {
     font.Close();
-    std::vector<Glyph> glyphs;
-    if (source.size() > kMaxSourceSize || !readGlyphs(source, glyphs)) return kInvalidData;
+    std::vector<HersheyFontGlyph> glyphs;
+    if (source.size() > kMaxSourceSize || !readGlyphs(source, glyphs)) return kHersheyFontInvalidData;
     font.Create(name, 0, 1);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         CLetterDesign letter;
         if (letterOf(glyphs[i], letter) || font.SetLetter(static_cast<uint16_t>(kFirstKey + i), letter)) {
             font.Close();
-            return kInvalidData;
+            return kHersheyFontInvalidData;
         }
     }
-    return kOk;
+    return kHersheyFontOk;
 }
 
 }  // namespace hershey

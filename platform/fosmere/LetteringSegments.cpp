@@ -27,12 +27,12 @@ constexpr int kWarningCaption = 1;
 // The stroke font: each letter on a grid 4 wide and 6 high (y up), its
 // strokes separated by '|', each stroke a run of points written as digit
 // pairs "xy". A letter advances 5 grid steps.
-struct Glyph {
+struct LetteringSegmentsGlyph {
     char letter;
     const char* strokes;
 };
 constexpr int kGlyphWidth = 4, kGlyphHeight = 6, kAdvance = 5;
-constexpr Glyph kGlyphs[] = {
+constexpr LetteringSegmentsGlyph kGlyphs[] = {
     {'A', "002640|1333"},
     {'B', "00063645443303|3342413000"},
     {'C', "4536160501103041"},
@@ -74,9 +74,9 @@ constexpr Glyph kGlyphs[] = {
     {' ', ""},
 };
 
-const Glyph* findGlyph(char c) {
+const LetteringSegmentsGlyph* findGlyph(char c) {
     char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const Glyph& g : kGlyphs)
+    for (const LetteringSegmentsGlyph& g : kGlyphs)
         if (g.letter == upper) return &g;
     return nullptr;
 }
@@ -94,7 +94,7 @@ struct LaidLetter {
 const std::map<char, std::vector<std::vector<DPoint>>>& ownStrokes() {
     static const auto strokes = [] {
         std::map<char, std::vector<std::vector<DPoint>>> m;
-        for (const Glyph& g : kGlyphs) {
+        for (const LetteringSegmentsGlyph& g : kGlyphs) {
             auto& out = m[g.letter];
             std::vector<DPoint> stroke;
             for (const char* p = g.strokes;; ++p) {
@@ -139,7 +139,7 @@ public:
             out.width = it->second.right * kGlyphHeight;
             return true;
         }
-        const Glyph* g = findGlyph(c);
+        const LetteringSegmentsGlyph* g = findGlyph(c);
         if (!g) return false;
         out = LaidLetter();
         out.strokes = &ownStrokes().at(g->letter);
@@ -194,7 +194,7 @@ void layLine(const PString& text, const LetterSource& font, const LineFrame& fra
 }
 
 // The width of the laid text in grid steps (the last letter without its gap).
-double lineWidth(const PString& text, const LetterSource& font, const LineFrame& frame) {
+double letteringSegmentsLineWidth(const PString& text, const LetterSource& font, const LineFrame& frame) {
     double width = 0, last = -1;
     for (int i = 0; i < text.length(); ++i) {
         LaidLetter l;
@@ -290,9 +290,9 @@ double lineRoom(const SimplePath& curve, const LineFrame& frame) {
 // where the line starts and the last ends where it ends (a line shorter than
 // the text leaves them at the start, closed up as they are: squeezed, they
 // would sew over each other).
-LineFrame placed(LineFrame frame, const PString& text, const LetterSource& font, double room, int justify,
-                 int position) {
-    const double width = lineWidth(text, font, frame) * frame.step;  // design units
+LineFrame letteringSegmentsPlaced(LineFrame frame, const PString& text, const LetterSource& font, double room,
+                                  int justify, int position) {
+    const double width = letteringSegmentsLineWidth(text, font, frame) * frame.step;  // design units
     double along = 0;
     if (justify == kJustifyCenter) along = (room - width) / 2;
     if (justify == kJustifyRight) along = room - width;
@@ -474,7 +474,7 @@ constexpr double kFillRowSpacing = 0.4;
 
 // The stitches' run length along a stroke, in millimetres.
 constexpr double kRunLength = 2.0;
-constexpr double kMinHeight = 1.0, kMaxHeight = 500.0;
+constexpr double kMinHeight = 1.0, kLetteringSegmentsMaxHeight = 500.0;
 constexpr double kMinOffset = -100.0, kMaxOffset = 100.0;
 
 }  // namespace
@@ -489,7 +489,7 @@ PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const Simple
     : text_(&gTextLabel, text),
       font_(&gGTextFont, kDefaultFont, &gGTextFontData),
       bottom_(&gBottomTextLabel, PString()),
-      height_(&gHeightLabel, kDefaultHeight, kMinHeight, kMaxHeight),
+      height_(&gHeightLabel, kDefaultHeight, kMinHeight, kLetteringSegmentsMaxHeight),
       slant_(&gSlantLabel, 0.0),
       spacing_(&gSpacing, 0.0),
       compress_(&gTextCompress, 100.0),
@@ -598,7 +598,7 @@ int PGTextSeg::takeSetting(const PSetting& s) {
     if (!number || !std::isfinite(*number)) return 0;
     // A height the font cannot sew keeps the one the segment has; so does
     // an offset beyond the lettering's reach.
-    if (held == &height_ && (*number < kMinHeight || *number > kMaxHeight)) return 0;
+    if (held == &height_ && (*number < kMinHeight || *number > kLetteringSegmentsMaxHeight)) return 0;
     if (held == &offset_ && (*number < kMinOffset || *number > kMaxOffset)) return 0;
     held->setValue(PSetting(label, *number));
     return 1;
@@ -635,8 +635,8 @@ std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) cons
         withEffects(frameOn(getBaseCurveRef(), step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
     const PString& bottom = getBottomText();
     const LetterSource font(getFontName());
-    const LineFrame top =
-        placed(frame, getText(), font, lineRoom(getBaseCurveRef(), frame), choiceOf(justify_), choiceOf(position_));
+    const LineFrame top = letteringSegmentsPlaced(frame, getText(), font, lineRoom(getBaseCurveRef(), frame),
+                                                  choiceOf(justify_), choiceOf(position_));
     layLine(getText(), font, top, strokes, missing);
     intoEnvelope(strokes, 0, top, choiceOf(envelope_));
     if (isArcOrCircle() && !bottom.isEmpty()) {
@@ -644,7 +644,7 @@ std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) cons
         LineFrame under = frame;
         under.along = DVector(-frame.along.x, -frame.along.y);
         under.up = DVector(-frame.up.x, -frame.up.y);
-        under.origin = frame.at(lineWidth(bottom, font, frame), -kGlyphHeight / 2.0);
+        under.origin = frame.at(letteringSegmentsLineWidth(bottom, font, frame), -kGlyphHeight / 2.0);
         layLine(bottom, font, under, strokes, missing);
     }
     return strokes;
@@ -805,8 +805,8 @@ std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) con
     for (const Line& line : lines_) {
         const LineFrame frame =
             withEffects(frameOn(line.curve, step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
-        const LineFrame laid =
-            placed(frame, line.text, font, lineRoom(line.curve, frame), choiceOf(justify_), choiceOf(position_));
+        const LineFrame laid = letteringSegmentsPlaced(frame, line.text, font, lineRoom(line.curve, frame),
+                                                       choiceOf(justify_), choiceOf(position_));
         const size_t first = strokes.size();
         layLine(line.text, font, laid, strokes, missing);
         intoEnvelope(strokes, first, laid, choiceOf(envelope_));
@@ -873,7 +873,7 @@ std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) con
     const PString& decorations = getDecorations();
     if (!decorations.isEmpty()) {
         // Half height, centred under the letters.
-        const double width = lineWidth(decorations, font, frame) * 0.5;
+        const double width = letteringSegmentsLineWidth(decorations, font, frame) * 0.5;
         const double lettersWidth = letters.isEmpty() ? 0 : x - gap - (laid.back().advance - laid.back().width);
         LineFrame under = frame;
         under.step = step * 0.5;

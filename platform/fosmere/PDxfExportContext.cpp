@@ -6,9 +6,9 @@
 namespace {
 // Flattening tolerance in design units; curves give at most this many
 // points per piece.
-constexpr double kFlatTolerance = 0.5;
+constexpr double kDxfExportContextFlatTolerance = 0.5;
 
-bool finite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool dxfExportContextFinite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 }  // namespace
 
 void PDxfExportContext::writeDXFEntity(std::string& out, double unitFactor, double placeX, double placeY) const {
@@ -40,8 +40,8 @@ int GenericSegment::exp(PExportContext& context, const ThreadPalette& palette, d
             DxfPolyline line;
             line.colour = colour;
             line.closed = p->isClosedSimplePath();
-            for (const DPoint& q : p->getCurve().getPolyline(kFlatTolerance))
-                if (finite(q)) line.points.push_back(q);
+            for (const DPoint& q : p->getCurve().getPolyline(kDxfExportContextFlatTolerance))
+                if (dxfExportContextFinite(q)) line.points.push_back(q);
             if (line.closed && line.points.size() > 1 && line.points.front() == line.points.back())
                 line.points.pop_back();
             if (line.points.size() < 2) continue;

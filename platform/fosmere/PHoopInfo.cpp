@@ -8,9 +8,9 @@
 #include <vector>
 
 namespace {
-constexpr size_t kMaxLine = 2048;
+constexpr size_t kHoopInfoMaxLine = 2048;
 constexpr size_t kMaxEntities = 100000;
-constexpr double kMaxCoordinate = 1e9;
+constexpr double kHoopInfoMaxCoordinate = 1e9;
 
 // The next line of the text without its line end; false at the end or for
 // an overlong line.
@@ -18,7 +18,7 @@ bool nextLine(const uint8_t* data, size_t size, size_t& at, std::string& line) {
     if (at >= size) return false;
     size_t end = at;
     while (end < size && data[end] != '\n') ++end;
-    if (end - at > kMaxLine) return false;
+    if (end - at > kHoopInfoMaxLine) return false;
     line.assign(reinterpret_cast<const char*>(data) + at, end - at);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
     size_t lead = line.find_first_not_of(" \t");
@@ -27,16 +27,16 @@ bool nextLine(const uint8_t* data, size_t size, size_t& at, std::string& line) {
     return true;
 }
 
-bool number(const std::string& text, double& out) {
+bool hoopInfoNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
+    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= kHoopInfoMaxCoordinate;
 }
 
 bool integer(const std::string& text, int& out) {
     double v;
-    if (!number(text, v) || v != std::floor(v)) return false;
+    if (!hoopInfoNumber(text, v) || v != std::floor(v)) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -96,16 +96,16 @@ int PHoopInfo::read(const uint8_t* data, size_t size) {
         if (!current) continue;
         double v;
         if (code == 10 || code == 11) {
-            if (!number(value, v)) return 0;
+            if (!hoopInfoNumber(value, v)) return 0;
             pendingX = v;
             hasX = true;
         } else if ((code == 20 || code == 21) && hasX) {
-            if (!number(value, v)) return 0;
+            if (!hoopInfoNumber(value, v)) return 0;
             if (current->points.size() >= kMaxEntities) return 0;
             current->points.push_back(DPoint(pendingX, v));
             hasX = false;
         } else if (code == 40) {
-            if (!number(value, v) || v < 0) return 0;
+            if (!hoopInfoNumber(value, v) || v < 0) return 0;
             current->radius = v;
         }
     }

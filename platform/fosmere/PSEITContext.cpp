@@ -13,9 +13,9 @@ std::vector<std::string> fields(const std::string& line) {
     while (std::getline(ss, item, ';')) f.push_back(item);
     return f;
 }
-double number(const std::string& s) { return PString(s).toDouble(0); }
+double pSEITContextNumber(const std::string& s) { return PString(s).toDouble(0); }
 // A description line is bounded: longer lines are not ours.
-constexpr size_t kMaxLine = 1024;
+constexpr size_t kPSEITContextMaxLine = 1024;
 constexpr int kMaxEntries = 10000;
 // A cut drawn wider than this would hide the design under it.
 constexpr double kMaxDisplayWidth = 64;
@@ -24,7 +24,7 @@ constexpr double kMaxDisplayWidth = 64;
 // found (a FIFO or a device is never read).
 platform::files::ReadStatus readLines(const PString& path, std::vector<std::string>& lines) {
     std::string data;
-    auto status = platform::files::readRegularFile(path.str(), kMaxEntries * (kMaxLine + 2), data);
+    auto status = platform::files::readRegularFile(path.str(), kMaxEntries * (kPSEITContextMaxLine + 2), data);
     std::istringstream in(data);
     std::string line;
     while (static_cast<int>(lines.size()) < kMaxEntries && std::getline(in, line)) {
@@ -36,18 +36,20 @@ platform::files::ReadStatus readLines(const PString& path, std::vector<std::stri
 }  // namespace
 
 int PSEITContext::parseLine(const PString& text) {
-    if (text.length() > static_cast<int>(kMaxLine)) return 0;
+    if (text.length() > static_cast<int>(kPSEITContextMaxLine)) return 0;
     auto f = fields(text.str());
     if (f.empty()) return 0;
-    if (f[0] == "machine" && f.size() == 4) return addMachine(SEITMachine{PString(f[1]), number(f[2]), number(f[3])});
+    if (f[0] == "machine" && f.size() == 4)
+        return addMachine(SEITMachine{PString(f[1]), pSEITContextNumber(f[2]), pSEITContextNumber(f[3])});
     if (f[0] == "area" && (f.size() == 5 || f.size() == 6)) {
         // A width that is no width draws the thinnest line.
-        const double shown = f.size() == 6 ? number(f[5]) : 0;
+        const double shown = f.size() == 6 ? pSEITContextNumber(f[5]) : 0;
         const float display = std::isfinite(shown) && shown > 0 && shown <= kMaxDisplayWidth ? float(shown) : 0;
-        return addWorkArea(SEITWorkArea{PString(f[1]).toInt(0), PString(f[2]), number(f[3]), number(f[4]), display});
+        return addWorkArea(SEITWorkArea{PString(f[1]).toInt(0), PString(f[2]), pSEITContextNumber(f[3]),
+                                        pSEITContextNumber(f[4]), display});
     }
     if (f[0] == "bridge" && f.size() == 3) {
-        addLaserBridge(LaserBridge{number(f[1]), number(f[2])});
+        addLaserBridge(LaserBridge{pSEITContextNumber(f[1]), pSEITContextNumber(f[2])});
         return 1;
     }
     if (f[0] == "default" && f.size() == 2) {

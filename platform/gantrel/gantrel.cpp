@@ -28,7 +28,7 @@ Box boxOf(const PBezier& b) {
 DPoint mid(const DPoint& p, const DPoint& q) { return DPoint((p.x + q.x) / 2, (p.y + q.y) / 2); }
 
 // De Casteljau at one half.
-void split(const PBezier& b, PBezier& left, PBezier& right) {
+void gantrelSplit(const PBezier& b, PBezier& left, PBezier& right) {
     DPoint p01 = mid(b[0], b[1]), p12 = mid(b[1], b[2]), p23 = mid(b[2], b[3]);
     DPoint p012 = mid(p01, p12), p123 = mid(p12, p23);
     DPoint m = mid(p012, p123);
@@ -67,12 +67,12 @@ struct Search {
         }
         PBezier l, r;
         if (ba.size() >= bb.size()) {
-            split(a, l, r);
+            gantrelSplit(a, l, r);
             double am = (a0 + a1) / 2;
             meet(l, a0, am, b, b0, b1, ia, ib, depth + 1);
             meet(r, am, a1, b, b0, b1, ia, ib, depth + 1);
         } else {
-            split(b, l, r);
+            gantrelSplit(b, l, r);
             double bm = (b0 + b1) / 2;
             meet(a, a0, a1, l, b0, bm, ia, ib, depth + 1);
             meet(a, a0, a1, r, bm, b1, ia, ib, depth + 1);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kLeft = 0, kTop = 1, kRight = 2, kBottom = 3;
-bool horizontal(int side) { return side == kTop || side == kBottom; }
+constexpr int kLeft = 0, kTop = 1, kRight = 2, kDockFrameBottom = 3;
+bool horizontal(int side) { return side == kTop || side == kDockFrameBottom; }
 }  // namespace
 
 int PDockPort::getThickness() const { return horizontal(side_) ? rect_.bottom - rect_.top : rect_.right - rect_.left; }
@@ -29,7 +29,7 @@ int PDockPort::place(const std::vector<PDockable*>& docked, int spanStart, int s
         // Lines grow from the frame's edge inwards: downwards from the top,
         // upwards from the bottom, and so on.
         if (side_ == kTop) d->move(along, edge + line);
-        if (side_ == kBottom) d->move(along, edge - line - thickness);
+        if (side_ == kDockFrameBottom) d->move(along, edge - line - thickness);
         if (side_ == kLeft) d->move(edge + line, along);
         if (side_ == kRight) d->move(edge - line - thickness, along);
         along += length;
@@ -40,7 +40,8 @@ int PDockPort::place(const std::vector<PDockable*>& docked, int spanStart, int s
 
 PDockFrame::PDockFrame(PWindowObject* parent, const PString& title, PAppInterface* app)
     : PFrame(parent, title, app),
-      ports_{PDockPort(this, kLeft), PDockPort(this, kTop), PDockPort(this, kRight), PDockPort(this, kBottom)} {}
+      ports_{PDockPort(this, kLeft), PDockPort(this, kTop), PDockPort(this, kRight),
+             PDockPort(this, kDockFrameBottom)} {}
 
 void PDockFrame::addDockable(PDockable* d) {
     if (d && std::find(dockables_.begin(), dockables_.end(), d) == dockables_.end()) dockables_.push_back(d);
@@ -72,15 +73,15 @@ void PDockFrame::layoutDockPorts() {
     layingOut_ = true;
     const RECT client = getClientArea();
     const int width = client.right - client.left;
-    const int bottomEdge = client.bottom - ports_[kBottom].getBottomFree();
+    const int bottomEdge = client.bottom - ports_[kDockFrameBottom].getBottomFree();
     PDockPort& top = ports_[kTop];
-    PDockPort& bottom = ports_[kBottom];
+    PDockPort& bottom = ports_[kDockFrameBottom];
     PDockPort& left = ports_[kLeft];
     PDockPort& right = ports_[kRight];
 
     const int topThickness = top.place(dockedOn(kTop), 0, width, topMargin_);
     top.rect_ = RECT{0, topMargin_, width, topMargin_ + topThickness};
-    const int bottomThickness = bottom.place(dockedOn(kBottom), 0, width, bottomEdge);
+    const int bottomThickness = bottom.place(dockedOn(kDockFrameBottom), 0, width, bottomEdge);
     bottom.rect_ = RECT{0, bottomEdge - bottomThickness, width, bottomEdge};
     const int spanTop = top.rect_.bottom, spanBottom = std::max(spanTop, static_cast<int>(bottom.rect_.top));
     const int leftThickness = left.place(dockedOn(kLeft), spanTop, spanBottom, 0);
@@ -89,7 +90,7 @@ void PDockFrame::layoutDockPorts() {
     right.rect_ = RECT{width - rightThickness, spanTop, width, spanBottom};
 
     setTOffset(top.rect_.bottom);
-    setBOffset(-(ports_[kBottom].getBottomFree() + bottomThickness));
+    setBOffset(-(ports_[kDockFrameBottom].getBottomFree() + bottomThickness));
     setLOffset(leftThickness);
     setROffset(-rightThickness);
     layingOut_ = false;

@@ -55,7 +55,7 @@ constexpr NamedColour kColours[CColourPopup::kColourCount] = {
     {rgb(255, 255, 255), "White"},
 };
 constexpr COLORREF kNoColour = 0xFFFFFFFF;
-constexpr int kColumns = 8, kCell = 18, kMargin = 4, kTextRow = 22;
+constexpr int kColumns = 8, kCell = 18, kColourPopupMargin = 4, kTextRow = 22;
 constexpr int kRows = (CColourPopup::kColourCount + kColumns - 1) / kColumns;
 
 void registerClass() {
@@ -83,8 +83,8 @@ CColourPopup::CColourPopup(CPoint at, COLORREF colour, CWnd* parent, LPCTSTR def
       defaultText_(defaultText ? defaultText : ""),
       customText_(customText ? customText : "") {
     registerClass();
-    int w = kColumns * kCell + 2 * kMargin;
-    int h = top() + kRows * kCell + kMargin + (customText_.IsEmpty() ? 0 : kTextRow + kMargin);
+    int w = kColumns * kCell + 2 * kColourPopupMargin;
+    int h = top() + kRows * kCell + kColourPopupMargin + (customText_.IsEmpty() ? 0 : kTextRow + kColourPopupMargin);
     // Kept on the screen: moved left or up where it would leave it.
     int x = std::max(0, std::min<int>(at.x, GetSystemMetrics(SM_CXSCREEN) - w));
     int y = std::max(0, std::min<int>(at.y, GetSystemMetrics(SM_CYSCREEN) - h));
@@ -105,23 +105,26 @@ const char* CColourPopup::colourNameAt(int index) {
     return index >= 0 && index < kColourCount ? kColours[index].name : "";
 }
 
-int CColourPopup::top() const { return kMargin + (defaultText_.IsEmpty() ? 0 : kTextRow + kMargin); }
+int CColourPopup::top() const {
+    return kColourPopupMargin + (defaultText_.IsEmpty() ? 0 : kTextRow + kColourPopupMargin);
+}
 
 RECT CColourPopup::cellRect(int index) const {
     if (index < 0 || index >= kColourCount) return RECT{0, 0, 0, 0};
-    int x = kMargin + (index % kColumns) * kCell, y = top() + (index / kColumns) * kCell;
+    int x = kColourPopupMargin + (index % kColumns) * kCell, y = top() + (index / kColumns) * kCell;
     return RECT{x, y, x + kCell, y + kCell};
 }
 
 RECT CColourPopup::defaultRect() const {
     if (defaultText_.IsEmpty()) return RECT{0, 0, 0, 0};
-    return RECT{kMargin, kMargin, kMargin + kColumns * kCell, kMargin + kTextRow};
+    return RECT{kColourPopupMargin, kColourPopupMargin, kColourPopupMargin + kColumns * kCell,
+                kColourPopupMargin + kTextRow};
 }
 
 RECT CColourPopup::customRect() const {
     if (customText_.IsEmpty()) return RECT{0, 0, 0, 0};
-    int y = top() + kRows * kCell + kMargin;
-    return RECT{kMargin, y, kMargin + kColumns * kCell, y + kTextRow};
+    int y = top() + kRows * kCell + kColourPopupMargin;
+    return RECT{kColourPopupMargin, y, kColourPopupMargin + kColumns * kCell, y + kTextRow};
 }
 
 int CColourPopup::hitTest(CPoint p) const {

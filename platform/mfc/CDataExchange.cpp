@@ -28,7 +28,7 @@ void CDataExchange::Fail() {
 }
 
 namespace {
-std::string textOf(HWND h) {
+std::string dataExchangeTextOf(HWND h) {
     int n = ::GetWindowTextLength(h);
     std::string s(static_cast<size_t>(n) + 1, '\0');
     ::GetWindowText(h, s.data(), n + 1);
@@ -48,7 +48,7 @@ void exchangeNumber(CDataExchange* dx, int id, T& value, Show show, Read read, c
         return;
     }
     T v{};
-    if (!read(textOf(h), v)) {
+    if (!read(dataExchangeTextOf(h), v)) {
         AfxMessageBox(complaint, MB_ICONEXCLAMATION);
         dx->Fail();
     }
@@ -100,7 +100,7 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
     HWND h = dx->PrepareEditCtrl(id);
     if (!h) return;
     if (dx->m_bSaveAndValidate)
-        value = CString(textOf(h));
+        value = CString(dataExchangeTextOf(h));
     else
         ::SetWindowText(h, value);
 }

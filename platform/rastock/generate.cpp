@@ -22,7 +22,7 @@ struct Out {
     uint8_t flag;
 };
 
-std::vector<std::vector<DPoint>> outlines(const PathSeg& seg) {
+std::vector<std::vector<DPoint>> generateOutlines(const PathSeg& seg) {
     std::vector<std::vector<DPoint>> out;
     for (const auto& p : seg.getSimplePaths()) {
         std::vector<DPoint> poly = p->getCurve().getPolyline(kFlatness);
@@ -78,7 +78,7 @@ void steil(const std::vector<DPoint>& poly, const Params& p, std::vector<Out>& o
     }
 }
 
-void fill(const std::vector<std::vector<DPoint>>& polys, double angle, const Params& p, std::vector<Out>& out) {
+void generateFill(const std::vector<std::vector<DPoint>>& polys, double angle, const Params& p, std::vector<Out>& out) {
     // Work in a frame where the rows are horizontal.
     std::vector<std::vector<DPoint>> r;
     double lo = 1e300, hi = -1e300;
@@ -165,7 +165,7 @@ void areaUnderlay(const std::vector<std::vector<DPoint>>& polys, double angle, c
     }
     const auto rows = [&](double at, const PLabel& length, const PLabel& density, double usualDensity) {
         std::vector<Out> pass;
-        fill(polys, at, Params{pages.mm(length, 3.0), pages.mm(density, usualDensity), 0}, pass);
+        generateFill(polys, at, Params{pages.mm(length, 3.0), pages.mm(density, usualDensity), 0}, pass);
         append(out, pass, jumpOver);
     };
     if (pages.ticked(gUnderlayParallel)) rows(angle, gParallelStcLength, gParallelDensity, 2.0);
@@ -278,7 +278,7 @@ int generateSegmentStitches(PathSeg& seg) {
         seg.setOutOfDate(0);
         return 0;
     }
-    std::vector<std::vector<DPoint>> polys = outlines(seg);
+    std::vector<std::vector<DPoint>> polys = generateOutlines(seg);
     if (polys.empty()) return 1;
     std::vector<Out> out;
     uint16_t mark = 0;
@@ -297,7 +297,7 @@ int generateSegmentStitches(PathSeg& seg) {
         areaUnderlay(polys, angle, pages, out);
         // The top rows are sewn as they would be alone, after the underlay.
         std::vector<Out> top;
-        fill(polys, angle, p, top);
+        generateFill(polys, angle, p, top);
         append(out, top, 2.0 * perMm);
         break;
     }

@@ -11,14 +11,14 @@ struct Table {
     PDesign* design = nullptr;
 };
 template <class T>
-platform::Guarded<Table<T>>& table() {
+platform::Guarded<Table<T>>& sequinsTable() {
     return platform::processState<platform::Guarded<Table<T>>>();
 }
 }  // namespace
 
 template <class T>
 std::shared_ptr<const T> PNamedTable<T>::lookup(const PString& name) const {
-    auto& t = table<T>();
+    auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);
     auto it = t.byName.find(name.str());
     return it == t.byName.end() ? nullptr : it->second;
@@ -26,14 +26,14 @@ std::shared_ptr<const T> PNamedTable<T>::lookup(const PString& name) const {
 
 template <class T>
 void PNamedTable<T>::add(const T& entry) {
-    auto& t = table<T>();
+    auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);
     t.byName[entry.getName().str()] = std::make_shared<const T>(entry);
 }
 
 template <class T>
 std::vector<PString> PNamedTable<T>::getNames() const {
-    auto& t = table<T>();
+    auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);
     std::vector<PString> r;
     for (auto& [name, entry] : t.byName) r.emplace_back(name.c_str());
@@ -49,21 +49,21 @@ PList<PString> PNamedTable<T>::getChoiceNames() const {
 
 template <class T>
 void PNamedTable<T>::setDesign(PDesign* design) {
-    auto& t = table<T>();
+    auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);
     t.design = design;
 }
 
 template <class T>
 PDesign* PNamedTable<T>::getDesign() const {
-    auto& t = table<T>();
+    auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);
     return t.design;
 }
 
 template <class T>
 void PNamedTable<T>::clear() {
-    auto& t = table<T>();
+    auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);
     t.byName.clear();
 }

@@ -14,12 +14,12 @@
 
 namespace platform::automation {
 namespace {
-struct Script {
+struct AutomationScript {
     std::string match;
     int answer;
 };
 struct Input {
-    std::deque<Script> boxes;
+    std::deque<AutomationScript> boxes;
     std::vector<ShownMessageBox> shown;
     std::set<int> keysDown;
     POINT cursor{0, 0};
@@ -27,8 +27,8 @@ struct Input {
     ScreenMetrics metrics;
     bool strict = true;
 };
-using State = platform::Guarded<Input>;
-State& st() { return platform::processState<State>(); }
+using AutomationState = platform::Guarded<Input>;
+AutomationState& st() { return platform::processState<AutomationState>(); }
 }  // namespace
 
 UnscriptedModal::UnscriptedModal(std::string k, std::string c, std::string t)
@@ -39,7 +39,7 @@ UnscriptedModal::UnscriptedModal(std::string k, std::string c, std::string t)
 
 void expectMessageBox(std::string match, int answer) {
     std::lock_guard<std::mutex> g(st().m);
-    st().boxes.push_back(Script{std::move(match), answer});
+    st().boxes.push_back(AutomationScript{std::move(match), answer});
 }
 
 namespace {
@@ -183,7 +183,7 @@ void drawCaption(HWND top, cairo_surface_t* out, int width, int height) {
     DeleteDC(mem);
 }
 
-void paintTree(HWND h, bool onlyInvalid) {
+void automationPaintTree(HWND h, bool onlyInvalid) {
     if (!IsWindowVisible(h)) return;
     bool stale = true;
     if (onlyInvalid) {
@@ -200,7 +200,7 @@ void paintTree(HWND h, bool onlyInvalid) {
         std::lock_guard<std::recursive_mutex> g(win32impl::lock());
         if (auto w = win32impl::find(h)) kids = w->children;
     }
-    for (auto k : kids) paintTree(k, onlyInvalid);
+    for (auto k : kids) automationPaintTree(k, onlyInvalid);
 }
 }  // namespace
 
@@ -214,7 +214,7 @@ bool renderWindowToPng(HWND hwnd, const std::string& path, bool whatIsShown) {
     w->style |= WS_VISIBLE;
     if (top != hwnd)
         if (auto tw = win32impl::find(top)) (void)tw;
-    paintTree(hwnd, whatIsShown && wasVisible);
+    automationPaintTree(hwnd, whatIsShown && wasVisible);
     w->style = oldStyle;
     (void)wasVisible;
     cairo_surface_t* back = win32impl::backingSurface(top);
@@ -332,7 +332,7 @@ struct MenuAnswers {
     std::vector<TrackedMenu> tracked;
 };
 using MenuScripts = platform::Guarded<MenuAnswers>;
-MenuScripts& menus() { return platform::processState<MenuScripts>(); }
+MenuScripts& automationMenus() { return platform::processState<MenuScripts>(); }
 
 bool hasEnabledItem(const std::vector<TrackedMenuItem>& items, UINT id) {
     for (auto& it : items) {
@@ -347,40 +347,40 @@ bool hasEnabledItem(const std::vector<TrackedMenuItem>& items, UINT id) {
 }  // namespace
 
 void expectPopupMenu(int command) {
-    std::lock_guard<std::mutex> g(menus().m);
-    menus().answers.push_back(command);
+    std::lock_guard<std::mutex> g(automationMenus().m);
+    automationMenus().answers.push_back(command);
 }
 
 int takePopupMenu(TrackedMenu menu) {
-    std::lock_guard<std::mutex> g(menus().m);
+    std::lock_guard<std::mutex> g(automationMenus().m);
     int answer = 0;
-    if (!menus().answers.empty()) {
-        answer = menus().answers.front();
-        menus().answers.pop_front();
+    if (!automationMenus().answers.empty()) {
+        answer = automationMenus().answers.front();
+        automationMenus().answers.pop_front();
     }
     menu.answer = answer;
-    menus().tracked.push_back(menu);
+    automationMenus().tracked.push_back(menu);
     if (answer != 0 && !hasEnabledItem(menu.items, static_cast<UINT>(answer)))
         throw UnscriptedModal("menu", "", "no enabled item with command " + std::to_string(answer));
     return answer;
 }
 
 bool hasPopupMenuScript() {
-    std::lock_guard<std::mutex> g(menus().m);
-    return !menus().answers.empty();
+    std::lock_guard<std::mutex> g(automationMenus().m);
+    return !automationMenus().answers.empty();
 }
 
-const std::vector<TrackedMenu>& trackedMenus() { return menus().tracked; }
+const std::vector<TrackedMenu>& trackedMenus() { return automationMenus().tracked; }
 
 const TrackedMenu* lastTrackedMenu() {
-    std::lock_guard<std::mutex> g(menus().m);
-    return menus().tracked.empty() ? nullptr : &menus().tracked.back();
+    std::lock_guard<std::mutex> g(automationMenus().m);
+    return automationMenus().tracked.empty() ? nullptr : &automationMenus().tracked.back();
 }
 
 std::vector<std::string> unusedPopupMenuScripts() {
-    std::lock_guard<std::mutex> g(menus().m);
+    std::lock_guard<std::mutex> g(automationMenus().m);
     std::vector<std::string> r;
-    for (int a : menus().answers) r.push_back("popup menu: " + std::to_string(a));
+    for (int a : automationMenus().answers) r.push_back("popup menu: " + std::to_string(a));
     return r;
 }
 

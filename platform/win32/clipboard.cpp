@@ -36,8 +36,8 @@ struct ClipboardState {
     // Each client's counters: its own process memory.
     std::map<int, std::map<std::string, long>> counters;
 };
-using Store = platform::Guarded<ClipboardState>;
-Store& store() { return platform::processState<Store>(); }
+using ClipboardStore = platform::Guarded<ClipboardState>;
+ClipboardStore& clipboardStore() { return platform::processState<ClipboardStore>(); }
 
 // With a display open, this program's text is the desktop's clipboard text:
 // the display that offers it and asks other programs for theirs. Only the
@@ -45,7 +45,7 @@ Store& store() { return platform::processState<Store>(); }
 // in its store.
 std::shared_ptr<win32impl::DisplayBackEnd> desktop() {
     {
-        Store& s = store();
+        ClipboardStore& s = clipboardStore();
         std::lock_guard<std::mutex> g(s.m);
         if (s.client != 0) return nullptr;
     }
@@ -73,7 +73,7 @@ std::string desktopName(UINT format) {
 
 BOOL OpenClipboard(HWND owner) {
     (void)owner;
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     if (s.failOpen) {
         s.failOpen = false;
@@ -85,7 +85,7 @@ BOOL OpenClipboard(HWND owner) {
 }
 
 BOOL CloseClipboard() {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     const bool was = s.open;
     s.open = false;
@@ -93,7 +93,7 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     {
         std::lock_guard<std::mutex> g(s.m);
         if (!s.open) return FALSE;
@@ -121,7 +121,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
             return !name.empty() && std::find(targets.begin(), targets.end(), name) != targets.end() ? TRUE : FALSE;
         }
     }
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     return s.data.count(format) || s.later.count(format) ? TRUE : FALSE;
 }
@@ -129,7 +129,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 namespace platform::clipboard {
 
 bool setData(UINT format, const void* data, size_t length) {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::string kept;
     {
         std::lock_guard<std::mutex> g(s.m);
@@ -149,7 +149,7 @@ bool setData(UINT format, const void* data, size_t length) {
 
 bool setDataLater(UINT format, std::function<std::string()> render) {
     if (!render) return false;
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     auto later = std::make_shared<LaterBytes>(std::move(render));
     {
         std::lock_guard<std::mutex> g(s.m);
@@ -180,7 +180,7 @@ bool getData(UINT format, std::string& out) {
     }
     std::shared_ptr<LaterBytes> later;
     {
-        Store& s = store();
+        ClipboardStore& s = clipboardStore();
         std::lock_guard<std::mutex> g(s.m);
         if (!s.open) return false;
         if (auto it = s.data.find(format); it != s.data.end()) {
@@ -198,7 +198,7 @@ bool getData(UINT format, std::string& out) {
 
 void offerSelection(const std::string& text) {
     {
-        Store& s = store();
+        ClipboardStore& s = clipboardStore();
         std::lock_guard<std::mutex> g(s.m);
         s.selection = text;
     }
@@ -210,20 +210,20 @@ bool selectionText(std::string& out) {
     if (auto shown = desktop()) {
         if (const int got = shown->desktopSelectionText(out); got >= 0) return got == 1 && !out.empty();
     }
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     out = s.selection;
     return !out.empty();
 }
 
 bool isOpen() {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     return s.open;
 }
 
 long getCounter(const std::string& name) {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     auto& mine = s.counters[s.client];
     auto it = mine.find(name);
@@ -231,19 +231,19 @@ long getCounter(const std::string& name) {
 }
 
 void setCounter(const std::string& name, long value) {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     s.counters[s.client][name] = value;
 }
 
 void setClient(int client) {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     s.client = client;
 }
 
 int getClient() {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     return s.client;
 }
@@ -251,7 +251,7 @@ int getClient() {
 std::string contents(UINT format) {
     std::shared_ptr<LaterBytes> later;
     {
-        Store& s = store();
+        ClipboardStore& s = clipboardStore();
         std::lock_guard<std::mutex> g(s.m);
         if (auto it = s.data.find(format); it != s.data.end()) return it->second;
         auto it = s.later.find(format);
@@ -262,13 +262,13 @@ std::string contents(UINT format) {
 }
 
 void failNextOpen() {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     s.failOpen = true;
 }
 
 void failNextEmpty() {
-    Store& s = store();
+    ClipboardStore& s = clipboardStore();
     std::lock_guard<std::mutex> g(s.m);
     s.failEmpty = true;
 }

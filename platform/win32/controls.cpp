@@ -30,7 +30,7 @@ T* data(HWND h) {
     return dynamic_cast<T*>(w->control.get());
 }
 
-DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+DWORD controlsStyleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 
 void notifyParent(HWND h, int code) {
     HWND parent = GetParent(h);
@@ -38,7 +38,7 @@ void notifyParent(HWND h, int code) {
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
 }
 
-std::string textOf(HWND h) {
+std::string controlsTextOf(HWND h) {
     auto w = find(h);
     return w ? w->text : std::string();
 }
@@ -126,7 +126,7 @@ struct ButtonData : ControlData {
     HANDLE image = nullptr;
 };
 
-DWORD buttonType(HWND h) { return styleOf(h) & BS_TYPEMASK; }
+DWORD buttonType(HWND h) { return controlsStyleOf(h) & BS_TYPEMASK; }
 
 // The siblings of a radio button's group: from the last WS_GROUP at or
 // before it to the next WS_GROUP.
@@ -138,9 +138,9 @@ std::vector<HWND> radioGroup(HWND h) {
     auto me = std::find(all.begin(), all.end(), h);
     if (me == all.end()) return {h};
     auto first = me;
-    while (first != all.begin() && !(styleOf(*first) & WS_GROUP)) --first;
+    while (first != all.begin() && !(controlsStyleOf(*first) & WS_GROUP)) --first;
     auto last = me + 1;
-    while (last != all.end() && !(styleOf(*last) & WS_GROUP)) ++last;
+    while (last != all.end() && !(controlsStyleOf(*last) & WS_GROUP)) ++last;
     return std::vector<HWND>(first, last);
 }
 
@@ -232,7 +232,7 @@ void paintButton(HWND h, HDC dc) {
     auto* d = data<ButtonData>(h);
     RECT r;
     GetClientRect(h, &r);
-    std::string text = textOf(h);
+    std::string text = controlsTextOf(h);
     const bool enabled = IsWindowEnabled(h);
     const bool focused = GetFocus() == h;
     COLORREF textColor = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
@@ -352,7 +352,7 @@ void paintButton(HWND h, HDC dc) {
     }
 }
 
-LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT controlsButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
     auto* d = data<ButtonData>(h);
@@ -376,7 +376,7 @@ LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         InvalidateRect(h, nullptr, TRUE);
         return 0;
     case BM_SETSTYLE:
-        SetWindowLong(h, GWL_STYLE, static_cast<LONG>((styleOf(h) & ~0xFFFFu) | (wp & 0xFFFF)));
+        SetWindowLong(h, GWL_STYLE, static_cast<LONG>((controlsStyleOf(h) & ~0xFFFFu) | (wp & 0xFFFF)));
         if (lp) InvalidateRect(h, nullptr, TRUE);
         return 0;
     case BM_CLICK: buttonClicked(h); return 0;
@@ -419,11 +419,11 @@ LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     // Focus changes are told only by buttons that ask for it (BS_NOTIFY).
     case WM_SETFOCUS:
         InvalidateRect(h, nullptr, TRUE);
-        if (styleOf(h) & BS_NOTIFY) notifyParent(h, BN_SETFOCUS);
+        if (controlsStyleOf(h) & BS_NOTIFY) notifyParent(h, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         InvalidateRect(h, nullptr, TRUE);
-        if (styleOf(h) & BS_NOTIFY) notifyParent(h, BN_KILLFOCUS);
+        if (controlsStyleOf(h) & BS_NOTIFY) notifyParent(h, BN_KILLFOCUS);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -742,9 +742,9 @@ RECT editTextRect(HWND h) {
 int editIndexAt(HWND h, LPARAM lp) {
     auto w = find(h);
     const RECT textRect = editTextRect(h);
-    const DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
+    const DWORD align = controlsStyleOf(h) & (ES_CENTER | ES_RIGHT);
     const LONG x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-    if (!(styleOf(h) & ES_MULTILINE)) return fieldIndexAtX(h, textRect, w->text, align, x);
+    if (!(controlsStyleOf(h) & ES_MULTILINE)) return fieldIndexAtX(h, textRect, w->text, align, x);
     const auto lines = editLines(w->text);
     const int row = std::clamp(static_cast<int>((y - textRect.top) / std::max(1, lineHeight(h))), 0,
                                static_cast<int>(lines.size()) - 1);
@@ -770,8 +770,8 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto* d = data<EditData>(h);
     auto w = find(h);
     int len = static_cast<int>(w->text.size());
-    bool readOnly = (styleOf(h) & ES_READONLY) != 0;
-    const bool multiline = (styleOf(h) & ES_MULTILINE) != 0;
+    bool readOnly = (controlsStyleOf(h) & ES_READONLY) != 0;
+    const bool multiline = (controlsStyleOf(h) & ES_MULTILINE) != 0;
     switch (m) {
     case WM_SETTEXT: setEditText(h, lp ? reinterpret_cast<const char*>(lp) : "", true); return TRUE;
     case EM_GETSEL: {
@@ -824,7 +824,8 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case EM_GETMODIFY: return d->modified ? TRUE : FALSE;
     case EM_SETMODIFY: d->modified = wp != 0; return 0;
     case EM_SETREADONLY:
-        SetWindowLong(h, GWL_STYLE, static_cast<LONG>(wp ? styleOf(h) | ES_READONLY : styleOf(h) & ~ES_READONLY));
+        SetWindowLong(h, GWL_STYLE,
+                      static_cast<LONG>(wp ? controlsStyleOf(h) | ES_READONLY : controlsStyleOf(h) & ~ES_READONLY));
         return TRUE;
     case WM_CHAR: {
         if (readOnly) return 0;
@@ -949,7 +950,7 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         fill(dc, rc, readOnly || !enabled ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
         if (sunkenField(h)) paintFieldBorder(dc, rc);
         const RECT textRect = editTextRect(h);
-        DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
+        DWORD align = controlsStyleOf(h) & (ES_CENTER | ES_RIGHT);
         UINT fmt = DT_NOPREFIX | (align == ES_CENTER ? DT_CENTER : align == ES_RIGHT ? DT_RIGHT : DT_LEFT);
         if (multiline)
             fmt |= DT_WORDBREAK | DT_EDITCONTROL;
@@ -994,19 +995,19 @@ struct ListData : ControlData {
     HWND combo = nullptr;
 };
 
-DWORD comboKind(HWND h) { return styleOf(h) & 3; }
+DWORD comboKind(HWND h) { return controlsStyleOf(h) & 3; }
 // Whether the box has a text field a person types in (all but the drop-down
 // list).
 bool comboHasField(HWND h) { return comboKind(h) != CBS_DROPDOWNLIST; }
-bool comboOwnerDraw(HWND h) { return (styleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
-bool comboHasStrings(HWND h) { return !comboOwnerDraw(h) || (styleOf(h) & CBS_HASSTRINGS); }
+bool comboOwnerDraw(HWND h) { return (controlsStyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+bool comboHasStrings(HWND h) { return !comboOwnerDraw(h) || (controlsStyleOf(h) & CBS_HASSTRINGS); }
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     return s.size() >= prefix.size() && strncasecmp(s.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
 // Asks the parent for an owner-drawn height (item -1: the selection field).
-int measure(HWND h, int item, int fallback) {
+int controlsMeasure(HWND h, int item, int fallback) {
     HWND parent = GetParent(h);
     MEASUREITEMSTRUCT mi{
         ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(item), 0, static_cast<UINT>(fallback), 0};
@@ -1020,7 +1021,7 @@ int itemHeight(HWND h, int which) {
     int& slot = which < 0 ? d->fieldHeight : d->itemHeight;
     if (slot < 0) {
         int base = lineHeight(h) + (which < 0 ? 6 : 2);
-        slot = comboOwnerDraw(h) ? measure(h, which < 0 ? -1 : 0, base) : base;
+        slot = comboOwnerDraw(h) ? controlsMeasure(h, which < 0 ? -1 : 0, base) : base;
     }
     return slot;
 }
@@ -1094,7 +1095,7 @@ void placeDroppedTop(HWND h, int top) {
     const int was = d->top;
     d->top = std::clamp(top, 0, std::max(0, n - rows));
     if (!d->list) return;
-    if (styleOf(d->list) & WS_VSCROLL) {
+    if (controlsStyleOf(d->list) & WS_VSCROLL) {
         SCROLLINFO si{sizeof(SCROLLINFO),
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
@@ -1163,11 +1164,11 @@ int insertItem(HWND h, int at, LPARAM lp, bool mayBeSorted) {
     ComboItem item;
     if (comboHasStrings(h)) {
         item.text = lp ? reinterpret_cast<const char*>(lp) : "";
-        if (styleOf(h) & CBS_UPPERCASE) item.text = upperAscii(item.text);
+        if (controlsStyleOf(h) & CBS_UPPERCASE) item.text = upperAscii(item.text);
     } else
         item.data = lp;
     int n = static_cast<int>(d->items.size());
-    if (mayBeSorted && (styleOf(h) & CBS_SORT) && comboHasStrings(h)) {
+    if (mayBeSorted && (controlsStyleOf(h) & CBS_SORT) && comboHasStrings(h)) {
         at = 0;
         while (at < n && strcasecmp(d->items[static_cast<size_t>(at)].text.c_str(), item.text.c_str()) <= 0) ++at;
     } else if (at < 0 || at > n) {
@@ -1202,7 +1203,7 @@ void drawComboItem(HWND combo, HDC dc, int item, RECT rc, UINT state) {
     bool selected = state & ODS_SELECTED;
     fill(dc, rc, selected ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
     std::string text = item >= 0 && item < static_cast<int>(d->items.size()) ? d->items[static_cast<size_t>(item)].text
-                       : (state & ODS_COMBOBOXEDIT)                          ? textOf(combo)
+                       : (state & ODS_COMBOBOXEDIT)                          ? controlsTextOf(combo)
                                                                              : std::string();
     COLORREF ink = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
     if (!IsWindowEnabled(combo)) ink = GetSysColor(COLOR_GRAYTEXT);
@@ -1246,7 +1247,7 @@ RECT comboTextRect(HWND h) {
 void replaceFieldSel(HWND h, std::string with) {
     auto w = find(h);
     auto* d = data<ComboData>(h);
-    if (styleOf(h) & CBS_UPPERCASE) with = upperAscii(with);
+    if (controlsStyleOf(h) & CBS_UPPERCASE) with = upperAscii(with);
     std::string& t = w->text;
     const int n = static_cast<int>(t.size());
     const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n),
@@ -1443,7 +1444,7 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case CB_LIMITTEXT: d->limit = static_cast<int>(wp); return TRUE;
     case WM_SETTEXT: {
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
-        if (styleOf(h) & CBS_UPPERCASE) t = upperAscii(t);
+        if (controlsStyleOf(h) & CBS_UPPERCASE) t = upperAscii(t);
         int i = comboHasStrings(h) ? findItem(h, -1, reinterpret_cast<LPARAM>(t.c_str()), true) : -1;
         d->sel = i;
         w->text = i >= 0 ? d->items[static_cast<size_t>(i)].text : t;
@@ -1786,13 +1787,13 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (commonMessage(h, m, wp, lp, r)) return r;
     auto* d = data<StaticData>(h);
     // Pictures: a bitmap, or an icon (a picture under the icon handle type).
-    bool bitmap = (styleOf(h) & SS_TYPEMASK) == SS_BITMAP || (styleOf(h) & SS_TYPEMASK) == SS_ICON;
+    bool bitmap = (controlsStyleOf(h) & SS_TYPEMASK) == SS_BITMAP || (controlsStyleOf(h) & SS_TYPEMASK) == SS_ICON;
     switch (m) {
     case WM_CREATE: {
         // A picture static of a template names its bitmap resource in its text.
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
         if (bitmap && cs && cs->lpszName && *cs->lpszName) {
-            d->loaded = (styleOf(h) & SS_TYPEMASK) == SS_ICON
+            d->loaded = (controlsStyleOf(h) & SS_TYPEMASK) == SS_ICON
                             ? reinterpret_cast<HBITMAP>(LoadIcon(cs->hInstance, cs->lpszName))
                             : LoadBitmap(cs->hInstance, cs->lpszName);
             if (d->loaded) SendMessage(h, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(d->loaded));
@@ -1805,7 +1806,7 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         d->image = reinterpret_cast<HANDLE>(lp);
         BITMAP bm{};
         // A picture static takes the size of its picture, unless it centres it.
-        if (bitmap && d->image && !(styleOf(h) & SS_CENTERIMAGE) &&
+        if (bitmap && d->image && !(controlsStyleOf(h) & SS_CENTERIMAGE) &&
             GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm))
             SetWindowPos(h, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(h, nullptr, TRUE);
@@ -1833,7 +1834,7 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
-        if ((styleOf(h) & SS_TYPEMASK) == SS_OWNERDRAW) {
+        if ((controlsStyleOf(h) & SS_TYPEMASK) == SS_OWNERDRAW) {
             // The parent draws the whole control.
             DRAWITEMSTRUCT di{ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, 0, h, dc, rc, 0};
             if (HWND parent = GetParent(h))
@@ -1842,7 +1843,7 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             BITMAP bm{};
             if (d->image && GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm)) {
                 int x = 0, y = 0;
-                if (styleOf(h) & SS_CENTERIMAGE) {
+                if (controlsStyleOf(h) & SS_CENTERIMAGE) {
                     x = (rc.right - bm.bmWidth) / 2;
                     y = (rc.bottom - bm.bmHeight) / 2;
                 }
@@ -1852,13 +1853,13 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 SelectObject(mem, old);
                 DeleteDC(mem);
             }
-        } else if (UINT fmt = staticTextFormat(styleOf(h)); fmt != kNoText) {
-            paintText(dc, h, rc, textOf(h), fmt,
+        } else if (UINT fmt = staticTextFormat(controlsStyleOf(h)); fmt != kNoText) {
+            paintText(dc, h, rc, controlsTextOf(h), fmt,
                       IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
         } else {
-            paintStaticFrame(dc, rc, styleOf(h) & SS_TYPEMASK);
+            paintStaticFrame(dc, rc, controlsStyleOf(h) & SS_TYPEMASK);
         }
-        if (styleOf(h) & SS_SUNKEN) DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+        if (controlsStyleOf(h) & SS_SUNKEN) DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
         EndPaint(h, &ps);
         return 0;
     }
@@ -2004,7 +2005,7 @@ LRESULT tipPopupProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT rc;
         GetClientRect(h, &rc);
         fill(dc, rc, GetSysColor(COLOR_INFOBK));
-        paintText(dc, h, RECT{rc.left + 3, rc.top + 1, rc.right - 3, rc.bottom - 1}, textOf(h),
+        paintText(dc, h, RECT{rc.left + 3, rc.top + 1, rc.right - 3, rc.bottom - 1}, controlsTextOf(h),
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_INFOTEXT));
         EndPaint(h, &ps);
         return 0;
@@ -2249,7 +2250,7 @@ constexpr UINT kStepMessage = WM_USER + 0x7E1;
 // right (or left) edge, the buddy's height tall and a narrow width, and the
 // buddy gives up that much of its width: the pair reads as one field.
 void alignToBuddy(HWND h, HWND buddy) {
-    const DWORD align = styleOf(h) & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT);
+    const DWORD align = controlsStyleOf(h) & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT);
     if (!align || !buddy || !IsWindow(buddy) || GetParent(buddy) != GetParent(h)) return;
     auto b = find(buddy);
     if (!b) return;
@@ -2276,8 +2277,8 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     // The position as the buddy shows it (when it shows one), within range.
     auto readBuddy = [&](bool* ok) {
         if (ok) *ok = true;
-        if (!d->buddy || !(styleOf(h) & UDS_SETBUDDYINT) || !IsWindow(d->buddy)) return d->pos;
-        std::string t = textOf(d->buddy);
+        if (!d->buddy || !(controlsStyleOf(h) & UDS_SETBUDDYINT) || !IsWindow(d->buddy)) return d->pos;
+        std::string t = controlsTextOf(d->buddy);
         char* end = nullptr;
         long v = std::strtol(t.c_str(), &end, 10);
         if (end == t.c_str()) {
@@ -2289,7 +2290,7 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto setPos = [&](int p) {
         int old = d->pos;
         d->pos = std::clamp(p, std::min(d->low, d->high), std::max(d->low, d->high));
-        if (d->buddy && (styleOf(h) & UDS_SETBUDDYINT) && IsWindow(d->buddy))
+        if (d->buddy && (controlsStyleOf(h) & UDS_SETBUDDYINT) && IsWindow(d->buddy))
             SetWindowText(d->buddy, std::to_string(d->pos).c_str());
         return old;
     };
@@ -2304,7 +2305,7 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return;
         int next = from + n.iDelta;
         int lo = std::min(d->low, d->high), hi = std::max(d->low, d->high);
-        if (styleOf(h) & UDS_WRAP) next = next > hi ? lo : next < lo ? hi : next;
+        if (controlsStyleOf(h) & UDS_WRAP) next = next > hi ? lo : next < lo ? hi : next;
         setPos(next);
     };
     switch (m) {
@@ -2336,7 +2337,7 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_CREATE:
         // An automatic buddy is the control made just before.
-        if (styleOf(h) & UDS_AUTOBUDDY) {
+        if (controlsStyleOf(h) & UDS_AUTOBUDDY) {
             d->buddy = GetWindow(h, GW_HWNDPREV);
             alignToBuddy(h, d->buddy);
         }
@@ -2418,7 +2419,7 @@ void placeListTop(HWND h, ListBoxData* d, int top) {
     const int shown = listRowsShown(h);
     const int was = d->top;
     d->top = std::clamp(top, 0, std::max(0, n - shown));
-    if (styleOf(h) & WS_VSCROLL) {
+    if (controlsStyleOf(h) & WS_VSCROLL) {
         SCROLLINFO si{sizeof(SCROLLINFO),
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
@@ -2437,7 +2438,7 @@ RECT listCheckBox(RECT row) {
     return RECT{row.left + 2, top, row.left + 15, top + 13};
 }
 
-bool multiSelect(HWND h) { return (styleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+bool multiSelect(HWND h) { return (controlsStyleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 // The row the keyboard moved to becomes the current row, brought into view;
 // it is selected (alone, in a list of several rows), and the parent hears
@@ -2450,7 +2451,7 @@ void keyToRow(HWND h, ListBoxData* d, int row) {
     if (row < d->top) placeListTop(h, d, row);
     if (row >= d->top + shown) placeListTop(h, d, row - shown + 1);
     bool changed = row != d->sel;
-    if (multiSelect(h) && !(styleOf(h) & LBS_MULTIPLESEL)) {
+    if (multiSelect(h) && !(controlsStyleOf(h) & LBS_MULTIPLESEL)) {
         for (int i = 0; i < n; ++i) {
             const char mark = i == row ? 1 : 0;
             changed = changed || d->marked[static_cast<size_t>(i)] != mark;
@@ -2460,7 +2461,7 @@ void keyToRow(HWND h, ListBoxData* d, int row) {
     d->sel = row;
     if (!changed) return;
     InvalidateRect(h, nullptr, TRUE);
-    if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+    if (controlsStyleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
 }
 
 // Type-ahead: the next row after the current one (round past the end)
@@ -2496,7 +2497,7 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case LB_INSERTSTRING: {
         ComboItem item{lp ? reinterpret_cast<const char*>(lp) : "", 0};
         int at = static_cast<int>(static_cast<LONG>(wp));
-        if (m == LB_ADDSTRING && (styleOf(h) & LBS_SORT)) {
+        if (m == LB_ADDSTRING && (controlsStyleOf(h) & LBS_SORT)) {
             at = 0;
             while (at < n && strcasecmp(d->items[static_cast<size_t>(at)].text.c_str(), item.text.c_str()) <= 0) ++at;
         } else if (m == LB_ADDSTRING || at < 0) {
@@ -2617,11 +2618,11 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case VK_HOME: keyToRow(h, d, 0); return 0;
         case VK_END: keyToRow(h, d, n - 1); return 0;
         case VK_SPACE:
-            if ((styleOf(h) & LBS_MULTIPLESEL) && d->sel >= 0 && d->sel < n) {
+            if ((controlsStyleOf(h) & LBS_MULTIPLESEL) && d->sel >= 0 && d->sel < n) {
                 char& mark = d->marked[static_cast<size_t>(d->sel)];
                 mark = !mark;
                 InvalidateRect(h, nullptr, TRUE);
-                if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+                if (controlsStyleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
             }
             return 0;
         }
@@ -2643,20 +2644,20 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             char& check = d->checks[static_cast<size_t>(row)];
             check = check == 0 ? 1 : 0;
             InvalidateRect(h, nullptr, TRUE);
-            if (styleOf(h) & LBS_NOTIFY) notifyParent(h, CLBN_CHKCHANGE);
+            if (controlsStyleOf(h) & LBS_NOTIFY) notifyParent(h, CLBN_CHKCHANGE);
         }
         if (row >= 0 && row < n && multiSelect(h)) {
             char& mark = d->marked[static_cast<size_t>(row)];
-            const bool toggle = (styleOf(h) & LBS_MULTIPLESEL) || (wp & MK_CONTROL);
+            const bool toggle = (controlsStyleOf(h) & LBS_MULTIPLESEL) || (wp & MK_CONTROL);
             if (!toggle) std::fill(d->marked.begin(), d->marked.end(), 0);
             mark = toggle ? !mark : 1;
             d->sel = row;
             InvalidateRect(h, nullptr, TRUE);
-            if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+            if (controlsStyleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
         } else if (row >= 0 && row < n && row != d->sel) {
             d->sel = row;
             InvalidateRect(h, nullptr, TRUE);
-            if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+            if (controlsStyleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
         }
         return 0;
     }
@@ -2676,7 +2677,7 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             const bool on = multiSelect(h) ? d->marked[static_cast<size_t>(i)] != 0 : i == d->sel;
             // An owner-drawn row is its owner's to draw; one its owner leaves
             // undrawn shows its text as any other.
-            if ((styleOf(h) & LBS_OWNERDRAWFIXED) && GetParent(h)) {
+            if ((controlsStyleOf(h) & LBS_OWNERDRAWFIXED) && GetParent(h)) {
                 DRAWITEMSTRUCT di{ODT_LISTBOX,
                                   static_cast<UINT>(GetDlgCtrlID(h)),
                                   static_cast<UINT>(i),
@@ -2722,7 +2723,7 @@ LRESULT animateProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case ACM_OPEN:
         // Only clips named by number are kept; a name opens nothing.
         d->clip = IS_INTRESOURCE(reinterpret_cast<LPCSTR>(lp)) ? static_cast<uintptr_t>(lp) : 0;
-        d->playing = d->clip != 0 && (styleOf(h) & ACS_AUTOPLAY) != 0;
+        d->playing = d->clip != 0 && (controlsStyleOf(h) & ACS_AUTOPLAY) != 0;
         return d->clip != 0 || lp == 0;
     case ACM_PLAY:
         if (!d->clip) return FALSE;
@@ -2882,7 +2883,7 @@ LRESULT trackBarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         InvalidateRect(h, nullptr, TRUE);
         HWND parent = GetParent(h);
         if (!parent) return;
-        UINT msg = (styleOf(h) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+        UINT msg = (controlsStyleOf(h) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
         SendMessage(parent, msg, MAKEWPARAM(TB_THUMBPOSITION, d->pos), reinterpret_cast<LPARAM>(h));
         SendMessage(parent, msg, TB_ENDTRACK, reinterpret_cast<LPARAM>(h));
     };
@@ -2916,7 +2917,7 @@ LRESULT trackBarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
         RECT rc;
         GetClientRect(h, &rc);
-        bool vert = styleOf(h) & TBS_VERT;
+        bool vert = controlsStyleOf(h) & TBS_VERT;
         int extent = std::max(1, vert ? rc.bottom - rc.top - 1 : rc.right - rc.left - 1);
         int at = vert ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp);
         userMove(d->low + static_cast<int>(std::lround(double(at) * (d->high - d->low) / extent)));
@@ -2968,8 +2969,8 @@ struct ListViewData : ControlData {
     DWORD exStyle = 0;
 };
 
-bool ownerData(HWND h) { return (styleOf(h) & LVS_OWNERDATA) != 0; }
-bool reportView(HWND h) { return (styleOf(h) & LVS_TYPEMASK) == LVS_REPORT; }
+bool ownerData(HWND h) { return (controlsStyleOf(h) & LVS_OWNERDATA) != 0; }
+bool reportView(HWND h) { return (controlsStyleOf(h) & LVS_TYPEMASK) == LVS_REPORT; }
 
 int listViewCount(HWND h, const ListViewData* d) {
     return ownerData(h) ? d->virtualCount : static_cast<int>(d->items.size());
@@ -2978,7 +2979,9 @@ int listViewCount(HWND h, const ListViewData* d) {
 // Rows are 16 pixels, or a line of the font and a little when that is taller.
 int listViewRowHeight(HWND h) { return reportView(h) ? std::max(16, lineHeight(h) + 3) : 16; }
 
-int listViewHeaderHeight(HWND h) { return reportView(h) && !(styleOf(h) & LVS_NOCOLUMNHEADER) ? lineHeight(h) + 6 : 0; }
+int listViewHeaderHeight(HWND h) {
+    return reportView(h) && !(controlsStyleOf(h) & LVS_NOCOLUMNHEADER) ? lineHeight(h) + 6 : 0;
+}
 
 int listViewRowsShown(HWND h) {
     RECT rc;
@@ -3006,7 +3009,7 @@ RECT listViewRowRect(HWND h, const ListViewData* d, int row) {
 void placeListViewTop(HWND h, ListViewData* d, int top) {
     const int n = listViewCount(h, d), shown = listViewRowsShown(h), was = d->top;
     d->top = reportView(h) ? std::clamp(top, 0, std::max(0, n - shown)) : 0;
-    if (styleOf(h) & WS_VSCROLL) {
+    if (controlsStyleOf(h) & WS_VSCROLL) {
         SCROLLINFO si{sizeof(SCROLLINFO),
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
@@ -3291,7 +3294,7 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             }
         } else if (valid(at)) {
             // A list of single selection keeps one selected item.
-            if ((styleOf(h) & LVS_SINGLESEL) && (item->state & item->stateMask & LVIS_SELECTED))
+            if ((controlsStyleOf(h) & LVS_SINGLESEL) && (item->state & item->stateMask & LVIS_SELECTED))
                 for (int i = 0; i < n; ++i)
                     if (i != at && (listViewState(h, d, i) & LVIS_SELECTED))
                         setListViewState(h, d, i, 0, LVIS_SELECTED);
@@ -3525,7 +3528,7 @@ void relayToTooltips(const MSG& m) {
 }
 
 WNDPROC builtinControlProc(const std::string& name) {
-    if (name == "button") return buttonProc;
+    if (name == "button") return controlsButtonProc;
     if (name == "edit") return editProc;
     if (name == "combobox") return comboProc;
     if (name == "combolbox") return comboListProc;

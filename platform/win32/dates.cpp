@@ -30,7 +30,7 @@ std::string twoDigits(int v) {
     return b;
 }
 
-std::string render(const SYSTEMTIME& t, const std::string& picture) {
+std::string datesRender(const SYSTEMTIME& t, const std::string& picture) {
     std::string out;
     const int y = t.wYear, m = t.wMonth, d = t.wDay;
     for (size_t i = 0; i < picture.size();) {
@@ -108,7 +108,7 @@ int GetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR pictu
         date->wDay > daysInMonth(date->wYear, date->wMonth))
         return 0;
     const std::string pattern = picture ? picture : (flags & DATE_LONGDATE) ? "d MMMM yyyy" : "yyyy-MM-dd";
-    const std::string text = render(*date, pattern);
+    const std::string text = datesRender(*date, pattern);
     const int needed = static_cast<int>(text.size()) + 1;
     if (!out || size <= 0) return needed;
     if (size < needed) return 0;

@@ -47,7 +47,7 @@ HFONT makeTemplateFont(const DialogTemplate* t) {
     return CreateFontIndirect(&lf);
 }
 
-RECT mapped(short x, short y, short cx, short cy) {
+RECT dialogMapped(short x, short y, short cx, short cy) {
     RECT r{x, y, x + cx, y + cy};
     MapDialogRect(nullptr, &r);
     return r;
@@ -57,7 +57,7 @@ RECT mapped(short x, short y, short cx, short cy) {
 
 HWND CreateDialogIndirectParam(HINSTANCE inst, const DialogTemplate* t, HWND parent, DLGPROC proc, LPARAM init) {
     if (!t) return nullptr;
-    RECT r = mapped(t->x, t->y, t->cx, t->cy);
+    RECT r = dialogMapped(t->x, t->y, t->cx, t->cy);
     DWORD style = t->style & ~WS_VISIBLE;
     POINT at{r.left, r.top};
     if (parent && !(style & WS_CHILD)) ClientToScreen(parent, &at);
@@ -77,7 +77,7 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, const DialogTemplate* t, HWND par
     HFONT font = reinterpret_cast<HFONT>(SendMessage(dlg, WM_GETFONT, 0, 0));
     for (int i = 0; i < t->count; ++i) {
         const DialogItem& it = t->items[i];
-        RECT ir = mapped(it.x, it.y, it.cx, it.cy);
+        RECT ir = dialogMapped(it.x, it.y, it.cx, it.cy);
         DWORD cs = (it.style | WS_CHILD) & ~WS_VISIBLE;
         HWND c = CreateWindowEx(
             0, it.className, it.text ? it.text : "", cs, ir.left, ir.top, ir.right - ir.left, ir.bottom - ir.top, dlg,
@@ -297,7 +297,7 @@ void tabOrder(HWND parent, std::vector<HWND>& out) {
         out.push_back(c);
     }
 }
-bool usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+bool dialogUsable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
 }  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
@@ -310,7 +310,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     int start = at >= n ? (previous ? 0 : n - 1) : at;
     for (int k = 1; k <= n; ++k) {
         HWND c = kids[static_cast<size_t>(((start + step * k) % n + n) % n)];
-        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && (usable(c) || !IsWindowVisible(dialog))) return c;
+        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && (dialogUsable(c) || !IsWindowVisible(dialog))) return c;
     }
     return nullptr;
 }
@@ -328,7 +328,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     int at = static_cast<int>(std::find(group.begin(), group.end(), control) - group.begin());
     for (int k = 1; k <= n; ++k) {
         HWND c = group[static_cast<size_t>(((at + (previous ? -k : k)) % n + n) % n)];
-        if (usable(c) || c == control) return c;
+        if (dialogUsable(c) || c == control) return c;
     }
     return control;
 }

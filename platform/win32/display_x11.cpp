@@ -111,7 +111,7 @@ constexpr KeyName kKeys[] = {
 constexpr uint32_t kKeypadFirst = 0xff80, kKeypadLast = 0xffbd;  // keypad symbols follow Num Lock
 constexpr uint32_t kKeypad0 = 0xffb0, kKeypad9 = 0xffb9;
 constexpr uint32_t kF1 = 0xffbe, kF24 = 0xffd5;
-constexpr uint8_t kVkNumpad0 = 0x60, kVkF1 = 0x70, kVkF10 = 0x79;
+constexpr uint8_t kVkNumpad0 = 0x60, kVkF1 = 0x70, kDisplayX11VkF10 = 0x79;
 // The virtual key of a key that types a character but has no key of its own.
 constexpr uint8_t kVkPacket = 0xE7;
 
@@ -1612,7 +1612,7 @@ void X11Display::onKey(const xcb_key_press_event_t& e, bool press) {
     if (press && (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU)) state.push_back(vk);
     auto holds = [&](int key) { return std::find(state.begin(), state.end(), key) != state.end(); };
     const bool alt = holds(VK_MENU), control = holds(VK_CONTROL);
-    const bool system = (alt && !control) || vk == kVkF10 || vk == VK_MENU;
+    const bool system = (alt && !control) || vk == kDisplayX11VkF10 || vk == VK_MENU;
     UINT msg = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM data = 1;
     if (!text.empty()) {

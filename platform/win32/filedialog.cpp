@@ -27,13 +27,13 @@ struct Script {
         return "file dialog";
     }
 };
-struct Scripts {
+struct FiledialogScripts {
     std::deque<Script> scripts;
     std::vector<ShownFileDialog> shown;
     DWORD lastError = 0;
 };
-using State = platform::Guarded<Scripts>;
-State& st() { return platform::processState<State>(); }
+using FiledialogState = platform::Guarded<FiledialogScripts>;
+FiledialogState& st() { return platform::processState<FiledialogState>(); }
 
 std::vector<std::string> splitFilter(LPCSTR filter) {
     std::vector<std::string> r;
@@ -50,7 +50,7 @@ std::vector<std::string> splitFilter(LPCSTR filter) {
 
 // The chosen path, or the folder and the names, into the buffer; false when
 // it does not fit.
-bool fill(OPENFILENAME* ofn, const std::vector<std::string>& parts) {
+bool filedialogFill(OPENFILENAME* ofn, const std::vector<std::string>& parts) {
     size_t need = 1;
     for (auto& p : parts) need += p.size() + 1;
     if (!ofn->lpstrFile || ofn->nMaxFile < need) return false;
@@ -150,7 +150,7 @@ BOOL run(OPENFILENAME* ofn, bool open) {
     case Script::Cancel: break;
     case Script::Fail: st().lastError = s.value; break;
     case Script::Choose:
-        if (!fill(ofn, {s.path})) {
+        if (!filedialogFill(ofn, {s.path})) {
             st().lastError = FNERR_BUFFERTOOSMALL;
             break;
         }
@@ -167,7 +167,7 @@ BOOL run(OPENFILENAME* ofn, bool open) {
     case Script::ChooseMany: {
         std::vector<std::string> parts{s.path};
         parts.insert(parts.end(), s.names.begin(), s.names.end());
-        if (!(ofn->Flags & OFN_ALLOWMULTISELECT) || !fill(ofn, parts)) {
+        if (!(ofn->Flags & OFN_ALLOWMULTISELECT) || !filedialogFill(ofn, parts)) {
             st().lastError = FNERR_BUFFERTOOSMALL;
             break;
         }

@@ -39,7 +39,7 @@ enum : int {
 // Dialog units: 2 pixels each way at the default base units. Every row is
 // shown (WS_VISIBLE): a row without it is made hidden and never painted.
 constexpr DWORD kShown = WS_VISIBLE;
-const DialogItem kItems[] = {
+const DialogItem kFiledialogwindowItems[] = {
     {"STATIC", -1, "Look in:", kShown, 7, 8, 42, 10},
     {"STATIC", kFolder, "", kShown | SS_LEFT, 50, 8, 203, 10},
     {"LISTBOX", kList, "", kShown | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 22, 246, 88},
@@ -51,18 +51,18 @@ const DialogItem kItems[] = {
     {"BUTTON", IDCANCEL, "Cancel", kShown | WS_TABSTOP, 206, 132, 47, 14},
     {"BUTTON", kReadOnly, "Open as &read-only", kShown | BS_AUTOCHECKBOX | WS_TABSTOP, 60, 151, 140, 10},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "Open",
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               260,
-                               168,
-                               kItems,
-                               static_cast<int>(std::size(kItems))};
+const DialogTemplate kFiledialogwindowTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                               "Open",
+                                               "MS Sans Serif",
+                                               8,
+                                               0,
+                                               0,
+                                               260,
+                                               168,
+                                               kFiledialogwindowItems,
+                                               static_cast<int>(std::size(kFiledialogwindowItems))};
 
-struct Run {
+struct FiledialogwindowRun {
     OPENFILENAME* ofn = nullptr;
     bool open = true;
     std::vector<std::string> filters;  // description, pattern, ...
@@ -79,7 +79,9 @@ struct Run {
     DWORD startIndex = 0;
 };
 
-Run* runOf(HWND dialog) { return reinterpret_cast<Run*>(GetWindowLongPtr(dialog, DWLP_USER)); }
+FiledialogwindowRun* runOf(HWND dialog) {
+    return reinterpret_cast<FiledialogwindowRun*>(GetWindowLongPtr(dialog, DWLP_USER));
+}
 
 std::string itemText(HWND dialog, int id) {
     char buf[4096] = {};
@@ -88,7 +90,7 @@ std::string itemText(HWND dialog, int id) {
 }
 
 // The chosen type's patterns, split at ';'.
-std::vector<std::string> patternsOf(const Run& r, int type) {
+std::vector<std::string> patternsOf(const FiledialogwindowRun& r, int type) {
     std::vector<std::string> out;
     const size_t at = static_cast<size_t>(type) * 2 + 1;
     if (type < 0 || at >= r.filters.size()) return {"*"};
@@ -114,7 +116,7 @@ bool matchesType(const std::vector<std::string>& patterns, const std::string& na
 // The folder's subfolders (in brackets, the parent first) and its files of
 // the chosen type, each group sorted.
 void fillList(HWND dialog) {
-    Run* r = runOf(dialog);
+    FiledialogwindowRun* r = runOf(dialog);
     if (!r) return;
     SetDlgItemText(dialog, kFolder, r->folder.string().c_str());
     SendDlgItemMessage(dialog, kList, LB_RESETCONTENT, 0, 0);
@@ -150,7 +152,7 @@ std::string listSelection(HWND dialog) {
 
 // Tells the caller's hook a step of the run; its answer (DWLP_MSGRESULT).
 LRESULT notifyPanel(HWND dialog, UINT code) {
-    Run* r = runOf(dialog);
+    FiledialogwindowRun* r = runOf(dialog);
     if (!r || !r->panel || !IsWindow(r->panel)) return 0;
     OFNOTIFY n{};
     n.hdr.hwndFrom = dialog;
@@ -162,7 +164,7 @@ LRESULT notifyPanel(HWND dialog, UINT code) {
 }
 
 void enterFolder(HWND dialog, const fs::path& folder) {
-    Run* r = runOf(dialog);
+    FiledialogwindowRun* r = runOf(dialog);
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(folder, ec);
     r->folder = ec ? folder : canonical;
@@ -177,7 +179,7 @@ void enterFolder(HWND dialog, const fs::path& folder) {
 
 // The extension a name without one gets: the chosen type's when it names
 // exactly one, else the dialog's default.
-std::string extensionFor(const Run& r, int type) {
+std::string extensionFor(const FiledialogwindowRun& r, int type) {
     const std::vector<std::string> patterns = patternsOf(r, type);
     if (patterns.size() == 1 && patterns[0].rfind("*.", 0) == 0 &&
         patterns[0].find_first_of("*?[", 2) == std::string::npos)
@@ -185,7 +187,7 @@ std::string extensionFor(const Run& r, int type) {
     return r.ofn->lpstrDefExt ? r.ofn->lpstrDefExt : "";
 }
 
-int ask(HWND dialog, const std::string& text, UINT type) {
+int filedialogwindowAsk(HWND dialog, const std::string& text, UINT type) {
     char caption[256] = {};
     GetWindowText(dialog, caption, sizeof caption);
     return MessageBox(dialog, text.c_str(), caption, type);
@@ -196,7 +198,7 @@ int ask(HWND dialog, const std::string& text, UINT type) {
 // it refuses. A choice too long for the buffer is offered without it; the
 // run then fails as too small.
 bool offerChoice(HWND dialog, const std::vector<std::string>& parts) {
-    Run* r = runOf(dialog);
+    FiledialogwindowRun* r = runOf(dialog);
     OPENFILENAME* ofn = r->ofn;
     size_t need = 1;
     for (const std::string& p : parts) need += p.size() + 1;
@@ -216,7 +218,7 @@ bool offerChoice(HWND dialog, const std::vector<std::string>& parts) {
 // OK: a folder is gone into; a file name (or path) is checked as the run
 // asks, then chosen.
 void confirm(HWND dialog) {
-    Run* r = runOf(dialog);
+    FiledialogwindowRun* r = runOf(dialog);
     if (r->browse) {
         const std::string sel = listSelection(dialog);
         fs::path chosen = r->folder;
@@ -249,16 +251,19 @@ void confirm(HWND dialog) {
     path = path.lexically_normal();
     const std::string shown = path.string();
     if (!fs::is_directory(path.parent_path(), ec)) {
-        ask(dialog, shown + "\nThe folder does not exist.\nCheck the path and try again.", MB_OK | MB_ICONWARNING);
+        filedialogwindowAsk(dialog, shown + "\nThe folder does not exist.\nCheck the path and try again.",
+                            MB_OK | MB_ICONWARNING);
         return;
     }
     const bool exists = fs::exists(path, ec);
     if (r->open && (flags & OFN_FILEMUSTEXIST) && !exists) {
-        ask(dialog, shown + "\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONWARNING);
+        filedialogwindowAsk(dialog, shown + "\nFile not found.\nCheck the file name and try again.",
+                            MB_OK | MB_ICONWARNING);
         return;
     }
     if (!r->open && (flags & OFN_OVERWRITEPROMPT) && exists &&
-        ask(dialog, shown + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONWARNING) != IDYES)
+        filedialogwindowAsk(dialog, shown + " already exists.\nDo you want to replace it?",
+                            MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     r->chosen = shown;
     r->filterIndex = static_cast<DWORD>(std::max(0, type) + 1);
@@ -271,7 +276,7 @@ void confirm(HWND dialog) {
 }
 
 // The folder-browse dialog: folders only, no name or type.
-void initFolderDialog(HWND dialog, const Run& r) {
+void initFolderDialog(HWND dialog, const FiledialogwindowRun& r) {
     const BROWSEINFO& info = *r.browse;
     SetWindowText(dialog, info.lpszTitle && *info.lpszTitle ? info.lpszTitle : "Browse for Folder");
     SetDlgItemText(dialog, IDOK, "OK");
@@ -288,7 +293,7 @@ INT_PTR panelProc(HWND panel, UINT msg, WPARAM wp, LPARAM lp) {
     const OPENFILENAME* ofn = nullptr;
     if (msg == WM_INITDIALOG)
         ofn = reinterpret_cast<const OPENFILENAME*>(lp);
-    else if (Run* r = runOf(GetParent(panel)))
+    else if (FiledialogwindowRun* r = runOf(GetParent(panel)))
         ofn = r->ofn;
     if (!ofn || !(ofn->Flags & OFN_ENABLEHOOK) || !ofn->lpfnHook) return FALSE;
     return static_cast<INT_PTR>(ofn->lpfnHook(panel, msg, wp, lp));
@@ -307,7 +312,7 @@ void setClientSize(HWND window, int width, int height) {
 // Makes the caller's panel under the dialog's own rows and sizes the dialog
 // around both, as the panel left itself after its set-up; then the hook
 // hears that the dialog is ready and where it opened.
-void makePanel(HWND dialog, Run& r) {
+void makePanel(HWND dialog, FiledialogwindowRun& r) {
     RECT own;
     GetClientRect(dialog, &own);
     DialogTemplate t = *r.panelTemplate;
@@ -336,7 +341,7 @@ LRESULT answerText(const std::string& text, WPARAM size, LPARAM buffer) {
     return static_cast<LRESULT>(need);
 }
 
-LRESULT panelQuestion(HWND dialog, const Run& r, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT panelQuestion(HWND dialog, const FiledialogwindowRun& r, UINT msg, WPARAM wp, LPARAM lp) {
     const std::string spec = itemText(dialog, kName);
     switch (msg) {
     case CDM_GETSPEC: return answerText(spec, wp, lp);
@@ -354,10 +359,10 @@ LRESULT panelQuestion(HWND dialog, const Run& r, UINT msg, WPARAM wp, LPARAM lp)
     return 0;
 }
 
-INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR filedialogwindowDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     // The folder dialog's messages share their numbers with the panel's
     // questions to the file dialog.
-    const Run* run = runOf(dialog);
+    const FiledialogwindowRun* run = runOf(dialog);
     if (run && run->browse && msg == BFFM_SETSTATUSTEXT) {
         SetDlgItemText(dialog, kNameLabel, reinterpret_cast<LPCSTR>(lp));
         return TRUE;
@@ -376,7 +381,7 @@ INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     }
     switch (msg) {
     case WM_INITDIALOG: {
-        auto* r = reinterpret_cast<Run*>(lp);
+        auto* r = reinterpret_cast<FiledialogwindowRun*>(lp);
         SetWindowLongPtr(dialog, DWLP_USER, lp);
         if (r->browse) {
             initFolderDialog(dialog, *r);
@@ -460,10 +465,11 @@ namespace {
 // Shows the dialog centred on its owner (else on the screen) and runs it
 // with the person; the owner (or the window active before) is the active
 // window again after it.
-INT_PTR runOnDisplay(Run& r, HWND ownerWindow, const std::function<void(HWND)>& opened = {}) {
+INT_PTR runOnDisplay(FiledialogwindowRun& r, HWND ownerWindow, const std::function<void(HWND)>& opened = {}) {
     HWND owner = ownerWindow ? topLevelOf(ownerWindow) : nullptr;
     HWND previous = GetForegroundWindow();
-    HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
+    HWND dialog = CreateDialogIndirectParam(nullptr, &kFiledialogwindowTemplate, owner, filedialogwindowDialogProc,
+                                            reinterpret_cast<LPARAM>(&r));
     if (!dialog) return -1;
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, box;
     if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
@@ -499,7 +505,7 @@ DWORD filePanelTemplate(const OPENFILENAME& ofn, const DialogTemplate*& panel) {
 
 int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
                            DWORD& filterIndex) {
-    Run r;
+    FiledialogwindowRun r;
     r.ofn = ofn;
     r.open = open;
     r.filters = filters;
@@ -517,7 +523,7 @@ int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::
 
 int runFileDialogScripted(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters,
                           const ScriptedFileChoice& choice) {
-    Run r;
+    FiledialogwindowRun r;
     r.ofn = ofn;
     r.open = open;
     r.filters = filters;
@@ -531,14 +537,15 @@ int runFileDialogScripted(OPENFILENAME* ofn, bool open, const std::vector<std::s
         r.folder = startFolder(*ofn);
     if (filePanelTemplate(*ofn, r.panelTemplate) != 0 || !r.panelTemplate) return -1;
     HWND owner = ofn->hwndOwner ? topLevelOf(ofn->hwndOwner) : nullptr;
-    HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
+    HWND dialog = CreateDialogIndirectParam(nullptr, &kFiledialogwindowTemplate, owner, filedialogwindowDialogProc,
+                                            reinterpret_cast<LPARAM>(&r));
     if (!dialog) return -1;
     // Whatever the hook or the panel script does, the dialog goes and the
     // caller's type comes back unless a choice was taken.
     int answer = 0;
     struct Closing {
         HWND dialog;
-        Run& r;
+        FiledialogwindowRun& r;
         int& answer;
         ~Closing() {
             if (answer != 1) r.ofn->nFilterIndex = r.startIndex;
@@ -576,7 +583,7 @@ int runFileDialogScripted(OPENFILENAME* ofn, bool open, const std::vector<std::s
 
 bool runFolderDialogOnDisplay(const BROWSEINFO& info, std::string& chosen) {
     OPENFILENAME none;
-    Run r;
+    FiledialogwindowRun r;
     r.ofn = &none;
     r.browse = &info;
     std::error_code ec;

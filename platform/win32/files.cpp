@@ -129,7 +129,7 @@ struct FindState {
     size_t next = 0;
 };
 
-void fill(WIN32_FIND_DATA& d, const std::string& folder, const char* name) {
+void filesFill(WIN32_FIND_DATA& d, const std::string& folder, const char* name) {
     d = WIN32_FIND_DATA{};
     std::snprintf(d.cFileName, sizeof d.cFileName, "%s", name);
     struct stat st;
@@ -161,7 +161,7 @@ HANDLE FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* data) {
         while (dirent* e = ::readdir(d)) {
             if (!platform::files::matchesNoCase(e->d_name, name)) continue;
             WIN32_FIND_DATA entry;
-            fill(entry, host, e->d_name);
+            filesFill(entry, host, e->d_name);
             state->entries.push_back(entry);
         }
         ::closedir(d);

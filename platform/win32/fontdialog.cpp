@@ -12,7 +12,7 @@ constexpr const char* kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr int kMinPoints = 1, kMaxPoints = 1638;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DialogItem kItems[] = {
+const DialogItem kFontdialogItems[] = {
     {WC_STATIC, -1, "&Font:", kChild, 7, 7, 100, 8},
     {WC_COMBOBOX, kFontFaceList, "", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 7, 17, 110, 120},
     {WC_STATIC, -1, "Font st&yle:", kChild, 124, 7, 70, 8},
@@ -22,16 +22,16 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 133, 46, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", kChild | WS_TABSTOP, 187, 46, 50, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-                               "Font",
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               244,
-                               67,
-                               kItems,
-                               static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kFontdialogTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                         "Font",
+                                         "MS Sans Serif",
+                                         8,
+                                         0,
+                                         0,
+                                         244,
+                                         67,
+                                         kFontdialogItems,
+                                         static_cast<int>(sizeof kFontdialogItems / sizeof kFontdialogItems[0])};
 
 int screenPixelsPerInch() {
     HDC dc = GetDC(nullptr);
@@ -120,7 +120,7 @@ int MulDiv(int a, int b, int c) {
 
 BOOL ChooseFontA(CHOOSEFONT* choice) {
     if (!choice) return FALSE;
-    platform::resources::ensureDialogTemplate(kTemplateName, kTemplate);
+    platform::resources::ensureDialogTemplate(kTemplateName, kFontdialogTemplate);
     return DialogBoxParam(nullptr, kTemplateName, choice->hwndOwner, fontProc, reinterpret_cast<LPARAM>(choice)) == IDOK
                ? TRUE
                : FALSE;

@@ -18,14 +18,14 @@ struct Registration {
 struct Registrations {
     std::vector<Registration> entries;
 };
-using Table = platform::Guarded<Registrations>;
-Table& table() { return platform::processState<Table>(); }
+using HotkeyTable = platform::Guarded<Registrations>;
+HotkeyTable& hotkeyTable() { return platform::processState<HotkeyTable>(); }
 
 constexpr UINT kModifierMask = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
 
 // A window's registrations end with the window; handles are never reused, so
 // dropping them when next looked at is the same as dropping them at once.
-void dropDeadLocked(Table& t) {
+void dropDeadLocked(HotkeyTable& t) {
     t.entries.erase(std::remove_if(t.entries.begin(), t.entries.end(),
                                    [](const Registration& r) { return !r.foreign && r.hwnd && !IsWindow(r.hwnd); }),
                     t.entries.end());
@@ -39,7 +39,7 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
     }
     UINT mods = modifiers & kModifierMask;
     vk &= 0xFF;
-    auto& t = table();
+    auto& t = hotkeyTable();
     std::lock_guard<std::mutex> g(t.m);
     dropDeadLocked(t);
     for (const auto& r : t.entries) {
@@ -54,7 +54,7 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
 }
 
 BOOL UnregisterHotKey(HWND hwnd, int id) {
-    auto& t = table();
+    auto& t = hotkeyTable();
     std::lock_guard<std::mutex> g(t.m);
     DWORD thread = GetCurrentThreadId();
     auto mine = [&](const Registration& r) {
@@ -74,7 +74,7 @@ namespace platform::hotkey {
 bool press(UINT modifiers, UINT vk) {
     Registration hit{};
     {
-        auto& t = table();
+        auto& t = hotkeyTable();
         std::lock_guard<std::mutex> g(t.m);
         dropDeadLocked(t);
         UINT mods = modifiers & kModifierMask;
@@ -90,13 +90,13 @@ bool press(UINT modifiers, UINT vk) {
 }
 
 void claimForOtherProgram(UINT modifiers, UINT vk) {
-    auto& t = table();
+    auto& t = hotkeyTable();
     std::lock_guard<std::mutex> g(t.m);
     t.entries.push_back({nullptr, 0, -1, modifiers & kModifierMask, vk & 0xFF, true});
 }
 
 bool isRegistered(HWND hwnd, int id) {
-    auto& t = table();
+    auto& t = hotkeyTable();
     std::lock_guard<std::mutex> g(t.m);
     dropDeadLocked(t);
     DWORD thread = GetCurrentThreadId();
@@ -106,7 +106,7 @@ bool isRegistered(HWND hwnd, int id) {
 }
 
 int registrationCount() {
-    auto& t = table();
+    auto& t = hotkeyTable();
     std::lock_guard<std::mutex> g(t.m);
     dropDeadLocked(t);
     return static_cast<int>(

@@ -43,13 +43,13 @@ bool keyLine(const std::string& line, std::string& key, std::string& value) {
         value = value.substr(1, value.size() - 2);
     return true;
 }
-std::string lower(const std::string& s) {
+std::string iniLower(const std::string& s) {
     std::string r = s;
     for (char& c : r)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return r;
 }
-bool same(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool iniSame(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 // A line break inside a name or value would make lines of its own.
 std::string oneLine(const std::string& s) {
@@ -88,7 +88,7 @@ struct File {
             if (sectionHeader(lines[i], name)) {
                 if (current) current->end = i;
                 current = nullptr;
-                if (byName.emplace(lower(name), sections.size()).second) {
+                if (byName.emplace(iniLower(name), sections.size()).second) {
                     sections.push_back(SectionIndex{name, i, lines.size(), i, {}, {}});
                     current = &sections.back();
                 }
@@ -96,7 +96,7 @@ struct File {
             }
             if (!current || !keyLine(lines[i], k, v)) continue;
             current->lastKey = i;
-            if (current->keys.emplace(lower(k), i).second) current->keyOrder.push_back(k);
+            if (current->keys.emplace(iniLower(k), i).second) current->keyOrder.push_back(k);
         }
         indexed = true;
     }
@@ -108,7 +108,7 @@ struct File {
     void keyInserted(size_t sectionIndex, size_t at) {
         std::string k, v;
         SectionIndex& target = sections[sectionIndex];
-        if (!indexed || !keyLine(lines[at], k, v) || target.keys.count(lower(k))) {
+        if (!indexed || !keyLine(lines[at], k, v) || target.keys.count(iniLower(k))) {
             indexed = false;
             return;
         }
@@ -122,12 +122,12 @@ struct File {
             for (auto& key : sec.keys) shift(key.second);
         }
         target.lastKey = at;
-        target.keys.emplace(lower(k), at);
+        target.keys.emplace(iniLower(k), at);
         target.keyOrder.push_back(k);
     }
     const SectionIndex* section(const std::string& name) {
         index();
-        auto it = byName.find(lower(name));
+        auto it = byName.find(iniLower(name));
         return it == byName.end() ? nullptr : &sections[it->second];
     }
 };
@@ -187,7 +187,7 @@ bool apply(File& f, const Change& c) {
         bool changed = false;
         std::string name;
         for (size_t i = 0; i < f.lines.size();) {
-            if (!sectionHeader(f.lines[i], name) || !same(name, c.section)) {
+            if (!sectionHeader(f.lines[i], name) || !iniSame(name, c.section)) {
                 ++i;
                 continue;
             }
@@ -208,7 +208,7 @@ bool apply(File& f, const Change& c) {
         f.indexed = false;
         return true;
     }
-    auto it = s->keys.find(lower(*c.key));
+    auto it = s->keys.find(iniLower(*c.key));
     if (it != s->keys.end()) {
         size_t line = it->second;
         std::string k, v;
@@ -247,7 +247,7 @@ struct Cache {
     int readScopeDepth = 0;
     unsigned readScope = 0;  // counts the outermost scopes begun
 };
-auto& cache() { return processState<Guarded<Cache, std::recursive_mutex>>(); }
+auto& iniCache() { return processState<Guarded<Cache, std::recursive_mutex>>(); }
 
 // The entry of the file, brought up to date with the disk: read again when
 // the file changed since (its pending changes laid over the new version).
@@ -279,7 +279,7 @@ Entry& load(Cache& c, const std::string& path) {
 
 // Writes the parsed copy over the file; on failure the copy is dropped, so
 // that it never claims what the disk does not hold.
-bool store(const std::string& path, Entry& e) {
+bool iniStore(const std::string& path, Entry& e) {
     record("ini", "write", path);
     std::string why;
     e.pending.clear();
@@ -295,12 +295,12 @@ bool store(const std::string& path, Entry& e) {
 
 bool getString(const std::string& path, const std::string& section, const std::string& key, std::string& out) {
     if (path.empty()) return false;
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     File& f = load(c, path).file;
     const SectionIndex* s = f.section(section);
     if (!s) return false;
-    auto it = s->keys.find(lower(key));
+    auto it = s->keys.find(iniLower(key));
     if (it == s->keys.end()) return false;
     std::string k;
     keyLine(f.lines[it->second], k, out);
@@ -310,7 +310,7 @@ bool getString(const std::string& path, const std::string& section, const std::s
 std::vector<std::string> sectionNames(const std::string& path) {
     std::vector<std::string> r;
     if (path.empty()) return r;
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     File& f = load(c, path).file;
     f.index();
@@ -320,7 +320,7 @@ std::vector<std::string> sectionNames(const std::string& path) {
 
 std::vector<std::string> keyNames(const std::string& path, const std::string& section) {
     if (path.empty()) return {};
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     const SectionIndex* s = load(c, path).file.section(section);
     return s ? s->keyOrder : std::vector<std::string>();
@@ -330,7 +330,7 @@ bool write(const std::string& path, const std::string& section, const std::strin
     if (path.empty()) return false;
     Change change{oneLine(section), key ? std::optional(oneLine(*key)) : std::nullopt,
                   value ? std::optional(oneLine(*value)) : std::nullopt};
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     Entry& e = load(c, path);
     if (!e.kept.empty()) {
@@ -342,17 +342,17 @@ bool write(const std::string& path, const std::string& section, const std::strin
         e.pending.push_back(std::move(change));
         return true;
     }
-    return store(path, e);
+    return iniStore(path, e);
 }
 
 WriteBatch::WriteBatch() {
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     if (c.batchDepth++ == 0) c.batchRefused = false;
 }
 
 bool WriteBatch::commit() {
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     if (c.batchDepth > 1) return true;
     bool ok = !c.batchRefused;
@@ -360,32 +360,32 @@ bool WriteBatch::commit() {
         if (e.pending.empty()) continue;
         Entry& fresh = load(c, path);
         // A file no longer whole on disk drops its changes in load.
-        if (!fresh.kept.empty() || (!fresh.pending.empty() && !store(path, fresh))) ok = false;
+        if (!fresh.kept.empty() || (!fresh.pending.empty() && !iniStore(path, fresh))) ok = false;
         fresh.pending.clear();
     }
     return ok;
 }
 
 WriteBatch::~WriteBatch() {
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     if (--c.batchDepth > 0) return;
     for (auto& [path, e] : c.byPath) {
         if (e.pending.empty()) continue;
         // Merged with what another program wrote meanwhile.
         Entry& fresh = load(c, path);
-        if (!fresh.pending.empty()) store(path, fresh);
+        if (!fresh.pending.empty()) iniStore(path, fresh);
     }
 }
 
 ReadScope::ReadScope() {
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     if (c.readScopeDepth++ == 0) ++c.readScope;
 }
 
 ReadScope::~ReadScope() {
-    auto& c = cache();
+    auto& c = iniCache();
     std::lock_guard<std::recursive_mutex> g(c.m);
     --c.readScopeDepth;
 }

@@ -36,17 +36,17 @@ struct Handle {
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
 };
-struct Script {
+struct LaunchScript {
     std::string match;
     bool start;
     std::string output;
     DWORD error;
 };
-struct State {
+struct LaunchState {
     std::mutex m;
     std::map<uintptr_t, Handle> handles;
     uintptr_t next = 0x51000;
-    std::deque<Script> scripts;
+    std::deque<LaunchScript> scripts;
     std::vector<platform::launcher::Launch> launches;
     // The running program starts real programs; a test reset installs the
     // scripted launcher, so no test starts one unless it says so.
@@ -61,18 +61,18 @@ struct State {
         shellAnswer = 42;
     }
 };
-State& state() { return platform::processState<State>(); }
+LaunchState& launchState() { return platform::processState<LaunchState>(); }
 // Made at load, so that the first test reset already finds it.
-const bool stateMade = (state(), true);
+const bool stateMade = (launchState(), true);
 
-HANDLE addLocked(State& s, Handle h) {
+HANDLE launchAddLocked(LaunchState& s, Handle h) {
     uintptr_t id = s.next += 4;
     if (h.kind == Handle::Write && h.pipe) ++h.pipe->writers;
     s.handles.emplace(id, std::move(h));
     return reinterpret_cast<HANDLE>(id);
 }
 
-Handle* findLocked(State& s, HANDLE h) {
+Handle* findLocked(LaunchState& s, HANDLE h) {
     auto it = s.handles.find(reinterpret_cast<uintptr_t>(h));
     return it == s.handles.end() ? nullptr : &it->second;
 }
@@ -103,7 +103,7 @@ DWORD errorOf(int err) {
 }
 
 // Records a scripted start and answers it: the scripted output goes to 'out'.
-bool scriptedLaunch(State& s, platform::launcher::Launch l, HANDLE out, DWORD& error) {
+bool scriptedLaunch(LaunchState& s, platform::launcher::Launch l, HANDLE out, DWORD& error) {
     const std::string program = programOf(l.application.c_str(), l.commandLine.c_str());
     error = 2;  // ERROR_FILE_NOT_FOUND: no program of this system's is started
     for (auto it = s.scripts.begin(); it != s.scripts.end(); ++it) {
@@ -184,8 +184,8 @@ bool isAddress(const std::string& text) {
 const bool unusedLaunchCheck = [] {
     platform::onTestEnd([] {
         std::vector<std::string> r;
-        std::lock_guard<std::mutex> g(state().m);
-        for (const Script& sc : state().scripts) r.push_back("unused launch script: " + sc.match);
+        std::lock_guard<std::mutex> g(launchState().m);
+        for (const LaunchScript& sc : launchState().scripts) r.push_back("unused launch script: " + sc.match);
         return r;
     });
     return true;
@@ -199,12 +199,12 @@ void adoptChild(pid_t pid);
 
 namespace platform::launcher {
 void expectLaunch(std::string match, bool start, std::string output, DWORD error) {
-    std::lock_guard<std::mutex> g(state().m);
-    state().scripts.push_back(Script{std::move(match), start, std::move(output), error});
+    std::lock_guard<std::mutex> g(launchState().m);
+    launchState().scripts.push_back(LaunchScript{std::move(match), start, std::move(output), error});
 }
-const std::vector<Launch>& launches() { return state().launches; }
+const std::vector<Launch>& launches() { return launchState().launches; }
 bool closeHandle(HANDLE h) {
-    State& s = state();
+    LaunchState& s = launchState();
     std::lock_guard<std::mutex> g(s.m);
     auto it = s.handles.find(reinterpret_cast<uintptr_t>(h));
     if (it == s.handles.end()) return false;
@@ -216,21 +216,21 @@ bool closeHandle(HANDLE h) {
     return true;
 }
 void setScripted(bool scripted) {
-    std::lock_guard<std::mutex> g(state().m);
-    state().scripted = scripted;
+    std::lock_guard<std::mutex> g(launchState().m);
+    launchState().scripted = scripted;
 }
 bool scripted() {
-    std::lock_guard<std::mutex> g(state().m);
-    return state().scripted;
+    std::lock_guard<std::mutex> g(launchState().m);
+    return launchState().scripted;
 }
 void setAnswer(intptr_t answer) {
-    std::lock_guard<std::mutex> g(state().m);
-    state().shellAnswer = answer;
+    std::lock_guard<std::mutex> g(launchState().m);
+    launchState().shellAnswer = answer;
 }
 
 bool isProcessHandle(HANDLE h) {
-    std::lock_guard<std::mutex> g(state().m);
-    Handle* p = findLocked(state(), h);
+    std::lock_guard<std::mutex> g(launchState().m);
+    Handle* p = findLocked(launchState(), h);
     return p && p->kind == Handle::Process;
 }
 
@@ -239,8 +239,8 @@ DWORD waitForProcess(HANDLE h, DWORD ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         {
-            std::lock_guard<std::mutex> g(state().m);
-            Handle* p = findLocked(state(), h);
+            std::lock_guard<std::mutex> g(launchState().m);
+            Handle* p = findLocked(launchState(), h);
             if (!p || p->kind != Handle::Process) return WAIT_FAILED;
             if (p->pid <= 0 || p->ended) return WAIT_OBJECT_0;  // a scripted program has ended at once
             int status = 0;
@@ -315,12 +315,12 @@ BOOL CreatePipe(HANDLE* readEnd, HANDLE* writeEnd, SECURITY_ATTRIBUTES* attribut
     (void)attributes;
     (void)size;
     if (!readEnd || !writeEnd) return FALSE;
-    State& s = state();
+    LaunchState& s = launchState();
     std::lock_guard<std::mutex> g(s.m);
     if (s.scripted) {
         auto pipe = std::make_shared<Pipe>();
-        *readEnd = addLocked(s, Handle{Handle::Read, pipe});
-        *writeEnd = addLocked(s, Handle{Handle::Write, pipe});
+        *readEnd = launchAddLocked(s, Handle{Handle::Read, pipe});
+        *writeEnd = launchAddLocked(s, Handle{Handle::Write, pipe});
         return TRUE;
     }
     // Neither end reaches a child unless a start hands it over.
@@ -333,15 +333,15 @@ BOOL CreatePipe(HANDLE* readEnd, HANDLE* writeEnd, SECURITY_ATTRIBUTES* attribut
     r.fd = fds[0];
     Handle w{Handle::Write, nullptr};
     w.fd = fds[1];
-    *readEnd = addLocked(s, r);
-    *writeEnd = addLocked(s, w);
+    *readEnd = launchAddLocked(s, r);
+    *writeEnd = launchAddLocked(s, w);
     return TRUE;
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped) {
     (void)overlapped;
     if (read) *read = 0;
-    State& s = state();
+    LaunchState& s = launchState();
     std::unique_lock<std::mutex> g(s.m);
     Handle* h = findLocked(s, file);
     if (!h || h->kind != Handle::Read || !buffer) {
@@ -385,7 +385,7 @@ BOOL CreateProcess(LPCSTR application, LPSTR commandLine, SECURITY_ATTRIBUTES* p
     WORD show = startup && (startup->dwFlags & STARTF_USESHOWWINDOW) ? startup->wShowWindow : 0;
     const bool handles = startup && (startup->dwFlags & STARTF_USESTDHANDLES);
     HANDLE out = handles ? startup->hStdOutput : nullptr;
-    State& s = state();
+    LaunchState& s = launchState();
     std::unique_lock<std::mutex> g(s.m);
     platform::launcher::Launch l{application ? application : "", commandLine ? commandLine : "", flags, show, false};
     platform::record("win32", "launch", [&] { return l.commandLine.empty() ? l.application : l.commandLine; });
@@ -426,10 +426,10 @@ BOOL CreateProcess(LPCSTR application, LPSTR commandLine, SECURITY_ATTRIBUTES* p
         process.pid = pid;
     }
     if (info) {
-        info->hProcess = addLocked(s, process);
+        info->hProcess = launchAddLocked(s, process);
         Handle thread{Handle::Process, nullptr};
         thread.ended = true;  // the thread handle is a token of its own
-        info->hThread = addLocked(s, thread);
+        info->hThread = launchAddLocked(s, thread);
         info->dwProcessId = static_cast<DWORD>(process.pid > 0 ? process.pid : static_cast<pid_t>(s.launches.size()));
         info->dwThreadId = info->dwProcessId;
     } else if (process.pid > 0) {
@@ -439,7 +439,7 @@ BOOL CreateProcess(LPCSTR application, LPSTR commandLine, SECURITY_ATTRIBUTES* p
 }
 
 UINT WinExec(LPCSTR commandLine, UINT show) {
-    State& s = state();
+    LaunchState& s = launchState();
     std::unique_lock<std::mutex> g(s.m);
     platform::launcher::Launch l{"", commandLine ? commandLine : "", 0, static_cast<WORD>(show), false};
     platform::record("win32", "launch", [&] { return l.commandLine; });
@@ -462,8 +462,8 @@ UINT WinExec(LPCSTR commandLine, UINT show) {
 
 DWORD WaitForInputIdle(HANDLE process, DWORD ms) {
     (void)ms;
-    std::lock_guard<std::mutex> g(state().m);
-    Handle* h = findLocked(state(), process);
+    std::lock_guard<std::mutex> g(launchState().m);
+    Handle* h = findLocked(launchState(), process);
     return h && h->kind == Handle::Process ? 0u : static_cast<DWORD>(WAIT_FAILED_CODE);
 }
 
@@ -473,8 +473,8 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* code) {
         *code = STILL_ACTIVE;
         return TRUE;
     }
-    std::lock_guard<std::mutex> g(state().m);
-    Handle* h = findLocked(state(), process);
+    std::lock_guard<std::mutex> g(launchState().m);
+    Handle* h = findLocked(launchState(), process);
     *code = h ? h->exitCode : 0;
     return TRUE;
 }
@@ -486,8 +486,8 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, L
                std::to_string(show);
     });
     {
-        std::lock_guard<std::mutex> g(state().m);
-        if (state().scripted) return reinterpret_cast<HINSTANCE>(state().shellAnswer);
+        std::lock_guard<std::mutex> g(launchState().m);
+        if (launchState().scripted) return reinterpret_cast<HINSTANCE>(launchState().shellAnswer);
     }
     constexpr intptr_t kFileNotFound = 2, kNoAssociation = 31, kStarted = 42;
     const std::string op = text(operation);

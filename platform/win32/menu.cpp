@@ -17,7 +17,7 @@ struct Menu {
     bool popup = true;
     std::vector<Item> items;
 };
-struct State {
+struct MenuState {
     std::mutex m;
     std::map<uintptr_t, Menu> menus;
     uintptr_t next = 0x70000;  // menu handles are never reused, not even after a test reset
@@ -26,28 +26,28 @@ struct State {
         menus.clear();
     }
 };
-State& st() { return platform::processState<State>(); }
+MenuState& menuSt() { return platform::processState<MenuState>(); }
 
-uintptr_t key(HMENU h) { return reinterpret_cast<uintptr_t>(h); }
+uintptr_t menuKey(HMENU h) { return reinterpret_cast<uintptr_t>(h); }
 Menu* findMenu(HMENU h) {
-    auto it = st().menus.find(key(h));
-    return it == st().menus.end() ? nullptr : &it->second;
+    auto it = menuSt().menus.find(menuKey(h));
+    return it == menuSt().menus.end() ? nullptr : &it->second;
 }
 
 HMENU makeMenu(bool popup) {
-    std::lock_guard<std::mutex> g(st().m);
-    uintptr_t h = st().next++;
-    st().menus[h].popup = popup;
+    std::lock_guard<std::mutex> g(menuSt().m);
+    uintptr_t h = menuSt().next++;
+    menuSt().menus[h].popup = popup;
     return reinterpret_cast<HMENU>(h);
 }
 
 void destroyLocked(HMENU h) {
-    auto it = st().menus.find(key(h));
-    if (it == st().menus.end()) return;
+    auto it = menuSt().menus.find(menuKey(h));
+    if (it == menuSt().menus.end()) return;
     std::vector<HMENU> subs;
     for (auto& i : it->second.items)
         if (i.sub) subs.push_back(i.sub);
-    st().menus.erase(it);
+    menuSt().menus.erase(it);
     for (auto s : subs) destroyLocked(s);
 }
 
@@ -126,7 +126,7 @@ Menu* findHolderLocked(HMENU h, UINT id, size_t& at, int depth = 0) {
 }  // namespace
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     Menu* m = findMenu(menu);
     if (!m) return FALSE;
     size_t at = m->items.size();
@@ -153,7 +153,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     const Item* found = findItemLocked(menu, item, flags);
     return found ? found->flags : 0xFFFFFFFF;
 }
@@ -162,7 +162,7 @@ namespace {
 // Replaces the bits of 'mask' in the item's flags with those of 'flags' and
 // answers the old ones.
 UINT setItemBits(HMENU menu, UINT item, UINT flags, UINT mask) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     auto* found = const_cast<Item*>(findItemLocked(menu, item, flags));
     if (!found || (found->flags & MF_SEPARATOR)) return 0xFFFFFFFF;
     UINT old = found->flags & mask;
@@ -172,7 +172,7 @@ UINT setItemBits(HMENU menu, UINT item, UINT flags, UINT mask) {
 }  // namespace
 
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR id, LPCSTR text) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     auto* found = const_cast<Item*>(findItemLocked(menu, item, flags));
     if (!found) return FALSE;
     flags &= ~MF_BYPOSITION;
@@ -193,10 +193,10 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
 UINT CheckMenuItem(HMENU menu, UINT item, UINT flags) { return setItemBits(menu, item, flags, MF_CHECKED); }
 
 BOOL DestroyMenu(HMENU menu) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     if (!findMenu(menu)) return FALSE;
     // A menu still held by another as a submenu leaves that item empty.
-    for (auto& [k, m] : st().menus)
+    for (auto& [k, m] : menuSt().menus)
         for (auto it = m.items.begin(); it != m.items.end();) {
             if (it->sub == menu)
                 it = m.items.erase(it);
@@ -208,18 +208,18 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 BOOL IsMenu(HMENU menu) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     return findMenu(menu) ? TRUE : FALSE;
 }
 
 int GetMenuItemCount(HMENU menu) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     Menu* m = findMenu(menu);
     return m ? static_cast<int>(m->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int pos) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     Menu* m = findMenu(menu);
     if (!m || pos < 0 || pos >= static_cast<int>(m->items.size())) return 0xFFFFFFFFu;
     const Item& i = m->items[static_cast<size_t>(pos)];
@@ -228,7 +228,7 @@ UINT GetMenuItemID(HMENU menu, int pos) {
 }
 
 HMENU GetSubMenu(HMENU menu, int pos) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     Menu* m = findMenu(menu);
     if (!m || pos < 0 || pos >= static_cast<int>(m->items.size())) return nullptr;
     return m->items[static_cast<size_t>(pos)].sub;
@@ -237,7 +237,7 @@ HMENU GetSubMenu(HMENU menu, int pos) {
 int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags) {
     std::string text;
     {
-        std::lock_guard<std::mutex> g(st().m);
+        std::lock_guard<std::mutex> g(menuSt().m);
         const Item* found = findItemLocked(menu, item, flags);
         if (!found) {
             if (buf && max > 0) buf[0] = 0;
@@ -256,7 +256,7 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags) {
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
     platform::automation::TrackedMenu t;
     {
-        std::lock_guard<std::mutex> g(st().m);
+        std::lock_guard<std::mutex> g(menuSt().m);
         if (!findMenu(menu)) return FALSE;
         t.items = snapshotLocked(menu, 0);
     }
@@ -320,13 +320,13 @@ HMENU buildMenu(const MenuTemplateItem* items, int count, bool popup, int depth)
 }  // namespace
 
 BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     HMENU sub = nullptr;
     return takeItemLocked(menu, item, flags, sub) ? TRUE : FALSE;
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(menuSt().m);
     HMENU sub = nullptr;
     if (!takeItemLocked(menu, item, flags, sub)) return FALSE;
     if (sub) destroyLocked(sub);

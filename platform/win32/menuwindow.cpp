@@ -64,7 +64,7 @@ HFONT menuFont() {
     return CreateFontIndirect(&m.lfMenuFont);
 }
 
-int widthOf(HDC dc, const std::string& s) {
+int menuwindowWidthOf(HDC dc, const std::string& s) {
     SIZE sz{0, 0};
     GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
     return static_cast<int>(sz.cx);
@@ -90,14 +90,14 @@ struct FontDC {
 
 // A label at (x, y) with its letter underlined.
 void drawLabel(HDC dc, const Label& l, int x, int y, int height) {
-    RECT r{x, y, x + widthOf(dc, l.text) + 1, y + height};
+    RECT r{x, y, x + menuwindowWidthOf(dc, l.text) + 1, y + height};
     DrawText(dc, l.text.c_str(), static_cast<int>(l.text.size()), &r,
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (l.mnemonic < 0) return;
     SIZE full{0, 0};
     GetTextExtentPoint32(dc, "Ag", 2, &full);
-    const int before = widthOf(dc, l.text.substr(0, static_cast<size_t>(l.mnemonic)));
-    const int letter = widthOf(dc, l.text.substr(static_cast<size_t>(l.mnemonic), 1));
+    const int before = menuwindowWidthOf(dc, l.text.substr(0, static_cast<size_t>(l.mnemonic)));
+    const int letter = menuwindowWidthOf(dc, l.text.substr(static_cast<size_t>(l.mnemonic), 1));
     const int base = y + (height + static_cast<int>(full.cy)) / 2;
     RECT line{x + before, base, x + before + letter, base + 1};
     HBRUSH b = CreateSolidBrush(GetTextColor(dc));
@@ -128,7 +128,7 @@ std::vector<BarItem> barItems(HWND top) {
         item.label = labelOf(text);
         item.flags = GetMenuState(menu, pos, MF_BYPOSITION);
         item.left = x;
-        item.right = x + 2 * kBarPad + widthOf(f.dc, item.label.text);
+        item.right = x + 2 * kBarPad + menuwindowWidthOf(f.dc, item.label.text);
         x = item.right;
         items.push_back(std::move(item));
     }
@@ -318,8 +318,8 @@ void openPopup(Tracker& t, HMENU menu, int index, POINT at, bool alignRight, boo
                 owned = std::max(owned, static_cast<int>(std::min<UINT>(item.itemWidth, 2000)));
             } else {
                 y += (row.flags & MF_SEPARATOR) ? kSeparatorHeight : kRowHeight;
-                labels = std::max(labels, widthOf(f.dc, row.label.text));
-                if (!row.label.keys.empty()) keys = std::max(keys, widthOf(f.dc, row.label.keys));
+                labels = std::max(labels, menuwindowWidthOf(f.dc, row.label.text));
+                if (!row.label.keys.empty()) keys = std::max(keys, menuwindowWidthOf(f.dc, row.label.keys));
             }
             row.bottom = y;
             p.rows.push_back(std::move(row));
@@ -390,7 +390,7 @@ int stepFrom(const Popup& p, int step) {
     return p.hot;
 }
 
-void end(Tracker& t) {
+void menuwindowEnd(Tracker& t) {
     t.chosen = 0;
     t.ended = true;
 }
@@ -400,12 +400,12 @@ void switchBar(Tracker& t, int step) {
     if (count <= 1) return;
     t.switchTo = ((t.barIndex + step) % count + count) % count;
     t.switchByKey = true;
-    end(t);
+    menuwindowEnd(t);
 }
 
-void onKey(Tracker& t, int vk) {
+void menuwindowOnKey(Tracker& t, int vk) {
     if (t.open.empty()) {
-        end(t);
+        menuwindowEnd(t);
         return;
     }
     const size_t level = t.open.size() - 1;
@@ -413,7 +413,7 @@ void onKey(Tracker& t, int vk) {
     switch (vk) {
     case VK_ESCAPE:
         if (level == 0)
-            end(t);
+            menuwindowEnd(t);
         else
             closeFrom(t, level);
         return;
@@ -460,11 +460,11 @@ bool menuMessage(Tracker& t, MSG& m) {
         const int index = m.hwnd == t.bar ? barItemAt(t.bar, static_cast<int>(m.wParam)) : -1;
         if (index >= 0 && index != t.barIndex) t.switchTo = index;
         t.switchByKey = false;
-        end(t);
+        menuwindowEnd(t);
         return true;
     }
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
-        onKey(t, static_cast<int>(m.wParam));
+        menuwindowOnKey(t, static_cast<int>(m.wParam));
         return true;
     }
     if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP || m.message == WM_CHAR || m.message == WM_SYSCHAR)
@@ -488,7 +488,7 @@ bool menuMessage(Tracker& t, MSG& m) {
         return true;
     }
     // A press outside the menu closes it and goes nowhere else.
-    if (isPress(m.message)) end(t);
+    if (isPress(m.message)) menuwindowEnd(t);
     return true;
 }
 
@@ -496,7 +496,7 @@ UINT runMenu(Tracker& t) {
     Tracker* outer = tracking;
     tracking = &t;
     runModalLoop(
-        topLevelOf(t.owner), [&t] { return t.ended || t.open.empty(); }, [&t](bool) { end(t); },
+        topLevelOf(t.owner), [&t] { return t.ended || t.open.empty(); }, [&t](bool) { menuwindowEnd(t); },
         [&t](MSG& m) { return menuMessage(t, m); });
     closeFrom(t, 0);
     tracking = outer;

@@ -21,8 +21,8 @@ namespace {
 constexpr WORD kHasDefaultId = 0x534B;
 
 bool nobodyCanAnswer(HWND modal) {
-    auto shown = display();
-    return !shown || shown->isBroken() || !IsWindow(modal);
+    auto modalShown = display();
+    return !modalShown || modalShown->isBroken() || !IsWindow(modal);
 }
 
 bool isInside(HWND dialog, HWND hwnd) {
@@ -39,20 +39,20 @@ int defaultButtonOf(HWND dialog) {
     return GetDlgItem(dialog, IDOK) ? IDOK : IDCANCEL;
 }
 
-void press(HWND dialog, int id) {
+void modalPress(HWND dialog, int id) {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-bool ended(HWND dialog) {
+bool modalEnded(HWND dialog) {
     auto w = find(dialog);
     return !w || w->dlgEnded;
 }
 
 // Cancel, as the close button does; a dialog that stays is ended so.
-void cancel(HWND dialog) {
+void modalCancel(HWND dialog) {
     if (!IsWindow(dialog)) return;
-    press(dialog, IDCANCEL);
-    if (!ended(dialog)) EndDialog(dialog, IDCANCEL);
+    modalPress(dialog, IDCANCEL);
+    if (!modalEnded(dialog)) EndDialog(dialog, IDCANCEL);
 }
 
 // The letter a control's text marks with "&" (a doubled "&" is none), upper
@@ -69,18 +69,18 @@ char markedLetter(const std::string& text) {
     return 0;
 }
 
-bool shown(HWND c) { return (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool modalShown(HWND c) { return (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // Every shown control of the dialog, its pages' controls included, in order.
 void shownControls(HWND parent, std::vector<HWND>& out) {
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (!shown(c)) continue;
+        if (!modalShown(c)) continue;
         out.push_back(c);
         shownControls(c, out);
     }
 }
 
-std::string textOf(HWND h) {
+std::string modalTextOf(HWND h) {
     auto w = find(h);
     return w ? w->text : std::string();
 }
@@ -97,11 +97,11 @@ bool takeMarkedLetter(HWND dialog, char letter) {
     const size_t start = here == all.end() ? 0 : static_cast<size_t>(here - all.begin()) + 1;
     for (size_t k = 0; k < all.size(); ++k) {
         HWND c = all[(start + k) % all.size()];
-        if (!IsWindowEnabled(c) || markedLetter(textOf(c)) != letter) continue;
+        if (!IsWindowEnabled(c) || markedLetter(modalTextOf(c)) != letter) continue;
         const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
         if (code & DLGC_STATIC) {
             for (HWND n = GetWindow(c, GW_HWNDNEXT); n; n = GetWindow(n, GW_HWNDNEXT)) {
-                if (!shown(n) || !IsWindowEnabled(n) || !(GetWindowLong(n, GWL_STYLE) & WS_TABSTOP) ||
+                if (!modalShown(n) || !IsWindowEnabled(n) || !(GetWindowLong(n, GWL_STYLE) & WS_TABSTOP) ||
                     (SendMessage(n, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
                     continue;
                 SetFocus(n);
@@ -157,7 +157,7 @@ void runDialogOnDisplay(HWND dialog) {
     if (!focus || !isInside(dialog, focus))
         if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE)) SetFocus(first);
     runModalLoop(
-        dialog, [dialog] { return ended(dialog); }, [dialog](bool) { cancel(dialog); },
+        dialog, [dialog] { return modalEnded(dialog); }, [dialog](bool) { modalCancel(dialog); },
         [dialog](MSG& m) { return IsDialogMessage(dialog, &m) != FALSE; });
 }
 
@@ -172,15 +172,15 @@ void answerDialogOnStandardError(HWND dialog) {
     std::fprintf(stderr, "%s: a dialog nobody can answer here [%s]\n", cp1252ToUtf8(PString(caption)).c_str(),
                  cp1252ToUtf8(PString(name.empty() ? std::string(id == IDOK ? "OK" : "Cancel") : name)).c_str());
     std::fflush(stderr);
-    press(dialog, id);
-    if (!ended(dialog)) cancel(dialog);
+    modalPress(dialog, id);
+    if (!modalEnded(dialog)) modalCancel(dialog);
 }
 
 void snapshotDialogAndClose(HWND dialog, const std::string& png) {
     if (!platform::automation::renderWindowToPng(dialog, png))
         std::fprintf(stderr, "%s: the picture could not be written\n", png.c_str());
-    press(dialog, IDCANCEL);
-    if (!ended(dialog)) cancel(dialog);
+    modalPress(dialog, IDCANCEL);
+    if (!modalEnded(dialog)) modalCancel(dialog);
 }
 
 }  // namespace win32impl
@@ -225,10 +225,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         const int id = focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? GetDlgCtrlID(focus)
                                                                                      : defaultButtonOf(dialog);
         const HWND button = GetDlgItem(dialog, id);
-        if (!button || IsWindowEnabled(button)) press(dialog, id);
+        if (!button || IsWindowEnabled(button)) modalPress(dialog, id);
         return TRUE;
     }
-    case VK_ESCAPE: press(dialog, IDCANCEL); return TRUE;
+    case VK_ESCAPE: modalPress(dialog, IDCANCEL); return TRUE;
     case VK_UP:
     case VK_DOWN:
     case VK_LEFT:

@@ -27,7 +27,7 @@ struct Modules {
 };
 Modules& moduleTable() { return platform::processState<Modules>(); }
 
-std::string key(const char* name) {
+std::string moduleKey(const char* name) {
     std::string n = name ? name : "";
     size_t slash = n.find_last_of("\\/");
     if (slash != std::string::npos) n = n.substr(slash + 1);
@@ -39,15 +39,15 @@ std::string key(const char* name) {
 namespace platform::modules {
 void registerModule(const std::string& name, std::map<std::string, FARPROC> exports) {
     std::lock_guard<std::mutex> g(moduleTable().m);
-    moduleTable().byName[key(name.c_str())] = std::make_shared<Module>(Module{name, std::move(exports), 0});
+    moduleTable().byName[moduleKey(name.c_str())] = std::make_shared<Module>(Module{name, std::move(exports), 0});
 }
 void unregisterModule(const std::string& name) {
     std::lock_guard<std::mutex> g(moduleTable().m);
-    moduleTable().byName.erase(key(name.c_str()));
+    moduleTable().byName.erase(moduleKey(name.c_str()));
 }
 int loadCount(const std::string& name) {
     std::lock_guard<std::mutex> g(moduleTable().m);
-    auto it = moduleTable().byName.find(key(name.c_str()));
+    auto it = moduleTable().byName.find(moduleKey(name.c_str()));
     return it == moduleTable().byName.end() ? 0 : it->second->loads;
 }
 }  // namespace platform::modules
@@ -72,7 +72,7 @@ HMODULE LoadLibrary(LPCSTR name) {
         ++slot->loads;
         return reinterpret_cast<HMODULE>(slot.get());
     }
-    auto it = moduleTable().byName.find(key(name));
+    auto it = moduleTable().byName.find(moduleKey(name));
     if (it == moduleTable().byName.end()) {
         SetLastError(126);  // ERROR_MOD_NOT_FOUND
         return nullptr;
@@ -111,7 +111,7 @@ DWORD SearchPath(LPCSTR path, LPCSTR file, LPCSTR extension, DWORD size, LPSTR b
     (void)path;
     (void)extension;
     std::lock_guard<std::mutex> g(moduleTable().m);
-    if (!moduleTable().byName.count(key(file))) return 0;
+    if (!moduleTable().byName.count(moduleKey(file))) return 0;
     std::string found = std::string("C:\\WINDOWS\\system32\\") + (file ? file : "");
     if (!buffer || size <= found.size()) return static_cast<DWORD>(found.size() + 1);
     std::memcpy(buffer, found.c_str(), found.size() + 1);

@@ -82,7 +82,7 @@ namespace {
 
 constexpr const char* kBoxClass = "PlatformMessageBox";
 constexpr const char* kButtonClass = "PlatformMessageBoxButton";
-constexpr int kMargin = 12;
+constexpr int kMsgboxMargin = 12;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 8;
@@ -189,13 +189,13 @@ LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         paintFace(hwnd, COLOR_WINDOWTEXT, [b](HDC dc, const RECT&) {
             if (!b) return;
             const UINT icon = b->type & MB_ICONMASK;
-            const int left = kMargin + (icon ? kIconSize + kMargin : 0);
-            int y = kMargin;
+            const int left = kMsgboxMargin + (icon ? kIconSize + kMsgboxMargin : 0);
+            int y = kMsgboxMargin;
             for (const std::string& line : b->lines) {
                 TextOut(dc, left, y, line.c_str(), static_cast<int>(line.size()));
                 y += b->lineHeight;
             }
-            drawSystemIcon(dc, icon, kMargin, kMargin);
+            drawSystemIcon(dc, icon, kMsgboxMargin, kMsgboxMargin);
         });
         return 0;
     case WM_COMMAND: answer(hwnd, static_cast<int>(LOWORD(wp))); return 0;
@@ -221,7 +221,7 @@ LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT msgboxButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     HWND box = GetParent(hwnd);
     Box* b = box ? boxOf(box) : nullptr;
     const int index = static_cast<int>(GetWindowLongPtr(hwnd, GWL_USERDATA));
@@ -287,7 +287,7 @@ void registerClasses() {
     }
     if (!GetClassInfo(nullptr, kButtonClass, &wc)) {
         wc = WNDCLASS{};
-        wc.lpfnWndProc = buttonProc;
+        wc.lpfnWndProc = msgboxButtonProc;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kButtonClass;
         RegisterClass(&wc);
@@ -360,11 +360,11 @@ int runMessageBoxWindow(HWND owner, const std::string& caption, const std::strin
     const bool icon = (type & MB_ICONMASK) != 0;
     const int count = static_cast<int>(b.buttons.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
-    const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
-    const int width = std::max({kMinWidth, textLeft + textWidth + kMargin, 2 * kMargin + buttonsWidth});
+    const int textLeft = kMsgboxMargin + (icon ? kIconSize + kMsgboxMargin : 0);
+    const int width = std::max({kMinWidth, textLeft + textWidth + kMsgboxMargin, 2 * kMsgboxMargin + buttonsWidth});
     const int textHeight = static_cast<int>(b.lines.size()) * b.lineHeight;
     const int bodyHeight = std::max(textHeight, icon ? kIconSize : 0);
-    const int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    const int height = kMsgboxMargin + bodyHeight + kMsgboxMargin + kButtonHeight + kMsgboxMargin;
     const POINT at = boxPosition(owner, width, height);
 
     HWND previous = GetForegroundWindow();
@@ -373,8 +373,8 @@ int runMessageBoxWindow(HWND owner, const std::string& caption, const std::strin
     if (!box) return answerOnStandardError(caption, text, type);
     SetWindowLongPtr(box, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&b));
     // The buttons stand at the bottom right, in the kind's order.
-    int x = width - kMargin - buttonsWidth;
-    const int y = height - kMargin - kButtonHeight;
+    int x = width - kMsgboxMargin - buttonsWidth;
+    const int y = height - kMsgboxMargin - kButtonHeight;
     for (int i = 0; i < count; ++i) {
         const int id = b.buttons[static_cast<size_t>(i)];
         HWND button =

@@ -23,15 +23,15 @@ struct Script {
     std::function<void(HWND)> work;
     DWORD error = 0;
 };
-struct Scripts {
+struct PrintdialogScripts {
     std::deque<Script> scripts;
     std::vector<ShownPrintDialog> shown;
     // The printers records chose (what hDevMode points at): kept for the
     // process, so that a record's later runs start from its last choice.
     std::deque<std::unique_ptr<Printer>> chosen;
 };
-using State = platform::Guarded<Scripts>;
-State& st() { return platform::processState<State>(); }
+using PrintdialogState = platform::Guarded<PrintdialogScripts>;
+PrintdialogState& printdialogSt() { return platform::processState<PrintdialogState>(); }
 
 // The PDF printer's name in the list; the system's printers follow it.
 constexpr const char* kPdfPrinter = "PDF file";
@@ -55,7 +55,7 @@ std::vector<std::string> systemPrinters() {
 }
 
 // What one run of the dialog window works on.
-struct Run {
+struct PrintdialogRun {
     PRINTDLG* pd = nullptr;
     bool setup = false;
     LPPRINTHOOKPROC hook = nullptr;
@@ -70,7 +70,7 @@ int itemInt(HWND dlg, int id, int fallback) {
     return ok ? static_cast<int>(v) : fallback;
 }
 
-void fill(HWND dlg, Run& r) {
+void printdialogFill(HWND dlg, PrintdialogRun& r) {
     HWND combo = GetDlgItem(dlg, kPrintDlgPrinter);
     SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPdfPrinter));
     int selected = 0;
@@ -102,7 +102,7 @@ void fill(HWND dlg, Run& r) {
 }
 
 // Reads the choice; false (and the reason shown) when it cannot be taken.
-bool read(HWND dlg, Run& r) {
+bool printdialogRead(HWND dlg, PrintdialogRun& r) {
     Printer p = r.start;
     const int index = static_cast<int>(SendDlgItemMessage(dlg, kPrintDlgPrinter, CB_GETCURSEL, 0, 0));
     if (index > 0 && index <= static_cast<int>(r.printers.size())) {
@@ -133,12 +133,12 @@ bool read(HWND dlg, Run& r) {
     return true;
 }
 
-INT_PTR dialogProc(HWND dlg, UINT m, WPARAM wp, LPARAM lp) {
-    auto* r = reinterpret_cast<Run*>(GetWindowLongPtr(dlg, DWLP_USER));
+INT_PTR printdialogDialogProc(HWND dlg, UINT m, WPARAM wp, LPARAM lp) {
+    auto* r = reinterpret_cast<PrintdialogRun*>(GetWindowLongPtr(dlg, DWLP_USER));
     if (m == WM_INITDIALOG) {
-        r = reinterpret_cast<Run*>(lp);
+        r = reinterpret_cast<PrintdialogRun*>(lp);
         SetWindowLongPtr(dlg, DWLP_USER, lp);
-        fill(dlg, *r);
+        printdialogFill(dlg, *r);
         // The hook sees the record, as the kit's hooks do.
         if (r->hook) r->hook(dlg, m, wp, reinterpret_cast<LPARAM>(r->pd));
         return FALSE;
@@ -148,7 +148,7 @@ INT_PTR dialogProc(HWND dlg, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_COMMAND) {
         switch (LOWORD(wp)) {
         case IDOK:
-            if (read(dlg, *r)) EndDialog(dlg, IDOK);
+            if (printdialogRead(dlg, *r)) EndDialog(dlg, IDOK);
             return TRUE;
         case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
         default: break;
@@ -231,13 +231,13 @@ Printer oriented(Printer p) {
 }
 
 // Takes the choice into the record.
-void take(PRINTDLG* pd, const Printer& p, bool setup) {
+void printdialogTake(PRINTDLG* pd, const Printer& p, bool setup) {
     // The printer, its sheet and orientation are kept; copies and range are the record's.
     {
-        std::lock_guard<std::mutex> g(st().m);
+        std::lock_guard<std::mutex> g(printdialogSt().m);
         if (!pd->hDevMode) {
-            st().chosen.push_back(std::make_unique<Printer>());
-            pd->hDevMode = st().chosen.back().get();
+            printdialogSt().chosen.push_back(std::make_unique<Printer>());
+            pd->hDevMode = printdialogSt().chosen.back().get();
         }
     }
     auto* kept = static_cast<Printer*>(pd->hDevMode);
@@ -264,7 +264,7 @@ BOOL run(PRINTDLG* pd) {
         return FALSE;
     }
     const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
-    Run r;
+    PrintdialogRun r;
     r.pd = pd;
     r.setup = setup;
     r.hook = setup ? ((pd->Flags & PD_ENABLESETUPHOOK) ? pd->lpfnSetupHook : nullptr)
@@ -274,15 +274,15 @@ BOOL run(PRINTDLG* pd) {
     const std::vector<std::string> names{setup ? "PrintSetupDlg" : "PrintDlg", "printdialog"};
     auto makeWindow = [&] {
         return CreateDialogIndirectParam(pd->hInstance, setup ? &kSetupTemplate : &kPrintTemplate, pd->hwndOwner,
-                                         dialogProc, reinterpret_cast<LPARAM>(&r));
+                                         printdialogDialogProc, reinterpret_cast<LPARAM>(&r));
     };
 
     std::optional<Script> script;
     {
-        std::lock_guard<std::mutex> g(st().m);
-        if (!st().scripts.empty()) {
-            script = std::move(st().scripts.front());
-            st().scripts.pop_front();
+        std::lock_guard<std::mutex> g(printdialogSt().m);
+        if (!printdialogSt().scripts.empty()) {
+            script = std::move(printdialogSt().scripts.front());
+            printdialogSt().scripts.pop_front();
         }
     }
     if (script) {
@@ -293,7 +293,7 @@ BOOL run(PRINTDLG* pd) {
                 if (script->work) script->work(dlg);
                 if (IsWindow(dlg)) DestroyWindow(dlg);
             }
-            take(pd, script->printer, setup);
+            printdialogTake(pd, script->printer, setup);
             shown.answer = TRUE;
         } else if (script->kind == Script::Fail) {
             win32impl::setCommDlgExtendedError(script->error);
@@ -307,7 +307,7 @@ BOOL run(PRINTDLG* pd) {
             if (!dlg) {
                 win32impl::setCommDlgExtendedError(CDERR_INITIALIZATION);
             } else if (platform::dialogs::runModal(dlg, pd->hwndOwner, names) == IDOK) {
-                take(pd, r.chosen, setup);
+                printdialogTake(pd, r.chosen, setup);
                 shown.answer = TRUE;
             }
         } else if (platform::automation::strictModals()) {
@@ -317,8 +317,8 @@ BOOL run(PRINTDLG* pd) {
             std::fprintf(stderr, "%s: no printer can be chosen here; cancelled.\n", setup ? "Print Setup" : "Print");
         }
     }
-    std::lock_guard<std::mutex> g(st().m);
-    st().shown.push_back(shown);
+    std::lock_guard<std::mutex> g(printdialogSt().m);
+    printdialogSt().shown.push_back(shown);
     return shown.answer;
 }
 
@@ -334,33 +334,33 @@ const bool unusedScriptCheck = [] {
 }  // namespace
 
 void expectPrintDialog(Printer printer, std::function<void(HWND)> work) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(printdialogSt().m);
     Script s;
     s.kind = Script::Choose;
     s.printer = std::move(printer);
     s.work = std::move(work);
-    st().scripts.push_back(std::move(s));
+    printdialogSt().scripts.push_back(std::move(s));
 }
 
 void expectPrintDialogCancel() {
-    std::lock_guard<std::mutex> g(st().m);
-    st().scripts.push_back(Script{});
+    std::lock_guard<std::mutex> g(printdialogSt().m);
+    printdialogSt().scripts.push_back(Script{});
 }
 
 void expectPrintDialogError(DWORD extendedError) {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(printdialogSt().m);
     Script s;
     s.kind = Script::Fail;
     s.error = extendedError;
-    st().scripts.push_back(std::move(s));
+    printdialogSt().scripts.push_back(std::move(s));
 }
 
-const std::vector<ShownPrintDialog>& shownPrintDialogs() { return st().shown; }
+const std::vector<ShownPrintDialog>& shownPrintDialogs() { return printdialogSt().shown; }
 
 std::vector<std::string> unusedPrintDialogScripts() {
-    std::lock_guard<std::mutex> g(st().m);
+    std::lock_guard<std::mutex> g(printdialogSt().m);
     std::vector<std::string> r;
-    for (auto& s : st().scripts) {
+    for (auto& s : printdialogSt().scripts) {
         if (s.kind == Script::Choose)
             r.push_back("print dialog: " + (s.printer.destination.empty() ? s.printer.output : s.printer.destination));
         else

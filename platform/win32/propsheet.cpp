@@ -25,7 +25,7 @@ using win32impl::find;
 std::string text(LPCSTR s) { return s && !IS_INTRESOURCE(s) ? std::string(s) : std::string(); }
 
 // Dialog units of the sheet's frame.
-constexpr short kMargin = 7, kTabHeight = 14, kButtonW = 50, kButtonH = 14, kGap = 4, kHeaderBand = 37;
+constexpr short kPropsheetMargin = 7, kTabHeight = 14, kButtonW = 50, kButtonH = 14, kGap = 4, kHeaderBand = 37;
 
 struct SheetData : win32impl::ControlData {
     DWORD flags = 0;
@@ -58,7 +58,7 @@ SheetData* sheetOf(HWND h) {
 }
 
 // A DLGPROC's answer to a message that answers through DWLP_MSGRESULT.
-INT_PTR answer(HWND h, LRESULT r) {
+INT_PTR propsheetAnswer(HWND h, LRESULT r) {
     if (auto w = find(h)) w->dlgMsgResult = r;
     return TRUE;
 }
@@ -93,7 +93,7 @@ RECT pageRect(const SheetData& s, int i) {
     return r;
 }
 
-LRESULT notify(HWND sheet, const PropSheetPageData& p, int code, LPARAM lp = 0) {
+LRESULT propsheetNotify(HWND sheet, const PropSheetPageData& p, int code, LPARAM lp = 0) {
     if (!p.hwnd) return 0;
     PSHNOTIFY n{{sheet, 0, static_cast<UINT>(code)}, lp};
     return SendMessage(p.hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
@@ -160,22 +160,23 @@ TabRow tabRow(const SheetData& s) {
     // as much shorter, so that its arrows stand inside it.
     const LONG baseX = std::max<LONG>(1, LOWORD(static_cast<DWORD>(GetDialogBaseUnits())));
     const LONG shorter = std::min<LONG>(0, s.now.cx - s.laid.cx) * 4 / baseX;
-    const LONG right = std::max<LONG>(s.area.right + shorter, kMargin + 2 * kArrowW + 40);
+    const LONG right = std::max<LONG>(s.area.right + shorter, kPropsheetMargin + 2 * kArrowW + 40);
     LONG all = 0;
     for (size_t i = 0; i < s.pages.size(); ++i) all += tabWidth(s, i);
-    row.arrows = all > right - kMargin;
+    row.arrows = all > right - kPropsheetMargin;
     const LONG end = row.arrows ? right - 2 * kArrowW : right;
     if (row.arrows) {
-        row.back = RECT{end, kMargin, end + kArrowW, kMargin + kTabHeight};
-        row.forward = RECT{end + kArrowW, kMargin, end + 2 * kArrowW, kMargin + kTabHeight};
+        row.back = RECT{end, kPropsheetMargin, end + kArrowW, kPropsheetMargin + kTabHeight};
+        row.forward = RECT{end + kArrowW, kPropsheetMargin, end + 2 * kArrowW, kPropsheetMargin + kTabHeight};
     }
-    LONG x = kMargin;
+    LONG x = kPropsheetMargin;
     const int first = row.arrows ? std::clamp(s.firstTab, 0, std::max(0, static_cast<int>(s.pages.size()) - 1)) : 0;
     for (size_t i = static_cast<size_t>(first); i < s.pages.size(); ++i) {
         const LONG w = tabWidth(s, i);
         // The first title shown is shown even when it alone is too wide.
         if (x + w > end && !row.tabs.empty()) break;
-        row.tabs.push_back({static_cast<int>(i), RECT{x, kMargin, std::min(x + w, end), kMargin + kTabHeight}});
+        row.tabs.push_back(
+            {static_cast<int>(i), RECT{x, kPropsheetMargin, std::min(x + w, end), kPropsheetMargin + kTabHeight}});
         row.last = static_cast<int>(i);
         x += w;
     }
@@ -216,8 +217,8 @@ std::vector<TreeLine> treeLines(const SheetData& s) {
 
 // The tree column in dialog units, and line i's place in it.
 RECT treeLineRect(const SheetData& s, size_t i) {
-    const LONG top = kMargin + static_cast<LONG>(i) * kTreeRow;
-    return RECT{kMargin, top, kMargin + s.treeUnits, top + kTreeRow};
+    const LONG top = kPropsheetMargin + static_cast<LONG>(i) * kTreeRow;
+    return RECT{kPropsheetMargin, top, kPropsheetMargin + s.treeUnits, top + kTreeRow};
 }
 
 void drawTreeIcon(HDC dc, HBITMAP strip, int cell, int x, int y) {
@@ -232,8 +233,8 @@ void drawTreeIcon(HDC dc, HBITMAP strip, int cell, int x, int y) {
 
 // The tree: a sunken frame, each line with its picture and its text, the
 // current page's line marked.
-void paintTree(HWND sheet, SheetData& s, HDC dc) {
-    RECT frame{kMargin - 2, kMargin - 2, kMargin + s.treeUnits + 2, s.area.bottom + 2};
+void propsheetPaintTree(HWND sheet, SheetData& s, HDC dc) {
+    RECT frame{kPropsheetMargin - 2, kPropsheetMargin - 2, kPropsheetMargin + s.treeUnits + 2, s.area.bottom + 2};
     MapDialogRect(sheet, &frame);
     FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
     DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
@@ -271,7 +272,9 @@ void showCurrentTab(SheetData& s) {
         ++s.firstTab;
 }
 
-bool inside(const RECT& r, POINT at) { return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom; }
+bool propsheetInside(const RECT& r, POINT at) {
+    return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
+}
 
 // The keyboard goes to the shown page's first control that takes it, so
 // Return there presses the sheet's default button (OK, Next or Finish)
@@ -489,7 +492,7 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
     const int n = static_cast<int>(s.pages.size());
     for (int guard = 0; target >= 0 && target < n && guard <= n; ++guard) {
         if (!ensurePage(sheet, s, target)) return false;
-        LRESULT r = notify(sheet, *s.pages[static_cast<size_t>(target)], PSN_SETACTIVE);
+        LRESULT r = propsheetNotify(sheet, *s.pages[static_cast<size_t>(target)], PSN_SETACTIVE);
         if (r == -1) {
             if (direction == 0) return false;
             target += direction;
@@ -537,7 +540,7 @@ void takeFocusFromPage(HWND sheet, SheetData& s, int id) {
 // The current page lets go: true when it may be left.
 bool leaveCurrent(HWND sheet, SheetData& s) {
     auto* p = currentPage(s);
-    return !p || notify(sheet, *p, PSN_KILLACTIVE) == 0;
+    return !p || propsheetNotify(sheet, *p, PSN_KILLACTIVE) == 0;
 }
 
 bool setCurSel(HWND sheet, SheetData& s, int index) {
@@ -556,7 +559,7 @@ int indexOfTemplateId(const SheetData& s, LRESULT id) {
 void wizardStep(HWND sheet, SheetData& s, int direction) {
     auto* p = currentPage(s);
     if (!p) return;
-    LRESULT r = notify(sheet, *p, direction > 0 ? PSN_WIZNEXT : PSN_WIZBACK);
+    LRESULT r = propsheetNotify(sheet, *p, direction > 0 ? PSN_WIZNEXT : PSN_WIZBACK);
     if (r == -1) return;
     int target = r == 0 ? s.current + direction : indexOfTemplateId(s, r);
     if (target < 0 || target >= static_cast<int>(s.pages.size())) return;
@@ -570,7 +573,7 @@ bool applyAll(HWND sheet, SheetData& s) {
     if (!leaveCurrent(sheet, s)) return false;
     for (size_t i = 0; i < s.pages.size(); ++i) {
         if (!s.pages[i]->hwnd) continue;
-        LRESULT r = notify(sheet, *s.pages[i], PSN_APPLY);
+        LRESULT r = propsheetNotify(sheet, *s.pages[i], PSN_APPLY);
         if (r == PSNRET_INVALID) {
             showPage(sheet, s, static_cast<int>(i), 0);
             return false;
@@ -581,10 +584,10 @@ bool applyAll(HWND sheet, SheetData& s) {
     return true;
 }
 
-void cancel(HWND sheet, SheetData& s) {
-    if (auto* p = currentPage(s); p && notify(sheet, *p, PSN_QUERYCANCEL) != 0) return;
+void propsheetCancel(HWND sheet, SheetData& s) {
+    if (auto* p = currentPage(s); p && propsheetNotify(sheet, *p, PSN_QUERYCANCEL) != 0) return;
     for (auto& p : s.pages)
-        if (p->hwnd) notify(sheet, *p, PSN_RESET);
+        if (p->hwnd) propsheetNotify(sheet, *p, PSN_RESET);
     EndDialog(sheet, IDCANCEL);
 }
 
@@ -621,7 +624,7 @@ void initialise(HWND sheet, SheetData& s) {
 // page shows none.
 bool headerBand(HWND sheet, SheetData& s, RECT& band) {
     if (!s.wizard97() || !currentPage(s) || hidesHeader(s, s.current)) return false;
-    band = RECT{0, 0, s.area.right + kMargin, kHeaderBand};
+    band = RECT{0, 0, s.area.right + kPropsheetMargin, kHeaderBand};
     MapDialogRect(sheet, &band);
     return true;
 }
@@ -649,7 +652,7 @@ void erase(HWND sheet, SheetData& s, HDC dc) {
     }
 }
 
-void paint(HWND sheet, SheetData& s) {
+void propsheetPaint(HWND sheet, SheetData& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(sheet, &ps);
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(sheet, WM_GETFONT, 0, 0)));
@@ -660,7 +663,7 @@ void paint(HWND sheet, SheetData& s) {
     };
     RECT band;
     if (s.tree()) {
-        paintTree(sheet, s, dc);
+        propsheetPaintTree(sheet, s, dc);
     } else if (!s.wizard()) {
         // The page titles along the top, the current one raised; the arrows
         // that scroll a row too long for the sheet, each greyed at its end.
@@ -684,9 +687,9 @@ void paint(HWND sheet, SheetData& s) {
     } else if (headerBand(sheet, s, band)) {
         // The titles over the band, and the line that closes it.
         auto* p = currentPage(s);
-        RECT title = px(RECT{kMargin * 3, 5, s.area.right - kMargin, 15});
+        RECT title = px(RECT{kPropsheetMargin * 3, 5, s.area.right - kPropsheetMargin, 15});
         DrawText(dc, p->headerTitle.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE);
-        RECT sub = px(RECT{kMargin * 5, 16, s.area.right - kMargin, kHeaderBand - 2});
+        RECT sub = px(RECT{kPropsheetMargin * 5, 16, s.area.right - kPropsheetMargin, kHeaderBand - 2});
         DrawText(dc, p->headerSubTitle.c_str(), -1, &sub, DT_LEFT | DT_WORDBREAK);
         RECT line{band.left, band.bottom, band.right, band.bottom + 2};
         DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
@@ -709,7 +712,7 @@ void scrollTabs(HWND sheet, SheetData& s, int direction) {
     const TabRow row = tabRow(s);
     if (direction < 0 && s.firstTab > 0) --s.firstTab;
     if (direction > 0 && row.last + 1 < static_cast<int>(s.pages.size())) ++s.firstTab;
-    RECT strip{0, 0, s.area.right + kMargin, kMargin + kTabHeight + 1};
+    RECT strip{0, 0, s.area.right + kPropsheetMargin, kPropsheetMargin + kTabHeight + 1};
     MapDialogRect(sheet, &strip);
     RedrawWindow(sheet, &strip, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
@@ -723,17 +726,17 @@ void clickTabs(HWND sheet, SheetData& s, POINT at) {
     if (s.tree()) {
         const auto lines = treeLines(s);
         for (size_t i = 0; i < lines.size(); ++i)
-            if (inside(px(treeLineRect(s, i)), at)) {
+            if (propsheetInside(px(treeLineRect(s, i)), at)) {
                 setCurSel(sheet, s, lines[i].page);
                 return;
             }
         return;
     }
     const TabRow row = tabRow(s);
-    if (row.arrows && inside(px(row.back), at)) return scrollTabs(sheet, s, -1);
-    if (row.arrows && inside(px(row.forward), at)) return scrollTabs(sheet, s, 1);
+    if (row.arrows && propsheetInside(px(row.back), at)) return scrollTabs(sheet, s, -1);
+    if (row.arrows && propsheetInside(px(row.forward), at)) return scrollTabs(sheet, s, 1);
     for (const auto& [i, r] : row.tabs)
-        if (inside(px(r), at)) {
+        if (propsheetInside(px(r), at)) {
             setCurSel(sheet, s, i);
             return;
         }
@@ -786,27 +789,27 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case IDOK:
             if (applyAll(h, *s)) EndDialog(h, IDOK);
             return TRUE;
-        case IDCANCEL: cancel(h, *s); return TRUE;
+        case IDCANCEL: propsheetCancel(h, *s); return TRUE;
         case ID_APPLY_NOW: applyAll(h, *s); return TRUE;
         case ID_WIZBACK: wizardStep(h, *s, -1); return TRUE;
         case ID_WIZNEXT: wizardStep(h, *s, 1); return TRUE;
         case ID_WIZFINISH:
-            if (auto* p = currentPage(*s); !p || notify(h, *p, PSN_WIZFINISH) == 0) EndDialog(h, ID_WIZFINISH);
+            if (auto* p = currentPage(*s); !p || propsheetNotify(h, *p, PSN_WIZFINISH) == 0) EndDialog(h, ID_WIZFINISH);
             return TRUE;
         }
         return FALSE;
-    case WM_PAINT: paint(h, *s); return TRUE;
+    case WM_PAINT: propsheetPaint(h, *s); return TRUE;
     case WM_SIZE: resized(h, *s); return FALSE;
     case WM_HSCROLL:
     case WM_VSCROLL:
         scrollByBar(h, *s, reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp)));
         return TRUE;
-    case WM_ERASEBKGND: erase(h, *s, reinterpret_cast<HDC>(wp)); return answer(h, TRUE);
+    case WM_ERASEBKGND: erase(h, *s, reinterpret_cast<HDC>(wp)); return propsheetAnswer(h, TRUE);
     case PSM_GETHEADERRECT: {
         RECT band;
-        if (!lp || !headerBand(h, *s, band)) return answer(h, FALSE);
+        if (!lp || !headerBand(h, *s, band)) return propsheetAnswer(h, FALSE);
         *reinterpret_cast<RECT*>(lp) = band;
-        return answer(h, TRUE);
+        return propsheetAnswer(h, TRUE);
     }
     case WM_LBUTTONDOWN:
         if (!s->wizard()) clickTabs(h, *s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
@@ -816,18 +819,18 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (lp)
             for (size_t i = 0; i < s->pages.size(); ++i)
                 if (s->pages[i].get() == reinterpret_cast<HPROPSHEETPAGE>(lp)) index = static_cast<int>(i);
-        return answer(h, setCurSel(h, *s, index));
+        return propsheetAnswer(h, setCurSel(h, *s, index));
     }
     case PSM_ADDPAGE:
-        if (!lp) return answer(h, FALSE);
+        if (!lp) return propsheetAnswer(h, FALSE);
         s->pages.emplace_back(reinterpret_cast<HPROPSHEETPAGE>(lp));
         repaintWhole(h);
-        return answer(h, TRUE);
+        return propsheetAnswer(h, TRUE);
     case PSM_REMOVEPAGE: {
         int index = static_cast<int>(wp);
         for (size_t i = 0; lp && i < s->pages.size(); ++i)
             if (s->pages[i].get() == reinterpret_cast<HPROPSHEETPAGE>(lp)) index = static_cast<int>(i);
-        if (index < 0 || index >= static_cast<int>(s->pages.size())) return answer(h, FALSE);
+        if (index < 0 || index >= static_cast<int>(s->pages.size())) return propsheetAnswer(h, FALSE);
         auto gone = std::move(s->pages[static_cast<size_t>(index)]);
         s->pages.erase(s->pages.begin() + index);
         if (index == s->current) {
@@ -838,39 +841,39 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         if (gone->hwnd && IsWindow(gone->hwnd)) DestroyWindow(gone->hwnd);
         repaintWhole(h);
-        return answer(h, TRUE);
+        return propsheetAnswer(h, TRUE);
     }
-    case PSM_CHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), true); return answer(h, 0);
-    case PSM_UNCHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), false); return answer(h, 0);
-    case PSM_APPLY: return answer(h, applyAll(h, *s));
+    case PSM_CHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), true); return propsheetAnswer(h, 0);
+    case PSM_UNCHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), false); return propsheetAnswer(h, 0);
+    case PSM_APPLY: return propsheetAnswer(h, applyAll(h, *s));
     case PSM_SETTITLE: {
         std::string t = text(reinterpret_cast<LPCSTR>(lp));
         s->caption = (wp & PSH_PROPTITLE) ? "Properties for " + t : t;
         SetWindowText(h, s->caption.c_str());
-        return answer(h, 0);
+        return propsheetAnswer(h, 0);
     }
-    case PSM_SETWIZBUTTONS: setWizardButtons(h, static_cast<DWORD>(lp)); return answer(h, 0);
+    case PSM_SETWIZBUTTONS: setWizardButtons(h, static_cast<DWORD>(lp)); return propsheetAnswer(h, 0);
     case PSM_PRESSBUTTON: {
         static constexpr int ids[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, ID_APPLY_NOW, IDCANCEL};
-        if (wp >= std::size(ids)) return answer(h, 0);
+        if (wp >= std::size(ids)) return propsheetAnswer(h, 0);
         int id = ids[wp];
         SendMessage(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, id)));
-        return answer(h, 0);
+        return propsheetAnswer(h, 0);
     }
     case PSM_SETFINISHTEXT:
         SetDlgItemText(h, ID_WIZFINISH, reinterpret_cast<LPCSTR>(lp));
         showButton(h, ID_WIZBACK, false, false);
         showButton(h, ID_WIZNEXT, false, false);
         showButton(h, ID_WIZFINISH, true, true);
-        return answer(h, 0);
-    case PSM_GETTABCONTROL: return answer(h, 0);
+        return propsheetAnswer(h, 0);
+    case PSM_GETTABCONTROL: return propsheetAnswer(h, 0);
     case PSM_ISDIALOGMESSAGE:
-        return answer(h, lp && stepByKey(h, *s, *reinterpret_cast<const MSG*>(lp)) ? TRUE : FALSE);
+        return propsheetAnswer(h, lp && stepByKey(h, *s, *reinterpret_cast<const MSG*>(lp)) ? TRUE : FALSE);
     case PSM_GETCURRENTPAGEHWND: {
         auto* p = currentPage(*s);
         auto w = find(h);
         bool ended = w && w->dlgEnded;
-        return answer(h, reinterpret_cast<LRESULT>(p && !ended ? p->hwnd : nullptr));
+        return propsheetAnswer(h, reinterpret_cast<LRESULT>(p && !ended ? p->hwnd : nullptr));
     }
     case PSM_SETHEADERTITLE:
     case PSM_SETHEADERSUBTITLE:
@@ -879,15 +882,17 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             (m == PSM_SETHEADERTITLE ? p.headerTitle : p.headerSubTitle) = text(reinterpret_cast<LPCSTR>(lp));
             repaintWhole(h);
         }
-        return answer(h, 0);
+        return propsheetAnswer(h, 0);
     case PSM_HWNDTOINDEX:
         for (size_t i = 0; i < s->pages.size(); ++i)
             if (s->pages[i]->hwnd && s->pages[i]->hwnd == reinterpret_cast<HWND>(wp))
-                return answer(h, static_cast<LRESULT>(i));
-        return answer(h, -1);
-    case PSM_INDEXTOHWND: return answer(h, wp < s->pages.size() ? reinterpret_cast<LRESULT>(s->pages[wp]->hwnd) : 0);
-    case PSM_INDEXTOPAGE: return answer(h, wp < s->pages.size() ? reinterpret_cast<LRESULT>(s->pages[wp].get()) : 0);
-    case PSM_GETPAGECOUNT: return answer(h, static_cast<LRESULT>(s->pages.size()));
+                return propsheetAnswer(h, static_cast<LRESULT>(i));
+        return propsheetAnswer(h, -1);
+    case PSM_INDEXTOHWND:
+        return propsheetAnswer(h, wp < s->pages.size() ? reinterpret_cast<LRESULT>(s->pages[wp]->hwnd) : 0);
+    case PSM_INDEXTOPAGE:
+        return propsheetAnswer(h, wp < s->pages.size() ? reinterpret_cast<LRESULT>(s->pages[wp].get()) : 0);
+    case PSM_GETPAGECOUNT: return propsheetAnswer(h, static_cast<LRESULT>(s->pages.size()));
     }
     return FALSE;
 }
@@ -949,25 +954,26 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
                 need = static_cast<short>(need + kHeaderBand + kGap);
             hgt = std::max(hgt, need);
         }
-    short top = s.wizard() ? (s.wizard97() ? 0 : kMargin) : static_cast<short>(kMargin + kTabHeight + 2);
-    short left = s.wizard97() ? 0 : kMargin;
+    short top =
+        s.wizard() ? (s.wizard97() ? 0 : kPropsheetMargin) : static_cast<short>(kPropsheetMargin + kTabHeight + 2);
+    short left = s.wizard97() ? 0 : kPropsheetMargin;
     if (s.tree()) {
         // The tree column, at the dialog font's units (4 per average character
         // width of 6 pixels at 96 dpi), left of the pages.
         const LONG base = std::max<LONG>(1, LOWORD(GetDialogBaseUnits()));
-        top = kMargin;
+        top = kPropsheetMargin;
         s.treeUnits = s.treeWidth * 4 / base;
-        left = static_cast<short>(kMargin + s.treeUnits + kGap + 2);
+        left = static_cast<short>(kPropsheetMargin + s.treeUnits + kGap + 2);
         hgt = std::max<short>(hgt, static_cast<short>(s.pages.size() * kTreeRow + 2));
     }
     s.area = RECT{left, top, left + w, top + hgt};
-    const short cx = static_cast<short>((s.tree() ? left + kMargin : left * 2) + w + (s.wizard97() ? 0 : 2));
-    const short buttonsY = static_cast<short>(top + hgt + kMargin);
-    const short cy = static_cast<short>(buttonsY + kButtonH + kMargin);
+    const short cx = static_cast<short>((s.tree() ? left + kPropsheetMargin : left * 2) + w + (s.wizard97() ? 0 : 2));
+    const short buttonsY = static_cast<short>(top + hgt + kPropsheetMargin);
+    const short cy = static_cast<short>(buttonsY + kButtonH + kPropsheetMargin);
 
     std::vector<DialogItem> items;
     auto button = [&](int slot, int id, const char* label, DWORD style) {
-        short x = static_cast<short>(cx - kMargin - (slot + 1) * kButtonW - slot * kGap);
+        short x = static_cast<short>(cx - kPropsheetMargin - (slot + 1) * kButtonW - slot * kGap);
         items.push_back(
             DialogItem{WC_BUTTON, id, label, style | WS_TABSTOP | WS_VISIBLE, x, buttonsY, kButtonW, kButtonH});
     };
@@ -1004,7 +1010,7 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
         t.style &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
         t.caption = "";
         t.count = 0;
-        t.cy = static_cast<short>(top + hgt + kMargin);
+        t.cy = static_cast<short>(top + hgt + kPropsheetMargin);
     }
     HWND sheet = CreateDialogIndirectParam(header->hInstance, &t, header->hwndParent, &sheetProc,
                                            reinterpret_cast<LPARAM>(&pending));

@@ -81,7 +81,7 @@ std::string makeRuntimeFolder() {
 
 // Looked up at each use: a process (or a test) may move its session by
 // setting XDG_RUNTIME_DIR, and its children follow.
-const std::string& folder() {
+const std::string& remoteFolder() {
     thread_local std::string f;
     f = makeRuntimeFolder();
     return f;
@@ -188,7 +188,7 @@ HWND findPublished(const RemoteAccess& access, const WireRequest* rq, HWND only)
 
 // Answers one whole request; the connection is closed, at once or when the
 // sent message has run on its window's thread.
-void answer(int fd, const WireRequest& rq, const RemoteAccess& access) {
+void remoteAnswer(int fd, const WireRequest& rq, const RemoteAccess& access) {
     switch (platform::remote::judge(rq, access)) {
     case platform::remote::Verdict::Find: {
         HWND h = findPublished(access, &rq, nullptr);
@@ -238,7 +238,7 @@ void serverLoop(Server* s) {
                 if (got > 0) {
                     c.reader.feed(buf, static_cast<size_t>(got));
                     if (c.reader.complete()) {
-                        answer(c.fd, c.reader.request(), s->access);
+                        remoteAnswer(c.fd, c.reader.request(), s->access);
                         continue;
                     }
                 } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -288,7 +288,7 @@ int connectTo(const std::string& path) {
     return fd;
 }
 
-bool ask(const std::string& path, const WireRequest& rq, WireReply& rp, int timeoutMs) {
+bool remoteAsk(const std::string& path, const WireRequest& rq, WireReply& rp, int timeoutMs) {
     int fd = connectTo(path);
     if (fd < 0) return false;
     bool ok = writeAll(fd, &rq, sizeof rq) && readAll(fd, &rp, sizeof rp, timeoutMs);
@@ -326,7 +326,7 @@ CommandLine& commandLineOverride() { return platform::processState<CommandLine>(
 // The lock file of that name in the runtime folder, opened; -1 when it is
 // not a regular file of this user.
 int openLockFile(const char* name) {
-    const std::string& dir = folder();
+    const std::string& dir = remoteFolder();
     if (dir.empty() || !name) return -1;
     std::string path = dir + "/" + name + ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -439,7 +439,7 @@ platform::remote::Verdict platform::remote::judge(const WireRequest& rq, const R
 
 namespace win32impl {
 HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
-    const std::string& dir = folder();
+    const std::string& dir = remoteFolder();
     if (dir.empty()) return nullptr;
     DIR* d = opendir(dir.c_str());
     if (!d) return nullptr;
@@ -463,7 +463,7 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
     }
     for (auto& p : socks) {
         WireReply rp{0, 0};
-        if (!ask(p, rq, rp, 2000)) {
+        if (!remoteAsk(p, rq, rp, 2000)) {
             // A socket nobody answers on is left over from a process that ended.
             struct stat st;
             int fd = connectTo(p);
@@ -507,7 +507,7 @@ bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     WireReply rp{0, 0};
     // A running instance that does not answer keeps the sender waiting, as a
     // synchronous send does; a bound keeps a dead one from hanging it forever.
-    if (!ask(p.path, rq, rp, 60000)) {
+    if (!remoteAsk(p.path, rq, rp, 60000)) {
         SetLastError(ERROR_TIMEOUT);
         return false;
     }
@@ -523,13 +523,13 @@ bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 namespace platform::remote {
 
-const char* runtimeFolder() { return folder().c_str(); }
+const char* runtimeFolder() { return remoteFolder().c_str(); }
 
 bool publishWindows(const RemoteAccess& access) {
     auto& s = server();
     if (s.listenFd >= 0) return true;
-    if (folder().empty()) return false;
-    s.path = folder() + "/proc-" + std::to_string(getpid()) + ".sock";
+    if (remoteFolder().empty()) return false;
+    s.path = remoteFolder() + "/proc-" + std::to_string(getpid()) + ".sock";
     ::unlink(s.path.c_str());
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -578,7 +578,7 @@ UserLock::~UserLock() {
 bool claimFirstInstance() {
     election().claimed = true;
     // Without a runtime folder there is no one to hand over to.
-    if (folder().empty()) return true;
+    if (remoteFolder().empty()) return true;
     return tryElection();
 }
 
@@ -587,7 +587,7 @@ HWND findFirstInstanceWindow(LPCSTR className, int timeoutMs, bool* timedOut) {
     if (!election().claimed) return FindWindow(className, nullptr);
     auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (folder().empty() || tryElection()) return nullptr;
+        if (remoteFolder().empty() || tryElection()) return nullptr;
         if (HWND h = FindWindow(className, nullptr)) return h;
         if (Clock::now() >= until) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -600,7 +600,7 @@ std::string sharedObjectName(const char* name) {
     std::string n = name ? name : "";
     for (auto& c : n)
         if (c == '/' || c == '\\' || c == ' ') c = '_';
-    const std::string dir = folder();
+    const std::string dir = remoteFolder();
     std::string token;
     if (!dir.empty()) {
         auto& tokens = platform::processState<Tokens>();
@@ -664,7 +664,7 @@ struct LiveMappings {
     std::set<void*> handles;
     void resetState() {}  // a mapping stays open until its holder closes it
 };
-HANDLE keep(Mapping* m) {
+HANDLE remoteKeep(Mapping* m) {
     auto& l = platform::processState<LiveMappings>();
     std::lock_guard<std::mutex> g(l.m);
     l.handles.insert(m);
@@ -702,7 +702,7 @@ HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWOR
     }
     (void)protect;
     SetLastError(existed ? static_cast<DWORD>(ERROR_ALREADY_EXISTS) : 0u);
-    return keep(new Mapping{fd, sizeLow, n, !existed});
+    return remoteKeep(new Mapping{fd, sizeLow, n, !existed});
 }
 
 HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
@@ -720,7 +720,7 @@ HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    return keep(new Mapping{fd, static_cast<size_t>(st.st_size), n, false});
+    return remoteKeep(new Mapping{fd, static_cast<size_t>(st.st_size), n, false});
 }
 
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD, DWORD, size_t bytes) {

@@ -29,24 +29,24 @@ std::string keyOf(LPCSTR name) {
     return s;
 }
 
-struct Entry {
+struct ResourceEntry {
     std::vector<unsigned char> data;
 };
 
 using Key = std::pair<std::string, std::string>;
-using Table = std::map<Key, std::unique_ptr<Entry>>;
+using ResourceTable = std::map<Key, std::unique_ptr<ResourceEntry>>;
 
 struct Registry {
     std::mutex m;
-    Table module;
-    Table test;
-    std::map<std::string, Table> libraries;  // upper-case module names
-    std::string current;                     // the current library module; "" the program
-    std::vector<unsigned char> version;      // the program's version block
-    std::set<const Entry*> live;
+    ResourceTable module;
+    ResourceTable test;
+    std::map<std::string, ResourceTable> libraries;  // upper-case module names
+    std::string current;                             // the current library module; "" the program
+    std::vector<unsigned char> version;              // the program's version block
+    std::set<const ResourceEntry*> live;
 
-    void put(Table& t, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
-        auto e = std::make_unique<Entry>();
+    void put(ResourceTable& t, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+        auto e = std::make_unique<ResourceEntry>();
         if (data && size)
             e->data.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
         live.insert(e.get());
@@ -58,7 +58,7 @@ struct Registry {
         for (auto& [k, e] : test) live.erase(e.get());
         test.clear();
     }
-    const Entry* find(LPCSTR type, LPCSTR name) {
+    const ResourceEntry* find(LPCSTR type, LPCSTR name) {
         Key k(keyOf(type), keyOf(name));
         if (auto it = test.find(k); it != test.end()) return it->second.get();
         if (!current.empty())
@@ -67,8 +67,8 @@ struct Registry {
         if (auto it = module.find(k); it != module.end()) return it->second.get();
         return nullptr;
     }
-    const Entry* valid(HRSRC h) {
-        auto* e = reinterpret_cast<const Entry*>(h);
+    const ResourceEntry* valid(HRSRC h) {
+        auto* e = reinterpret_cast<const ResourceEntry*>(h);
         return live.count(e) ? e : nullptr;
     }
     // The module's resources are program data and stay; a test's go.
@@ -149,13 +149,13 @@ HRSRC FindResource(HMODULE, LPCSTR name, LPCSTR type) {
     if (!name || !type) return nullptr;
     auto& r = resourceTable();
     std::lock_guard<std::mutex> g(r.m);
-    return reinterpret_cast<HRSRC>(const_cast<Entry*>(r.find(type, name)));
+    return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(r.find(type, name)));
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
     auto& r = resourceTable();
     std::lock_guard<std::mutex> g(r.m);
-    const Entry* e = r.valid(resource);
+    const ResourceEntry* e = r.valid(resource);
     if (!e || e->data.empty()) return nullptr;
     return const_cast<unsigned char*>(e->data.data());
 }
@@ -165,7 +165,7 @@ LPVOID LockResource(HGLOBAL data) { return data; }
 DWORD SizeofResource(HMODULE, HRSRC resource) {
     auto& r = resourceTable();
     std::lock_guard<std::mutex> g(r.m);
-    const Entry* e = r.valid(resource);
+    const ResourceEntry* e = r.valid(resource);
     return e ? static_cast<DWORD>(e->data.size()) : 0;
 }
 

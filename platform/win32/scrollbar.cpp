@@ -97,7 +97,7 @@ struct Layout {
 };
 
 // The rest of a bar's layout once its rectangle and direction are known.
-void measure(HWND hwnd, int which, Layout& l) {
+void scrollbarMeasure(HWND hwnd, int which, Layout& l) {
     // The arrows are as long as the bar is thick.
     l.length = l.vertical ? l.bar.bottom - l.bar.top : l.bar.right - l.bar.left;
     l.arrow = std::min<int>(l.vertical ? l.bar.right - l.bar.left : l.bar.bottom - l.bar.top, l.length / 2);
@@ -129,7 +129,7 @@ bool layoutOf(HWND hwnd, int which, Layout& l) {
         l.bar = RECT{std::max(0, width - cx), 0, width, std::max(0, height - ((bars & 1) ? cy : 0))};
     else
         l.bar = RECT{0, std::max(0, height - cy), std::max(0, width - ((bars & 2) ? cx : 0)), height};
-    measure(hwnd, which, l);
+    scrollbarMeasure(hwnd, which, l);
     return true;
 }
 
@@ -137,11 +137,11 @@ bool layoutOf(HWND hwnd, int which, Layout& l) {
 bool controlLayout(HWND hwnd, Layout& l) {
     if (!GetClientRect(hwnd, &l.bar)) return false;
     l.vertical = (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0;
-    measure(hwnd, SB_CTL, l);
+    scrollbarMeasure(hwnd, SB_CTL, l);
     return true;
 }
 
-RECT span(const Layout& l, int from, int to) {
+RECT scrollbarSpan(const Layout& l, int from, int to) {
     if (to <= from) return RECT{0, 0, 0, 0};
     return l.vertical ? RECT{l.bar.left, l.bar.top + from, l.bar.right, l.bar.top + to}
                       : RECT{l.bar.left + from, l.bar.top, l.bar.left + to, l.bar.bottom};
@@ -151,22 +151,24 @@ RECT partOf(const Layout& l, Part part) {
     const bool thumb = l.thumbLength > 0;
     const int trackEnd = l.length - l.arrow;
     switch (part) {
-    case Part::kLineBack: return span(l, 0, l.arrow);
-    case Part::kLineForward: return span(l, trackEnd, l.length);
-    case Part::kThumb: return thumb ? span(l, l.thumbStart, l.thumbStart + l.thumbLength) : RECT{0, 0, 0, 0};
-    case Part::kPageBack: return thumb ? span(l, l.arrow, l.thumbStart) : RECT{0, 0, 0, 0};
-    case Part::kPageForward: return thumb ? span(l, l.thumbStart + l.thumbLength, trackEnd) : RECT{0, 0, 0, 0};
+    case Part::kLineBack: return scrollbarSpan(l, 0, l.arrow);
+    case Part::kLineForward: return scrollbarSpan(l, trackEnd, l.length);
+    case Part::kThumb: return thumb ? scrollbarSpan(l, l.thumbStart, l.thumbStart + l.thumbLength) : RECT{0, 0, 0, 0};
+    case Part::kPageBack: return thumb ? scrollbarSpan(l, l.arrow, l.thumbStart) : RECT{0, 0, 0, 0};
+    case Part::kPageForward: return thumb ? scrollbarSpan(l, l.thumbStart + l.thumbLength, trackEnd) : RECT{0, 0, 0, 0};
     default: return RECT{0, 0, 0, 0};
     }
 }
 
-bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool scrollbarInside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 // The part of the bar under the point (the parts never overlap); kNone off
 // them.
 Part partAt(const Layout& l, POINT p) {
     for (Part candidate : {Part::kLineBack, Part::kPageBack, Part::kThumb, Part::kPageForward, Part::kLineForward})
-        if (inside(partOf(l, candidate), p)) return candidate;
+        if (scrollbarInside(partOf(l, candidate), p)) return candidate;
     return Part::kNone;
 }
 
@@ -327,10 +329,10 @@ int hitTest(HWND hwnd, POINT p, Part* part) {
     if (part) *part = kNone;
     RECT client;
     if (!GetClientRect(hwnd, &client)) return HTNOWHERE;
-    if (inside(client, p)) return HTCLIENT;
+    if (scrollbarInside(client, p)) return HTCLIENT;
     for (int which : {SB_HORZ, SB_VERT}) {
         Layout l;
-        if (!layoutOf(hwnd, which, l) || !inside(l.bar, p)) continue;
+        if (!layoutOf(hwnd, which, l) || !scrollbarInside(l.bar, p)) continue;
         if (part) *part = partAt(l, p);
         return which == SB_HORZ ? HTHSCROLL : HTVSCROLL;
     }

@@ -84,8 +84,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& additio
 
 // posix_spawn with the arguments; outFd, when not -1, becomes the standard
 // output and error, and the standard input reads /dev/null.
-pid_t start(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-            const std::vector<std::string>& environment, int outFd, bool ownGroup) {
+pid_t spawnStart(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                 const std::vector<std::string>& environment, int outFd, bool ownGroup) {
     if (program.empty() || program[0] != '/') return -1;
     std::vector<std::string> env = environmentWith(environment);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -120,8 +120,8 @@ pid_t start(const std::string& program, const std::vector<std::string>& argument
 long spawnWithArguments(const std::string& absolutePath, const std::vector<std::string>& arguments,
                         const std::string& folder, const std::vector<std::string>& environment) {
     const std::string program = platform::files::hostPath(absolutePath);
-    const pid_t pid = start(program, arguments, folder.empty() ? std::string() : platform::files::hostPath(folder),
-                            environment, -1, false);
+    const pid_t pid = spawnStart(program, arguments, folder.empty() ? std::string() : platform::files::hostPath(folder),
+                                 environment, -1, false);
     platform::record("win32", "spawnWithArguments",
                      [&] { return program + "|" + joined(arguments) + "|" + std::to_string(pid); });
     Children& children = platform::processState<Children>();
@@ -137,7 +137,7 @@ RunResult runProgram(const std::string& absolutePath, const std::vector<std::str
     const std::string program = platform::files::hostPath(absolutePath);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return result;
-    const pid_t pid = start(program, arguments, {}, environment, fds[1], true);
+    const pid_t pid = spawnStart(program, arguments, {}, environment, fds[1], true);
     ::close(fds[1]);
     if (pid <= 0) {
         ::close(fds[0]);

@@ -37,16 +37,16 @@ struct Handles {
         table.clear();
     }
 };
-Handles& handles() { return platform::processState<Handles>(); }
+Handles& syncHandles() { return platform::processState<Handles>(); }
 
 std::shared_ptr<Waitable> lookupLocked(HANDLE h) {
-    auto& t = handles().table;
+    auto& t = syncHandles().table;
     auto it = t.find(reinterpret_cast<uintptr_t>(h));
     return it == t.end() ? nullptr : it->second;
 }
 
-HANDLE addLocked(std::shared_ptr<Waitable> w) {
-    auto& hs = handles();
+HANDLE syncAddLocked(std::shared_ptr<Waitable> w) {
+    auto& hs = syncHandles();
     uintptr_t v = hs.next;
     hs.next += 4;
     hs.table[v] = std::move(w);
@@ -73,7 +73,7 @@ HANDLE CreateEvent(LPVOID, BOOL manualReset, BOOL initialState, LPCSTR) {
     e->manualReset = manualReset != FALSE;
     e->signalled = initialState != FALSE;
     std::lock_guard<std::mutex> g(queueMutex());
-    return addLocked(std::move(e));
+    return syncAddLocked(std::move(e));
 }
 
 namespace {
@@ -97,7 +97,7 @@ BOOL ResetEvent(HANDLE event) { return setSignal(event, false); }
 BOOL CloseHandle(HANDLE h) {
     {
         std::lock_guard<std::mutex> g(queueMutex());
-        if (handles().table.erase(reinterpret_cast<uintptr_t>(h))) return TRUE;
+        if (syncHandles().table.erase(reinterpret_cast<uintptr_t>(h))) return TRUE;
     }
     if (closeMappingHandle(h)) return TRUE;
     return closePortHandle(h);
@@ -109,11 +109,11 @@ HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE fn, LPVOID param, DWO
     HANDLE h;
     {
         std::lock_guard<std::mutex> g(queueMutex());
-        h = addLocked(t);
+        h = syncAddLocked(t);
     }
     std::promise<DWORD> started;
     std::future<DWORD> id = started.get_future();
-    ++handles().running;
+    ++syncHandles().running;
     std::thread([t, fn, param, started = std::move(started)]() mutable {
         started.set_value(GetCurrentThreadId());
         DWORD code = fn(param);
@@ -123,7 +123,7 @@ HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE fn, LPVOID param, DWO
             t->signalled = true;
             queueSignal().notify_all();
         }
-        --handles().running;
+        --syncHandles().running;
     }).detach();
     DWORD tid = id.get();
     if (threadId) *threadId = tid;
@@ -156,5 +156,5 @@ int GetThreadPriority(HANDLE thread) {
 }
 
 namespace platform::threads {
-int runningThreads() { return handles().running.load(); }
+int runningThreads() { return syncHandles().running.load(); }
 }  // namespace platform::threads

@@ -57,7 +57,7 @@ platform::sysinfo::Drive realDrive(int index) {
     return d;
 }
 
-platform::sysinfo::Drive drive(int index) {
+platform::sysinfo::Drive sysinfoDrive(int index) {
     if (script()) return script()->drives[static_cast<size_t>(index)];
     return realDrive(index);
 }
@@ -150,14 +150,14 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size) {
 
 UINT GetDriveType(LPCSTR root) {
     int i = driveIndex(root);
-    return i < 0 ? static_cast<UINT>(DRIVE_NO_ROOT_DIR) : drive(i).type;
+    return i < 0 ? static_cast<UINT>(DRIVE_NO_ROOT_DIR) : sysinfoDrive(i).type;
 }
 
 BOOL GetVolumeInformation(LPCSTR root, LPSTR volumeName, DWORD volumeNameSize, DWORD* serial, DWORD* maxComponentLength,
                           DWORD* flags, LPSTR fileSystemName, DWORD fileSystemNameSize) {
     int i = driveIndex(root);
     if (i < 0) return FALSE;
-    platform::sysinfo::Drive d = drive(i);
+    platform::sysinfo::Drive d = sysinfoDrive(i);
     if (!d.readable) {
         SetLastError(ERROR_NOT_READY);
         return FALSE;
@@ -174,7 +174,7 @@ BOOL GetDiskFreeSpace(LPCSTR root, DWORD* sectorsPerCluster, DWORD* bytesPerSect
                       DWORD* totalClusters) {
     int i = driveIndex(root);
     if (i < 0) return FALSE;
-    platform::sysinfo::Drive d = drive(i);
+    platform::sysinfo::Drive d = sysinfoDrive(i);
     if (!d.readable) return FALSE;
     // Clusters of 4 KiB in sectors of 512 bytes.
     if (sectorsPerCluster) *sectorsPerCluster = 8;
@@ -187,7 +187,7 @@ BOOL GetDiskFreeSpace(LPCSTR root, DWORD* sectorsPerCluster, DWORD* bytesPerSect
 BOOL GetDiskFreeSpaceEx(LPCSTR root, uint64_t* freeToCaller, uint64_t* total, uint64_t* totalFree) {
     int i = driveIndex(root);
     if (i < 0) return FALSE;
-    platform::sysinfo::Drive d = drive(i);
+    platform::sysinfo::Drive d = sysinfoDrive(i);
     if (!d.readable) return FALSE;
     if (freeToCaller) *freeToCaller = d.freeBytes;
     if (total) *total = d.totalBytes;

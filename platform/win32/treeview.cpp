@@ -43,7 +43,7 @@ TreeData* treeOf(HWND h) {
     return dynamic_cast<TreeData*>(w->control.get());
 }
 
-DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+DWORD treeviewStyleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 
 bool special(HTREEITEM i) { return i == TVI_ROOT || i == TVI_FIRST || i == TVI_LAST; }
 
@@ -103,13 +103,14 @@ int rowsShown(HWND h, const TreeData& d) {
 // Where an item's own parts start: its button's column, then its picture,
 // then its text.
 int leadOf(HWND h, const TreeItemNode* n) {
-    const bool rootLines = (styleOf(h) & TVS_LINESATROOT) && (styleOf(h) & (TVS_HASLINES | TVS_HASBUTTONS));
+    const bool rootLines =
+        (treeviewStyleOf(h) & TVS_LINESATROOT) && (treeviewStyleOf(h) & (TVS_HASLINES | TVS_HASBUTTONS));
     return 2 + (levelOf(n) + (rootLines ? 1 : 0)) * kIndent;
 }
 
 bool hasButton(HWND h, const TreeItemNode* n) {
-    if (!(styleOf(h) & TVS_HASBUTTONS) || n->children.empty()) return false;
-    return n->parent || (styleOf(h) & TVS_LINESATROOT);
+    if (!(treeviewStyleOf(h) & TVS_HASBUTTONS) || n->children.empty()) return false;
+    return n->parent || (treeviewStyleOf(h) & TVS_LINESATROOT);
 }
 
 int imageWidth(const TreeData& d) {
@@ -125,7 +126,7 @@ void placeTop(HWND h, TreeData& d, int top) {
     if (d.barAllowed) {
         // The bar shows only while some rows do not.
         const bool need = n > shown;
-        if (((styleOf(h) & WS_VSCROLL) != 0) != need) ShowScrollBar(h, SB_VERT, need);
+        if (((treeviewStyleOf(h) & WS_VSCROLL) != 0) != need) ShowScrollBar(h, SB_VERT, need);
         SCROLLINFO si{sizeof(SCROLLINFO),
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
@@ -147,7 +148,7 @@ void fillItem(TVITEM& out, const TreeItemNode* n, UINT state) {
 
 // Makes the item the selected one and tells the parent; its ancestors
 // expand so that it shows.
-void select(HWND h, TreeData& d, TreeItemNode* item, UINT action) {
+void treeviewSelect(HWND h, TreeData& d, TreeItemNode* item, UINT action) {
     if (item == d.selected) return;
     TreeItemNode* old = d.selected;
     d.selected = item;
@@ -182,7 +183,7 @@ void expand(HWND h, TreeData& d, TreeItemNode* n, WPARAM code) {
     if (!n->expanded)
         for (TreeItemNode* p = d.selected ? d.selected->parent : nullptr; p; p = p->parent)
             if (p == n) {
-                select(h, d, n, TVC_UNKNOWN);
+                treeviewSelect(h, d, n, TVC_UNKNOWN);
                 break;
             }
     placeTop(h, d, d.topRow);
@@ -213,14 +214,14 @@ TreeItemNode* insert(TreeData& d, const TVINSERTSTRUCT& in) {
     return made;
 }
 
-bool contains(const TreeItemNode* ancestor, const TreeItemNode* n) {
+bool treeviewContains(const TreeItemNode* ancestor, const TreeItemNode* n) {
     for (; n; n = n->parent)
         if (n == ancestor) return true;
     return false;
 }
 
-void remove(HWND h, TreeData& d, TreeItemNode* n) {
-    if (d.selected && contains(n, d.selected)) {
+void treeviewRemove(HWND h, TreeData& d, TreeItemNode* n) {
+    if (d.selected && treeviewContains(n, d.selected)) {
         // The selection goes with it, silently, as the item is gone.
         d.selected = nullptr;
     }
@@ -230,7 +231,7 @@ void remove(HWND h, TreeData& d, TreeItemNode* n) {
     InvalidateRect(h, nullptr, TRUE);
 }
 
-TreeItemNode* next(const TreeData& d, WPARAM code, TreeItemNode* n) {
+TreeItemNode* treeviewNext(const TreeData& d, WPARAM code, TreeItemNode* n) {
     switch (code) {
     case TVGN_ROOT: return d.top.empty() ? nullptr : d.top.front().get();
     case TVGN_CARET: return d.selected;
@@ -269,7 +270,7 @@ size_t countOf(const std::vector<std::unique_ptr<TreeItemNode>>& list) {
 }
 
 // The item under a point of the client area and the part of it there.
-TreeItemNode* hitTest(HWND h, TreeData& d, POINT p, UINT& flags) {
+TreeItemNode* treeviewHitTest(HWND h, TreeData& d, POINT p, UINT& flags) {
     flags = TVHT_NOWHERE;
     auto rows = rowsOf(d);
     const int rowH = rowHeight(h, d);
@@ -287,7 +288,7 @@ TreeItemNode* hitTest(HWND h, TreeData& d, POINT p, UINT& flags) {
     return n;
 }
 
-void paint(HWND h, TreeData& d) {
+void treeviewPaint(HWND h, TreeData& d) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     RECT rc;
@@ -338,7 +339,7 @@ void paint(HWND h, TreeData& d) {
         GetTextExtentPoint32(dc, n->text.c_str(), static_cast<int>(n->text.size()), &ext);
         RECT label{x, y, std::min<LONG>(in.right, x + ext.cx + 4), std::min<LONG>(in.bottom, y + rowH)};
         COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-        if (isSelected && (focused || (styleOf(h) & TVS_SHOWSELALWAYS))) {
+        if (isSelected && (focused || (treeviewStyleOf(h) & TVS_SHOWSELALWAYS))) {
             HBRUSH hb = CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
             FillRect(dc, &label, hb);
             DeleteObject(hb);
@@ -387,7 +388,7 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         if (!owns(*d, n)) return FALSE;
-        remove(h, *d, n);
+        treeviewRemove(h, *d, n);
         return TRUE;
     }
     case TVM_EXPAND: {
@@ -406,12 +407,12 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(d->images);
-    case TVM_GETNEXTITEM: return reinterpret_cast<LRESULT>(next(*d, wp, reinterpret_cast<HTREEITEM>(lp)));
+    case TVM_GETNEXTITEM: return reinterpret_cast<LRESULT>(treeviewNext(*d, wp, reinterpret_cast<HTREEITEM>(lp)));
     case TVM_SELECTITEM: {
         if (wp != TVGN_CARET) return FALSE;
         auto* n = reinterpret_cast<HTREEITEM>(lp);
         if (n && !owns(*d, n)) return FALSE;
-        select(h, *d, n, TVC_UNKNOWN);
+        treeviewSelect(h, *d, n, TVC_UNKNOWN);
         return TRUE;
     }
     case TVM_GETITEM:
@@ -461,19 +462,19 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case TVM_HITTEST: {
         auto* info = reinterpret_cast<TVHITTESTINFO*>(lp);
         if (!info) return 0;
-        info->hItem = hitTest(h, *d, info->pt, info->flags);
+        info->hItem = treeviewHitTest(h, *d, info->pt, info->flags);
         return reinterpret_cast<LRESULT>(info->hItem);
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         SetFocus(h);
         UINT flags = 0;
-        TreeItemNode* n = hitTest(h, *d, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, flags);
+        TreeItemNode* n = treeviewHitTest(h, *d, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, flags);
         if (!n) return 0;
         if (flags == TVHT_ONITEMBUTTON || (m == WM_LBUTTONDBLCLK && !n->children.empty()))
             expand(h, *d, n, TVE_TOGGLE);
         else if (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))
-            select(h, *d, n, TVC_BYMOUSE);
+            treeviewSelect(h, *d, n, TVC_BYMOUSE);
         return 0;
     }
     case WM_KEYDOWN: {
@@ -493,11 +494,11 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (d->selected && d->selected->expanded)
                 expand(h, *d, d->selected, TVE_COLLAPSE);
             else if (d->selected && d->selected->parent)
-                select(h, *d, d->selected->parent, TVC_BYKEYBOARD);
+                treeviewSelect(h, *d, d->selected->parent, TVC_BYKEYBOARD);
             return 0;
         default: return 0;
         }
-        select(h, *d, rows[static_cast<size_t>(std::max(0, row))], TVC_BYKEYBOARD);
+        treeviewSelect(h, *d, rows[static_cast<size_t>(std::max(0, row))], TVC_BYKEYBOARD);
         return 0;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -510,7 +511,7 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_MOUSEWHEEL: placeTop(h, *d, d->topRow - static_cast<short>(HIWORD(wp)) / 120 * 3); return 0;
     case WM_SIZE: placeTop(h, *d, d->topRow); break;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); break;
-    case WM_PAINT: paint(h, *d); return 0;
+    case WM_PAINT: treeviewPaint(h, *d); return 0;
     case WM_ERASEBKGND: return 1;
     }
     return DefWindowProc(h, m, wp, lp);

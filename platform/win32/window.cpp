@@ -20,7 +20,7 @@ void registerBuiltinClasses();
 
 // Handles, atoms and registered message numbers are never reused, not even
 // after a test reset.
-struct State {
+struct WindowState {
     std::recursive_mutex m;
     std::map<std::string, ClassInfo> classes;              // key: lower-case class name
     std::map<uintptr_t, std::shared_ptr<Window>> windows;  // by handle value
@@ -52,9 +52,9 @@ struct State {
         registerBuiltinClasses();
     }
 };
-State& st() { return platform::processState<State>(); }
+WindowState& windowSt() { return platform::processState<WindowState>(); }
 
-std::string lower(const char* s) {
+std::string windowLower(const char* s) {
     std::string r = s ? s : "";
     for (auto& c : r) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return r;
@@ -62,14 +62,14 @@ std::string lower(const char* s) {
 
 // A class by name (ignoring case) or by the atom RegisterClass answered.
 std::map<std::string, ClassInfo>::iterator findClass(LPCSTR name) {
-    auto& c = st().classes;
+    auto& c = windowSt().classes;
     if (IS_INTRESOURCE(name)) {
         auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
         for (auto it = c.begin(); it != c.end(); ++it)
             if (atom && it->second.atom == atom) return it;
         return c.end();
     }
-    return c.find(lower(name));
+    return c.find(windowLower(name));
 }
 
 void registerBuiltinClasses() {
@@ -79,25 +79,25 @@ void registerBuiltinClasses() {
                           "SysIPAddress32", "SysAnimate32", "SysListView32", "SysTreeView32", "#32770"}) {
         ClassInfo ci;
         ci.name = n;
-        ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(lower(n));
+        ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(windowLower(n));
         ci.wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
         // A double click in an edit, or in a combo box's field, selects a word.
-        if (lower(n) == "edit" || lower(n) == "combobox") ci.wc.style = CS_DBLCLKS;
-        st().classes[lower(n)] = ci;
+        if (windowLower(n) == "edit" || windowLower(n) == "combobox") ci.wc.style = CS_DBLCLKS;
+        windowSt().classes[windowLower(n)] = ci;
     }
 }
 }  // namespace
 
-std::recursive_mutex& lock() { return st().m; }
+std::recursive_mutex& lock() { return windowSt().m; }
 
 std::vector<HWND> allTopLevels() {
     std::lock_guard<std::recursive_mutex> g(lock());
-    return st().topLevels;
+    return windowSt().topLevels;
 }
 
 HWND firstWindowNeedingPaint(DWORD threadId, HWND filter) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    auto& s = st();
+    auto& s = windowSt();
     // Asked each time a queue runs dry: it walks the tables in place, with no
     // copies of the lists and no hold taken on each window.
     std::vector<std::pair<const std::vector<HWND>*, size_t>> stack{{&s.topLevels, 0}};
@@ -120,8 +120,8 @@ HWND firstWindowNeedingPaint(DWORD threadId, HWND filter) {
 
 std::shared_ptr<Window> find(HWND hwnd) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    auto it = st().windows.find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == st().windows.end() ? nullptr : it->second;
+    auto it = windowSt().windows.find(reinterpret_cast<uintptr_t>(hwnd));
+    return it == windowSt().windows.end() ? nullptr : it->second;
 }
 
 HWND topLevelOf(HWND hwnd) {
@@ -165,10 +165,10 @@ using namespace win32impl;
 ATOM RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
     std::lock_guard<std::recursive_mutex> g(lock());
-    if (st().classes.empty()) registerBuiltinClasses();
-    auto key = lower(wc->lpszClassName);
-    if (st().classes.count(key)) {
-        st().lastError = 1410;
+    if (windowSt().classes.empty()) registerBuiltinClasses();
+    auto key = windowLower(wc->lpszClassName);
+    if (windowSt().classes.count(key)) {
+        windowSt().lastError = 1410;
         return 0;
     }  // class already exists
     ClassInfo ci;
@@ -177,24 +177,24 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) ci.menuName = wc->lpszMenuName;
     ci.wc.lpszClassName = nullptr;
     ci.wc.lpszMenuName = nullptr;
-    ci.atom = st().nextAtom++;
-    st().classes[key] = ci;
+    ci.atom = windowSt().nextAtom++;
+    windowSt().classes[key] = ci;
     return ci.atom;
 }
 
 BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto it = findClass(name);
-    if (it == st().classes.end()) return FALSE;
-    st().classes.erase(it);
+    if (it == windowSt().classes.end()) return FALSE;
+    windowSt().classes.erase(it);
     return TRUE;
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* out) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    if (st().classes.empty()) registerBuiltinClasses();
+    if (windowSt().classes.empty()) registerBuiltinClasses();
     auto it = findClass(name);
-    if (it == st().classes.end()) return FALSE;
+    if (it == windowSt().classes.end()) return FALSE;
     if (out) *out = it->second.wc;
     return TRUE;
 }
@@ -204,18 +204,18 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     auto w = std::make_shared<Window>();
     {
         std::lock_guard<std::recursive_mutex> g(lock());
-        if (st().classes.empty()) registerBuiltinClasses();
+        if (windowSt().classes.empty()) registerBuiltinClasses();
         auto it = findClass(className);
-        if (it == st().classes.end()) {
-            st().lastError = 1407;
+        if (it == windowSt().classes.end()) {
+            windowSt().lastError = 1407;
             return nullptr;
         }  // no such class
         if ((style & WS_CHILD) && !find(parent)) {
-            st().lastError = 1406;
+            windowSt().lastError = 1406;
             return nullptr;
         }
-        w->handle = reinterpret_cast<HWND>(st().nextHandle);
-        st().nextHandle += 4;
+        w->handle = reinterpret_cast<HWND>(windowSt().nextHandle);
+        windowSt().nextHandle += 4;
         w->className = it->second.name;
         w->cls = it->second.wc;
         w->proc = it->second.wc.lpfnWndProc;
@@ -237,11 +237,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         if (height == kDefault || height < 0) height = 0;
         w->rect = RECT{x, y, x + width, y + height};
         w->threadId = GetCurrentThreadId();
-        st().windows[reinterpret_cast<uintptr_t>(w->handle)] = w;
+        windowSt().windows[reinterpret_cast<uintptr_t>(w->handle)] = w;
         if (w->parent)
             find(parent)->children.push_back(w->handle);
         else
-            st().topLevels.push_back(w->handle);
+            windowSt().topLevels.push_back(w->handle);
     }
     CREATESTRUCT cs{param,      inst,      menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
                     windowName, className, exStyle};
@@ -276,7 +276,7 @@ BOOL DestroyWindow(HWND hwnd) {
     std::vector<HWND> owned;
     {
         std::lock_guard<std::recursive_mutex> g(lock());
-        for (auto t : st().topLevels) {
+        for (auto t : windowSt().topLevels) {
             auto tw = find(t);
             if (tw && tw->owner == hwnd) owned.push_back(t);
         }
@@ -300,17 +300,17 @@ BOOL DestroyWindow(HWND hwnd) {
                 if (at != c.rend()) c.erase(std::next(at).base());
             }
         } else {
-            auto& t = st().topLevels;
+            auto& t = windowSt().topLevels;
             t.erase(std::remove(t.begin(), t.end(), hwnd), t.end());
-            auto& a = st().activated;
+            auto& a = windowSt().activated;
             a.erase(std::remove(a.begin(), a.end(), hwnd), a.end());
         }
-        if (st().focus == hwnd) st().focus = nullptr;
-        if (st().capture == hwnd) st().capture = nullptr;
-        if (st().foreground == hwnd) st().foreground = nullptr;
+        if (windowSt().focus == hwnd) windowSt().focus = nullptr;
+        if (windowSt().capture == hwnd) windowSt().capture = nullptr;
+        if (windowSt().foreground == hwnd) windowSt().foreground = nullptr;
         back = w->backing;
         w->backing = nullptr;
-        st().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        windowSt().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
     }
     // Outside the window lock: drawing takes the GDI lock first, then this one.
     destroySurface(back);
@@ -338,14 +338,15 @@ HWND setParentLocked(HWND child, HWND parent) {
         if (auto p = find(old))
             p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
     } else {
-        st().topLevels.erase(std::remove(st().topLevels.begin(), st().topLevels.end(), child), st().topLevels.end());
+        windowSt().topLevels.erase(std::remove(windowSt().topLevels.begin(), windowSt().topLevels.end(), child),
+                                   windowSt().topLevels.end());
     }
     if (parent && find(parent)) {
         w->parent = parent;
         find(parent)->children.push_back(child);
     } else {
         w->parent = nullptr;
-        st().topLevels.push_back(child);
+        windowSt().topLevels.push_back(child);
     }
     return old;
 }
@@ -372,7 +373,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     if (!w) return nullptr;
     if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
     if (cmd == GW_OWNER) return w->owner;
-    const std::vector<HWND>* sibs = &st().topLevels;
+    const std::vector<HWND>* sibs = &windowSt().topLevels;
     if (w->parent) sibs = &find(w->parent)->children;
     auto it = std::find(sibs->begin(), sibs->end(), hwnd);
     if (it == sibs->end()) return nullptr;
@@ -426,12 +427,13 @@ int GetClassName(HWND hwnd, LPSTR buf, int max) {
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    for (auto h : st().topLevels) {
+    for (auto h : windowSt().topLevels) {
         auto w = find(h);
         if (!w || w->destroying) continue;
         if (className && IS_INTRESOURCE(className)) {
             auto it = findClass(className);
-            if (it == st().classes.end() || strcasecmp(it->second.name.c_str(), w->className.c_str()) != 0) continue;
+            if (it == windowSt().classes.end() || strcasecmp(it->second.name.c_str(), w->className.c_str()) != 0)
+                continue;
         } else if (className && strcasecmp(w->className.c_str(), className) != 0) {
             continue;
         }
@@ -730,9 +732,9 @@ HWND SetFocus(HWND hwnd) {
     HWND old;
     {
         std::lock_guard<std::recursive_mutex> g(lock());
-        old = st().focus;
+        old = windowSt().focus;
         if (hwnd && !find(hwnd)) return nullptr;
-        st().focus = hwnd;
+        windowSt().focus = hwnd;
     }
     if (old != hwnd) {
         if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
@@ -743,22 +745,22 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() {
     std::lock_guard<std::recursive_mutex> g(lock());
-    return st().focus;
+    return windowSt().focus;
 }
 HWND SetCapture(HWND hwnd) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    HWND o = st().capture;
-    st().capture = hwnd;
+    HWND o = windowSt().capture;
+    windowSt().capture = hwnd;
     return o;
 }
 BOOL ReleaseCapture() {
     std::lock_guard<std::recursive_mutex> g(lock());
-    st().capture = nullptr;
+    windowSt().capture = nullptr;
     return TRUE;
 }
 HWND GetCapture() {
     std::lock_guard<std::recursive_mutex> g(lock());
-    return st().capture;
+    return windowSt().capture;
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
@@ -771,7 +773,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
         return TRUE;
     }
     std::lock_guard<std::recursive_mutex> g(lock());
-    st().foreground = top;
+    windowSt().foreground = top;
     return TRUE;
 }
 
@@ -803,11 +805,11 @@ void activateTopLevel(HWND top, bool askDisplay) {
     HWND old = nullptr;
     {
         std::lock_guard<std::recursive_mutex> g(lock());
-        old = st().foreground;
+        old = windowSt().foreground;
         if (old == top) return;
-        st().foreground = top;
+        windowSt().foreground = top;
         if (top) {
-            auto& a = st().activated;
+            auto& a = windowSt().activated;
             a.erase(std::remove(a.begin(), a.end(), top), a.end());
             a.insert(a.begin(), top);
         }
@@ -823,8 +825,8 @@ HWND nextActiveWindow(HWND going) {
     std::vector<HWND> candidates;
     {
         std::lock_guard<std::recursive_mutex> g(lock());
-        candidates = st().activated;
-        candidates.insert(candidates.end(), st().topLevels.rbegin(), st().topLevels.rend());
+        candidates = windowSt().activated;
+        candidates.insert(candidates.end(), windowSt().topLevels.rbegin(), windowSt().topLevels.rend());
     }
     // A window owned (at any depth) by the one going goes with it.
     auto ownedByGoing = [&](const Window& c) {
@@ -885,7 +887,7 @@ HWND windowAtPoint(HWND top, POINT& point) {
 }  // namespace win32impl
 HWND GetForegroundWindow() {
     std::lock_guard<std::recursive_mutex> g(lock());
-    return st().foreground;
+    return windowSt().foreground;
 }
 HWND GetActiveWindow() { return GetForegroundWindow(); }
 BOOL BringWindowToTop(HWND hwnd) {
@@ -987,7 +989,7 @@ namespace {
 // The F4 and F10 keys, and WM_SYSCOMMAND's commands for the window menu's
 // Close and for the menu bar by keyboard (its lParam: the letter, 0 for
 // the first menu).
-constexpr WPARAM kVkF4 = VK_F1 + 3, kVkF10 = VK_F1 + 9, kScClose = 0xF060, kScKeyMenu = 0xF100;
+constexpr WPARAM kVkF4 = VK_F1 + 3, kWindowVkF10 = VK_F1 + 9, kScClose = 0xF060, kScKeyMenu = 0xF100;
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -1044,7 +1046,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_SYSKEYUP:
         // F10, or Alt pressed and let go alone, selects the first menu.
-        if ((wp == kVkF10 && !(GetKeyState(VK_SHIFT) & 0x8000)) || (wp == VK_MENU && takeLoneAlt()))
+        if ((wp == kWindowVkF10 && !(GetKeyState(VK_SHIFT) & 0x8000)) || (wp == VK_MENU && takeLoneAlt()))
             SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScKeyMenu, 0);
         return 0;
     case WM_SYSCOMMAND:
@@ -1080,21 +1082,21 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefW
 
 DWORD GetLastError() {
     std::lock_guard<std::recursive_mutex> g(lock());
-    return st().lastError;
+    return windowSt().lastError;
 }
 void SetLastError(DWORD e) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    st().lastError = e;
+    windowSt().lastError = e;
 }
 
 UINT RegisterWindowMessage(LPCSTR name) {
     if (!name || !*name) return 0;
     std::lock_guard<std::recursive_mutex> g(lock());
-    auto key = lower(name);
-    auto it = st().registeredMessages.find(key);
-    if (it != st().registeredMessages.end()) return it->second;
-    UINT id = st().nextRegistered++;
-    st().registeredMessages[key] = id;
+    auto key = windowLower(name);
+    auto it = windowSt().registeredMessages.find(key);
+    if (it != windowSt().registeredMessages.end()) return it->second;
+    UINT id = windowSt().nextRegistered++;
+    windowSt().registeredMessages[key] = id;
     return id;
 }
 
@@ -1103,7 +1105,7 @@ UINT RegisterClipboardFormatA(LPCSTR name) { return RegisterWindowMessage(name);
 namespace win32impl {
 std::string registeredName(UINT id) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    for (const auto& [name, number] : st().registeredMessages)
+    for (const auto& [name, number] : windowSt().registeredMessages)
         if (number == id) return name;
     return {};
 }

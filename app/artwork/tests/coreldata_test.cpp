@@ -35,7 +35,9 @@ Shape polyline(std::vector<Point2> points, bool closed) {
     return s;
 }
 
-Shape square(double x, double side = 1) { return polyline({{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}, true); }
+Shape coreldataSquare(double x, double side = 1) {
+    return polyline({{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}, true);
+}
 
 TEST(CorelRecords, ReadingKeepsTheShapesItCanReadInReverseOrder) {
     struct Case {
@@ -76,8 +78,8 @@ TEST(CorelRecords, ReadingKeepsTheShapesItCanReadInReverseOrder) {
     Shape line = polyline({{1, 2}, {3, 4}}, false);
     line.outlineColour = {1, 2, 3};
     model.addShape(line);
-    model.addShape(square(10, 2));
-    Shape third = square(20);
+    model.addShape(coreldataSquare(10, 2));
+    Shape third = coreldataSquare(20);
     third.fillType = kUniformFill;
     third.fillColour = {255, 0, 128};
     model.addShape(third);
@@ -111,10 +113,10 @@ TEST(CorelRecords, SelectionGroupsAndFailuresShapeWhatIsRead) {
     Document& model = *lastDocument();
     CCorelData data;
     EXPECT_EQ(data.readShapes(doc, 0), 0);
-    ShapePtr a = model.addShape(square(0));
+    ShapePtr a = model.addShape(coreldataSquare(0));
     Shape group;
     group.kind = kGroupShape;
-    group.members = {std::make_shared<Shape>(square(5)), std::make_shared<Shape>(square(7))};
+    group.members = {std::make_shared<Shape>(coreldataSquare(5)), std::make_shared<Shape>(coreldataSquare(7))};
     model.addShape(group);
     EXPECT_EQ(data.readShapes(doc, 1), 0);
     EXPECT_EQ(data.getShapeCount(doc, 0), 2);
@@ -172,7 +174,8 @@ TEST(CorelRecords, TheDataFieldFollowsTheLanguageAndCarriesIds) {
     CCorelData data;
     EXPECT_EQ(data.removeField(doc), 1);
     ASSERT_EQ(data.setupField(doc), 1);
-    ShapePtr a = model.addShape(square(0)), b = model.addShape(square(2)), c = model.addShape(square(4));
+    ShapePtr a = model.addShape(coreldataSquare(0)), b = model.addShape(coreldataSquare(2)),
+             c = model.addShape(coreldataSquare(4));
     data.setShapeId(doc, b->staticId, "Curve Id=5");
     data.setShapeId(doc, 99, "Curve Id=6");
     EXPECT_EQ(b->values[L"Tavik"], L"Curve Id=5");
@@ -190,7 +193,7 @@ TEST(CorelRecords, TheDataFieldFollowsTheLanguageAndCarriesIds) {
     EXPECT_EQ(data.setupField(doc), 0);
 }
 
-CorelShape record(std::vector<CorelPoint> points, int filled = 0, double width = 0, int32_t colour = 0) {
+CorelShape coreldataRecord(std::vector<CorelPoint> points, int filled = 0, double width = 0, int32_t colour = 0) {
     CorelShape s;
     s.filled = filled;
     s.outlineWidth = width;
@@ -211,15 +214,15 @@ TEST(CorelRecords, RecordsAreWrittenAsCurvesWithTheirLookAndId) {
     EXPECT_EQ(model.viewResets, 0);
 
     ASSERT_EQ(data.setupField(doc), 1);
-    data.shapes.push_back(record({{10, -20}}));
-    data.shapes.push_back(record({{0, 0}, {100, 0}, {100, -100}, {0, 0}}, 1, 0.5, 0x030201));
-    data.shapes.push_back(record({{0, 0}, {100, 0}}));
-    CorelShape curved = record({{0, 0}, {100, 0}});
+    data.shapes.push_back(coreldataRecord({{10, -20}}));
+    data.shapes.push_back(coreldataRecord({{0, 0}, {100, 0}, {100, -100}, {0, 0}}, 1, 0.5, 0x030201));
+    data.shapes.push_back(coreldataRecord({{0, 0}, {100, 0}}));
+    CorelShape curved = coreldataRecord({{0, 0}, {100, 0}});
     // Both handles are measured from the end node (in drawing units).
     curved.subPaths[0].nodes[0].outHandle = {99.6, 0.3};
     curved.subPaths[0].nodes[1].inHandle = {99.96, 0};
     data.shapes.push_back(curved);
-    CorelShape bent = record({{0, 0}, {100, 0}});
+    CorelShape bent = coreldataRecord({{0, 0}, {100, 0}});
     bent.subPaths[0].nodes[0].outHandle = {30, 20};
     data.shapes.push_back(bent);
     ASSERT_EQ(data.writeShapes(doc), 5);
@@ -263,11 +266,11 @@ TEST(CorelRecords, RecordsAreWrittenAsCurvesWithTheirLookAndId) {
 TEST(CorelRecords, OnlyACompleteWriteReplacesTheLayer) {
     Dispatch doc = openDrawing();
     Document& model = *lastDocument();
-    model.addShape(square(0));
-    model.addShape(square(5));
+    model.addShape(coreldataSquare(0));
+    model.addShape(coreldataSquare(5));
     CCorelData data;
-    data.shapes.push_back(record({{0, 0}, {10, 0}}));
-    data.shapes.push_back(record({{0, 0}, {20, 0}}));
+    data.shapes.push_back(coreldataRecord({{0, 0}, {10, 0}}));
+    data.shapes.push_back(coreldataRecord({{0, 0}, {20, 0}}));
     failNext("Layer.0020", S_OK);
     failNext("Layer.0020", E_FAIL);
     EXPECT_EQ(data.writeShapes(doc, 1), 0);
@@ -361,10 +364,10 @@ TEST(CorelSaveAndImport, AnImportEmptiesOnlyTheImportedShapesIds) {
     Document& model = *lastDocument();
     CCorelData data;
     ASSERT_EQ(data.setupField(doc), 1);
-    ShapePtr kept = model.addShape(square(0));
+    ShapePtr kept = model.addShape(coreldataSquare(0));
     kept->values[L"Tavik"] = L"Curve Id=1";
     fake()->importer = [](const std::wstring&) {
-        Shape s = square(3);
+        Shape s = coreldataSquare(3);
         s.values[L"Tavik"] = L"Curve Id=2";
         return std::vector<Shape>{s, s};
     };

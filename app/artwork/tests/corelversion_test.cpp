@@ -51,7 +51,7 @@ const GUID& classOf(int version) {
 
 // Installs the version as its setup does: class key, setup key with its
 // folder, and the program in it.
-void install(const TempDir& dir, int version, bool withDestination = true) {
+void corelversionInstall(const TempDir& dir, int version, bool withDestination = true) {
     std::string folder = dir.file("corel" + std::to_string(version));
     platform::registry::setString(HKEY_CLASSES_ROOT, "CLSID\\{" + guidToString(classOf(version)).str() + "}", "",
                                   "drawing");
@@ -112,7 +112,7 @@ TEST(CorelVersions, TheNewestInstalledVersionTheWorkstationAllowsIsChosen) {
         FakeToolApp app;
         TempDir dir;
         app.workstation().setMaxCorelVersion(c.max);
-        for (int v : c.installed) install(dir, v);
+        for (int v : c.installed) corelversionInstall(dir, v);
         EXPECT_EQ(chosen(), c.expected) << "max " << c.max;
     }
     // Without a workstation context 14 is allowed.
@@ -120,17 +120,17 @@ TEST(CorelVersions, TheNewestInstalledVersionTheWorkstationAllowsIsChosen) {
     FakeToolApp app;
     app.removeWorkstationContext();
     TempDir dir;
-    install(dir, 14);
+    corelversionInstall(dir, 14);
     EXPECT_EQ(chosen(), 14);
 }
 
 TEST(CorelVersions, AVersionWithoutItsFolderOrProgramIsNotChosen) {
     FakeToolApp app;
     TempDir dir;
-    install(dir, 14, false);
-    install(dir, 13);
+    corelversionInstall(dir, 14, false);
+    corelversionInstall(dir, 13);
     fs::remove(dir.file("corel13/Programs/CorelDRW.EXE"));
-    install(dir, 12);
+    corelversionInstall(dir, 12);
     EXPECT_EQ(chosen(), 12);
     // An empty folder names no program, even one in the working folder.
     platform::registry::setString(HKEY_LOCAL_MACHINE, setupKey(12), "Destination", "");
@@ -175,7 +175,7 @@ TEST(CorelVersions, InstallingTheWorkspaceMakesItTheLastUsed) {
     FakeToolApp app;
     TempDir dir;
     DataHome home(dir.file("data"));
-    install(dir, 13);
+    corelversionInstall(dir, 13);
     app.workstation().setCorelWorkspacePath(dir.file("ours").c_str());
     writeText(dir.path / "ours" / "13" / "GMS" / "macros.gms", "gms");
     writeText(dir.path / "ours" / "13" / "Workspace" / "Tavik Workspace.CW_", "workspace");

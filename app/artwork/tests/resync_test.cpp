@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<SimplePath> square(double side, bool closed = true) {
+std::unique_ptr<SimplePath> resyncSquare(double side, bool closed = true) {
     auto p = std::make_unique<SimplePath>();
     for (DPoint v : {DPoint(0, 0), DPoint(side, 0), DPoint(side, side), DPoint(0, side)})
         p->addTriple(SimplePathVertexTriple(v));
@@ -15,7 +15,7 @@ std::unique_ptr<SimplePath> square(double side, bool closed = true) {
 }
 
 TEST(CorelResync, APlaceKeepsItsShareOfTheLengthOnTheNewOutline) {
-    auto small = square(10), large = square(20);
+    auto small = resyncSquare(10), large = resyncSquare(20);
     const double t = relativeLengthOfPosition(*small, SimplePathPosition(1, 0));
     EXPECT_DOUBLE_EQ(t, 0.25);
     SimplePathPosition there = positionAtRelativeLength(*large, t);
@@ -27,7 +27,7 @@ TEST(CorelResync, APlaceKeepsItsShareOfTheLengthOnTheNewOutline) {
     EXPECT_NEAR(relativeLengthOfPosition(*small, SimplePathPosition(2, 0.5)), 0.625, 1e-9);
 
     // The whole length ends an open path at its end, a closed one at its start.
-    auto open = square(10, false);
+    auto open = resyncSquare(10, false);
     EXPECT_EQ(positionAtRelativeLength(*open, 1.0), SimplePathPosition(3, 0));
     EXPECT_EQ(positionAtRelativeLength(*small, 1.0), SimplePathPosition(4, 0));
     EXPECT_DOUBLE_EQ(relativeLengthOfPosition(*open, SimplePathPosition(7, 0)), 1);

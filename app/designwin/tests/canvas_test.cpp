@@ -20,7 +20,7 @@ using apptest::TestDesignWin;
 namespace {
 
 // Keeps every event the tool hook hands it, using none.
-class RecordingTool : public PTool {
+class CanvasRecordingTool : public PTool {
 public:
     PCommand* makeCommand(PEvent&) override { return nullptr; }
     int processEvent(PEvent& e, int&) override {
@@ -53,7 +53,7 @@ struct Canvas : ::testing::Test {
         const float* e = win->getViewExtent();
         return GRect(e[0], e[3], e[2], e[1]);
     }
-    RecordingTool tool;  // outlives the application, which lets go of it
+    CanvasRecordingTool tool;  // outlives the application, which lets go of it
     StartedApp app;
     TestDesignWin* win = nullptr;
     PCanvas* canvas = nullptr;

@@ -63,7 +63,7 @@ struct Figure {
     DPoint a, b;
     bool box;
 };
-void draw(GDevice& d, const Figure& f) {
+void drawingDraw(GDevice& d, const Figure& f) {
     d.setPen(f.pen);
     if (f.rop == R2_NOT)
         d.setNOT(1);
@@ -92,8 +92,8 @@ TEST(DrawingDevices, FeedbackDrawnTwiceInAnyOrderLeavesNothing) {
     std::vector<uint32_t> clean = raster.snapshot();
 
     for (const Figure& f : kFeedback) {
-        draw(rec, f);
-        draw(raster, f);
+        drawingDraw(rec, f);
+        drawingDraw(raster, f);
     }
     EXPECT_EQ(rec.xorResidue().size(), std::size(kFeedback));
     EXPECT_NE(raster.snapshot(), clean);
@@ -102,8 +102,8 @@ TEST(DrawingDevices, FeedbackDrawnTwiceInAnyOrderLeavesNothing) {
 
     // The second time round in the opposite order.
     for (auto it = std::rbegin(kFeedback); it != std::rend(kFeedback); ++it) {
-        draw(rec, *it);
-        draw(raster, *it);
+        drawingDraw(rec, *it);
+        drawingDraw(raster, *it);
     }
     EXPECT_TRUE(rec.xorResidue().empty());
     EXPECT_EQ(raster.snapshot(), clean);
@@ -127,8 +127,8 @@ TEST(DrawingDevices, TheLedgerKeepsWhatWasNotDrawnTheSameWayAgain) {
         SCOPED_TRACE(c.what);
         RecordingDevice rec(320, 200);
         rec.setWindow(0, 320, 200, 0);
-        draw(rec, kFeedback[0]);
-        draw(rec, c.second);
+        drawingDraw(rec, kFeedback[0]);
+        drawingDraw(rec, c.second);
         EXPECT_EQ(rec.xorResidue().size(), c.residue);
     }
     // Plain drawing is listed but never owes an erasure.

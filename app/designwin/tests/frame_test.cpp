@@ -23,7 +23,7 @@ RECT windowRect(PWindowObject* w) {
     return r;
 }
 
-GRect view(DesignWin* w) {
+GRect frameView(DesignWin* w) {
     const float* e = w->getViewExtent();
     return GRect(e[0], e[3], e[2], e[1]);
 }
@@ -97,7 +97,7 @@ TEST(DesignWinFrame, SetUpMakesCanvasAndRulersAndTakesTheScaleFromTheScreen) {
         // origin is its top-left corner.
         GPoint frame = w->getClientSize(), canvas = w->getCanvas()->getClientSize();
         EXPECT_EQ(canvas, GPoint(frame.x - 22 - 17, frame.y - 22 - 17));
-        GRect v = view(w);
+        GRect v = frameView(w);
         EXPECT_FLOAT_EQ(v.left, 0);
         EXPECT_NEAR(v.bottom, 0, 1e-3);  // the view's top
         EXPECT_NEAR(v.top, -canvas.y * c.scale, 1e-3);
@@ -125,11 +125,11 @@ TEST(DesignWinFrame, ZoomToRectFitsTheRectangleAndAnswersTheViewBefore) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        GRect before = view(w);
+        GRect before = frameView(w);
         GRect answered = w->zoomToRect(k.r);
         EXPECT_EQ(answered, before);
         EXPECT_NEAR(w->getZoomScale(), k.scale, 1e-12);
-        GRect now = view(w);
+        GRect now = frameView(w);
         EXPECT_NEAR(now.left, k.left, 1e-3);
         EXPECT_NEAR(now.top, k.bottom, 1e-3);  // the view's bottom
         EXPECT_NEAR(now.width(), c.x * k.scale, 1e-3);
@@ -139,7 +139,7 @@ TEST(DesignWinFrame, ZoomToRectFitsTheRectangleAndAnswersTheViewBefore) {
     // No canvas, or a view without width: nothing changes.
     auto* unmade = new TestDesignWin(app.frame(), false);
     EXPECT_EQ(unmade->zoomToRect(GRect(0, 0, 5, 5)), GRect(0, 0, 639, 479));
-    EXPECT_EQ(view(unmade), GRect(0, 0, 639, 479));
+    EXPECT_EQ(frameView(unmade), GRect(0, 0, 639, 479));
     delete unmade;
 }
 
@@ -147,7 +147,7 @@ TEST(DesignWinFrame, ZoomingInAndBackReturnsToEarlierViewsAndShowsThePercentage)
     StartedApp app;
     auto* w = app.openWindow<TestDesignWin>(false, 2.0);
     GPoint c = w->getCanvas()->getClientSize();
-    GRect first = view(w);
+    GRect first = frameView(w);
     w->showZoomPercent();
     EXPECT_STREQ(getStatusText(2), "Zoomed 100%");  // true size after set-up
 
@@ -155,13 +155,13 @@ TEST(DesignWinFrame, ZoomingInAndBackReturnsToEarlierViewsAndShowsThePercentage)
     double natural = c.x * kPixel96 * 2.0;
     w->zoomInTo(GRect(0, 0, natural / 2, 1));
     EXPECT_STREQ(getStatusText(2), "Zoomed 200%");
-    GRect second = view(w);
+    GRect second = frameView(w);
     w->zoomInTo(GRect(10, 10, 20, 11));
     EXPECT_EQ(w->getZoomHistoryDepth(), 2u);
     w->zoomBack(GRect(0, 0, 1, 1));
-    expectSameView(view(w), second);
+    expectSameView(frameView(w), second);
     w->zoomBack(GRect(0, 0, 1, 1));
-    expectSameView(view(w), first);
+    expectSameView(frameView(w), first);
     EXPECT_STREQ(getStatusText(2), "Zoomed 100%");
     // With nothing remembered the given rectangle is fitted.
     w->zoomBack(GRect(0, 0, natural / 4, 1));
@@ -183,10 +183,10 @@ TEST(DesignWinFrame, SetZoomPanAndRulersFollowTheView) {
     EXPECT_EQ(canvas->getScrollerUpdates(), updates);
     w->setZoom(4, 100, -50);
     EXPECT_EQ(canvas->getScrollerUpdates(), updates + 1);
-    EXPECT_EQ(view(w), GRect(100, -50, 100 + 4.0 * c.x, -50 + 4.0 * c.y));
+    EXPECT_EQ(frameView(w), GRect(100, -50, 100 + 4.0 * c.x, -50 + 4.0 * c.y));
 
     w->panView(0.5, -0.25);
-    EXPECT_EQ(view(w), GRect(100 + 2.0 * c.x, -50 - 1.0 * c.y, 100 + 6.0 * c.x, -50 + 3.0 * c.y));
+    EXPECT_EQ(frameView(w), GRect(100 + 2.0 * c.x, -50 - 1.0 * c.y, 100 + 6.0 * c.x, -50 + 3.0 * c.y));
 
     // Rulers in centimetres from the ruler origin: 2 units a tenth of a millimetre.
     w->setViewOrigin(50, 0);

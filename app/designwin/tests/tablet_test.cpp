@@ -50,7 +50,7 @@ public:
     static inline double stitchFactor = 1.0;
 };
 
-class RecordingTool : public PTool {
+class TabletRecordingTool : public PTool {
 public:
     PCommand* makeCommand(PEvent&) override { return nullptr; }
     int processEvent(PEvent& e, int&) override {
@@ -61,7 +61,7 @@ public:
 };
 
 // Presses and lifts the pen at a tablet point, letting the packets arrive.
-void press(DWORD buttons, LONG x, LONG y) {
+void tabletPress(DWORD buttons, LONG x, LONG y) {
     platform::wintab::queuePacket(buttons, x, y);
     platform::wintab::queuePacket(0, x, y);
     automation::pumpMessages();
@@ -88,11 +88,11 @@ struct Tablet : ::testing::Test {
         return dynamic_cast<TabRefDialog*>(PWindowObject::getWinPtr(d.hwnd()));
     }
     static void enter(const DPoint (&points)[3]) {
-        for (const DPoint& p : points) press(1, static_cast<LONG>(p.x), static_cast<LONG>(p.y));
+        for (const DPoint& p : points) tabletPress(1, static_cast<LONG>(p.x), static_cast<LONG>(p.y));
     }
     TempDir dir;
     platform::wintab::Tablet tablet;
-    RecordingTool tool;
+    TabletRecordingTool tool;
     TabletApp app;
     OutlineTestWin* win = nullptr;
     PCanvas* canvas = nullptr;
@@ -366,7 +366,7 @@ TEST_F(Tablet, AFourthPressStartsANewSetAndLettersAreNoSize) {
         ASSERT_NE(dialog, nullptr);
         enter({{0, 0}, {1000, 0}, {0, 500}});
         EXPECT_TRUE(IsWindowEnabled(d.item(T::kOk)));
-        press(2, 700, 700);
+        tabletPress(2, 700, 700);
         EXPECT_EQ(dialog->getPointCount(), 1);
         EXPECT_EQ(dialog->getPoint(0), DPoint(700, 700));
         EXPECT_FALSE(IsWindowEnabled(d.item(T::kOk)));

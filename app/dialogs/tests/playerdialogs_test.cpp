@@ -23,9 +23,11 @@ namespace automation = platform::automation;
 namespace {
 
 // The slider's parent: counts the scroll messages it hears.
-class Parent : public CWnd {
+class PlayerdialogsParent : public CWnd {
 public:
-    Parent() { CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr); }
+    PlayerdialogsParent() {
+        CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr);
+    }
     int scrolls = 0;
 
 protected:
@@ -35,7 +37,7 @@ protected:
     }
     DECLARE_MESSAGE_MAP()
 };
-BEGIN_MESSAGE_MAP(Parent, CWnd)
+BEGIN_MESSAGE_MAP(PlayerdialogsParent, CWnd)
 ON_MESSAGE(WM_HSCROLL, onScroll)
 END_MESSAGE_MAP()
 
@@ -46,7 +48,7 @@ struct SliderFixture {
         slider.Create(WS_CHILD | WS_VISIBLE | 0x10020015u, r, &parent, 1000);
         slider.loadBitmaps(9150);
     }
-    Parent parent;
+    PlayerdialogsParent parent;
     CZipSliderCtl slider;
 };
 

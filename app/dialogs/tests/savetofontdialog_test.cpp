@@ -48,7 +48,7 @@ struct Results {
     int selectionOnly = 1;
 };
 
-int run(Results& r, const PString& keyText = PString(), const PString& presetPath = PString()) {
+int savetofontdialogRun(Results& r, const PString& keyText = PString(), const PString& presetPath = PString()) {
     SaveToFontDialog dialog(nullptr);
     r.path = presetPath;
     dialog.setResults(&r.path, &r.key, &r.selectionOnly);
@@ -96,7 +96,7 @@ TEST(SaveToFontDialog, FontsOfOneNameGetNumbersAndNoFontIsLeftOut) {
         d.type(SaveToFontDialog::kKeyCode, "A");
         d.click(IDOK);
     });
-    ASSERT_EQ(run(r), 1);
+    ASSERT_EQ(savetofontdialogRun(r), 1);
     EXPECT_EQ(r.path.str(), fonts.dir.file("c.fon"));
     EXPECT_EQ(r.key, 'A');
     EXPECT_EQ(r.selectionOnly, 1);
@@ -107,7 +107,7 @@ TEST(SaveToFontDialog, FontsOfOneNameGetNumbersAndNoFontIsLeftOut) {
         EXPECT_EQ(d.selection(SaveToFontDialog::kFontList), 2);
         d.click(IDCANCEL);
     });
-    EXPECT_EQ(run(again), 2);
+    EXPECT_EQ(savetofontdialogRun(again), 2);
     EXPECT_EQ(again.key, 7) << "Cancel touches nothing";
 }
 
@@ -127,7 +127,7 @@ TEST(SaveToFontDialog, TheKeyEditKeepsOneCharacter) {
             d.click(IDCANCEL);
         });
         Results r;
-        run(r);
+        savetofontdialogRun(r);
     }
     // A proposed text opens with its first character.
     automation::expectDialog(SaveToFontDialog::kTemplate, [&](automation::ModalDialog& d) {
@@ -135,7 +135,7 @@ TEST(SaveToFontDialog, TheKeyEditKeepsOneCharacter) {
         d.click(IDCANCEL);
     });
     Results r;
-    run(r, "Hello");
+    savetofontdialogRun(r, "Hello");
     // The code page's euro sign is U+20AC, and back.
     EXPECT_EQ(SaveToFontDialog::keyCodeFromText("\x80"), 0x20AC);
     EXPECT_EQ(SaveToFontDialog::textFromKeyCode(0x20AC).str(), "\x80");
@@ -166,7 +166,7 @@ TEST(SaveToFontDialog, SelectionOnlyNeedsASelection) {
         d.click(IDOK);
     });
     Results with;
-    ASSERT_EQ(run(with), 1);
+    ASSERT_EQ(savetofontdialogRun(with), 1);
     EXPECT_EQ(with.selectionOnly, 0);
 }
 
@@ -190,7 +190,7 @@ TEST(SaveToFontDialog, OkRefusesUntilFontAndKeyAreGood) {
             d.click(IDCANCEL);
         });
         Results r;
-        EXPECT_EQ(run(r), 2);
+        EXPECT_EQ(savetofontdialogRun(r), 2);
     }
     app.workstation.setFontPath(PString(fonts.dir.str()));
 
@@ -219,7 +219,7 @@ TEST(SaveToFontDialog, OkRefusesUntilFontAndKeyAreGood) {
         d.click(IDOK);
         EXPECT_TRUE(d.ended());
     });
-    ASSERT_EQ(run(r), 1);
+    ASSERT_EQ(savetofontdialogRun(r), 1);
     EXPECT_EQ(r.path.str(), path);
     EXPECT_EQ(r.key, 'A');
     EXPECT_EQ(SaveToFontDialog::checkFontKey(PString(path), 'A'), SaveToFontDialog::kKeyExists);

@@ -208,7 +208,7 @@ std::vector<std::pair<int, int>> listed(UnifiedDesign& d) {
     for (const PStitch& s : d.getStcDesign().stitches()) out.emplace_back(s.x, s.y);
     return out;
 }
-std::vector<std::pair<int, int>> own(const GenericSegment* s) {
+std::vector<std::pair<int, int>> boxcmdsOwn(const GenericSegment* s) {
     std::vector<std::pair<int, int>> out;
     for (const PStitch& st : s->getStitches()) out.emplace_back(st.x, st.y);
     return out;
@@ -226,7 +226,7 @@ TEST(SelectionBox, TheStitchListFollowsTheSegmentsThroughABoxChangeAndItsUndo) {
         steil->setStitches({PStitch(1, 1), PStitch(9, 2), PStitch(2, 9), PStitch(8, 8)});
         steil->setOutOfDate(0);
         f.design().updateStitchDesign();
-        const std::vector<std::pair<int, int>> before = own(steil);
+        const std::vector<std::pair<int, int>> before = boxcmdsOwn(steil);
         PList<DPoint> from, to;
         for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
             from.add(p);
@@ -238,11 +238,11 @@ TEST(SelectionBox, TheStitchListFollowsTheSegmentsThroughABoxChangeAndItsUndo) {
             f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
         else
             f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(20, 5), DPoint(10, 5)));
-        EXPECT_EQ(listed(f.design()), own(steil)) << "after the change";
+        EXPECT_EQ(listed(f.design()), boxcmdsOwn(steil)) << "after the change";
         f.design().updateStitchDesign();
         f.log().undo();
-        EXPECT_EQ(own(steil), before) << "undo gives the stitches back";
-        EXPECT_EQ(listed(f.design()), own(steil)) << "after the undo";
+        EXPECT_EQ(boxcmdsOwn(steil), before) << "undo gives the stitches back";
+        EXPECT_EQ(listed(f.design()), boxcmdsOwn(steil)) << "after the undo";
     }
 }
 

@@ -21,7 +21,7 @@ std::unique_ptr<SimplePath> squarePath(double x0, double y0, double size) {
 }
 
 // A straight slicing curve from a to b.
-SimplePath chord(const DPoint& a, const DPoint& b) {
+SimplePath curvedsliceCmdChord(const DPoint& a, const DPoint& b) {
     SimplePath p;
     p.addTriple(SimplePathVertexTriple(a));
     p.addTriple(SimplePathVertexTriple(b));
@@ -53,7 +53,7 @@ struct CurvedDesign : PathSegTestDesign {
 TEST(CurvedSliceCommand, ASquareCutAcrossKeptCompoundHasTwoPathsAndUndoRedoRepeatIt) {
     CurvedDesign d({{{0, 0, 10}}}, SCT_Run);
     const std::vector<SimplePath> before = d.state();
-    const SimplePath curve = chord({5, -5}, {5, 15});
+    const SimplePath curve = curvedsliceCmdChord({5, -5}, {5, 15});
     d.f.run(d.cut(curve, 1));
     ASSERT_EQ(d.seg->getSimplePaths().length(), 2);
     for (const auto& p : d.seg->getSimplePaths()) EXPECT_EQ(p->isClosedSimplePath(), 1);
@@ -68,7 +68,7 @@ TEST(CurvedSliceCommand, TheCurveIsTakenWhereItWasDrawnOnAMovedSegment) {
     CurvedDesign d({{{0, 0, 10}}}, SCT_Run);
     d.seg->getBoxform();  // the box is made before the move and moves with it
     ASSERT_EQ(d.seg->moveSeg(DVector(100, 0)), 0);
-    const SimplePath curve = chord({105, -5}, {105, 15});
+    const SimplePath curve = curvedsliceCmdChord({105, -5}, {105, 15});
     d.f.run(d.cut(curve, 1));
     EXPECT_EQ(d.seg->getSimplePaths().length(), 2);
 }
@@ -76,7 +76,7 @@ TEST(CurvedSliceCommand, TheCurveIsTakenWhereItWasDrawnOnAMovedSegment) {
 TEST(CurvedSliceCommand, ACompoundIsBrokenUpUnlessKeptWhole) {
     for (int keep : {0, 1}) {
         CurvedDesign d({{{0, 0, 10}}, {{20, 0, 10}}}, SCT_Run);
-        const SimplePath curve = chord({-5, 5}, {15, 5});
+        const SimplePath curve = curvedsliceCmdChord({-5, 5}, {15, 5});
         d.f.run(d.cut(curve, keep));
         EXPECT_EQ(d.segments(), keep ? "3" : "1 1 1") << "keep " << keep;
         d.f.log().undo();
@@ -95,7 +95,7 @@ TEST(CurvedSliceCommand, ASingleOutlineCutInTwoIsBrokenUpUnlessKeptWhole) {
                           Case{SCT_ComplexFill, 1, "2"}}) {
         CurvedDesign d({{{0, 0, 10}}}, c.type);
         ASSERT_EQ(d.seg->getBreakupCode(1), 0);
-        const SimplePath curve = chord({5, -5}, {5, 15});
+        const SimplePath curve = curvedsliceCmdChord({5, -5}, {5, 15});
         d.f.run(d.cut(curve, c.keep));
         EXPECT_EQ(d.segments(), c.after) << "type " << c.type << " keep " << c.keep;
         d.f.log().undo();
@@ -112,7 +112,7 @@ TEST(CurvedSliceCommand, ACutWhoseBreakUpFailsIsTakenBackWhole) {
     CurvedDesign d({{{0, 0, 30}}, {{5, 10, 5}}, {{20, 10, 5}}}, SCT_ComplexFill);
     ASSERT_NE(d.seg->getBreakupCode(1), 0);
     const std::vector<SimplePath> before = d.state();
-    const SimplePath curve = chord({-5, 12}, {7, 12});
+    const SimplePath curve = curvedsliceCmdChord({-5, 12}, {7, 12});
     CurvedSliceCmd kept(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 1);
     ASSERT_EQ(kept.execute(), 1) << "kept whole, the cut itself goes through";
     EXPECT_EQ(d.seg->getSimplePaths().length(), 2);
@@ -131,7 +131,7 @@ TEST(CurvedSliceCommand, ARingCutIntoItsHoleIsOneOutlineWithNothingToBreakUp) {
     // slit: the cut stands and the segment stays one.
     CurvedDesign d({{{0, 0, 30}}, {{10, 10, 10}}}, SCT_ComplexFill);
     const std::vector<SimplePath> before = d.state();
-    const SimplePath curve = chord({-5, 15}, {15, 15});
+    const SimplePath curve = curvedsliceCmdChord({-5, 15}, {15, 15});
     d.f.run(d.cut(curve, 0));
     EXPECT_EQ(d.segments(), "1");
     d.f.log().undo();
@@ -146,7 +146,7 @@ TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {
     const std::vector<TaggedLine> lines{
         {at(0, 0), at(0, 2), LT_AngleLine}, {at(0, 1), at(0, 3), LT_CappedCorner}, {at(1, 0), at(1, 2), LT_AngleLine}};
     d.client->setTaggedLines(lines);
-    const SimplePath curve = chord({-5, 5}, {15, 5});
+    const SimplePath curve = curvedsliceCmdChord({-5, 5}, {15, 5});
     d.f.run(d.cut(curve, 1));
     ASSERT_EQ(d.seg->getSimplePaths().length(), 3);
     ASSERT_EQ(d.client->getTaggedLines().size(), 1u);
@@ -157,7 +157,7 @@ TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {
 
 TEST(CurvedSliceCommand, WithoutASegmentOrAUsableCurveNothingHappens) {
     CurvedDesign d({{{0, 0, 10}}}, SCT_Run);
-    const SimplePath curve = chord({5, -5}, {5, 15});
+    const SimplePath curve = curvedsliceCmdChord({5, -5}, {5, 15});
     CurvedSliceCmd none(d.f.w, nullptr, const_cast<SimplePath*>(&curve), 0);
     EXPECT_EQ(none.execute(), 0);
     EXPECT_EQ(none.undo(), 0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct CutCase {
+struct CurvedsliceCutCase {
     const char* name;
     std::vector<std::vector<DPoint>> contours;
     bool closed;
@@ -26,8 +26,8 @@ const std::vector<DPoint> kCutHole{{30, 30}, {70, 30}, {70, 70}, {30, 70}};
 // A notch from the top edge down to (50, 50).
 const std::vector<DPoint> kCutNotched{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {50, 50}, {40, 100}, {0, 100}};
 
-const std::vector<CutCase>& curveCutCases() {
-    static const std::vector<CutCase> cases{
+const std::vector<CurvedsliceCutCase>& curveCutCases() {
+    static const std::vector<CurvedsliceCutCase> cases{
         {"square across", {kCutSquare}, true, {{-20, 50}, {120, 50}}, 2, 2},
         {"U across both prongs", {kCutU}, true, {{-20, 30}, {120, 30}}, 3, 3},
         {"ring from outside into the hole", {kCutSquare, kCutHole}, true, {{-20, 50}, {50, 50}}, 1, 1},
@@ -47,7 +47,7 @@ struct CutSliced {
     curveshapes::ResultPaths out;
 };
 
-void sliceCutCase(const CutCase& c, CutSliced& s) {
+void sliceCutCase(const CurvedsliceCutCase& c, CutSliced& s) {
     for (const auto& pts : c.contours) s.in.add(curveshapes::polyPath(pts, c.closed));
     const std::unique_ptr<SimplePath> curve = curveshapes::polyPath(c.cut, false);
     s.answer = sliceContoursAlongCurve(s.in.list, PHashablePointer<SimplePath>(curve.get()), s.out.list);
@@ -56,7 +56,7 @@ void sliceCutCase(const CutCase& c, CutSliced& s) {
 }  // namespace
 
 TEST(CurvedSlice, EachKindOfCutLeavesItsPieces) {
-    for (const CutCase& c : curveCutCases()) {
+    for (const CurvedsliceCutCase& c : curveCutCases()) {
         SCOPED_TRACE(c.name);
         CutSliced s;
         sliceCutCase(c, s);

@@ -20,11 +20,11 @@ namespace {
 
 using namespace compoundtest;
 using edittest::EditFixture;
-using Points = std::vector<DPoint>;
+using ManualbreakupPoints = std::vector<DPoint>;
 
 // The first vertex of every piece as the geometry library sees it: 0, then
 // the later end of each needle edge that some drawn cut segment meets.
-std::vector<int> oracleStarts(const Points& needles, const Points& cut) {
+std::vector<int> oracleStarts(const ManualbreakupPoints& needles, const ManualbreakupPoints& cut) {
     GEOSContextHandle_t h = GEOS_init_r();
     auto line = [h](const DPoint& a, const DPoint& b) {
         GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, 2, 2);
@@ -49,15 +49,15 @@ std::vector<int> oracleStarts(const Points& needles, const Points& cut) {
     return starts;
 }
 
-struct CutCase {
+struct ManualbreakupCutCase {
     const char* name;
-    Points needles;
-    Points cut;
+    ManualbreakupPoints needles;
+    ManualbreakupPoints cut;
     std::vector<int> starts;
 };
 
 TEST(ManualBreakup, CutLinesAgreeWithTheGeometryLibrary) {
-    const std::vector<CutCase> cases = {
+    const std::vector<ManualbreakupCutCase> cases = {
         {"one edge", {{0, 0}, {10, 0}, {20, 0}}, {{5, -5}, {5, 5}}, {0, 1}},
         {"two round one point", {{0, 0}, {10, 0}, {20, 0}}, {{5, -5}, {10, 5}, {15, -5}}, {0, 1, 2}},
         {"one edge crossed twice", {{0, 0}, {10, 0}, {20, 0}}, {{3, -5}, {4, 5}, {6, -5}}, {0, 1}},
@@ -77,7 +77,7 @@ TEST(ManualBreakup, CutLinesAgreeWithTheGeometryLibrary) {
         {"miss", {{0, 0}, {10, 0}}, {{0, 5}, {10, 5}}, {0}},
         {"one cut point", {{0, 0}, {10, 0}}, {{5, -5}}, {0}},
     };
-    for (const CutCase& c : cases) {
+    for (const ManualbreakupCutCase& c : cases) {
         EXPECT_EQ(oracleStarts(c.needles, c.cut), c.starts) << c.name << " (the case itself)";
         EXPECT_EQ(LightManualBreakupCmd::pieceStarts(c.needles, c.cut), c.starts) << c.name;
     }
@@ -90,10 +90,10 @@ TEST(ManualBreakup, GeneratedPathsAndCutsAgreeWithTheGeometryLibrary) {
         std::mt19937 rng(seed);
         const double scale = seed % 3 == 0 ? 0.25 : 1.0;
         std::uniform_int_distribution<int> coord(0, 40), step(-6, 6);
-        Points needles{{coord(rng) * scale, coord(rng) * scale}};
+        ManualbreakupPoints needles{{coord(rng) * scale, coord(rng) * scale}};
         for (int k = 0; k < 150; ++k)
             needles.push_back({needles.back().x + step(rng) * scale, needles.back().y + step(rng) * scale});
-        Points cut;
+        ManualbreakupPoints cut;
         std::uniform_int_distribution<int> far(-30, 70);
         for (int k = 0; k < 2 + int(seed % 9); ++k) cut.push_back({far(rng) * scale, far(rng) * scale});
         ASSERT_EQ(LightManualBreakupCmd::pieceStarts(needles, cut), oracleStarts(needles, cut)) << "seed " << seed;

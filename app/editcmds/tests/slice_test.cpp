@@ -22,7 +22,7 @@ struct SliceDesign : PathSegTestDesign {
     }
 };
 
-std::vector<std::unique_ptr<SimplePath>> square() {
+std::vector<std::unique_ptr<SimplePath>> sliceSquare() {
     std::vector<std::unique_ptr<SimplePath>> r;
     r.push_back(polygonPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1));
     return r;
@@ -31,7 +31,7 @@ std::vector<std::unique_ptr<SimplePath>> square() {
 // evenly along the piece, so a chord between two places on that one piece
 // runs inside the outline.
 std::vector<std::unique_ptr<SimplePath>> bowedSquare() {
-    std::vector<std::unique_ptr<SimplePath>> r = square();
+    std::vector<std::unique_ptr<SimplePath>> r = sliceSquare();
     SimplePathVertexTriple a = r[0]->getTriple(0), b = r[0]->getTriple(1);
     a.out = DPoint(10.0 / 3, -5);
     b.in = DPoint(20.0 / 3, -5);
@@ -39,18 +39,18 @@ std::vector<std::unique_ptr<SimplePath>> bowedSquare() {
     r[0]->changeTriple(1, b);
     return r;
 }
-std::vector<std::unique_ptr<SimplePath>> line() {
+std::vector<std::unique_ptr<SimplePath>> sliceLine() {
     std::vector<std::unique_ptr<SimplePath>> r;
     r.push_back(polygonPath({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 0));
     return r;
 }
-std::vector<std::unique_ptr<SimplePath>> ring() {
-    std::vector<std::unique_ptr<SimplePath>> r = square();
+std::vector<std::unique_ptr<SimplePath>> sliceRing() {
+    std::vector<std::unique_ptr<SimplePath>> r = sliceSquare();
     r.push_back(polygonPath({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, 1));
     return r;
 }
 std::vector<std::unique_ptr<SimplePath>> lineAndSquare() {
-    std::vector<std::unique_ptr<SimplePath>> r = line();
+    std::vector<std::unique_ptr<SimplePath>> r = sliceLine();
     r.push_back(polygonPath({{0, 20}, {10, 20}, {10, 30}}, 1));
     return r;
 }
@@ -68,7 +68,7 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNo
         const char* after;
     };
     const Case cases[] = {
-        {"across a square", square, 0, {0, 0.5}, 0, {2, 0.5}, 0, "5,0 10,0 10,10 5,10 |; 5,10 0,10 0,0 5,0 |"},
+        {"across a square", sliceSquare, 0, {0, 0.5}, 0, {2, 0.5}, 0, "5,0 10,0 10,10 5,10 |; 5,10 0,10 0,0 5,0 |"},
         // The second point is rescaled onto the piece the first vertex left:
         // (0.6 - 0.2) / (1 - 0.2) puts it at x = 6, not at 0.6 of 2..10.
         {"two points on one piece",
@@ -87,9 +87,16 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNo
          {0, 0.2},
          0,
          "2,-2.4 6,-3.6 |; 6,-3.6 10,0 10,10 0,10 0,0 2,-2.4 |"},
-        {"from corner to corner adds no vertex", square, 0, {0, 0}, 0, {2, 0}, 0, "0,0 10,0 10,10 |; 10,10 0,10 0,0 |"},
+        {"from corner to corner adds no vertex",
+         sliceSquare,
+         0,
+         {0, 0},
+         0,
+         {2, 0},
+         0,
+         "0,0 10,0 10,10 |; 10,10 0,10 0,0 |"},
         {"from the end of a piece adds no vertex either",
-         square,
+         sliceSquare,
          0,
          {0, 1},
          0,
@@ -97,17 +104,17 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNo
          0,
          "10,0 10,10 0,10 |; 0,10 0,0 10,0 |"},
         {"an outline and its hole",
-         ring,
+         sliceRing,
          0,
          {1, 0.5},
          1,
          {1, 0.5},
          0,
          "10,5 10,10 0,10 0,0 10,0 10,5 6,5 6,4 4,4 4,6 6,6 6,5 |"},
-        {"an open line sliced", line, 0, {0, 0.5}, 0, {2, 0.5}, 0, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
-        {"an open line split", line, 0, {0, 0.5}, 0, {2, 0.5}, 1, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
+        {"an open line sliced", sliceLine, 0, {0, 0.5}, 0, {2, 0.5}, 0, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
+        {"an open line split", sliceLine, 0, {0, 0.5}, 0, {2, 0.5}, 1, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
         {"a square split opens it twice",
-         square,
+         sliceSquare,
          0,
          {0, 0.5},
          0,
@@ -125,7 +132,7 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNo
         // Each of these makes its cut points vertices before the cut itself
         // fails.
         {"sliced across an open and a closed path", lineAndSquare, 0, {0, 0.5}, 1, {1, 0.5}, 0, nullptr},
-        {"split at the open end of a line", line, 0, {0, 0.5}, 0, {2, 1}, 1, nullptr},
+        {"split at the open end of a line", sliceLine, 0, {0, 0.5}, 0, {2, 1}, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +163,7 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNo
 TEST(SliceCommand, ASatinPathCutGainsAngleLinesEitherSideOfTheCut) {
     for (int split : {0, 1}) {
         SCOPED_TRACE(split ? "split" : "slice");
-        std::vector<std::unique_ptr<SimplePath>> paths = square();
+        std::vector<std::unique_ptr<SimplePath>> paths = sliceSquare();
         paths.push_back(polygonPath({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 1));
         SliceDesign d(std::move(paths), SCT_Tatami);
         auto* client = static_cast<GenericStitchClient*>(d.client);
@@ -186,7 +193,7 @@ TEST(SliceCommand, ASatinPathCutGainsAngleLinesEitherSideOfTheCut) {
 }
 
 TEST(SliceCommand, ACompoundCutAndBrokenUpGivesOneSegmentPerPiece) {
-    std::vector<std::unique_ptr<SimplePath>> paths = square();
+    std::vector<std::unique_ptr<SimplePath>> paths = sliceSquare();
     paths.push_back(polygonPath({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 1));
     SliceDesign d(std::move(paths), SCT_Run);
     d.f.run(new SliceCmd(d.f.w, d.seg, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 1));
@@ -200,7 +207,7 @@ TEST(SliceCommand, ACompoundCutAndBrokenUpGivesOneSegmentPerPiece) {
 TEST(SliceCommand, ASingleOutlineCutWithBreakUpAskedBecomesTwoSegments) {
     // One outline is no compound until the cut makes two of it.
     for (int type : {SCT_Run, SCT_ComplexFill}) {
-        SliceDesign d(square(), type);
+        SliceDesign d(sliceSquare(), type);
         ASSERT_EQ(d.seg->getBreakupCode(1), 0);
         d.f.run(new SliceCmd(d.f.w, d.seg, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 1));
         ASSERT_EQ(d.f.design().numSegs(), 2) << "type " << type;
@@ -219,7 +226,7 @@ TEST(SliceCommand, ASingleOutlineCutWithBreakUpAskedBecomesTwoSegments) {
 }
 
 TEST(SliceCommand, RefusesACutOfNoLengthAndACommandWithoutASegment) {
-    SliceDesign d(square());
+    SliceDesign d(sliceSquare());
     SliceCmd none(d.f.w, d.seg, d.paths[0], {1, 0.5}, d.paths[0], {1, 0.5}, 0, 0);
     EXPECT_EQ(none.execute(), 0);
     SliceCmd noSegment(d.f.w, nullptr, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 0);

@@ -131,7 +131,7 @@ TEST(SliceChord, ACutIsMadeExactlyWhereItsChordLiesInsideTheOutline) {
 }
 
 // A star about the origin of n points at random radii, counter-clockwise.
-Ring randomStar(std::mt19937& rng, int n, double inner, double outer) {
+Ring slicechordRandomStar(std::mt19937& rng, int n, double inner, double outer) {
     std::uniform_real_distribution<double> radius(inner, outer);
     Ring r;
     for (int i = 0; i < n; ++i) {
@@ -147,10 +147,10 @@ TEST(SliceChord, RandomChordsAcrossStarsWithHolesAgreeWithThePolygonLibrary) {
     ChordOracle oracle;
     int inside = 0, outside = 0;
     for (int shape = 0; shape < 200; ++shape) {
-        std::vector<Ring> rings{randomStar(rng, 5 + shape % 17, 40, 100)};
+        std::vector<Ring> rings{slicechordRandomStar(rng, 5 + shape % 17, 40, 100)};
         // Half of the stars get a hole about their centre, within the
         // smallest radius.
-        if (shape % 2) rings.push_back(randomStar(rng, 3 + shape % 7, 10, 35));
+        if (shape % 2) rings.push_back(slicechordRandomStar(rng, 3 + shape % 7, 10, 35));
         // Far from the origin as well as near it.
         const DPoint off = shape % 5 == 0 ? DPoint(1e8, -1e8) : DPoint(0, 0);
         std::vector<Ring> moved = rings;

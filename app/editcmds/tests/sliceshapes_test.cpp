@@ -26,7 +26,7 @@ double uniform(std::mt19937_64& rng, double lo, double hi) {
 
 // A star of n points around the centre, radii between inner and outer, one
 // point in each of n equal sectors: a simple polygon however they fall.
-Shape randomStar(std::mt19937_64& rng, const DPoint& centre, int n, double inner, double outer) {
+Shape sliceshapesRandomStar(std::mt19937_64& rng, const DPoint& centre, int n, double inner, double outer) {
     std::vector<double> angles;
     for (int i = 0; i < n; ++i) angles.push_back((i + uniform(rng, 0.05, 0.95)) * 6.283185307179586 / n);
     Shape star;
@@ -276,7 +276,7 @@ TEST(SliceShapes, RandomStarsCutByMonotoneCurvesGiveTheFacesWithoutOverlap) {
     for (int i = 0; i < 1000; ++i) {
         const DPoint centre(uniform(rng, -500, 500), uniform(rng, -500, 500));
         const double outer = uniform(rng, 20, 200);
-        const Shape star = randomStar(rng, centre, 5 + static_cast<int>(rng() % 60), outer * 0.2, outer);
+        const Shape star = sliceshapesRandomStar(rng, centre, 5 + static_cast<int>(rng() % 60), outer * 0.2, outer);
         const Shape curve = randomMonotoneCurve(rng, centre.x - outer, centre.x + outer, centre.y - outer,
                                                 centre.y + outer, 2 + static_cast<int>(rng() % 12));
         SCOPED_TRACE(testing::Message() << "star " << i);
@@ -291,8 +291,9 @@ TEST(SliceShapes, RandomZigzagsOverRingsGiveTheFacesWithoutOverlap) {
     for (int i = 0; i < 100; ++i) {
         const DPoint centre(uniform(rng, -100, 100), uniform(rng, -100, 100));
         const double outer = uniform(rng, 50, 150);
-        const Shape ring = randomStar(rng, centre, 8 + static_cast<int>(rng() % 40), outer * 0.8, outer);
-        const Shape hole = randomStar(rng, centre, 4 + static_cast<int>(rng() % 20), outer * 0.2, outer * 0.5);
+        const Shape ring = sliceshapesRandomStar(rng, centre, 8 + static_cast<int>(rng() % 40), outer * 0.8, outer);
+        const Shape hole =
+            sliceshapesRandomStar(rng, centre, 4 + static_cast<int>(rng() % 20), outer * 0.2, outer * 0.5);
         const Shape zigzag = randomZigzag(rng, centre.x - outer, centre.x + outer, centre.y - outer - 5,
                                           centre.y + outer + 5, 4 + static_cast<int>(rng() % 120));
         SCOPED_TRACE(testing::Message() << "zig-zag " << i << " of " << zigzag.size() - 1 << " legs");

@@ -23,23 +23,23 @@ std::vector<std::pair<int, int>> pointsOf(GenericSegment* s) {
     return r;
 }
 
-using Points = std::vector<std::pair<int, int>>;
+using TransformcmdsPoints = std::vector<std::pair<int, int>>;
 
 TEST(MoveGroup, StitchesMoveInWholeUnitsBothWaysAnd269IsSentEachTime) {
     EditFixture f(3);
     f.select({1});
     f.heard.messages.clear();
     f.run(new PMoveGroupCmd(f.w, DVector(2.4, -3.6)));
-    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{12, -4}, {17, 1}}));
-    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(1)), (TransformcmdsPoints{{12, -4}, {17, 1}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (TransformcmdsPoints{{0, 0}, {5, 5}}));
     EXPECT_EQ(f.heard.of(editcmds::kSelectionMoved), std::vector<std::string>{"s1"});
     // The stitch list follows, connections included.
     EXPECT_EQ(f.design().getStcDesign().getStitches().size(), 8u);
     f.log().undo();
-    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{10, 0}, {15, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(1)), (TransformcmdsPoints{{10, 0}, {15, 5}}));
     EXPECT_EQ(f.heard.of(editcmds::kSelectionMoved), (std::vector<std::string>{"s1", "s1"}));
     f.log().execute();
-    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{12, -4}, {17, 1}}));
+    EXPECT_EQ(pointsOf(f.seg(1)), (TransformcmdsPoints{{12, -4}, {17, 1}}));
 }
 
 TEST(MoveGroup, UndoWorksOnACopyOfTheSelectionMadeSince) {
@@ -60,7 +60,7 @@ TEST(MoveGroup, UndoWorksOnACopyOfTheSelectionMadeSince) {
     // the first one by its address).
     auto meanwhile = std::make_unique<PSelection>(f.seg(1));
     f.log().undo();
-    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (TransformcmdsPoints{{0, 0}, {5, 5}}));
     outline->getMinMax(lo, hi);
     EXPECT_NEAR(lo.x, 0, 1e-9);
     EXPECT_NEAR(hi.x, 10, 1e-9);
@@ -83,10 +83,10 @@ TEST(MoveGroup, OnlyEditedConnectionsKeepItFromPreservingStitchEdits) {
 TEST(ReflectGroup, TwiceIsTheIdentityAndNoMessageIsSent) {
     EditFixture f(2);
     f.select({0, 1});
-    Points a = pointsOf(f.seg(0)), b = pointsOf(f.seg(1));
+    TransformcmdsPoints a = pointsOf(f.seg(0)), b = pointsOf(f.seg(1));
     f.heard.messages.clear();
     f.run(new PReflectGroupCmd(f.w, DPoint(0, 0), DPoint(0, 100)));
-    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{-10, 0}, {-15, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(1)), (TransformcmdsPoints{{-10, 0}, {-15, 5}}));
     EXPECT_TRUE(f.heard.of(editcmds::kSelectionMoved).empty());
     f.run(new PReflectGroupCmd(f.w, DPoint(0, 0), DPoint(0, 100)));
     EXPECT_EQ(pointsOf(f.seg(0)), a);
@@ -148,9 +148,9 @@ TEST(RotateGroup, TurnsStitchesAboutTheTruncatedCentre) {
     const double angle = 90 * 0.017453292522222223;
     f.run(new PRotateGroupCmd(f.w, angle, DPoint(123.7, -45.2), DPoint(), DPoint(), 0));
     // (0, 0) and (5, 5) about (123, -45).
-    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{78, -168}, {73, -163}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (TransformcmdsPoints{{78, -168}, {73, -163}}));
     f.log().undo();
-    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (TransformcmdsPoints{{0, 0}, {5, 5}}));
 }
 
 TEST(RotateGroup, NothingToTurnAndEnvelopeSelectionsAnswerZero) {
@@ -162,7 +162,7 @@ TEST(RotateGroup, NothingToTurnAndEnvelopeSelectionsAnswerZero) {
     // A non-zero angle turns even with coinciding points.
     PRotateGroupCmd turning(f.w, std::numbers::pi, DPoint(0, 0), DPoint(0, 0), DPoint(0, 0), 0);
     EXPECT_EQ(turning.execute(), 1);
-    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {-5, -5}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (TransformcmdsPoints{{0, 0}, {-5, -5}}));
 
     f.w->setSelectionQuietly(new PSelection(f.seg(1), 1), 1);
     PRotateGroupCmd rotate(f.w, 1.0, c, c, c, 0);
@@ -171,7 +171,7 @@ TEST(RotateGroup, NothingToTurnAndEnvelopeSelectionsAnswerZero) {
     EXPECT_EQ(reflect.execute(), 0);
     PMoveGroupCmd move(f.w, DVector(3, 0));
     EXPECT_EQ(move.execute(), 1);  // move works on it
-    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{13, 0}, {18, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(1)), (TransformcmdsPoints{{13, 0}, {18, 5}}));
 }
 
 TEST(RotateGroup, FromOneDirectionToAnother) {
@@ -179,7 +179,7 @@ TEST(RotateGroup, FromOneDirectionToAnother) {
     f.select({0});
     // A quarter turn about the origin, named by two points.
     f.run(new PRotateGroupCmd(f.w, std::numbers::pi / 2, DPoint(0, 0), DPoint(10, 0), DPoint(0, 10), 1));
-    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {-5, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (TransformcmdsPoints{{0, 0}, {-5, 5}}));
     DPoint lo, hi;
     f.seg(0)->getMinMax(lo, hi);
     EXPECT_NEAR(lo.x, -5, 1e-9);

@@ -32,7 +32,7 @@ private:
 
 constexpr int kCutRunType = 12, kRunType = 8;
 
-std::string slurp(const std::string& path) {
+std::string appliquecutSlurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -161,7 +161,7 @@ TEST_F(AppliqueCutFixture, NothingToCutAFailedWriteOrCancelKeepTheTypeAndTheOldF
     platform::automation::expectFileDialog(old, 2);
     platform::automation::expectMessageBox("Error saving the file.", 0);
     exportAppliqueCut(window);
-    EXPECT_EQ(slurp(old), "old plot");
+    EXPECT_EQ(appliquecutSlurp(old), "old plot");
     EXPECT_EQ(config.getIntVal("Design Context", "AppliqueCutFileType", -1), 4);
 
     // A folder that is not there.
@@ -173,7 +173,7 @@ TEST_F(AppliqueCutFixture, NothingToCutAFailedWriteOrCancelKeepTheTypeAndTheOldF
 
     platform::automation::expectFileDialogCancel();
     exportAppliqueCut(window);
-    EXPECT_EQ(slurp(old), "old plot");
+    EXPECT_EQ(appliquecutSlurp(old), "old plot");
     EXPECT_EQ(config.getIntVal("Design Context", "AppliqueCutFileType", -1), 4);
     EXPECT_EQ(platform::automation::shownMessageBoxes().size(), 2u);
 }

@@ -90,7 +90,7 @@ Bytes bytesOf(const cndFile& file) {
     return out;
 }
 
-std::string slurp(const std::string& path) {
+std::string condensedexportSlurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -292,12 +292,12 @@ TEST_F(CondensedExportFixture, AValueOutsideItsFieldRefusesTheFileAndKeepsTheOld
     addRun(0, kNoCommand, {1000, 0}, {1010, 0});
     const CondensedExportResult refused = runCondensedExport(design, PString(path.c_str()), 1);
     EXPECT_EQ(refused.result, -1);
-    EXPECT_EQ(slurp(path), "old");
+    EXPECT_EQ(condensedexportSlurp(path), "old");
 
     design.removeSegment(1);
     const CondensedExportResult written = runCondensedExport(design, PString(path.c_str()), 1);
     EXPECT_EQ(written.result, 0);
-    EXPECT_EQ(slurp(path).size(), 15u);  // stitch length and two points
+    EXPECT_EQ(condensedexportSlurp(path).size(), 15u);  // stitch length and two points
 }
 
 TEST_F(CondensedExportFixture, ASteilIsWrittenAsTheFillBetweenTheRailsOfItsColumnWithItsCommand) {

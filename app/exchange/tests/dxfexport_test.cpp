@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
+std::string dxfexportSlurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -111,7 +111,7 @@ TEST_F(DxfFixture, TheColourTableOfTheThreadFolderNumbersTheDrawingsColours) {
     auto numberWritten = [&] {
         const std::string out = dir.file("a.dxf");
         EXPECT_EQ(exportDxfFile(design, out.c_str(), 1.0), kDxfWritten);
-        const std::string text = slurp(out);
+        const std::string text = dxfexportSlurp(out);
         const size_t at = text.find("\n 62\n");
         return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 5);
     };
@@ -148,7 +148,7 @@ TEST_F(DxfFixture, NothingToExportOrAFailedWriteIsReportedAndKeepsTheOldFile) {
     stale.left = 77;
     design.setHeader(stale);
     EXPECT_EQ(exportDxfFile(design, out.c_str(), 1.0), kDxfNothingToExport);
-    EXPECT_EQ(slurp(out), "old drawing");
+    EXPECT_EQ(dxfexportSlurp(out), "old drawing");
     EXPECT_EQ(design.getHeader().left, 0);  // refreshed all the same
 
     addSquare(0, 0, 10);

@@ -25,7 +25,7 @@ namespace {
 namespace au = platform::automation;
 constexpr int kSequinShapeCommand = 32805;
 
-SimplePath square(double x, double y, double side) {
+SimplePath savesequinSquare(double x, double y, double side) {
     std::vector<SimplePathVertexTriple> t;
     for (const DPoint& p : {DPoint(x, y), DPoint(x + side, y), DPoint(x + side, y + side), DPoint(x, y + side)})
         t.emplace_back(p);
@@ -45,7 +45,7 @@ struct SequinFixture : ::testing::Test {
         w = app.openWindow<UnifiedWindow>(PString("Design"));
         // An outline 200 across and a hole 20 across whose middle lies 30
         // right of the outline's middle.
-        for (const SimplePath& p : {square(0, 0, 200), square(120, 90, 20)}) {
+        for (const SimplePath& p : {savesequinSquare(0, 0, 200), savesequinSquare(120, 90, 20)}) {
             auto seg = std::make_unique<PathSeg>();
             seg->addSimplePath(w->getUnifiedDesign()->adoptSimplePath(std::make_unique<SimplePath>(p)));
             w->getUnifiedDesign()->addSegment(std::move(seg));
@@ -68,7 +68,7 @@ TEST(SequinPreview, ReadOutsAndThePreviewsSizesAndPlaces) {
 
     // At the first positions: the outline 90 pixels across, the hole 10,
     // the outline's middle the control's, the hole 30 x 0.45 to its right.
-    const std::vector<SimplePath> paths{square(0, 0, 200), square(120, 90, 20)};
+    const std::vector<SimplePath> paths{savesequinSquare(0, 0, 200), savesequinSquare(120, 90, 20)};
     const sequinpreview::Polylines p = sequinpreview::layout(paths, 1, 90, 10, 200, 200);
     auto span = [](const std::vector<POINT>& pts, bool x) {
         LONG lo = INT_MAX, hi = INT_MIN;
@@ -118,7 +118,7 @@ TEST_F(SequinFixture, TheFirstFreeNameTheShapeWrittenReadBackAndListed) {
     EXPECT_EQ(back.getIsEccentricFlag(), 1);
     EXPECT_EQ(back.getHoleIndex(), 1);
     ASSERT_EQ(back.getPaths().size(), 2u);
-    EXPECT_EQ(back.getPaths()[1].getTripleList(), square(120, 90, 20).getTripleList());
+    EXPECT_EQ(back.getPaths()[1].getTripleList(), savesequinSquare(120, 90, 20).getTripleList());
     EXPECT_TRUE(back.getPaths()[0].isClosedSimplePath());
     EXPECT_NE(gSequinShapeManager.lookup("Sequin 3"), nullptr);
 }
@@ -204,7 +204,7 @@ TEST_F(SequinFixture, CircleAndExistingNamesAskBadNamesAreRefused) {
 
 TEST(SequinShapeFile, MalformedFilesAreRefusedAndKeepTheShape) {
     PSequinShape shape;
-    shape.init("kept", {square(0, 0, 5)}, 0, 0);
+    shape.init("kept", {savesequinSquare(0, 0, 5)}, 0, 0);
     const char* bad[] = {"",
                          "BRPSS 2\n",
                          "BRPSS 1\nname 3\nab",

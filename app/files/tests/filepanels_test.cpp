@@ -46,7 +46,7 @@ StitchOptions formatOf(PDiskFileFormat f, int maxLength) {
     return o;
 }
 
-PList<PString> filters() {
+PList<PString> filepanelsFilters() {
     PList<PString> l;
     for (const char* s : {"Tavik Embroidery Files (*.TVX)", "*.TVX", "Varrowe Stitch files (*.DST)", "*.DST",
                           "Melco Expanded Files (*.EXP)", "*.EXP"})
@@ -106,7 +106,7 @@ TEST_F(FilePanels, TheSaveDialogOffersTheFormatsOfTheTypeAndTheChosenOneReachesT
         else
             expectFileDialogCancel();
         PString path("rose");
-        EXPECT_EQ(d.chooseFileToSave(path, "Save as", filters()), c.choose ? IDOK : IDCANCEL);
+        EXPECT_EQ(d.chooseFileToSave(path, "Save as", filepanelsFilters()), c.choose ? IDOK : IDCANCEL);
         if (c.choose) {
             EXPECT_EQ(offered, c.offered);
         }
@@ -130,7 +130,7 @@ TEST_F(FilePanels, TheOpenDialogHandsBackTheFormatChosenForTheType) {
             EXPECT_TRUE(p.select(filepanels::kOpenMachineFormatCombo, "Alpha"));
         });
         PString path;
-        ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+        ASSERT_EQ(d.chooseFileToOpen(path, "Open", filepanelsFilters()), IDOK);
         EXPECT_EQ(path.str(), folder_.file("rose.dst"));
         EXPECT_EQ(offered, std::vector<std::string>{"Alpha"});
         PString name;
@@ -164,7 +164,7 @@ TEST_F(FilePanels, TheOpenDialogsSettingsEditTheRecognitionOptionsAndKeepThemFor
             p.click(filepanels::kRecognitionSettingsButton);
         });
         PString path;
-        ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+        ASSERT_EQ(d.chooseFileToOpen(path, "Open", filepanelsFilters()), IDOK);
         EXPECT_EQ(options.getMinStitchesForRun(), 7);
         StoOptions back;
         back.load(state, mode == 1 ? 1 : 0);
@@ -176,7 +176,7 @@ TEST_F(FilePanels, TheOpenDialogsSettingsEditTheRecognitionOptionsAndKeepThemFor
         EXPECT_FALSE(IsWindowEnabled(p.item(filepanels::kRecognitionSettingsButton)));
     });
     PString path;
-    ASSERT_EQ(none.chooseFileToOpen(path, "Open", filters()), IDOK);
+    ASSERT_EQ(none.chooseFileToOpen(path, "Open", filepanelsFilters()), IDOK);
     app_.setStateProfile(nullptr);
 }
 
@@ -206,7 +206,7 @@ TEST_F(FilePanels, IconsBrowsesTheFolderOfTheTypeAndThePickedDesignBecomesTheCho
         picked = nameBox;
     });
     PString path;
-    d.chooseFileToOpen(path, "Open", filters());
+    d.chooseFileToOpen(path, "Open", filepanelsFilters());
     EXPECT_EQ(listed, std::vector<std::string>{folder_.str()});
     EXPECT_EQ(picked, "b.dst");
 }
@@ -244,7 +244,7 @@ TEST_F(FilePanels, SelectionOnlyAndSaveImagesAreTheUsersChoiceWhereOffered) {
             if (c.clickImages) p.click(filepanels::kSaveImagesBox);
         });
         PString path("rose");
-        ASSERT_EQ(d.chooseFileToSave(path, "Save as", filters()), IDOK);
+        ASSERT_EQ(d.chooseFileToSave(path, "Save as", filepanelsFilters()), IDOK);
         EXPECT_EQ(d.isSelectionOnly(), c.selectionOnly);
         EXPECT_EQ(d.getSaveImages(), c.imagesAfter);
     }
@@ -269,10 +269,10 @@ TEST_F(FilePanels, TheDialogsWithTheirPanelsLookAsReviewed) {
     s.setMachineFormat(PString("Alpha"), alpha);
     expectFileDialog("Designs/Badge copy.dst", kDst, render(save));
     PString path("Badge copy");
-    EXPECT_EQ(s.chooseFileToSave(path, "Save as", filters()), IDOK);
+    EXPECT_EQ(s.chooseFileToSave(path, "Save as", filepanelsFilters()), IDOK);
     CCustomOpenDialog o(1);
     expectFileDialog("Designs/Badge.dst", kDst, render(open));
-    EXPECT_EQ(o.chooseFileToOpen(path, "Open Design", filters()), IDOK);
+    EXPECT_EQ(o.chooseFileToOpen(path, "Open Design", filepanelsFilters()), IDOK);
     EXPECT_GOLDEN(save, "dialog-file-save-as-panel");
     EXPECT_GOLDEN(open, "dialog-file-open-panel");
 }
@@ -313,7 +313,7 @@ TEST_F(FilePanels, TheOpenDialogPreviewsTheSelectedDesignAndRemembersItsBoxes) {
         p.click(filepanels::kIconPreviewBox);
     });
     PString path;
-    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filepanelsFilters()), IDOK);
     EXPECT_EQ(iconBox, 1);
     EXPECT_EQ(info,
               "DESIGN:   rose.dst  \r\n\r\nInternal Name:   Rose            \r\n\r\nStitches:   4321\r\n\r\n"
@@ -326,7 +326,7 @@ TEST_F(FilePanels, TheOpenDialogPreviewsTheSelectedDesignAndRemembersItsBoxes) {
     EXPECT_EQ(state.getIntVal("Open Dialog", "Info Preview", 0), 1);
     int again = -1;
     expectFileDialog(design, kDst, [&](ModalDialog& p) { again = p.check(filepanels::kIconPreviewBox); });
-    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filepanelsFilters()), IDOK);
     EXPECT_EQ(again, 0);
     fileSeams() = FileSeams();
 }
@@ -367,7 +367,7 @@ TEST_F(FilePanels, SaveIconOutlivesATypeWithoutPicturesAndTheAdvancedOptionsReac
         p.setText(filepanels::kScaleYEdit, "150");
     });
     PString path("rose");
-    ASSERT_EQ(d.chooseFileToSave(path, "Save as", filters()), IDOK);
+    ASSERT_EQ(d.chooseFileToSave(path, "Save as", filepanelsFilters()), IDOK);
     ASSERT_EQ(icon.size(), 3u);
     EXPECT_EQ(icon[0].enabled, 1);
     EXPECT_EQ(icon[0].checked, 1);

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-bool enabled(automation::ModalDialog& d, int id) { return IsWindowEnabled(d.item(id)) != 0; }
+bool mergeoptionsEnabled(automation::ModalDialog& d, int id) { return IsWindowEnabled(d.item(id)) != 0; }
 
 constexpr int kEdits[] = {D::kMaxIsdEdit, D::kDensityVariationEdit, D::kRunLengthVariationEdit, D::kMaxStitchLengthEdit,
                           D::kMinRunStitchesEdit};
@@ -67,12 +67,12 @@ TEST_F(MergeOptions, TheRecognitionTypeAndTheConnectionsDecideWhatCanBeChanged) 
                       [&](automation::ModalDialog& d) {
                           EXPECT_EQ(d.caption(), "Stitch File Options");
                           EXPECT_EQ(d.check(D::kPreserveConnectionsBox), c.preserveChecked);
-                          EXPECT_EQ(enabled(d, D::kPreserveConnectionsBox), c.preserveEnabled != 0);
+                          EXPECT_EQ(mergeoptionsEnabled(d, D::kPreserveConnectionsBox), c.preserveEnabled != 0);
                           EXPECT_EQ(d.check(D::kAutoDetectBox), c.autoChecked);
-                          EXPECT_EQ(enabled(d, D::kAutoDetectBox), c.autoEnabled != 0);
-                          EXPECT_EQ(enabled(d, D::kIgnoreZeroLengthBox), c.ignoreEnabled != 0);
-                          for (int id : kEdits) EXPECT_EQ(enabled(d, id), c.editsEnabled != 0) << id;
-                          EXPECT_EQ(enabled(d, D::kSequinButton), c.sequinEnabled != 0);
+                          EXPECT_EQ(mergeoptionsEnabled(d, D::kAutoDetectBox), c.autoEnabled != 0);
+                          EXPECT_EQ(mergeoptionsEnabled(d, D::kIgnoreZeroLengthBox), c.ignoreEnabled != 0);
+                          for (int id : kEdits) EXPECT_EQ(mergeoptionsEnabled(d, id), c.editsEnabled != 0) << id;
+                          EXPECT_EQ(mergeoptionsEnabled(d, D::kSequinButton), c.sequinEnabled != 0);
                           d.click(IDCANCEL);
                       }),
                   2);
@@ -82,7 +82,7 @@ TEST_F(MergeOptions, TheRecognitionTypeAndTheConnectionsDecideWhatCanBeChanged) 
     fileSeams() = FileSeams();
     StoOptions options;
     run(&options, [&](automation::ModalDialog& d) {
-        EXPECT_FALSE(enabled(d, D::kSequinButton));
+        EXPECT_FALSE(mergeoptionsEnabled(d, D::kSequinButton));
         d.click(IDCANCEL);
     });
 }
@@ -91,12 +91,12 @@ TEST_F(MergeOptions, WithoutOptionsTheDefaultsShowAndOkChangesNothing) {
     EXPECT_EQ(run(nullptr,
                   [&](automation::ModalDialog& d) {
                       EXPECT_EQ(d.text(D::kDensityVariationEdit), "15%");
-                      for (int id : kEdits) EXPECT_FALSE(enabled(d, id));
+                      for (int id : kEdits) EXPECT_FALSE(mergeoptionsEnabled(d, id));
                       for (int id : {int(D::kPreserveConnectionsBox), int(D::kAutoDetectBox),
                                      int(D::kIgnoreZeroLengthBox), int(D::kSequinButton)})
-                          EXPECT_FALSE(enabled(d, id));
-                      EXPECT_TRUE(enabled(d, IDOK));
-                      EXPECT_TRUE(enabled(d, IDCANCEL));
+                          EXPECT_FALSE(mergeoptionsEnabled(d, id));
+                      EXPECT_TRUE(mergeoptionsEnabled(d, IDOK));
+                      EXPECT_TRUE(mergeoptionsEnabled(d, IDCANCEL));
                       d.click(IDOK);
                   }),
               1);
@@ -112,13 +112,13 @@ TEST_F(MergeOptions, TheConnectionBoxesExcludeEachOther) {
     run(&options, [&](automation::ModalDialog& d) {
         d.click(D::kPreserveConnectionsBox);
         EXPECT_EQ(d.check(D::kAutoDetectBox), 0);
-        EXPECT_FALSE(enabled(d, D::kAutoDetectBox));
+        EXPECT_FALSE(mergeoptionsEnabled(d, D::kAutoDetectBox));
         d.click(D::kPreserveConnectionsBox);
-        EXPECT_TRUE(enabled(d, D::kAutoDetectBox));
+        EXPECT_TRUE(mergeoptionsEnabled(d, D::kAutoDetectBox));
         d.click(D::kAutoDetectBox);
-        EXPECT_FALSE(enabled(d, D::kPreserveConnectionsBox));
+        EXPECT_FALSE(mergeoptionsEnabled(d, D::kPreserveConnectionsBox));
         d.click(D::kAutoDetectBox);
-        EXPECT_TRUE(enabled(d, D::kPreserveConnectionsBox));
+        EXPECT_TRUE(mergeoptionsEnabled(d, D::kPreserveConnectionsBox));
         d.click(D::kPreserveConnectionsBox);
         d.click(IDCANCEL);
     });

@@ -16,7 +16,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A header with the needle bytes from offset 51 and the text at 127.
-Bytes header(const Bytes& needles = {0xFF}, const std::string& text = "") {
+Bytes proelreaderHeader(const Bytes& needles = {0xFF}, const std::string& text = "") {
     Bytes h(512, 0);
     for (size_t i = 0; i < needles.size(); ++i) h[51 + i] = needles[i];
     for (size_t i = 0; i < text.size(); ++i) h[127 + i] = static_cast<uint8_t>(text[i]);
@@ -73,7 +73,7 @@ TEST(ProelReader, RecordsBecomeStitchesAndCommands) {
          {"0,0 f10 c0", "0,0 f10 c0", "5,0 f0 c0", "5,0 f1 c0"}},
     };
     for (const auto& c : cases) {
-        Decoded d = decode(with(header(), c.records));
+        Decoded d = decode(with(proelreaderHeader(), c.records));
         std::vector<std::string> got;
         for (const PStitch& s : d.stitches) got.push_back(describe(s));
         EXPECT_EQ(got, c.expect) << c.what;
@@ -83,7 +83,7 @@ TEST(ProelReader, RecordsBecomeStitchesAndCommands) {
 
 TEST(ProelReader, TwentyStopsGoRoundToTheFirstColour) {
     std::vector<Bytes> stops(20, fn(1));
-    Decoded d = decode(with(header(), stops));
+    Decoded d = decode(with(proelreaderHeader(), stops));
     ASSERT_EQ(d.stitches.length(), 20);
     EXPECT_EQ(d.stitches[18].getColor(), 19);
     EXPECT_EQ(d.stitches[19].getColor(), 0);
@@ -95,7 +95,7 @@ TEST(ProelReader, NeedleSequenceTextsAndNamesFromTheNamesFile) {
     ProelReader reader{PString(dir.file("Proel.dat").c_str())};
     // Needles 3, 125 - 120 = 5 (no line in the names file), then the end.
     const std::string text = std::string("ACME Shirts     ") + "Logo front";
-    Decoded d = decode(with(header({3, 125, 0xFF}, text), {fn(4), fn(1), fn(1), fn(1)}), reader);
+    Decoded d = decode(with(proelreaderHeader({3, 125, 0xFF}, text), {fn(4), fn(1), fn(1), fn(1)}), reader);
     EXPECT_EQ(reader.getNeedleSequence(), (std::vector<int>{3, 5}));
     ASSERT_EQ(d.stitches.length(), 4);
     EXPECT_EQ(d.stitches[0].getFlags(), PSF_Jump);
@@ -105,7 +105,7 @@ TEST(ProelReader, NeedleSequenceTextsAndNamesFromTheNamesFile) {
     for (const PString& l : d.lines) lines.push_back(l.str());
     EXPECT_EQ(lines, (std::vector<std::string>{"Start = three", "", "Logo front", "[-[Customer Name]=ACME Shirts"}));
 
-    Decoded colour = decode(with(header({2, 0xFF}), {fn(16, 1)}), reader);
+    Decoded colour = decode(with(proelreaderHeader({2, 0xFF}), {fn(16, 1)}), reader);
     EXPECT_STREQ(colour.stitches[0].getComment(), "two");
 }
 
@@ -116,7 +116,7 @@ TEST(ProelReader, FilesByKindAndSize) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return PString(dir.file(name).c_str());
     };
-    Bytes one = with(header(), {{1, 2, 0x01}});  // 515 bytes
+    Bytes one = with(proelreaderHeader(), {{1, 2, 0x01}});  // 515 bytes
     Bytes arc(5200, 0x55);
     arc.insert(arc.end(), one.begin(), one.end());
     Bytes shortArc(5200 + 400, 0x01);  // under a header after the prefix
@@ -128,7 +128,7 @@ TEST(ProelReader, FilesByKindAndSize) {
     } cases[] = {{"one.pum", one, 1, 1},
                  {"ONE.PUM", one, 1, 1},
                  {"none.pum", Bytes(one.begin(), one.end() - 1), 0, 0},
-                 {"header.pum", header(), 0, 0},
+                 {"header.pum", proelreaderHeader(), 0, 0},
                  {"design.arc", arc, 1, 1},
                  {"short.arc", shortArc, 0, 0},
                  {"other.dst", one, 0, 0}};
@@ -148,7 +148,7 @@ TEST(ProelReader, FilesByKindAndSize) {
 
 TEST(ProelReader, MovesPastTheStitchRangeAreNotConverted) {
     std::vector<Bytes> far(200, Bytes{255, 0, 0});  // 51000 tenths of a millimetre
-    Decoded d = decode(with(header(), far));
+    Decoded d = decode(with(proelreaderHeader(), far));
     EXPECT_EQ(d.answer, 0);
     EXPECT_EQ(d.stitches.length(), 0);
 }

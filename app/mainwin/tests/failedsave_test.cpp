@@ -36,7 +36,7 @@ namespace {
 namespace au = platform::automation;
 namespace fs = std::filesystem;
 
-constexpr int kYes = 2;  // the in-house message box's Yes
+constexpr int kFailedsaveYes = 2;  // the in-house message box's Yes
 const char* const kSavePrompt = "Outline file has been modified";
 const char* const kErrorSaving = "Error saving the file.";
 
@@ -52,7 +52,7 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
     return r;
 }
 
-PStitchFileData square(int n) {
+PStitchFileData failedsaveSquare(int n) {
     PStitchFileData d;
     d.label = "square";
     for (int i = 0; i < n; ++i)
@@ -116,7 +116,7 @@ struct Saving {
         au::setStrictModals(true);
         // Opened for writing: a stitch file opens read-only by default.
         s.app.getStateProfile()->setIntVal("Open Dialog", "Read Only", 0);
-        EXPECT_EQ(PStitchFile::write((folder / "a.dst").c_str(), PDFF_DST, square(60)), PStitchFile::Ok);
+        EXPECT_EQ(PStitchFile::write((folder / "a.dst").c_str(), PDFF_DST, failedsaveSquare(60)), PStitchFile::Ok);
         w = main()->openFileWithOwnFormat((folder / "a.dst").c_str(), 0, 0);
         // Saved once as a design file: the file that a failed save must keep.
         au::expectFileDialog(target().string());
@@ -158,7 +158,7 @@ const Road kRoads[] = {
      false},
     {"close with save",
      [](Saving& f) {
-         au::expectMessageBox(kSavePrompt, kYes);
+         au::expectMessageBox(kSavePrompt, kFailedsaveYes);
          au::expectMessageBox(kErrorSaving, 0);
          EXPECT_EQ(f.w->canClose(), 0) << "the window stays open";
      },

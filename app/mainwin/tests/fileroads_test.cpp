@@ -34,7 +34,7 @@ namespace {
 namespace au = platform::automation;
 
 // A small design: a square of n stitches in two colours.
-PStitchFileData square(int n) {
+PStitchFileData fileroadsSquare(int n) {
     PStitchFileData d;
     d.label = "square";
     for (int i = 0; i < n; ++i) {
@@ -55,8 +55,8 @@ struct Roads {
     TempDir dir;
     Roads() {
         au::setStrictModals(true);
-        EXPECT_EQ(PStitchFile::write(dir.file("a.dst").c_str(), PDFF_DST, square(40)), PStitchFile::Ok);
-        EXPECT_EQ(PStitchFile::write(dir.file("b.exp").c_str(), PDFF_EXP, square(24)), PStitchFile::Ok);
+        EXPECT_EQ(PStitchFile::write(dir.file("a.dst").c_str(), PDFF_DST, fileroadsSquare(40)), PStitchFile::Ok);
+        EXPECT_EQ(PStitchFile::write(dir.file("b.exp").c_str(), PDFF_EXP, fileroadsSquare(24)), PStitchFile::Ok);
         // 300 moves of +121 reach 36300 tenths of a millimetre: the last 30
         // lie past the 16-bit range.
         std::string far = "LA:far\rST:    300\rCO:  0\r\x1a";
@@ -136,7 +136,7 @@ TEST(FileRoads, ADesignFileOpensWithItsFramesInViewOrNotAtAllWhenAFrameIsDamaged
     // A small square of stitches inside a frame ten times its size.
     const DesignFrame frame{DPoint(-2000, -2000), DPoint(2400, 2400), RGB(0, 128, 0), 2};
     UnifiedDesign d;
-    PStitchFileData stitches = square(40);
+    PStitchFileData stitches = fileroadsSquare(40);
     d.addSegment(std::make_unique<PStitchSeg>(stitches.stitches));
     d.updateStitchDesign();
     d.addFrame(frame);
@@ -171,7 +171,7 @@ TEST(FileRoads, LaserAndVuvDesignsOpenAsDesignsAndSaveInPlace) {
         SCOPED_TRACE(ext);
         const std::string path = r.dir.file(std::string("cut") + ext);
         UnifiedDesign d;
-        d.addSegment(std::make_unique<PStitchSeg>(square(40).stitches));
+        d.addSegment(std::make_unique<PStitchSeg>(fileroadsSquare(40).stitches));
         d.updateStitchDesign();
         const int written = std::string(ext) == ".las" ? vorWriteLaser(path.c_str(), d, OutlineInfo(), "", "")
                                                        : d.save(path.c_str(), OutlineInfo(), PDFF_TVX);

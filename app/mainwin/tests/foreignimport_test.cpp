@@ -19,7 +19,7 @@ namespace {
 
 namespace au = platform::automation;
 
-void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+void foreignimportWriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -46,7 +46,7 @@ TEST(ForeignImport, AProelDesignOpensStandingForItsFile) {
     std::vector<uint8_t> data(512, 0);
     data[51] = 0xFF;
     for (uint8_t b : {10, 20, 0x01, 5, 0, 0x00, 16, 2, 0x80, 5, 5, 0x01}) data.push_back(b);
-    writeBytes(r.dir.file("logo.pum"), data);
+    foreignimportWriteBytes(r.dir.file("logo.pum"), data);
     const int before = leftovers();
     UnifiedWindow* w = r.open("logo.pum");
     ASSERT_NE(w, nullptr);
@@ -78,8 +78,8 @@ TEST(ForeignImport, ASaurerPatternOpensWithItsStitches) {
 
 TEST(ForeignImport, FilesThatDoNotConvertOpenNothingAndSaySo) {
     Imports r;
-    writeBytes(r.dir.file("short.pum"), std::vector<uint8_t>(514, 0));
-    writeBytes(r.dir.file("bad.pat"), std::vector<uint8_t>{'n', 'o', 'p', 'e'});
+    foreignimportWriteBytes(r.dir.file("short.pum"), std::vector<uint8_t>(514, 0));
+    foreignimportWriteBytes(r.dir.file("bad.pat"), std::vector<uint8_t>{'n', 'o', 'p', 'e'});
     for (const char* name : {"short.pum", "bad.pat"}) {
         au::expectMessageBox("Cannot read source file", 0);
         EXPECT_EQ(r.open(name), nullptr) << name;
@@ -89,7 +89,7 @@ TEST(ForeignImport, FilesThatDoNotConvertOpenNothingAndSaySo) {
 
 TEST(ForeignImport, ACondensedFileOpensThroughTheConverter) {
     Imports r;
-    writeBytes(r.dir.file("run.cnd"), std::vector<uint8_t>{0x87, 0x2D, 0, 0, 0});
+    foreignimportWriteBytes(r.dir.file("run.cnd"), std::vector<uint8_t>{0x87, 0x2D, 0, 0, 0});
     UnifiedWindow* w =
         r.main()->openFileOfType(r.dir.file("run.cnd").c_str(), 0, PDFF_Condensed, PString(), StitchOptions(), 1);
     ASSERT_NE(w, nullptr);

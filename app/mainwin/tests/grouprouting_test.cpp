@@ -28,7 +28,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-constexpr int kComplexFill = 1, kSteil = 2, kRun = 8, kArtwork = 9, kSequin = 22;
+constexpr int kComplexFill = 1, kSteil = 2, kGrouproutingRun = 8, kArtwork = 9, kSequin = 22;
 // The fill pattern choice that carries wave lines.
 constexpr int kWavePattern = 3;
 // Long enough for a run to be stitched.
@@ -123,7 +123,7 @@ TEST(GroupMenuRouting, EachRoutedCommandChangesTheDesignAndUndoGivesItBack) {
                  dlg.click(IDOK);
              });
          }},
-        {1004, "Resize to twice the width", [](RoutingDesk& d) { d.select({d.path(kRun, 0, false)}); },
+        {1004, "Resize to twice the width", [](RoutingDesk& d) { d.select({d.path(kGrouproutingRun, 0, false)}); },
          [] {
              automation::expectDialog(ResizeDlg::kTemplate, [](automation::ModalDialog& dlg) {
                  dlg.type(ResizeDlg::kWidthPercent, "200");
@@ -132,7 +132,7 @@ TEST(GroupMenuRouting, EachRoutedCommandChangesTheDesignAndUndoGivesItBack) {
          }},
         {32775, "Apply Envelope: the arch",
          [](RoutingDesk& d) {
-             d.select({d.path(kRun, 0, false), d.path(kRun, 2 * kSide, false)});
+             d.select({d.path(kGrouproutingRun, 0, false), d.path(kGrouproutingRun, 2 * kSide, false)});
          },
          [] {
              automation::expectDialog("APPLYENVELOPEDLG", [](automation::ModalDialog& dlg) {
@@ -168,7 +168,7 @@ TEST(GroupMenuRouting, EachRoutedCommandChangesTheDesignAndUndoGivesItBack) {
         {32810, "Stitches to Artwork", [](RoutingDesk& d) { d.select({d.stitches()}); }, nullptr},
         {32812, "Outline to Stitch Segments",
          [](RoutingDesk& d) {
-             PathSeg* run = d.path(kRun, 0, false);
+             PathSeg* run = d.path(kGrouproutingRun, 0, false);
              run->setStitches({PStitch(0, 0), PStitch(100, 0), PStitch(200, 0), PStitch(200, 100)});
              d.design().updateStitchDesign();
              d.select({run});
@@ -197,7 +197,7 @@ TEST(GroupMenuRouting, ApplyEnvelopeTakesOnlyPathSegmentsAndMakesTheEnvelopeTool
     IToolRegistry* registry = getToolRegistry();
     ASSERT_TRUE(registry && registry->getEnvelopeTool());
     // A stitch segment in the selection: no dialog, nothing logged.
-    d.select({d.path(kRun, 0, false), d.stitches()});
+    d.select({d.path(kGrouproutingRun, 0, false), d.stitches()});
     EXPECT_EQ(d.command(32775), 0);
     EXPECT_FALSE(d.w->getCommandLog()->moreUndos());
     // Cancelled: nothing either.
@@ -222,7 +222,7 @@ TEST(GroupMenuRouting, CtrlTAndCtrlROpenTheActiveWindowsDialogsOverItsSelection)
         return answer;
     };
     // Nothing selected: no dialog, nothing logged, still handled.
-    d.path(kRun, 0, false);
+    d.path(kGrouproutingRun, 0, false);
     EXPECT_EQ(viaMain(1003), 1);
     EXPECT_EQ(viaMain(1004), 1);
     EXPECT_FALSE(d.w->getCommandLog()->moreUndos());
@@ -269,7 +269,7 @@ TEST(GroupMenuRouting, RemoveTextEditsReachesTheOutlineWindowFromTheMainWindow) 
     edits.kernings.add(2.5);
     t->setCharacterEditData(edits, 0, 0, 3, "Block");
     d.design().addSegment(std::move(text));
-    d.select({t, d.path(kRun, 400, false)});
+    d.select({t, d.path(kGrouproutingRun, 400, false)});
     PEvent e(d.started.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(32792), 0);
     d.started.app.getMainFrame()->processCommandEvent(e);
     automation::pumpMessages();

@@ -51,8 +51,8 @@ struct HotKeys {
         window = s.app.getMainFrame()->newUntitledDesignWindow();
     }
     ~HotKeys() { PathSegGlobals::theTTSettingListRegistry.clear(); }
-    int press(PFStyle& style) {
-        PEvent e(s.app.getMainFrame(), kMsgStyleHotKey, 0, reinterpret_cast<LPARAM>(&style));
+    int press(PFStyle& hotkeysStyle) {
+        PEvent e(s.app.getMainFrame(), kMsgStyleHotKey, 0, reinterpret_cast<LPARAM>(&hotkeysStyle));
         return s.app.getMainFrame()->processEvent(e);
     }
     int logged() { return window->getCanvas()->getCommandLog()->length(); }
@@ -60,7 +60,7 @@ struct HotKeys {
     double segLength() { return std::get<double>(client.getSetting(kLength)->getValue()); }
 };
 
-PFStyle style(double length, double density) {
+PFStyle hotkeysStyle(double length, double density) {
     PFStyle st("hot");
     st.add(new PSetting(&kLength, length));
     st.add(new PSetting(&kDensity, density));
@@ -70,7 +70,7 @@ PFStyle style(double length, double density) {
 TEST(HotKeys, AStyleChangesTheToolSettingsAsOneUndoableStep) {
     HotKeys h;
     ASSERT_TRUE(h.window);
-    PFStyle bold = style(3.0, 4.0);
+    PFStyle bold = hotkeysStyle(3.0, 4.0);
     EXPECT_EQ(h.press(bold), 1);
     EXPECT_EQ(h.value(h.toolLength), 3.0);
     EXPECT_EQ(h.segLength(), 1.0) << "a drawing tool is current: the segments stay";
@@ -87,7 +87,7 @@ TEST(HotKeys, WithTheChoosingToolTheSelectedSegmentsChange) {
     auto* tools = dynamic_cast<IToolApp*>(&h.s.app);
     PTool* choosing = tools->getDefaultTool();
     tools->setCurrentTool(choosing);
-    PFStyle bold = style(3.0, 4.0);
+    PFStyle bold = hotkeysStyle(3.0, 4.0);
     h.press(bold);
     EXPECT_EQ(h.segLength(), 1.0) << "no selection: nothing to change";
     auto* seg = new PathSeg;
@@ -113,7 +113,7 @@ TEST(HotKeys, AResetFirstIsTheSameStepAndStillEndsAtTheStyle) {
     };
     // The length already holds the style's value: the reset changes it, so
     // the style must set it again.
-    PFStyle same = style(2.0, 7.0);
+    PFStyle same = hotkeysStyle(2.0, 7.0);
     h.press(same);
     EXPECT_EQ(h.value(h.toolLength), 2.0);
     EXPECT_EQ(h.value(h.toolDensity), 7.0);
@@ -141,7 +141,7 @@ TEST(HotKeys, AStyleGivenToTheSelectionWhileASettingsSheetIsOpenShowsInItsPages)
     platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
         EXPECT_EQ(d.text(100), "1");
         platform::automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
-        PFStyle bold = style(3.0, 4.0);
+        PFStyle bold = hotkeysStyle(3.0, 4.0);
         h.press(bold);
         EXPECT_EQ(h.segLength(), 3.0) << "the main window gave the selection the style";
         EXPECT_EQ(d.text(100), "3") << "the open page shows it";
@@ -202,7 +202,7 @@ TEST(HotKeys, ADialogInFrontTakesAStyleNotAnEffect) {
     ASSERT_TRUE(h.s.app.makeWindow(&dialog));
     dialog.show();
     SetForegroundWindow(dialog.getHWND());
-    PFStyle bold = style(3.0, 4.0);
+    PFStyle bold = hotkeysStyle(3.0, 4.0);
     EXPECT_EQ(h.press(bold), 1);
     EXPECT_EQ(dialog.styles, 1);
     EXPECT_EQ(h.value(h.toolLength), 2.0);

@@ -32,7 +32,7 @@ CPictureStatic::Outline nodesAt(std::initializer_list<DPoint> points) {
     return nodes;
 }
 
-ColourInfo stroked(COLORREF c) {
+ColourInfo imagepreviewStroked(COLORREF c) {
     ColourInfo info;
     info.colour[0] = c;
     info.present[0] = 1;
@@ -72,7 +72,7 @@ TEST(PreviewPicture, OutlinesFitTheFrameLessTenPixelsAndWhiteShowsGrey) {
     CPictureStatic::Outline arc;
     arc.add(SimplePathLocationTriple(DPoint(0, 0), DPoint(0, 0), DPoint(0, 40)));
     arc.add(SimplePathLocationTriple(DPoint(40, 40), DPoint(40, 0), DPoint(40, 0)));
-    curve.add(std::make_pair(arc, stroked(0)));
+    curve.add(std::make_pair(arc, imagepreviewStroked(0)));
     DPoint lo, hi;
     ASSERT_TRUE(CPictureStatic::outlineBox(curve, lo, hi));
     EXPECT_NEAR(hi.y, 30.0, 1e-9);
@@ -81,7 +81,7 @@ TEST(PreviewPicture, OutlinesFitTheFrameLessTenPixelsAndWhiteShowsGrey) {
     // A white horizontal line drawn on the white ground: light grey, across
     // the width less the margin.
     Outlines line;
-    line.add(std::make_pair(nodesAt({DPoint(0, 5), DPoint(44, 5)}), stroked(RGB(255, 255, 255))));
+    line.add(std::make_pair(nodesAt({DPoint(0, 5), DPoint(44, 5)}), imagepreviewStroked(RGB(255, 255, 255))));
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 80);
     HGDIOBJ old = SelectObject(dc, bitmap);
@@ -101,14 +101,14 @@ TEST(PreviewPicture, OutlinesFitTheFrameLessTenPixelsAndWhiteShowsGrey) {
 
 TEST(PreviewPicture, OutlinesWithAPointThatIsNoNumberAreLeftOut) {
     PHandle<Outlines> outlines(new Outlines);
-    outlines->add(std::make_pair(nodesAt({DPoint(0, 0), DPoint(10, 10)}), stroked(0)));
-    outlines->add(std::make_pair(nodesAt({DPoint(0, 0), DPoint(std::nan(""), 3)}), stroked(0)));
-    outlines->add(std::make_pair(nodesAt({DPoint(HUGE_VAL, 0), DPoint(1, 1)}), stroked(0)));
+    outlines->add(std::make_pair(nodesAt({DPoint(0, 0), DPoint(10, 10)}), imagepreviewStroked(0)));
+    outlines->add(std::make_pair(nodesAt({DPoint(0, 0), DPoint(std::nan(""), 3)}), imagepreviewStroked(0)));
+    outlines->add(std::make_pair(nodesAt({DPoint(HUGE_VAL, 0), DPoint(1, 1)}), imagepreviewStroked(0)));
     const PHandle<Outlines> kept = CPictureStatic::finiteOnly(outlines);
     ASSERT_FALSE(kept.isNull());
     EXPECT_EQ(kept->length(), 1);
     PHandle<Outlines> none(new Outlines);
-    none->add(std::make_pair(nodesAt({DPoint(-HUGE_VAL, 0), DPoint(1, 1)}), stroked(0)));
+    none->add(std::make_pair(nodesAt({DPoint(-HUGE_VAL, 0), DPoint(1, 1)}), imagepreviewStroked(0)));
     EXPECT_TRUE(CPictureStatic::finiteOnly(none).isNull());
 }
 

@@ -180,7 +180,7 @@ TEST(OutBarCtrl, TheSlideRunsOnlyWhenAllowedAndTheFolderChanges) {
     EXPECT_EQ(b.owner.notices.back().lp, 0);
 }
 
-LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM outbarCtrlAt(int x, int y) { return MAKELPARAM(x, y); }
 
 TEST(OutBarCtrl, PressesOpenFoldersClickAndDragButtons) {
     Bar b;
@@ -195,12 +195,12 @@ TEST(OutBarCtrl, PressesOpenFoldersClickAndDragButtons) {
     // A header pressed and released on another header opens that one.
     RECT third{};
     b.bar.FolderHeaderRect(2, third);
-    PostMessage(h, WM_LBUTTONUP, 0, at(5, 5));
-    SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    PostMessage(h, WM_LBUTTONUP, 0, outbarCtrlAt(5, 5));
+    SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, outbarCtrlAt(5, 5));
     b.pump();
     EXPECT_EQ(b.bar.currentFolder, 0);
-    PostMessage(h, WM_LBUTTONUP, 0, at(5, third.top + 5));
-    SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    PostMessage(h, WM_LBUTTONUP, 0, outbarCtrlAt(5, third.top + 5));
+    SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, outbarCtrlAt(5, 5));
     b.pump();
     EXPECT_EQ(b.bar.currentFolder, 2);
     b.bar.SelectFolder(0);
@@ -210,8 +210,8 @@ TEST(OutBarCtrl, PressesOpenFoldersClickAndDragButtons) {
     const int x = (icon.left + icon.right) / 2, y = (icon.top + icon.bottom) / 2;
     for (int n = 0; n < 2; ++n) {
         b.owner.notices.clear();
-        PostMessage(h, WM_LBUTTONUP, 0, at(x, y));
-        SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
+        PostMessage(h, WM_LBUTTONUP, 0, outbarCtrlAt(x, y));
+        SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, outbarCtrlAt(x, y));
         b.pump();
         ASSERT_EQ(b.owner.notices.size(), 1u);
         EXPECT_EQ(b.owner.notices[0].code, kNoticeButtonClicked);
@@ -223,9 +223,9 @@ TEST(OutBarCtrl, PressesOpenFoldersClickAndDragButtons) {
     const RECT last = b.bar.ButtonRect(0, 2);
     auto drag = [&](int answer) {
         b.owner.answer = answer;
-        PostMessage(h, WM_MOUSEMOVE, MK_LBUTTON, at(x, last.bottom + 20));
-        PostMessage(h, WM_LBUTTONUP, 0, at(x, last.bottom + 20));
-        SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
+        PostMessage(h, WM_MOUSEMOVE, MK_LBUTTON, outbarCtrlAt(x, last.bottom + 20));
+        PostMessage(h, WM_LBUTTONUP, 0, outbarCtrlAt(x, last.bottom + 20));
+        SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, outbarCtrlAt(x, y));
         b.pump();
     };
     drag(0);
@@ -271,7 +271,7 @@ std::vector<UINT> menuIds() {
     walk(menu->items);
     return ids;
 }
-bool has(const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool outbarCtrlHas(const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 TEST(OutBarCtrl, TheContextMenuOffersWhatFitsThePlace) {
     Bar b;
@@ -282,14 +282,14 @@ TEST(OutBarCtrl, TheContextMenuOffersWhatFitsThePlace) {
         d.setText(1006, "Mine");
         d.click(IDOK);
     });
-    SendMessage(h, WM_RBUTTONDOWN, 0, at(50, 50));
+    SendMessage(h, WM_RBUTTONDOWN, 0, outbarCtrlAt(50, 50));
     ASSERT_EQ(b.bar.FolderCount(), 1);
     EXPECT_EQ(std::string(b.bar.FolderName(0).GetString()), "Mine");
-    EXPECT_TRUE(has(menuIds(), COutBarCtrl::kCmdShowToolTips));
+    EXPECT_TRUE(outbarCtrlHas(menuIds(), COutBarCtrl::kCmdShowToolTips));
     // With folders, empty space offers "Add commands" (notice 5 with 1).
     b.owner.notices.clear();
     platform::automation::expectPopupMenu(COutBarCtrl::kCmdAdd);
-    SendMessage(h, WM_RBUTTONDOWN, 0, at(50, 200));
+    SendMessage(h, WM_RBUTTONDOWN, 0, outbarCtrlAt(50, 200));
     ASSERT_FALSE(b.owner.notices.empty());
     EXPECT_EQ(b.owner.notices.back().code, kNoticeAdd);
     EXPECT_EQ(b.owner.notices.back().lp, 1);
@@ -300,18 +300,18 @@ TEST(OutBarCtrl, TheContextMenuOffersWhatFitsThePlace) {
     b.bar.InsertButton(0, -1, "Open", -1, 104);
     const RECT r = b.bar.ButtonRect(0, 0);
     platform::automation::expectPopupMenu(0);
-    SendMessage(h, WM_RBUTTONDOWN, 0, at(r.left + 2, r.top + 2));
+    SendMessage(h, WM_RBUTTONDOWN, 0, outbarCtrlAt(r.left + 2, r.top + 2));
     auto ids = menuIds();
-    EXPECT_FALSE(has(ids, COutBarCtrl::kCmdShowToolTips));
-    EXPECT_FALSE(has(ids, COutBarCtrl::kCmdCopyFirst));
-    EXPECT_TRUE(has(ids, COutBarCtrl::kCmdRemove));
+    EXPECT_FALSE(outbarCtrlHas(ids, COutBarCtrl::kCmdShowToolTips));
+    EXPECT_FALSE(outbarCtrlHas(ids, COutBarCtrl::kCmdCopyFirst));
+    EXPECT_TRUE(outbarCtrlHas(ids, COutBarCtrl::kCmdRemove));
     // Two folders: the copy submenu lists the other one only.
     b.bar.AppendFolder("Second", 0);
     platform::automation::expectPopupMenu(COutBarCtrl::kCmdCopyFirst + 1);
-    SendMessage(h, WM_RBUTTONDOWN, 0, at(r.left + 2, r.top + 2));
+    SendMessage(h, WM_RBUTTONDOWN, 0, outbarCtrlAt(r.left + 2, r.top + 2));
     ids = menuIds();
-    EXPECT_FALSE(has(ids, COutBarCtrl::kCmdCopyFirst));
-    EXPECT_TRUE(has(ids, COutBarCtrl::kCmdCopyFirst + 1));
+    EXPECT_FALSE(outbarCtrlHas(ids, COutBarCtrl::kCmdCopyFirst));
+    EXPECT_TRUE(outbarCtrlHas(ids, COutBarCtrl::kCmdCopyFirst + 1));
     EXPECT_EQ(b.data(1), (std::vector<int>{104}));
 }
 
@@ -336,7 +336,7 @@ TEST(OutBarCtrl, TheContextMenuIsDrawnWithItsCommandsPictures) {
     b.bar.InsertButton(0, -1, "Open", -1, 104);
     const RECT r = b.bar.ButtonRect(0, 0);
     platform::automation::expectPopupMenu(0);
-    SendMessage(h, WM_RBUTTONDOWN, 0, at(r.left + 2, r.top + 2));
+    SendMessage(h, WM_RBUTTONDOWN, 0, outbarCtrlAt(r.left + 2, r.top + 2));
     const auto* menu = platform::automation::lastTrackedMenu();
     ASSERT_NE(menu, nullptr);
     int commands = 0;
@@ -350,7 +350,7 @@ TEST(OutBarCtrl, TheContextMenuIsDrawnWithItsCommandsPictures) {
     };
     walk(menu->items);
     EXPECT_GE(commands, 6);
-    EXPECT_TRUE(has(menuIds(), COutBarCtrl::kCmdCopyFirst + 1));
+    EXPECT_TRUE(outbarCtrlHas(menuIds(), COutBarCtrl::kCmdCopyFirst + 1));
 }
 
 }  // namespace
@@ -362,7 +362,7 @@ TEST(OutBarCtrl, ShowToolTipsFromItsMenuTurnsEveryTipOfTheProgramOnAndOff) {
     ASSERT_TRUE(platform::tooltips::shown());
     for (bool after : {false, true}) {
         platform::automation::expectPopupMenu(COutBarCtrl::kCmdShowToolTips);
-        SendMessage(h, WM_RBUTTONDOWN, 0, at(50, 50));
+        SendMessage(h, WM_RBUTTONDOWN, 0, outbarCtrlAt(50, 50));
         EXPECT_EQ(b.bar.areToolTipsShown() != 0, after);
         EXPECT_EQ(platform::tooltips::shown(), after) << "the choice holds beyond the bar";
     }

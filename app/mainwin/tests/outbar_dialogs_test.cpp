@@ -16,7 +16,7 @@ namespace {
 
 namespace au = platform::automation;
 
-COutbarCommand command(const char* name, int id, int image, int available = 1) {
+COutbarCommand outbarDialogsCommand(const char* name, int id, int image, int available = 1) {
     COutbarCommand c;
     c.name = name;
     c.id = id;
@@ -49,7 +49,7 @@ void selectItems(HWND list, std::initializer_list<int> items) {
     }
 }
 
-std::vector<std::string> texts(HWND list) {
+std::vector<std::string> outbarDialogsTexts(HWND list) {
     std::vector<std::string> out;
     const int n = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
@@ -65,9 +65,11 @@ std::vector<std::string> texts(HWND list) {
 
 TEST(OutBarDialogs, AddCommandsListsOfferedCommandsAndAddsEachOnce) {
     Categories c;
-    c.add("File", 1, {command("New", 102, 0), command("Gone", 999, 1, 0), command("Open", 104, 2)});
-    c.add("Hidden", 0, {command("X", 500, 3, 0)});
-    c.add("Edit", 1, {command("Cut", 143, 4), command("Open again", 104, 2)});
+    c.add("File", 1,
+          {outbarDialogsCommand("New", 102, 0), outbarDialogsCommand("Gone", 999, 1, 0),
+           outbarDialogsCommand("Open", 104, 2)});
+    c.add("Hidden", 0, {outbarDialogsCommand("X", 500, 3, 0)});
+    c.add("Edit", 1, {outbarDialogsCommand("Cut", 143, 4), outbarDialogsCommand("Open again", 104, 2)});
     std::vector<std::string> categoriesShown, fileCommands, added;
     au::expectDialog("#32450", [&](au::ModalDialog& d) {
         for (int i = 0; i < static_cast<int>(SendMessage(d.item(1000), CB_GETCOUNT, 0, 0)); ++i) {
@@ -75,14 +77,14 @@ TEST(OutBarDialogs, AddCommandsListsOfferedCommandsAndAddsEachOnce) {
             SendMessage(d.item(1000), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
             categoriesShown.push_back(buf);
         }
-        fileCommands = texts(d.item(1004));
+        fileCommands = outbarDialogsTexts(d.item(1004));
         selectItems(d.item(1004), {0, 1});
         d.click(1003);
         d.click(1003);  // twice: listed once
         d.select(1000, 1);
         selectItems(d.item(1004), {0, 1});
         d.click(1003);  // "Open again" has Open's command: not listed again
-        added = texts(d.item(1005));
+        added = outbarDialogsTexts(d.item(1005));
         // Delete takes the selected ones out.
         selectItems(d.item(1005), {1});
         SendMessage(d.item(1005), WM_KEYDOWN, 46, 0);
@@ -101,10 +103,10 @@ TEST(OutBarDialogs, AddCommandsListsOfferedCommandsAndAddsEachOnce) {
 
 TEST(OutBarDialogs, WithoutEnabledCategoriesBothListsStayEmpty) {
     Categories c;
-    c.add("Hidden", 0, {command("X", 500, 3, 0)});
+    c.add("Hidden", 0, {outbarDialogsCommand("X", 500, 3, 0)});
     au::expectDialog("#32450", [&](au::ModalDialog& d) {
         EXPECT_EQ(SendMessage(d.item(1000), CB_GETCOUNT, 0, 0), 0);
-        EXPECT_TRUE(texts(d.item(1004)).empty());
+        EXPECT_TRUE(outbarDialogsTexts(d.item(1004)).empty());
         d.click(IDOK);
     });
     CAddCommandsDlg dlg(c.list, nullptr);

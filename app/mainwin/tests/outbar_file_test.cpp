@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list) {
+std::string outbarFileBytes(std::initializer_list<int> list) {
     std::string s;
     for (int b : list) s += static_cast<char>(b);
     return s;
@@ -22,14 +22,14 @@ std::string le32(int32_t v) {
     for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return s;
 }
-std::string le16(int v) { return bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+std::string outbarFileLe16(int v) { return outbarFileBytes({v & 0xFF, (v >> 8) & 0xFF}); }
 std::string classHeader(const std::string& name) {
-    return le16(0xFFFF) + le16(1) + le16(static_cast<int>(name.size())) + name;
+    return outbarFileLe16(0xFFFF) + outbarFileLe16(1) + outbarFileLe16(static_cast<int>(name.size())) + name;
 }
-std::string str8(const std::string& s) { return bytes({static_cast<int>(s.size())}) + s; }
+std::string str8(const std::string& s) { return outbarFileBytes({static_cast<int>(s.size())}) + s; }
 
 // A bar of two folders (the first with two buttons) and one removed record.
-void fill(OutBarContent& c) {
+void outbarFileFill(OutBarContent& c) {
     auto* a = new CBarFolder("File", 0);
     a->AddEntry(-1, "New", 0, 102);
     a->AddEntry(-1, "Open", 1, 104);
@@ -44,23 +44,23 @@ void fill(OutBarContent& c) {
 
 TEST(OutBarFile, AnEmptyBarIsFourteenBytes) {
     OutBarContent empty;
-    EXPECT_EQ(barBytes(empty), le16(8) + le32(4) + le32(-1) + le16(0) + le16(0));
+    EXPECT_EQ(barBytes(empty), outbarFileLe16(8) + le32(4) + le32(-1) + outbarFileLe16(0) + outbarFileLe16(0));
 }
 
 TEST(OutBarFile, RecordsCarryTheirClassOnceInTheArchiveFormat) {
     OutBarContent c;
-    fill(c);
-    const std::string expected = le16(8) + le32(5) + le32(1) + le16(2) +
-                                 // folder 1: class 1 "CBarFolder", object 2; its buttons class 3
-                                 // "CBarItem", objects 4 and 5
-                                 classHeader("CBarFolder") + str8("File") + le32(0) + le16(2) +
-                                 classHeader("CBarItem") + le32(0) + le32(102) + str8("New") + le16(0x8003) + le32(1) +
-                                 le32(104) + str8("Open") +
-                                 // folder 2 names class 1
-                                 le16(0x8001) + str8("Mine") + le32(1) + le16(0) +
-                                 // the removed store
-                                 le16(1) + classHeader("CRemovedFolder") + str8("File") + le32(0) + le16(1) +
-                                 classHeader("CRemovedItem") + le32(2) + le32(109) + str8("Save") + le32(4) + le32(0);
+    outbarFileFill(c);
+    const std::string expected =
+        outbarFileLe16(8) + le32(5) + le32(1) + outbarFileLe16(2) +
+        // folder 1: class 1 "CBarFolder", object 2; its buttons class 3
+        // "CBarItem", objects 4 and 5
+        classHeader("CBarFolder") + str8("File") + le32(0) + outbarFileLe16(2) + classHeader("CBarItem") + le32(0) +
+        le32(102) + str8("New") + outbarFileLe16(0x8003) + le32(1) + le32(104) + str8("Open") +
+        // folder 2 names class 1
+        outbarFileLe16(0x8001) + str8("Mine") + le32(1) + outbarFileLe16(0) +
+        // the removed store
+        outbarFileLe16(1) + classHeader("CRemovedFolder") + str8("File") + le32(0) + outbarFileLe16(1) +
+        classHeader("CRemovedItem") + le32(2) + le32(109) + str8("Save") + le32(4) + le32(0);
     EXPECT_EQ(barBytes(c), expected);
 
     OutBarContent back;
@@ -79,7 +79,7 @@ TEST(OutBarFile, NamesOf255CharactersTakeALongLength) {
         const std::string out = barBytes(c);
         const size_t at = out.find(std::string(static_cast<size_t>(length), 'n'));
         ASSERT_NE(at, std::string::npos);
-        const std::string prefix = length == 254 ? bytes({0xFE}) : bytes({0xFF, 0xFF, 0x00});
+        const std::string prefix = length == 254 ? outbarFileBytes({0xFE}) : outbarFileBytes({0xFF, 0xFF, 0x00});
         EXPECT_EQ(out.substr(at - prefix.size(), prefix.size()), prefix) << length;
         OutBarContent back;
         ASSERT_EQ(readBarBytes(back, out), 1);
@@ -88,9 +88,10 @@ TEST(OutBarFile, NamesOf255CharactersTakeALongLength) {
 }
 
 TEST(OutBarFile, SixteenBitNamesAreRead) {
-    const std::string wideName = bytes({0xFF, 0xFE, 0xFF, 2, 'O', 0, 0xFC, 0});  // "Oü"
-    const std::string file = le16(8) + le32(4) + le32(0) + le16(1) + classHeader("CBarFolder") + wideName + le32(0) +
-                             le16(1) + classHeader("CBarItem") + le32(3) + le32(104) + wideName + le16(0);
+    const std::string wideName = outbarFileBytes({0xFF, 0xFE, 0xFF, 2, 'O', 0, 0xFC, 0});  // "Oü"
+    const std::string file = outbarFileLe16(8) + le32(4) + le32(0) + outbarFileLe16(1) + classHeader("CBarFolder") +
+                             wideName + le32(0) + outbarFileLe16(1) + classHeader("CBarItem") + le32(3) + le32(104) +
+                             wideName + outbarFileLe16(0);
     OutBarContent c;
     ASSERT_EQ(readBarBytes(c, file), 1);
     EXPECT_EQ(std::string(c.folderAt(0)->name.GetString()), "O\xC3\xBC");
@@ -100,28 +101,30 @@ TEST(OutBarFile, SixteenBitNamesAreRead) {
 
 TEST(OutBarFile, BadFilesAreRefusedAndNothingOfThemIsKept) {
     OutBarContent good;
-    fill(good);
+    outbarFileFill(good);
     const std::string whole = barBytes(good);
     struct Case {
         const char* what;
         std::string data;
     };
     std::vector<Case> cases = {
-        {"another version", le16(7) + whole.substr(2)},
-        {"a huge folder count", le16(8) + le32(4) + le32(0) + le16(0xFFFF) + le32(0x7FFFFFFF)},
-        {"a huge button count", whole.substr(0, whole.find("File") + 8) + le16(0xFFFF) + le32(100000)},
-        {"a button where a folder belongs",
-         le16(8) + le32(4) + le32(0) + le16(1) + classHeader("CBarItem") + le32(0) + le32(0) + str8("x") + le16(0)},
-        {"a folder shown twice", le16(8) + le32(4) + le32(0) + le16(2) + classHeader("CBarFolder") + str8("A") +
-                                     le32(0) + le16(0) + le16(2) + le16(0)},
-        {"a null folder", le16(8) + le32(4) + le32(0) + le16(1) + le16(0) + le16(0)},
+        {"another version", outbarFileLe16(7) + whole.substr(2)},
+        {"a huge folder count", outbarFileLe16(8) + le32(4) + le32(0) + outbarFileLe16(0xFFFF) + le32(0x7FFFFFFF)},
+        {"a huge button count", whole.substr(0, whole.find("File") + 8) + outbarFileLe16(0xFFFF) + le32(100000)},
+        {"a button where a folder belongs", outbarFileLe16(8) + le32(4) + le32(0) + outbarFileLe16(1) +
+                                                classHeader("CBarItem") + le32(0) + le32(0) + str8("x") +
+                                                outbarFileLe16(0)},
+        {"a folder shown twice", outbarFileLe16(8) + le32(4) + le32(0) + outbarFileLe16(2) + classHeader("CBarFolder") +
+                                     str8("A") + le32(0) + outbarFileLe16(0) + outbarFileLe16(2) + outbarFileLe16(0)},
+        {"a null folder",
+         outbarFileLe16(8) + le32(4) + le32(0) + outbarFileLe16(1) + outbarFileLe16(0) + outbarFileLe16(0)},
     };
     // Cut anywhere, the file is refused.
     for (size_t n = 0; n < whole.size(); ++n) cases.push_back({"truncated", whole.substr(0, n)});
     for (const Case& c : cases) {
         OutBarContent loaded;
         EXPECT_EQ(readBarBytes(loaded, c.data), 0) << c.what << " " << c.data.size();
-        if (c.data.size() >= 2 && c.data.substr(0, 2) == le16(8)) {
+        if (c.data.size() >= 2 && c.data.substr(0, 2) == outbarFileLe16(8)) {
             // A version-8 file that failed leaves nothing behind.
             EXPECT_EQ(loaded.folderCount(), 0) << c.what << " " << c.data.size();
             EXPECT_EQ(loaded.removedCount(), 0) << c.what;
@@ -129,7 +132,7 @@ TEST(OutBarFile, BadFilesAreRefusedAndNothingOfThemIsKept) {
     }
     // Another version leaves the content as it was.
     OutBarContent kept;
-    fill(kept);
+    outbarFileFill(kept);
     EXPECT_EQ(readBarBytes(kept, cases[0].data), 0);
     EXPECT_EQ(kept.folderCount(), 2);
 }
@@ -139,10 +142,11 @@ TEST(OutBarFile, TheOpenFolderIsOneThatExists) {
         int stored, folders, expected;
     } cases[] = {{5, 2, 0}, {-3, 2, 0}, {1, 2, 1}, {0, 0, -1}, {3, 0, -1}};
     for (const Case& c : cases) {
-        std::string file = le16(8) + le32(4) + le32(c.stored) + le16(c.folders);
+        std::string file = outbarFileLe16(8) + le32(4) + le32(c.stored) + outbarFileLe16(c.folders);
         for (int i = 0; i < c.folders; ++i)
-            file += (i == 0 ? classHeader("CBarFolder") : le16(0x8001)) + str8("F") + le32(0) + le16(0);
-        file += le16(0);
+            file +=
+                (i == 0 ? classHeader("CBarFolder") : outbarFileLe16(0x8001)) + str8("F") + le32(0) + outbarFileLe16(0);
+        file += outbarFileLe16(0);
         OutBarContent loaded;
         ASSERT_EQ(readBarBytes(loaded, file), 1);
         EXPECT_EQ(loaded.currentFolder, c.expected) << c.stored << " of " << c.folders;
@@ -168,7 +172,7 @@ TEST(OutBarFile, AFailedWriteKeepsTheOldFile) {
     TempDir dir;
     const std::string path = (dir.path / "QRDOutBar.CFG").string();
     OutBarContent c;
-    fill(c);
+    outbarFileFill(c);
     ASSERT_EQ(writeBarFile(c, path), 1);
     std::ifstream in(path, std::ios::binary);
     std::stringstream was;

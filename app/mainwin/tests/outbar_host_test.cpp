@@ -58,7 +58,7 @@ struct Program {
     }
 };
 
-std::string text(int id) { return getStringResManager()->get(id).str(); }
+std::string outbarHostText(int id) { return getStringResManager()->get(id).str(); }
 
 // A tool bar that offers every command of its resource, named as a menu
 // names it ("&Command 104...\tCtrl+4"); the ids listed in `hidden` are not
@@ -95,12 +95,12 @@ TEST(OutBarHost, FirstStartGivesOneFolderPerToolBarInTableOrder) {
     Offered p;
     std::vector<std::string> expected;
     for (int r = 0; r < 14; ++r)
-        if (r != kArtToolsRow) expected.push_back(text(kOutbarCategoryRows[r].nameString));
+        if (r != kArtToolsRow) expected.push_back(outbarHostText(kOutbarCategoryRows[r].nameString));
     EXPECT_EQ(p.folderNames(), expected);
     EXPECT_EQ(p.bar().currentFolder, 0);
     EXPECT_TRUE(p.bar().isSmallIcons());
     // The Art Tools bar's commands sit in "Artwork", after its own.
-    const int art = p.bar().FolderIndexByName(text(32778).c_str());
+    const int art = p.bar().FolderIndexByName(outbarHostText(32778).c_str());
     ASSERT_GE(art, 0);
     EXPECT_EQ(p.bar().ButtonData(art, 0), 339);
     EXPECT_EQ(p.bar().ButtonData(art, 10), 1021);
@@ -180,7 +180,7 @@ TEST(OutBarHost, ResetKeepsTheUsersFoldersWhenAsked) {
         });
         EXPECT_EQ(p.host().onBarNotice(kNoticeReset, 0), 1);
         EXPECT_EQ(p.bar().FolderCount(), preserve ? 14 : 13) << preserve;
-        EXPECT_EQ(std::string(p.bar().FolderName(0).GetString()), text(32770));
+        EXPECT_EQ(std::string(p.bar().FolderName(0).GetString()), outbarHostText(32770));
         EXPECT_EQ(p.bar().FolderIndexByName("Mine"), preserve ? 13 : -1);
     }
 }

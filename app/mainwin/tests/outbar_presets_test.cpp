@@ -22,7 +22,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-constexpr toolType kSatin = 2, kRun = 8;
+constexpr toolType kSatin = 2, kOutbarPresetsRun = 8;
 // The text tool's command: the main window makes its tool bar's tool current.
 constexpr int kTextCommand = 296;
 
@@ -128,8 +128,8 @@ struct PresetsDesk : ::testing::Test {
 };
 
 TEST_F(PresetsDesk, TheSubmenuListsTheFittingPresetsInTheDesignsOrder) {
-    storeEffect("Soft", {kSatin, kRun});
-    storeEffect("Running", {kRun});
+    storeEffect("Soft", {kSatin, kOutbarPresetsRun});
+    storeEffect("Running", {kOutbarPresetsRun});
     storeEffect("Dense", {kSatin});
     struct Case {
         std::vector<const char*> assigned;

@@ -40,7 +40,7 @@ PathSeg* squareAt(UnifiedWindow& w, double x, int index) {
     return seg;
 }
 
-std::vector<GenericSegment*> selected(UnifiedWindow& w) {
+std::vector<GenericSegment*> selectallSelected(UnifiedWindow& w) {
     PSelection* s = w.getSelection(0);
     std::vector<GenericSegment*> out;
     for (int i = 0; s && i < s->getNumSegments(); ++i) out.push_back(s->getSegment(i));
@@ -64,7 +64,7 @@ TEST(MainSelectAll, SelectsEveryShownUnlockedSegmentWithTheSelectToolCurrent) {
 
     w->setReadOnly(1);
     EXPECT_EQ(d.command(kSelectAllCommand), 1);
-    EXPECT_TRUE(selected(*w).empty()) << "a read-only design keeps its selection";
+    EXPECT_TRUE(selectallSelected(*w).empty()) << "a read-only design keeps its selection";
     w->setReadOnly(0);
     // The lasso current before: Select All makes the select tool (the
     // default tool) current.
@@ -74,7 +74,7 @@ TEST(MainSelectAll, SelectsEveryShownUnlockedSegmentWithTheSelectToolCurrent) {
     PTool* lasso = registry->getLassoSelectTool();
     tools->setCurrentTool(lasso);
     EXPECT_EQ(d.command(kSelectAllCommand), 1);
-    EXPECT_EQ(selected(*w), (std::vector<GenericSegment*>{a, b}));
+    EXPECT_EQ(selectallSelected(*w), (std::vector<GenericSegment*>{a, b}));
     EXPECT_EQ(tools->getCurrentTool(), tools->getDefaultTool()) << "the select tool is current";
 }
 

@@ -32,7 +32,7 @@ PStcDesign fiveStitches() {
                      PStitch(20, -40, 0, 1)});
 }
 
-int16_t le16(const std::string& b, size_t at) {
+int16_t stitchexportsLe16(const std::string& b, size_t at) {
     return static_cast<int16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
@@ -63,11 +63,11 @@ TEST(TenOExport, TheExtentsAreMeasuredFromTheFirstStitch) {
         const std::string b = readFile(dir.file("d.00o"));
         // No colour change: the 80-byte header and the 48 bytes after it.
         ASSERT_EQ(b.size(), 128u) << c.name;
-        EXPECT_EQ(le16(b, 63), c.above) << c.name;
-        EXPECT_EQ(le16(b, 65), c.minusBelow) << c.name;
-        EXPECT_EQ(le16(b, 67), c.minusLeft) << c.name;
-        EXPECT_EQ(le16(b, 69), c.right) << c.name;
-        EXPECT_EQ(le16(b, 75), static_cast<int>(c.stitches.size()) - 2) << c.name;
+        EXPECT_EQ(stitchexportsLe16(b, 63), c.above) << c.name;
+        EXPECT_EQ(stitchexportsLe16(b, 65), c.minusBelow) << c.name;
+        EXPECT_EQ(stitchexportsLe16(b, 67), c.minusLeft) << c.name;
+        EXPECT_EQ(stitchexportsLe16(b, 69), c.right) << c.name;
+        EXPECT_EQ(stitchexportsLe16(b, 75), static_cast<int>(c.stitches.size()) - 2) << c.name;
     }
 }
 
@@ -155,7 +155,7 @@ TEST(TenOExport, TheSaveRoadWritesByExtensionAndRenamesOnlyAfterAWrite) {
     EXPECT_EQ(w->getFileName().str(), dir.file("a.dst"));
     const std::string header = readFile(dir.file("copy.00o"));
     ASSERT_EQ(header.size(), 128u + 43 * w->getStcDesign().getNumColorChanges());
-    EXPECT_EQ(le16(header, 75), stitches - 2);
+    EXPECT_EQ(stitchexportsLe16(header, 75), stitches - 2);
     EXPECT_EQ(readFile(dir.file("copy.10o")).size(), 92u + 6 * static_cast<size_t>(stitches));
 
     EXPECT_EQ(write("pattern.t15", PDFF_Saurer, 0), 0);

@@ -84,7 +84,7 @@ struct SheetFixture {
     }
 };
 
-void show(ModalDialog& d, int page) { SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(page), 0); }
+void usersettingsShow(ModalDialog& d, int page) { SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(page), 0); }
 int shownPage(ModalDialog& d) {
     return static_cast<int>(SendMessage(d.hwnd(), PSM_HWNDTOINDEX,
                                         static_cast<WPARAM>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0)), 0));
@@ -102,10 +102,10 @@ TEST(UserSettingsSheet, ShowsItsPagesInOrderAndCancelLeavesTheProfileByteForByte
     const int answer = f.run([&](ModalDialog& d) {
         const int pages = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
         for (int i = 0; i < pages; ++i) {
-            show(d, i);
+            usersettingsShow(d, i);
             captions.push_back(pageCaption(d));
         }
-        show(d, usEnvironment);
+        usersettingsShow(d, usEnvironment);
         d.setText(IDC_AUTOSAVE, "5");
         d.click(IDC_AUTOPAN);
         d.click(IDCANCEL);
@@ -126,7 +126,7 @@ TEST(UserSettingsSheet, OkWritesAllFourContextsAndLeavesAPageNeverShownUnapplied
     f.app.workstation.setCorelFillMode(9);
     f.app.machine.setNumberOfJumpsForTrim(5);
     const int answer = f.run([&](ModalDialog& d) {
-        show(d, usEnvironment);
+        usersettingsShow(d, usEnvironment);
         d.setText(IDC_AUTOSAVE, "5");
         d.click(IDOK);
     });
@@ -145,7 +145,7 @@ TEST(UserSettingsSheet, AProfileThatCannotBeWrittenIsNamedAndKeptWhole) {
     const std::string before = fileText(f.configPath);
     automation::expectMessageBox("could not be saved", IDOK);
     const int answer = f.run([&](ModalDialog& d) {
-        show(d, usEnvironment);
+        usersettingsShow(d, usEnvironment);
         d.setText(IDC_AUTOSAVE, "5");
         // The profile's replacement fails as a full disk would fail it.
         platform::files::failNextWriteAt(platform::files::WriteStep::Write);
@@ -174,9 +174,9 @@ TEST(UserSettingsSheet, AutosaveChecksNameTheFieldPutTheFallbackBackAndKeepThePa
         std::string after;
         int stayedOn = -1;
         f.run([&](ModalDialog& d) {
-            show(d, usEnvironment);
+            usersettingsShow(d, usEnvironment);
             d.setText(IDC_AUTOSAVE, c.typed);
-            show(d, usGeneral);
+            usersettingsShow(d, usGeneral);
             stayedOn = shownPage(d);
             after = d.text(IDC_AUTOSAVE);
             d.click(IDCANCEL);
@@ -187,7 +187,7 @@ TEST(UserSettingsSheet, AutosaveChecksNameTheFieldPutTheFallbackBackAndKeepThePa
     }
     SheetFixture f;
     f.run([&](ModalDialog& d) {
-        show(d, usEnvironment);
+        usersettingsShow(d, usEnvironment);
         d.setText(IDC_AUTOSAVE, " +60 ");
         d.click(IDOK);
     });
@@ -200,7 +200,7 @@ TEST(UserSettingsSheet, AMouseWheelModeOutOfRangeShowsScrollUpDownAndOkStoresOne
         f.app.workstation.setMouseWheelMode(stored);
         std::string shown;
         f.run([&](ModalDialog& d) {
-            show(d, usEnvironment);
+            usersettingsShow(d, usEnvironment);
             shown = d.text(IDC_MOUSE_WHEEL);
             d.click(IDOK);
         });
@@ -216,7 +216,7 @@ TEST(UserSettingsSheet, ManualStartStopReachesTheToolsOnlyWhenChanged) {
         SheetFixture f;
         f.app.workstation.setSetStartStopPunchTool(1);
         f.run([&](ModalDialog& d) {
-            show(d, usEnvironment);
+            usersettingsShow(d, usEnvironment);
             if (change) d.click(IDC_MANUAL_STARTSTOP);
             d.click(IDOK);
         });
@@ -235,7 +235,7 @@ TEST(UserSettingsSheet, ASmallerStitchPointRepaintsTheDesignOnceAndAnUncheckedOv
     for (int* count : {&first, &second}) {
         const int start = repaints();
         f.run([&](ModalDialog& d) {
-            show(d, usDisplay);
+            usersettingsShow(d, usDisplay);
             d.click(IDC_POINT_MEDIUM);
             SendMessage(d.item(IDC_OUTLINE_COLOUR), BM_CLICK, 0, 0);
             d.click(IDOK);
@@ -313,7 +313,7 @@ TEST(UserSettingsSheet, VelmoraShowsStoredModesAndStoresWhatItShows) {
     std::string fill;
     int outline = 0, thickness = 0;
     f.run([&](ModalDialog& d) {
-        show(d, usVelmora);
+        usersettingsShow(d, usVelmora);
         fill = d.text(IDC_FILL_MODE);
         outline = d.selection(IDC_OUTLINE_MODE);
         thickness = d.selection(IDC_THICKNESS);
@@ -330,7 +330,7 @@ TEST(UserSettingsSheet, VelmoraShowsStoredModesAndStoresWhatItShows) {
     EXPECT_EQ(f.app.workstation.getcorelReplaceVanth(), 0);
 
     f.run([&](ModalDialog& d) {
-        show(d, usVelmora);
+        usersettingsShow(d, usVelmora);
         EXPECT_TRUE(d.select(IDC_THICKNESS, 3));
         EXPECT_EQ(d.text(IDC_THICKNESS), "0.353 mm");
         d.click(IDC_ALL_ARTWORK);
@@ -351,7 +351,7 @@ TEST(UserSettingsSheet, FileLocationsReloadEveryLibraryAndBrowseFromTheStoredFol
     automation::expectFolderDialog(chosen);
     std::string artworkAfter;
     f.run([&](ModalDialog& d) {
-        show(d, usFolders);
+        usersettingsShow(d, usFolders);
         d.setText(kDesignFolder.edit, "/typed");
         d.setText(kArtworkFolder.edit, "/typed-too");
         d.click(kDesignFolder.button);
@@ -377,7 +377,7 @@ TEST(UserSettingsSheet, FileLocationsReloadEveryLibraryAndBrowseFromTheStoredFol
 
     automation::expectMessageBox("Lock stitch: length must not exceed 260 characters.", IDOK);
     f.run([&](ModalDialog& d) {
-        show(d, usFolders);
+        usersettingsShow(d, usFolders);
         d.setText(kLockStitchFolder.edit, "/" + std::string(260, 'a'));
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
@@ -392,10 +392,10 @@ TEST(UserSettingsSheet, DrawingKeepsTheHiddenSpeedsAndImportArtworkChecksItsCoun
     automation::expectMessageBox("Ask if number of colours exceeds: value must be between 1 and 100.", IDOK);
     std::string countAfter;
     f.run([&](ModalDialog& d) {
-        show(d, usDrawing);
+        usersettingsShow(d, usDrawing);
         d.setText(IDC_SHORT_LIMIT, "0");
         d.setText(IDC_LONG_LIMIT, "200");
-        show(d, usImportArtwork);
+        usersettingsShow(d, usImportArtwork);
         d.setText(IDC_COLOUR_COUNT, "101");
         d.click(IDOK);
         countAfter = d.text(IDC_COLOUR_COUNT);
@@ -418,7 +418,7 @@ TEST(UserSettingsSheet, TellMeMoreShowsTheNineTextsInOrderAndWarningsStoreTheirB
             shown = more.text(MoreInfoDlg::kText);
             more.end(IDOK);
         });
-        show(d, usWarnings);
+        usersettingsShow(d, usWarnings);
         for (int id : {IDC_WARN_OUTLINE_EDIT, IDC_WARN_STO, IDC_WARN_FILE_OPEN}) d.click(id);
         d.click(IDC_TELL_ME_MORE);
         d.click(IDOK);
@@ -461,7 +461,7 @@ TEST(UserSettingsSheet, DensitiesAreCheckedInTheUsersUnitAndStoredInTenths) {
         if (c.densityUnit == 2) f.app.user.getUnitPreferences()->setDensitySPI();
         if (c.refusal) automation::expectMessageBox(c.refusal, IDOK);
         f.run([&](ModalDialog& d) {
-            show(d, c.page);
+            usersettingsShow(d, c.page);
             if (c.typed) d.setText(c.edit, c.typed);
             d.click(IDOK);
             if (c.refusal) {
@@ -483,18 +483,18 @@ TEST(UserSettingsSheet, BridgeRiseUnitsAndFillAngleStoreWhatTheyShow) {
     automation::expectMessageBox("Default bridge rise: value must be between -50 and 50.", IDOK);
     std::string riseAfter;
     f.run([&](ModalDialog& d) {
-        show(d, usText);
+        usersettingsShow(d, usText);
         d.setText(IDC_BRIDGE_RISE, "-51");
         d.click(IDOK);
         riseAfter = d.text(IDC_BRIDGE_RISE);
         d.setText(IDC_BRIDGE_RISE, "-50");
-        show(d, usUnits);
+        usersettingsShow(d, usUnits);
         EXPECT_EQ(d.check(IDC_METRIC), BST_CHECKED);
         d.click(IDC_IMPERIAL);
         d.click(IDC_EMB_POINTS);
         d.click(IDC_DENSITY_SPI);
         d.click(IDC_ABSOLUTE_DENSITY);
-        show(d, usCondensed);
+        usersettingsShow(d, usCondensed);
         EXPECT_EQ(d.check(IDC_AVERAGE_ANGLE), BST_CHECKED);
         d.click(IDC_FIRST_LINE_ANGLE);
         d.click(IDOK);
@@ -518,18 +518,18 @@ TEST(UserSettingsSheet, PrintPagesCheckTheScaleAndStoreTheGhostAndWorksheetChoic
     std::string scaleAfter;
     int smallGhost = 0;
     f.run([&](ModalDialog& d) {
-        show(d, usPrint);
+        usersettingsShow(d, usPrint);
         d.setText(IDC_SCALE, "1001");
         d.click(IDOK);
         scaleAfter = d.text(IDC_SCALE);
         d.click(IDC_FIT_TO_PAGE);
         EXPECT_FALSE(IsWindowEnabled(d.item(IDC_SCALE)));
-        show(d, usPrintImages);
+        usersettingsShow(d, usPrintImages);
         smallGhost = d.check(IDC_GHOST_SMALL);
-        show(d, usPrintWorksheets);
+        usersettingsShow(d, usPrintWorksheets);
         d.click(IDC_WS_DESIGN_NAME);
         EXPECT_EQ(IsWindowEnabled(d.item(IDC_WS_EVERY_PAGE)) != FALSE, d.check(IDC_WS_DESIGN_NAME) == BST_CHECKED);
-        show(d, usPrintBarcode);
+        usersettingsShow(d, usPrintBarcode);
         d.click(IDC_BARCODE_TEN);
         d.click(IDOK);
     });
@@ -575,7 +575,7 @@ TEST(UserSettingsSheet, AFontChosenInTheDialogIsStoredAtOnceEvenWhenTheSheetIsCa
     SheetFixture f;
     f.app.workstation.setPrintFont(PString("Arial (Regular)"));
     f.run([&](ModalDialog& d) {
-        show(d, usPrintFonts);
+        usersettingsShow(d, usPrintFonts);
         automation::expectDialog("ChooseFont", [&](ModalDialog& font) {
             EXPECT_EQ(font.text(kFontFaceList), "Arial");
             EXPECT_EQ(font.text(kFontSizeEdit), "12");
@@ -596,10 +596,10 @@ TEST(UserSettingsSheet, ThePrintSettingsSheetHoldsTheFivePrintPagesAndWritesTheW
     automation::expectDialog("Settings", [&](ModalDialog& d) {
         const int pages = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
         for (int i = 0; i < pages; ++i) {
-            show(d, i);
+            usersettingsShow(d, i);
             captions.push_back(pageCaption(d));
         }
-        show(d, 0);
+        usersettingsShow(d, 0);
         d.click(IDC_PRINT_STITCHES);
         d.click(IDOK);
     });
@@ -621,7 +621,7 @@ TEST(UserSettingsSheet, ThreadChartsShowTheStoredDefaultsAndAChangeIsStoredAfter
     // The chart that is gone shows the first; OK stores it, after the notice.
     automation::expectMessageBox("Please restart the software for the thread chart change to take effect.", IDOK);
     f.run([&](ModalDialog& d) {
-        show(d, usThreadChart);
+        usersettingsShow(d, usThreadChart);
         chart = d.text(IDC_DEFAULT_CHART);
         palette = d.text(IDC_DEFAULT_PALETTE);
         EXPECT_TRUE(d.select(IDC_DEFAULT_PALETTE, std::string("Autumn")));
@@ -634,7 +634,7 @@ TEST(UserSettingsSheet, ThreadChartsShowTheStoredDefaultsAndAChangeIsStoredAfter
     // Unchanged, OK says nothing.
     const size_t boxes = automation::shownMessageBoxes().size();
     f.run([&](ModalDialog& d) {
-        show(d, usThreadChart);
+        usersettingsShow(d, usThreadChart);
         d.click(IDOK);
     });
     EXPECT_EQ(automation::shownMessageBoxes().size(), boxes);

@@ -34,7 +34,7 @@ public:
     std::vector<int> cleanups;
 };
 
-ThreadPalette paletteOf(int threads) {
+ThreadPalette activationPaletteOf(int threads) {
     ThreadPalette p;
     for (int i = 0; i < threads; ++i) p.add(ThreadProperty(RGB(10 * i, 0, 0)));
     return p;
@@ -166,7 +166,7 @@ TEST_F(Activation, TheSharedStateFollowsTheActiveWindowAndComesBack) {
     // A window never deactivated shows its own threads, not an empty bar.
     EXPECT_EQ(bar.getPalette().length(), a->getDesign()->getPalette().length());
     EXPECT_GT(bar.getPalette().length(), 0);
-    a->setDesignPalette(paletteOf(5));
+    a->setDesignPalette(activationPaletteOf(5));
     a->selectVirtualNeedle(3);
     PList<int> areas;
     areas.add(3);
@@ -177,7 +177,7 @@ TEST_F(Activation, TheSharedStateFollowsTheActiveWindowAndComesBack) {
 
     platform::callLog().clear();
     UnifiedWindow* b = open("B.tvx");
-    b->setDesignPalette(paletteOf(2));
+    b->setDesignPalette(activationPaletteOf(2));
     // A let go: its needles kept, the bar on the default threads until B's
     // own, the tool cleaned up, its pane hidden, its player stopped.
     EXPECT_EQ(a->getNeedleBarState().palette.length(), 5);

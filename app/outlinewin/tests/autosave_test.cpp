@@ -17,13 +17,13 @@ using apptest::StartedApp;
 
 namespace {
 
-struct App : StartedApp {
+struct AutosaveApp : StartedApp {
     TempDir data;
     void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
 };
 
-struct Fixture {
-    App app;
+struct AutosaveFixture {
+    AutosaveApp app;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("/work/rose.tvx"));
     std::string tvx() const { return app.data.file("autosave.tvx"); }
     std::string bak() const { return app.data.file("autosave.bak"); }
@@ -43,7 +43,7 @@ struct Fixture {
 };
 
 TEST(Autosave, AModifiedWindowIsWrittenAndThePreviousAutosaveKept) {
-    Fixture f;
+    AutosaveFixture f;
     f.stitches(3);
     f.w->autosave();
     EXPECT_FALSE(std::filesystem::exists(f.tvx())) << "an unmodified window writes nothing";
@@ -66,7 +66,7 @@ TEST(Autosave, AModifiedWindowIsWrittenAndThePreviousAutosaveKept) {
 }
 
 TEST(Autosave, AFailedWriteLeavesThePreviousAutosaveWholeAndSaysSo) {
-    Fixture f;
+    AutosaveFixture f;
     f.stitches(3);
     f.w->getCanvas()->setModified(1);
     f.w->autosave();
@@ -85,7 +85,7 @@ TEST(Autosave, AFailedWriteLeavesThePreviousAutosaveWholeAndSaysSo) {
 }
 
 TEST(Caption, TheCaptionShowsTheFileItsFiguresAndItsMarks) {
-    Fixture f;
+    AutosaveFixture f;
     f.stitches(4);
     StitchOptions dst;
     f.w->getUnifiedDesign()->setMachineFormat("Tajima", dst);
@@ -101,7 +101,7 @@ TEST(Caption, TheCaptionShowsTheFileItsFiguresAndItsMarks) {
 }
 
 TEST(Caption, ANewCaptionNamesTheDesignToItsObjectsAndRedrawsTheFramesMenu) {
-    Fixture f;
+    AutosaveFixture f;
     UnifiedWindow* w = f.app.openWindow<UnifiedWindow>(PString("/work/rose.tvx"));
     auto* canvas = dynamic_cast<POleWin*>(w->getCanvas());
     ASSERT_NE(canvas, nullptr);
@@ -157,7 +157,7 @@ TEST(SaveOptions, OnlyOptionsThatChangeTheDesignCountAsATransform) {
 }
 
 TEST(SaveOptions, AStitchFileIsWrittenWithTheChosenTransformAndTheWindowKeepsItsDesign) {
-    Fixture f;
+    AutosaveFixture f;
     f.w->getDesign()->addSegment(
         std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(100, 0), PStitch(100, 50)}));
     f.w->getUnifiedDesign()->updateStitchDesign();

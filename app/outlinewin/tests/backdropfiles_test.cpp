@@ -25,8 +25,8 @@ namespace automation = platform::automation;
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kYes = 2;
-const char* const kSaveQuestion = "The image is modified";
+constexpr int kBackdropfilesYes = 2;
+const char* const kBackdropfilesSaveQuestion = "The image is modified";
 
 imaging::Image checkerboard() {
     imaging::Image picture;
@@ -42,20 +42,20 @@ imaging::Image checkerboard() {
 // test's own; the picture moved, lightened and hidden, the hoop chosen by
 // hand and shown.
 // The application with a data folder of its own, for the autosave.
-struct App : StartedApp {
+struct BackdropfilesApp : StartedApp {
     TempDir data;
     void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
 };
 
-struct Window {
-    App app;
+struct BackdropfilesWindow {
+    BackdropfilesApp app;
     TempDir dir;
     UnifiedWindow* w = open("Design.tvx");
     PBackdrop* backdrop = w->getBackdrop();
     std::string image = dir.file("fabric.pcx");
     std::string hoop = dir.file("hoop.dxf");
     const GRect placed{-30, 50, 90, -10};
-    Window() {
+    BackdropfilesWindow() {
         // The outline save writes the stitch segment as a manual client.
         rastock::registerAllClientCoders();
         imaging::savePcxFile(image, checkerboard());
@@ -88,7 +88,7 @@ struct Window {
 
 // The window's picture as it was saved: its file, pixels, place and shown
 // states, not modified.
-void expectPictureAsSaved(const PBackdrop& b, const Window& f) {
+void expectPictureAsSaved(const PBackdrop& b, const BackdropfilesWindow& f) {
     ASSERT_TRUE(b.isLoaded());
     EXPECT_EQ(b.filename(0).str(), f.image);
     EXPECT_EQ(b.picture().pixels, checkerboard().pixels);
@@ -128,7 +128,7 @@ TEST(BackdropFiles, ADesignOpensAgainWithItsPictureAndHoopWhereTheyWere) {
     } cases[] = {{"kept.tvx", 1}, {"kept.tvx", 0}, {"kept.tvo", 0}, {"kept.ped", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.saveImages ? " images in the file" : ""));
-        Window f;
+        BackdropfilesWindow f;
         f.backdrop->setAutoHooped(1);
         // A picture as its file holds it is saved without a question.
         ASSERT_EQ(f.save(c.name, c.saveImages), 0);
@@ -142,7 +142,7 @@ TEST(BackdropFiles, ADesignOpensAgainWithItsPictureAndHoopWhereTheyWere) {
 }
 
 TEST(BackdropFiles, AnEmptyBackdropOpensEmptyAndAHoopAloneComesBack) {
-    Window f;
+    BackdropfilesWindow f;
     UnifiedWindow* plain = f.open("Plain.tvx");
     int format = 33;
     ASSERT_EQ(plain->saveDesignFile(PString(f.dir.file("plain.tvx")), format, 0, 0, nullptr, "", StitchOptions(), 1, 0),
@@ -170,10 +170,10 @@ TEST(BackdropFiles, AChangedPictureIsWrittenToTheFileTheUserNames) {
                  {"named.tga", "d.tvx"}, {"NAMED.JPG", "d.tvo"}, {"named", "d.tvo"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        Window f;
+        BackdropfilesWindow f;
         f.backdrop->setModified(1);  // as an edit of the picture leaves it
         const std::string original = readFile(f.image);
-        automation::expectMessageBox(kSaveQuestion, kYes);
+        automation::expectMessageBox(kBackdropfilesSaveQuestion, kBackdropfilesYes);
         const std::string chosen = f.dir.file(c.chosen);
         automation::expectFileDialog(chosen);
         ASSERT_EQ(f.save(c.design, 0), 0);
@@ -194,9 +194,9 @@ TEST(BackdropFiles, AChangedPictureIsWrittenToTheFileTheUserNames) {
 }
 
 TEST(BackdropFiles, APictureNamedForAKindThatIsNotWrittenStopsTheSave) {
-    Window f;
+    BackdropfilesWindow f;
     f.backdrop->setModified(1);
-    automation::expectMessageBox(kSaveQuestion, kYes);
+    automation::expectMessageBox(kBackdropfilesSaveQuestion, kBackdropfilesYes);
     const std::string chosen = f.dir.file("named.tif");
     automation::expectFileDialog(chosen);
     automation::expectMessageBox("Error saving " + chosen, 1);
@@ -211,7 +211,7 @@ TEST(BackdropFiles, APictureNamedForAKindThatIsNotWrittenStopsTheSave) {
 TEST(BackdropFiles, APictureWhoseFileHasGoneOpensTheRestAndIsStillNamedWhenSavedAgain) {
     for (const char* name : {"gone.tvx", "gone.tvo"}) {
         SCOPED_TRACE(name);
-        Window f;
+        BackdropfilesWindow f;
         ASSERT_EQ(f.save(name, 0), 0);
         const std::string kept = readFile(f.image);
         fs::remove(f.image);
@@ -238,7 +238,7 @@ TEST(BackdropFiles, APictureWhoseFileHasGoneOpensTheRestAndIsStillNamedWhenSaved
 }
 
 namespace {
-imaging::Image edited() {
+imaging::Image backdropfilesEdited() {
     imaging::Image picture = checkerboard();
     for (uint32_t& px : picture.pixels) px ^= 0x00FF00u;
     return picture;
@@ -246,9 +246,9 @@ imaging::Image edited() {
 }  // namespace
 
 TEST(BackdropFiles, AChangedPictureIsKeptInsideTheDesignFileWhenTheSaveSaysSo) {
-    Window f;
+    BackdropfilesWindow f;
     // As an edit of the picture leaves it.
-    ASSERT_EQ(f.backdrop->setPicture(edited(), PString(f.image)), 0);
+    ASSERT_EQ(f.backdrop->setPicture(backdropfilesEdited(), PString(f.image)), 0);
     f.backdrop->setModified(1);
     const std::string original = readFile(f.image);
     // No question: the picture goes inside the design file.
@@ -263,7 +263,7 @@ TEST(BackdropFiles, AChangedPictureIsKeptInsideTheDesignFileWhenTheSaveSaysSo) {
     UnifiedWindow* back = f.reopen("inside.tvx");
     PBackdrop& b = *back->getBackdrop();
     ASSERT_TRUE(b.isLoaded());
-    EXPECT_EQ(b.picture().pixels, edited().pixels);
+    EXPECT_EQ(b.picture().pixels, backdropfilesEdited().pixels);
     EXPECT_EQ(b.filename(0).str(), f.image);
     EXPECT_FALSE(b.isModified());
     EXPECT_EQ(back->canClose(), 1);
@@ -271,22 +271,22 @@ TEST(BackdropFiles, AChangedPictureIsKeptInsideTheDesignFileWhenTheSaveSaysSo) {
 
     // Saved as a file that only names it, the picture is written first to
     // the file the user names: its own file holds another.
-    automation::expectMessageBox(kSaveQuestion, kYes);
+    automation::expectMessageBox(kBackdropfilesSaveQuestion, kBackdropfilesYes);
     const std::string chosen = f.dir.file("edited.png");
     automation::expectFileDialog(chosen);
     ASSERT_EQ(f.saveFrom(back, "named.tvo", 0), 0);
     imaging::Image written;
     ASSERT_TRUE(imaging::loadImageFile(chosen, written));
-    EXPECT_EQ(written.pixels, edited().pixels);
-    EXPECT_EQ(f.reopen("named.tvo")->getBackdrop()->picture().pixels, edited().pixels);
+    EXPECT_EQ(written.pixels, backdropfilesEdited().pixels);
+    EXPECT_EQ(f.reopen("named.tvo")->getBackdrop()->picture().pixels, backdropfilesEdited().pixels);
 }
 
 TEST(BackdropFiles, TheAutosaveKeepsAChangedPictureInsideWhateverTheDesignChose) {
     for (int inside : {1, 0}) {
         SCOPED_TRACE(inside ? "inside" : "named only");
-        Window f;
+        BackdropfilesWindow f;
         f.w->getUnifiedDesign()->setSaveImagesInTvx(inside);
-        ASSERT_EQ(f.backdrop->setPicture(edited(), PString(f.image)), 0);
+        ASSERT_EQ(f.backdrop->setPicture(backdropfilesEdited(), PString(f.image)), 0);
         f.backdrop->setModified(1);
         f.w->getCanvas()->setModified(1);
         // No question (an unexpected message box would fail the test).
@@ -299,12 +299,12 @@ TEST(BackdropFiles, TheAutosaveKeepsAChangedPictureInsideWhateverTheDesignChose)
         UnifiedWindow* back = f.open("Recovered.tvx");
         ASSERT_EQ(back->loadFile(PString(autosave)), 0);
         ASSERT_TRUE(back->getBackdrop()->isLoaded());
-        EXPECT_EQ(back->getBackdrop()->picture().pixels, edited().pixels);
+        EXPECT_EQ(back->getBackdrop()->picture().pixels, backdropfilesEdited().pixels);
     }
 }
 
 TEST(BackdropFiles, APictureTooLargeToKeepInsideIsRefusedWithItsNameAndTheOldFileStays) {
-    Window f;
+    BackdropfilesWindow f;
     ASSERT_EQ(f.save("big.tvx", 1), 0);
     const std::string before = readFile(f.dir.file("big.tvx"));
     imaging::Image huge;
@@ -325,7 +325,7 @@ TEST(BackdropFiles, APictureTooLargeToKeepInsideIsRefusedWithItsNameAndTheOldFil
 }
 
 TEST(BackdropFiles, NamesKeptRelativeAreTakenFromTheDesignFilesFolder) {
-    Window f;
+    BackdropfilesWindow f;
     fs::create_directories(f.dir.file("pics"));
     fs::rename(f.image, f.dir.file("pics/fabric.pcx"));
     fs::create_directories(f.dir.file("hoops"));

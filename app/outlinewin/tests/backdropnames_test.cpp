@@ -17,19 +17,19 @@ using apptest::StartedApp;
 namespace automation = platform::automation;
 
 namespace {
-constexpr int kYes = 2, kNo = 3;
-const char* const kSaveQuestion = "The image is modified";
+constexpr int kBackdropnamesYes = 2, kBackdropnamesNo = 3;
+const char* const kBackdropnamesSaveQuestion = "The image is modified";
 const char* const kLoseQuestion = "If you do not save the image";
 
 // A design window whose backdrop holds an image read from fabric.pcx in a
 // folder of its own, then changed (modified).
-struct Window {
+struct BackdropnamesWindow {
     StartedApp app;
     TempDir dir;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
     PBackdrop* backdrop = w->getBackdrop();
     std::string image = dir.file("fabric.pcx");
-    Window() {
+    BackdropnamesWindow() {
         imaging::Image picture;
         picture.width = picture.height = 4;
         picture.pixels.assign(16, 0x336699);
@@ -44,9 +44,9 @@ struct Window {
 }  // namespace
 
 TEST(BackdropNames, GivingTheImageUpForgetsItsNameAndTheSaveGoesOn) {
-    Window f;
-    automation::expectMessageBox(kSaveQuestion, kNo);
-    automation::expectMessageBox(kLoseQuestion, kYes);
+    BackdropnamesWindow f;
+    automation::expectMessageBox(kBackdropnamesSaveQuestion, kBackdropnamesNo);
+    automation::expectMessageBox(kLoseQuestion, kBackdropnamesYes);
     const std::string design = f.dir.file("Design.tvo");
     EXPECT_EQ(f.w->saveOutline(PString(design), 0, 0, 0, 0), 0);
     EXPECT_TRUE(std::filesystem::exists(design));
@@ -63,16 +63,16 @@ TEST(BackdropNames, SavingOrNotGivingUpShowsTheSaveAsDialogWithTheImageTypes) {
         const char* proposed;
         bool artworkFolder;
     } cases[] = {
-        {"yes, a design file: the image's own name", kYes, 0, "Design.tvx", "fabric", true},
-        {"no, then no: as yes", kNo, kNo, "Design.tvx", "fabric", true},
-        {"an outline file: the design's name", kYes, 0, "Outline.tvo", "Outline", true},
-        {"no artwork folder: the design's folder", kYes, 0, "Design.tvx", "fabric", false},
+        {"yes, a design file: the image's own name", kBackdropnamesYes, 0, "Design.tvx", "fabric", true},
+        {"no, then no: as yes", kBackdropnamesNo, kBackdropnamesNo, "Design.tvx", "fabric", true},
+        {"an outline file: the design's name", kBackdropnamesYes, 0, "Outline.tvo", "Outline", true},
+        {"no artwork folder: the design's folder", kBackdropnamesYes, 0, "Design.tvx", "fabric", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Window f;
+        BackdropnamesWindow f;
         if (!c.artworkFolder) f.app.workstation.setArtworkPath(PString());
-        automation::expectMessageBox(kSaveQuestion, c.first);
+        automation::expectMessageBox(kBackdropnamesSaveQuestion, c.first);
         if (c.second) automation::expectMessageBox(kLoseQuestion, c.second);
         const std::string chosen = f.dir.file("saved.bmp");
         automation::expectFileDialog(chosen);
@@ -106,13 +106,13 @@ TEST(BackdropNames, CancellingAsksAgainAndFailuresStopTheSave) {
         {"cancel, then give up: no name, unmodified",
          [] {
              automation::expectFileDialogCancel();
-             automation::expectMessageBox(kLoseQuestion, kYes);
+             automation::expectMessageBox(kLoseQuestion, kBackdropnamesYes);
          },
          0, false, false},
         {"cancel, keep it, cancel again: the image as it was",
          [] {
              automation::expectFileDialogCancel();
-             automation::expectMessageBox(kLoseQuestion, kNo);
+             automation::expectMessageBox(kLoseQuestion, kBackdropnamesNo);
              automation::expectFileDialogCancel();
          },
          0, true, true},
@@ -122,8 +122,8 @@ TEST(BackdropNames, CancellingAsksAgainAndFailuresStopTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Window f;
-        automation::expectMessageBox(kSaveQuestion, kYes);
+        BackdropnamesWindow f;
+        automation::expectMessageBox(kBackdropnamesSaveQuestion, kBackdropnamesYes);
         c.script();
         EXPECT_EQ(f.w->chooseBackdropImageNames(PString(f.dir.file("Design.tvx"))), c.answer);
         EXPECT_EQ(f.name(), c.nameKept ? f.image : "");
@@ -132,16 +132,16 @@ TEST(BackdropNames, CancellingAsksAgainAndFailuresStopTheSave) {
 }
 
 TEST(BackdropNames, WithoutAWorkstationNoDialogIsShown) {
-    Window f;
+    BackdropnamesWindow f;
     f.app.hasWorkstation = false;
-    automation::expectMessageBox(kSaveQuestion, kYes);
+    automation::expectMessageBox(kBackdropnamesSaveQuestion, kBackdropnamesYes);
     EXPECT_EQ(f.w->chooseBackdropImageNames(PString(f.dir.file("Design.tvx"))), -1);
     EXPECT_TRUE(automation::shownFileDialogs().empty());
     EXPECT_EQ(f.name(), f.image);
 }
 
 TEST(BackdropNames, APictureAsItsFileHoldsItIsSavedWithoutAQuestion) {
-    Window f;
+    BackdropnamesWindow f;
     f.backdrop->setModified(0);
     int format = 33;
     // A question here would fail the test: no answer is scripted.
@@ -155,10 +155,10 @@ TEST(BackdropNames, APictureAsItsFileHoldsItIsSavedWithoutAQuestion) {
 TEST(BackdropNames, AnImageWhoseFileWentMissingIsNamedBeforeTheSave) {
     for (const char* design : {"Design.tvo", "Design.tvx"}) {
         SCOPED_TRACE(design);
-        Window f;
+        BackdropnamesWindow f;
         f.backdrop->setModified(0);
         std::filesystem::remove(f.image);
-        automation::expectMessageBox(kSaveQuestion, kYes);
+        automation::expectMessageBox(kBackdropnamesSaveQuestion, kBackdropnamesYes);
         const std::string chosen = f.dir.file("kept.bmp");
         automation::expectFileDialog(chosen);
         int format = std::string(design).ends_with(".tvo") ? 32 : 33;

@@ -20,7 +20,7 @@ using apptest::StartedApp;
 
 namespace {
 
-struct App : StartedApp {
+struct CatalogSamplesApp : StartedApp {
     TempDir data;
     void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
 };
@@ -41,7 +41,7 @@ const SampleDesign kDesigns[] = {
 };
 
 // A star of satin-like zigzags, one arm per colour (0.1 mm units).
-std::vector<PStitch> stitchesOf(const SampleDesign& d) {
+std::vector<PStitch> catalogSamplesStitchesOf(const SampleDesign& d) {
     std::vector<PStitch> out;
     const double pi = std::acos(-1.0);
     for (int c = 0; c < d.colours; ++c) {
@@ -58,7 +58,7 @@ std::vector<PStitch> stitchesOf(const SampleDesign& d) {
     return out;
 }
 
-imaging::Image canvas(int w, int h, uint32_t colour) {
+imaging::Image catalogSamplesCanvas(int w, int h, uint32_t colour) {
     imaging::Image p;
     p.width = w, p.height = h;
     p.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -67,7 +67,7 @@ imaging::Image canvas(int w, int h, uint32_t colour) {
 
 // The design's picture: a disc of its colour on white.
 imaging::Image pictureOf(const SampleDesign& d) {
-    imaging::Image p = canvas(120, 90, 0xFFFFFF);
+    imaging::Image p = catalogSamplesCanvas(120, 90, 0xFFFFFF);
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x)
             if ((x - 60) * (x - 60) + (y - 45) * (y - 45) < 38 * 38) p.pixels[static_cast<size_t>(y * 120 + x)] = d.rgb;
@@ -76,9 +76,9 @@ imaging::Image pictureOf(const SampleDesign& d) {
 
 // Eight 20 x 20 swatches a row: ROSE01's palette has three rows, the last
 // one pixel short (160 x 59); the others one row.
-imaging::Image paletteOf(const SampleDesign& d) {
+imaging::Image catalogSamplesPaletteOf(const SampleDesign& d) {
     int rows = std::string(d.name) == "ROSE01" ? 3 : 1;
-    imaging::Image p = canvas(160, rows == 3 ? 59 : 20, 0xFFFFFF);
+    imaging::Image p = catalogSamplesCanvas(160, rows == 3 ? 59 : 20, 0xFFFFFF);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < 160; ++x) {
             int swatch = (y / 20) * 8 + x / 20;
@@ -186,7 +186,7 @@ void expectPicture(const fs::path& file, const imaging::Image& want) {
 
 TEST(CatalogSamples, DesignFilesAreTheWritersOutputAndOpenWithTheirStitches) {
     registerStitchTypes();
-    App app;
+    CatalogSamplesApp app;
     TempDir work;
     if (writing()) fs::create_directories(kCatalog / "DESIGNS");
     for (const SampleDesign& d : kDesigns) {
@@ -195,13 +195,13 @@ TEST(CatalogSamples, DesignFilesAreTheWritersOutputAndOpenWithTheirStitches) {
             const std::string made = work.file(std::string(d.name) + (d.container ? ".tvx" : ".tvo"));
             if (d.container) {
                 UnifiedDesign design;
-                design.addSegment(std::make_unique<PStitchSeg>(stitchesOf(d)));
+                design.addSegment(std::make_unique<PStitchSeg>(catalogSamplesStitchesOf(d)));
                 design.updateStitchDesign();
                 ASSERT_EQ(design.save(PString(made), PDFF_TVX), 0) << d.name;
             } else {
                 UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString((std::string(d.name) + ".tvx").c_str()));
                 ASSERT_NE(w, nullptr);
-                w->getUnifiedDesign()->addSegment(std::make_unique<PStitchSeg>(stitchesOf(d)));
+                w->getUnifiedDesign()->addSegment(std::make_unique<PStitchSeg>(catalogSamplesStitchesOf(d)));
                 w->getUnifiedDesign()->updateStitchDesign();
                 ASSERT_EQ(w->saveOutline(PString(made), 0, 0, 0, 0), 0) << d.name;
             }
@@ -222,7 +222,7 @@ TEST(CatalogSamples, DesignFilesAreTheWritersOutputAndOpenWithTheirStitches) {
 
 TEST(CatalogSamples, PicturesAndTextsAreWhatTheyShow) {
     const imaging::Image noImage = [] {
-        imaging::Image p = canvas(120, 90, 0xC0C0C0);
+        imaging::Image p = catalogSamplesCanvas(120, 90, 0xC0C0C0);
         for (int k = 0; k < 90; ++k) {
             p.pixels[static_cast<size_t>(k * 120 + 15 + k)] = 0x800000;
             p.pixels[static_cast<size_t>(k * 120 + 104 - k)] = 0x800000;
@@ -230,13 +230,13 @@ TEST(CatalogSamples, PicturesAndTextsAreWhatTheyShow) {
         return p;
     }();
     const imaging::Image header = [] {
-        imaging::Image p = canvas(300, 60, 0x203060);
+        imaging::Image p = catalogSamplesCanvas(300, 60, 0x203060);
         for (int y = 20; y < 40; ++y)
             for (int x = 20; x < 280; ++x) p.pixels[static_cast<size_t>(y * 300 + x)] = 0xE0C060;
         return p;
     }();
     const imaging::Image back = [] {
-        imaging::Image p = canvas(64, 48, 0);
+        imaging::Image p = catalogSamplesCanvas(64, 48, 0);
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
                 p.pixels[static_cast<size_t>(y * 64 + x)] = static_cast<uint32_t>(0x4060A0 + x + (y << 8));
@@ -248,7 +248,7 @@ TEST(CatalogSamples, PicturesAndTextsAreWhatTheyShow) {
             fs::create_directories(kCatalog / "ICONS" / d.name);
             std::ofstream(kCatalog / "ICONS" / (std::string(d.name) + ".gif"), std::ios::binary) << gifOf(pictureOf(d));
             std::ofstream(kCatalog / "ICONS" / d.name / (std::string(d.name) + "_palette.gif"), std::ios::binary)
-                << gifOf(paletteOf(d));
+                << gifOf(catalogSamplesPaletteOf(d));
         }
         ASSERT_EQ(imaging::saveImageFile((kCatalog / "no_image.bmp").string(), noImage),
                   imaging::SaveImageResult::Saved);
@@ -263,7 +263,7 @@ TEST(CatalogSamples, PicturesAndTextsAreWhatTheyShow) {
             continue;
         }
         expectPicture(kCatalog / "ICONS" / (std::string(d.name) + ".gif"), pictureOf(d));
-        expectPicture(kCatalog / "ICONS" / d.name / (std::string(d.name) + "_palette.gif"), paletteOf(d));
+        expectPicture(kCatalog / "ICONS" / d.name / (std::string(d.name) + "_palette.gif"), catalogSamplesPaletteOf(d));
     }
     expectPicture(kCatalog / "no_image.bmp", noImage);
     expectPicture(kCatalog / "lmheader.bmp", header);

@@ -8,9 +8,9 @@
 
 namespace {
 
-class KindClient : public StitchClientBase {
+class CombinekindsKindClient : public StitchClientBase {
 public:
-    explicit KindClient(int type) : type_(type) {}
+    explicit CombinekindsKindClient(int type) : type_(type) {}
     int getClientType() const override { return type_; }
 
 private:
@@ -29,14 +29,14 @@ TEST(CombineKinds, SelectionsAndTheirKinds) {
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<GenericSegment>> segs;
-        std::vector<std::unique_ptr<KindClient>> clients;
+        std::vector<std::unique_ptr<CombinekindsKindClient>> clients;
         PSelection selection;
         for (int t : c.types) {
             if (t < 0) {
                 segs.push_back(std::make_unique<PStitchSeg>());
             } else {
                 auto p = std::make_unique<PathSeg>();
-                clients.push_back(std::make_unique<KindClient>(t));
+                clients.push_back(std::make_unique<CombinekindsKindClient>(t));
                 p->addStitchClient(clients.back().get());
                 segs.push_back(std::move(p));
             }

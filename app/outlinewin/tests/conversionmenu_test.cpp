@@ -32,7 +32,7 @@ private:
     int type_;
 };
 
-constexpr int kRun = 8, kSteil = 2, kComplexFill = 1;
+constexpr int kConversionmenuRun = 8, kConversionmenuSteil = 2, kComplexFill = 1;
 constexpr int kSteilToolType = 2, kComplexFillToolType = 1;
 
 struct ConvertDesk {
@@ -120,14 +120,14 @@ struct ConvertDesk {
 
 // A menu's rows: "text=id" for an item, "text>[...]" for a pop-up, "-" for
 // a separator.
-std::string rows(HMENU menu) {
+std::string conversionmenuRows(HMENU menu) {
     std::string out;
     for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
         if (!out.empty()) out += ", ";
         char text[80] = {};
         GetMenuString(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
         if (HMENU sub = GetSubMenu(menu, pos)) {
-            out += std::string(text) + ">[" + rows(sub) + "]";
+            out += std::string(text) + ">[" + conversionmenuRows(sub) + "]";
             continue;
         }
         if (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR) {
@@ -151,20 +151,20 @@ TEST(ConversionMenu, OffersTheTargetsEverySelectedSegmentReachesSortedByName) {
     };
     const Case cases[] = {
         {"a run",
-         {kRun},
+         {kConversionmenuRun},
          1,
          "Outline",
          "Artwork=9f0c, Complex Fill=9f12, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, "
          "Sequin Fill=9f20, Steil=9f0e, Stitch Segments=9f26"},
         // The run goes to a steil, the steil to a run: neither is common.
         {"a run and a steil",
-         {kRun, kSteil},
+         {kConversionmenuRun, kConversionmenuSteil},
          1,
          "Outline",
          "Artwork=9f0c, Complex Fill=9f12, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, "
          "Sequin Fill=9f20, Stitch Segments=9f26"},
         {"a run, a steil and a fill",
-         {kRun, kSteil, kComplexFill},
+         {kConversionmenuRun, kConversionmenuSteil, kComplexFill},
          1,
          "Outline",
          "Artwork=9f0c, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, Sequin Fill=9f20, "
@@ -176,8 +176,8 @@ TEST(ConversionMenu, OffersTheTargetsEverySelectedSegmentReachesSortedByName) {
          "Artwork=a70c, Artwork (split)=a72b, Laser Cut (split)=a72c, "
          "Sequin (split)=a72e"},
         // The list's head is the last segment's own kind.
-        {"a run and a stitch segment", {kRun, -1}, 1, "Stitches", "Artwork=a70c"},
-        {"lettering and a run", {-2, kRun}, 1, "Outline", "Stitch Segments=9f26"},
+        {"a run and a stitch segment", {kConversionmenuRun, -1}, 1, "Stitches", "Artwork=a70c"},
+        {"lettering and a run", {-2, kConversionmenuRun}, 1, "Outline", "Stitch Segments=9f26"},
         {"lettering", {-2}, 1, "Lettering", "Stitch Segments=8926, Text to Segments=8908"},
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST(ConversionMenu, OffersTheTargetsEverySelectedSegmentReachesSortedByName) {
         PString title;
         EXPECT_EQ(d.w->buildConversionMenu(menu, title, 0), c.answer);
         EXPECT_EQ(title.str(), c.title);
-        EXPECT_EQ(rows(menu.getHMENU()), c.shown);
+        EXPECT_EQ(conversionmenuRows(menu.getHMENU()), c.shown);
     }
 }
 
@@ -220,7 +220,7 @@ TEST(ConversionMenu, NothingInCommonOrNothingSelectedGivesNoMenuAndTheGroupMenuN
 
 TEST(ConversionMenu, TheGroupMenuShowsItWhereThePlaceholderStoodAndItsItemsConvert) {
     ConvertDesk d;
-    GenericSegment* run = d.path(kRun);
+    GenericSegment* run = d.path(kConversionmenuRun);
     d.select({run});
     d.w->showGroupMenu(run);
     HMENU group = GetSubMenu(d.w->getPopupMenu().getHMENU(), 0);
@@ -256,7 +256,7 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
     d.assignPreset("Bold steil", {kSteilToolType});
     d.assignPreset("Dense fill", {kComplexFillToolType});
     d.assignPreset("Any", {kSteilToolType, kComplexFillToolType});
-    d.select({d.path(kRun)});
+    d.select({d.path(kConversionmenuRun)});
     PMenu menu;
     PString title;
     ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
@@ -264,7 +264,7 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
     // Fill looks at the presets as 2 to 4, then its own two items 5 and 6;
     // Laser Cut to Sequin Fill look at them too, though none applies; Steil
     // from 28 (0x1c) on.
-    EXPECT_EQ(rows(menu.getHMENU()),
+    EXPECT_EQ(conversionmenuRows(menu.getHMENU()),
               "Artwork=9f0c, Complex Fill>[Dense fill=bb03, Any=bb04, No Preset=bb05, Add a New Preset...=bb06], "
               "Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, Sequin Fill=9f20, "
               "Steil>[Bold steil=bb1c, Any=bb1e, No Preset=bb1f, Add a New Preset...=bb20], Stitch Segments=9f26");
@@ -299,7 +299,7 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
 
 TEST(ConversionMenu, AnotherOperationsCompositeTakesTheConversionUnrun) {
     ConvertDesk d;
-    d.select({d.path(kRun)});
+    d.select({d.path(kConversionmenuRun)});
     PMetaCmd composite(d.w);
     EXPECT_EQ(d.w->runEffectCommand(0x9F11, 0, &composite), 1);
     EXPECT_TRUE(d.log.empty()) << "not run";
@@ -318,7 +318,7 @@ TEST(ConversionMenu, TheRibbonsMenuAddsTheProcessItemsWithoutTheOutlineProcessor
     PMenu menu;
     PString title;
     ASSERT_EQ(d.w->buildConversionMenu(menu, title, 1), 1);
-    const std::string shown = rows(menu.getHMENU());
+    const std::string shown = conversionmenuRows(menu.getHMENU());
     EXPECT_EQ(shown.rfind("Artwork=a70c, Artwork (split)=a72b, Laser Cut (split)=a72c, Sequin (split)=a72e, -, "
                           "Stitches to Artwork=802a, ",
                           0),

@@ -13,7 +13,7 @@ namespace {
 constexpr UINT kResource = 32550;
 const std::vector<uint16_t> kCommands = {32751, 32750, 32754, 32755, 32756, 32757, 32758};
 
-void addToolBar() {
+void coolmenuAddToolBar() {
     static std::vector<uint16_t> words;
     words = {1, 16, 15, static_cast<uint16_t>(kCommands.size())};
     words.insert(words.end(), kCommands.begin(), kCommands.end());
@@ -47,7 +47,7 @@ int darkest(HDC dc, int x0, int y0, int x1, int y1) {
 
 TEST(CoolMenu, ItemsAreDrawnWithTheirCommandsPictures) {
     apptest::StartedApp app;
-    addToolBar();
+    coolmenuAddToolBar();
     CCoolMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_STRING, 32751, "&Open Folder");

@@ -34,13 +34,13 @@ using apptest::StartedApp;
 namespace {
 
 // The application with a data folder of the test's own.
-struct App : StartedApp {
+struct DesignfilesApp : StartedApp {
     TempDir data;
     void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
 };
 
 struct Fixture {
-    App app;
+    DesignfilesApp app;
     TempDir dir;
     TestNeedleBar needles;
     Fixture() { registerStitchTypes(); }
@@ -59,7 +59,7 @@ ThreadProperty chart(const char* brand, const char* code) {
 // text segment, with a three-thread palette.
 // A path segment from a to b with one stitch client of the type; null when
 // the type makes no client.
-std::unique_ptr<PathSeg> pathSeg(UnifiedDesign& d, const DPoint& a, const DPoint& b, int clientType) {
+std::unique_ptr<PathSeg> designfilesPathSeg(UnifiedDesign& d, const DPoint& a, const DPoint& b, int clientType) {
     auto path = std::make_unique<PathSeg>();
     path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(
         std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(a), SimplePathVertexTriple(b)})));
@@ -70,14 +70,14 @@ std::unique_ptr<PathSeg> pathSeg(UnifiedDesign& d, const DPoint& a, const DPoint
     return path;
 }
 
-void fill(UnifiedWindow& w) {
+void designfilesFill(UnifiedWindow& w) {
     UnifiedDesign& d = *w.getUnifiedDesign();
     ThreadPalette p;
     p.add(chart("Brindle Rayon 40", "1001"));
     p.add(chart("Brindle Rayon 40", "1002"));
     p.add(chart("Brindle Poly 40", "5004"));
     w.setDesignPalette(p);
-    std::unique_ptr<PathSeg> path = pathSeg(d, DPoint(0, 0), DPoint(100, 50), 8);
+    std::unique_ptr<PathSeg> path = designfilesPathSeg(d, DPoint(0, 0), DPoint(100, 50), 8);
     ASSERT_NE(path, nullptr);
     path->setName("run");
     path->setStitches({PStitch(0, 0), PStitch(100, 50)});
@@ -94,7 +94,7 @@ void fill(UnifiedWindow& w) {
 TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     w->addVerticalGuide(42);
     w->setSnapOn(1, 0);
     w->getCanvas()->setModified(1);
@@ -146,10 +146,10 @@ TEST(DesignFiles, AnOutlineFilesHeaderMeasuresTheEmbroideryWithoutItsArtwork) {
     Fixture f;
     registerArtworkStitchType();
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     // Artwork far beyond the embroidery.
     UnifiedDesign& d = *w->getUnifiedDesign();
-    std::unique_ptr<PathSeg> art = pathSeg(d, DPoint(5000, 5000), DPoint(6000, 7000), 9);
+    std::unique_ptr<PathSeg> art = designfilesPathSeg(d, DPoint(5000, 5000), DPoint(6000, 7000), 9);
     ASSERT_NE(art, nullptr);
     ASSERT_TRUE(art->isArtworkSeg());
     d.addSegment(std::move(art));
@@ -177,7 +177,7 @@ TEST(DesignFiles, AnOutlineFilesHeaderMeasuresTheEmbroideryWithoutItsArtwork) {
 }
 
 // The value of the design's applied setting of the label; -1 when none.
-double applied(const PDesign& d, const PLabel& label) {
+double designfilesApplied(const PDesign& d, const PLabel& label) {
     PList<PSetting*> settings = d.getAppliedSettings();
     for (const PSetting* s : settings)
         if (s->getLabel() && *s->getLabel() == label) return std::get<double>(s->getValue());
@@ -201,7 +201,7 @@ TEST(DesignFiles, TheUserStyleSettingLevelsEffectsAndWorkAreasOutliveASave) {
         bold.add(new PSetting(&gStitchLength, 3.5));
         for (const PFStyle* s : {&defaults, &global, &bold}) PFStyle::storeStyle(*s);
         UnifiedWindow* w = f.open();
-        fill(*w);
+        designfilesFill(*w);
         UnifiedDesign& d = *w->getUnifiedDesign();
         d.setUserStyleId("bold-id");
         w->loadDesignStyles();
@@ -229,8 +229,8 @@ TEST(DesignFiles, TheUserStyleSettingLevelsEffectsAndWorkAreasOutliveASave) {
         UnifiedDesign& b = *back->getUnifiedDesign();
         EXPECT_EQ(b.getUserStyleId(), PString("bold-id"));
         EXPECT_NE(back->getTitle().str().find(" - bold-id - "), std::string::npos) << back->getTitle().str();
-        EXPECT_EQ(applied(b, gStitchLength), 3.5);
-        EXPECT_EQ(applied(b, gGridXDensity), 6.0);
+        EXPECT_EQ(designfilesApplied(b, gStitchLength), 3.5);
+        EXPECT_EQ(designfilesApplied(b, gGridXDensity), 6.0);
         EXPECT_EQ(b.getSettingLevel(0).length(), 2);
         EXPECT_EQ(b.getAssignedEffects(), effects);
         EXPECT_EQ(b.getSEITWorkareasID(), areas);
@@ -241,7 +241,7 @@ TEST(DesignFiles, TheUserStyleSettingLevelsEffectsAndWorkAreasOutliveASave) {
 // The ways a design reaches a file: a save by its name's kind, an outline
 // file, the selection alone as a design or as an outline file, and the
 // autosave.
-enum Road { Save, Outline, SelectedDesign, SelectedOutline, Autosave };
+enum Road { Save, Outline, SelectedDesign, SelectedOutline, DesignfilesAutosave };
 
 // Writes the window's design by the road, with the segment selected alone
 // and the profile asking for the selection only; answers the file written,
@@ -261,7 +261,7 @@ PString saveBy(Fixture& f, UnifiedWindow& w, Road road, GenericSegment* selected
         result = w.saveDesignFile(file, format, 0, 1, nullptr, d.getMachineFormatName(), d.getMachineFormat(), 0, 0);
         break;
     case SelectedOutline: result = w.saveOutline(file, 1, 0, 1, 0); break;
-    case Autosave:
+    case DesignfilesAutosave:
         w.getCanvas()->setModified(1);
         w.autosave();
         file = PString(f.app.data.file("autosave.tvx"));
@@ -286,7 +286,7 @@ TEST(DesignFiles, FramesOutliveEverySaveAndTheReopenedViewShowsThemWhole) {
         SCOPED_TRACE(c.file);
         Fixture f;
         UnifiedWindow* w = f.open();
-        fill(*w);
+        designfilesFill(*w);
         UnifiedDesign& d = *w->getUnifiedDesign();
         d.addFrame(wide);
         d.addFrame(inner);
@@ -313,7 +313,7 @@ TEST(DesignFiles, FramesOutliveEverySaveAndTheReopenedViewShowsThemWhole) {
 TEST(DesignFiles, TheNameTheKindAndTheCopyFlagDecideWhatASaveDoes) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     // Names this long need folders: a file's own name stays short enough
     // for the temporary file a safe write makes beside it.
     std::string folder = f.dir.path.string() + "/" + std::string(90, 'd') + "/" + std::string(90, 'e') + "/";
@@ -359,7 +359,7 @@ TEST(DesignFiles, TheNameTheKindAndTheCopyFlagDecideWhatASaveDoes) {
 TEST(DesignFiles, SelectionOnlyWritesTheSelectedSegmentsInSelectionOrder) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     PList<GenericSegment*> picked;
     picked.add(w->getDesign()->segment(2));
     picked.add(w->getDesign()->segment(0));
@@ -385,7 +385,7 @@ TEST(DesignFiles, SelectionOnlyWritesTheSelectedSegmentsInSelectionOrder) {
 TEST(DesignFiles, AFileTheLoaderRejectsAnswers2AndLeavesTheDesign) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     std::ofstream(f.file("bad.tvo").str(), std::ios::binary) << "BRDZ\x02\0\0\0garbage";
     std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << "not a design";
     for (const char* name : {"bad.tvo", "bad.tvx", "missing.tvo"}) {
@@ -402,7 +402,7 @@ namespace {
 // A laser cut from a to b kept whole in one field, cut at the power.
 PathSeg* addLaserGroup(UnifiedWindow& w, const DPoint& a, const DPoint& b, double power) {
     UnifiedDesign& d = *w.getUnifiedDesign();
-    std::unique_ptr<PathSeg> cut = pathSeg(d, a, b, 24);
+    std::unique_ptr<PathSeg> cut = designfilesPathSeg(d, a, b, 24);
     if (!cut) return nullptr;
     PListData keep(&gLaserSegDoNotSplit, &gNoYesData, 1);
     PSetting strength(&gLaserCutPower, power);
@@ -431,7 +431,7 @@ TEST(DesignFiles, LaserAndOtherDesignFilesOpenAgainWholeWithTheirSegmentsSetting
         SCOPED_TRACE(ext);
         Fixture f;
         UnifiedWindow* w = f.open();
-        fill(*w);
+        designfilesFill(*w);
         ASSERT_NE(addLaserGroup(*w, DPoint(10, 10), DPoint(60, 40), 42.5), nullptr);
         w->addVerticalGuide(42);
         w->setSnapOn(1, 0);
@@ -467,7 +467,7 @@ TEST(DesignFiles, LaserAndOtherDesignFilesOpenAgainWholeWithTheirSegmentsSetting
 
 namespace {
 // A place on the client's first path.
-StitchClientGenericPoint place(int vertex, double t) {
+StitchClientGenericPoint designfilesPlace(int vertex, double t) {
     return StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(vertex, t)));
 }
 
@@ -476,32 +476,33 @@ StitchClientGenericPoint place(int vertex, double t) {
 // sequins by both hands with their look, rhinestones and the scalars.
 PathSeg* addEditedFill(UnifiedWindow& w) {
     UnifiedDesign& d = *w.getUnifiedDesign();
-    std::unique_ptr<PathSeg> seg = pathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
+    std::unique_ptr<PathSeg> seg = designfilesPathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
     if (!seg) return nullptr;
     auto* c = dynamic_cast<GenericStitchClient*>(seg->getStitchClients()[0].get());
     if (!c) return nullptr;
-    c->setEntry(place(0, 0.25), DPoint(20, 10), DVector(1.5, -2));
-    c->setExit(place(0, 0.75), DPoint(60, 30), DVector(-3, 0.5));
-    c->setFillLine(place(0, 0.1), place(0, 0.9));
+    c->setEntry(designfilesPlace(0, 0.25), DPoint(20, 10), DVector(1.5, -2));
+    c->setExit(designfilesPlace(0, 0.75), DPoint(60, 30), DVector(-3, 0.5));
+    c->setFillLine(designfilesPlace(0, 0.1), designfilesPlace(0, 0.9));
     c->setInnerPoints({DPoint(40, 20), DPoint(41, 22)});
-    c->setTaggedLines({{place(0, 0.2), place(0, 0.6), LT_AngleLine}, {place(0, 0.3), place(0, 0.7), LT_CappedCorner}});
-    c->setSliceLines({{place(0, 0.4), place(0, 0.5), LT_AngleLine}});
-    c->setLipBeads({{place(0, 0.05), place(0, 0.95), 2}});
+    c->setTaggedLines({{designfilesPlace(0, 0.2), designfilesPlace(0, 0.6), LT_AngleLine},
+                       {designfilesPlace(0, 0.3), designfilesPlace(0, 0.7), LT_CappedCorner}});
+    c->setSliceLines({{designfilesPlace(0, 0.4), designfilesPlace(0, 0.5), LT_AngleLine}});
+    c->setLipBeads({{designfilesPlace(0, 0.05), designfilesPlace(0, 0.95), 2}});
     c->setFitToLine(1);
     c->setFillType(3);
     c->setWaveNumber(2.5);
     c->setRunStyle(4);
     c->setShowingAngleLine(0);
     c->setManualSequin(1);
-    c->setSequinPoints({{place(0, 0.15), 1}});
-    c->setManualSequinPoints({{place(0, 0.35), 0}, {place(0, 0.45), 1}});
+    c->setSequinPoints({{designfilesPlace(0, 0.15), 1}});
+    c->setManualSequinPoints({{designfilesPlace(0, 0.35), 0}, {designfilesPlace(0, 0.45), 1}});
     SequinSettings look;
     look.size = 5;
     look.shape = PGUIDWrapper::fromNumber(77);
     look.direction = 1;
     c->setSequinSettings(look);
-    c->setRhinestoneCorners({place(0, 0.5)});
-    c->setManualRhinestonePoints({place(0, 0.55), place(0, 0.65)});
+    c->setRhinestoneCorners({designfilesPlace(0, 0.5)});
+    c->setManualRhinestonePoints({designfilesPlace(0, 0.55), designfilesPlace(0, 0.65)});
     c->setRhinestoneSize(6);
     StitchClientQuery_GetColours::Result colours;
     colours.colour[1] = RGB(1, 2, 3);
@@ -523,11 +524,11 @@ const GenericStitchClient* clientOf(const GenericSegment* seg) {
 }  // namespace
 
 TEST(DesignFiles, AStitchClientsHandEditsComeBackOnEveryRoad) {
-    for (Road road : {Save, Outline, SelectedDesign, SelectedOutline, Autosave}) {
+    for (Road road : {Save, Outline, SelectedDesign, SelectedOutline, DesignfilesAutosave}) {
         SCOPED_TRACE(road);
         Fixture f;
         UnifiedWindow* w = f.open();
-        fill(*w);
+        designfilesFill(*w);
         PathSeg* edited = addEditedFill(*w);
         ASSERT_NE(edited, nullptr);
         const GenericStitchClient& before = *clientOf(edited);
@@ -551,14 +552,14 @@ TEST(DesignFiles, AStitchClientsHandEditsComeBackOnEveryRoad) {
 TEST(DesignFiles, AClientsDamagedEditsRefuseTheFileAndTheDesignStays) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     ASSERT_NE(addEditedFill(*w), nullptr);
     ASSERT_EQ(w->save(f.file("good.tvx")), 0);
     const std::string good = readFile(f.file("good.tvx").str());
     // The edits begin with their layout number 2 after the place of the
     // client's settings list; a later layout is not this program's.
     UnifiedDesign d;
-    std::unique_ptr<PathSeg> bare = pathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
+    std::unique_ptr<PathSeg> bare = designfilesPathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
     ASSERT_NE(bare, nullptr);
     const std::vector<uint8_t> edits = clientOf(w->getDesign()->segment(3))->saveEdits();
     ASSERT_FALSE(edits.empty());
@@ -596,11 +597,11 @@ TEST(DesignFiles, TheDesignsMachineFormatComesBackWithEveryOption) {
     options.setMaxNeedles(12);
     options.setJumpsPerTrim(3);
     options.setPenetrationStyle(StitchOptions::PenetrateAtEnd);
-    for (Road road : {Save, Outline, SelectedDesign, Autosave}) {
+    for (Road road : {Save, Outline, SelectedDesign, DesignfilesAutosave}) {
         SCOPED_TRACE(road);
         Fixture f;
         UnifiedWindow* w = f.open();
-        fill(*w);
+        designfilesFill(*w);
         w->getUnifiedDesign()->setMachineFormat(PString("Shop machine"), options);
         const PString file = saveBy(f, *w, road, w->getDesign()->segment(0), "machine");
         ASSERT_FALSE(file.isEmpty());
@@ -615,7 +616,7 @@ TEST(DesignFiles, TheDesignsMachineFormatComesBackWithEveryOption) {
     // program's makes the file unreadable.
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     ASSERT_EQ(w->save(f.file("plain.tvx")), 0);
     w->getUnifiedDesign()->setMachineFormat(PString("Shop machine"), options);
     ASSERT_EQ(w->save(f.file("shop.tvx")), 0);
@@ -638,7 +639,7 @@ TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen
     // One run and nothing else to keep: the file ends with the run's client,
     // its empty list of settings and its empty edits.
     UnifiedDesign d;
-    std::unique_ptr<PathSeg> run = pathSeg(d, DPoint(0, 0), DPoint(50, 0), 8);
+    std::unique_ptr<PathSeg> run = designfilesPathSeg(d, DPoint(0, 0), DPoint(50, 0), 8);
     ASSERT_NE(run, nullptr);
     while (!run->getStitchClients().isEmpty()) run->removeStitchClient(run->getStitchClients()[0].get());
     run->addStitchClient(d.adoptStitchClient(std::make_unique<GenericStitchClient>(8)));
@@ -703,7 +704,7 @@ TEST(DesignFiles, ASaveOfWhatNoLoadWouldTakeFailsAndTheOldFileStays) {
         SCOPED_TRACE(c.what);
         Fixture f;
         UnifiedWindow* w = f.open();
-        fill(*w);
+        designfilesFill(*w);
         const PString path = f.file("kept.tvx");
         ASSERT_EQ(w->save(path), 0);
         const std::string before = readFile(path.str());
@@ -719,7 +720,7 @@ TEST(DesignFiles, ASaveOfWhatNoLoadWouldTakeFailsAndTheOldFileStays) {
 TEST(DesignFiles, ADamagedLaserFileIsRefusedAndNothingIsLost) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     ASSERT_NE(addLaserGroup(*w, DPoint(10, 10), DPoint(60, 40), 42.5), nullptr);
     ASSERT_EQ(w->save(f.file("good.las")), 0);
     const std::string good = readFile(f.file("good.las").str());
@@ -754,7 +755,7 @@ TEST(DesignFiles, ADamagedLaserFileIsRefusedAndNothingIsLost) {
 TEST(DesignFiles, SavesGoByFileKindAndAFailedSaveKeepsTheOldFile) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     struct Case {
         const char* name;
         int format, answer;
@@ -789,7 +790,7 @@ TEST(DesignFiles, SavesGoByFileKindAndAFailedSaveKeepsTheOldFile) {
 TEST(DesignFiles, AMachineFileWithPicturesGetsItsPictureBesideItWhenTheUserKeepsThem) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     struct Case {
         const char* name;
         int format;
@@ -816,7 +817,7 @@ TEST(DesignFiles, AMachineFileWithPicturesGetsItsPictureBesideItWhenTheUserKeeps
 TEST(DesignFiles, AStitchFileThatCannotReachAStitchIsNotSavedAndSaysItsLimit) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     int format = 20;
     ASSERT_EQ(w->saveDesignFile(f.file("a.dst"), format, 1, 0, nullptr, "", StitchOptions(), 1, 0), 0);
     const std::string before = readFile(f.file("a.dst").str());
@@ -839,7 +840,7 @@ TEST(DesignFiles, AStitchFileThatCannotReachAStitchIsNotSavedAndSaysItsLimit) {
 TEST(DesignFiles, SelectionOnlyWithNothingSelectedWritesTheWholeDesign) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     f.app.design.setSelectionOnly(1);
     for (const char* name : {"whole.tvx", "whole.dst"}) {
         w->getCanvas()->setModified(1);
@@ -932,11 +933,11 @@ TEST(DesignFiles, AMachineFileOfNamesSewsOneNamePerGarment) {
 }
 
 // The temporary folder pointed at a folder of the test's own while it lives.
-struct OwnTemporaryFolder {
+struct DesignfilesOwnTemporaryFolder {
     TempDir dir;
     std::string before = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    OwnTemporaryFolder() { setenv("TMPDIR", dir.str().c_str(), 1); }
-    ~OwnTemporaryFolder() {
+    DesignfilesOwnTemporaryFolder() { setenv("TMPDIR", dir.str().c_str(), 1); }
+    ~DesignfilesOwnTemporaryFolder() {
         if (before.empty())
             unsetenv("TMPDIR");
         else
@@ -954,7 +955,7 @@ TEST(DesignFiles, ARefusedSaveLeavesTheOldFileWholeAndNoCopyBehind) {
     quickName->setStitches({PStitch(0, 1000), PStitch(5, 1000)});
     w->getUnifiedDesign()->addSegment(std::move(quickName));
     w->getUnifiedDesign()->updateStitchDesign();
-    OwnTemporaryFolder temporary;
+    DesignfilesOwnTemporaryFolder temporary;
     struct Case {
         const char* what;
         const char* name;
@@ -978,7 +979,7 @@ TEST(DesignFiles, ARefusedSaveLeavesTheOldFileWholeAndNoCopyBehind) {
 TEST(DesignFiles, ALoadedDesignTakesTheShopsThreadRemapping) {
     Fixture f;
     UnifiedWindow* w = f.open();
-    fill(*w);
+    designfilesFill(*w);
     ASSERT_EQ(w->saveOutline(f.file("shop.tvo"), 1, 0, 0, 0), 0);
     UnifiedWindow* plain = f.open("plain.tvx");
     ASSERT_EQ(plain->loadFile(f.file("shop.tvo")), 0);

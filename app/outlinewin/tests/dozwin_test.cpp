@@ -58,14 +58,14 @@ public:
 };
 
 template <class T>
-PList<T> listOf(std::initializer_list<T> items) {
+PList<T> dozwinListOf(std::initializer_list<T> items) {
     PList<T> l;
     for (const T& t : items) l.add(t);
     return l;
 }
-PList<GenericSegment*> segs(std::initializer_list<GenericSegment*> items) { return listOf(items); }
+PList<GenericSegment*> dozwinSegs(std::initializer_list<GenericSegment*> items) { return dozwinListOf(items); }
 
-GenericSegment* named(const std::string& name) {
+GenericSegment* dozwinNamed(const std::string& name) {
     auto* s = new GenericSegment;
     s->setName(name.c_str());
     return s;
@@ -77,7 +77,7 @@ struct Fixture {
     RecordingObserver heard;
     explicit Fixture(int n) {
         for (int i = 0; i < n; ++i)
-            win.design.addSegment(std::unique_ptr<GenericSegment>(named("s" + std::to_string(i))));
+            win.design.addSegment(std::unique_ptr<GenericSegment>(dozwinNamed("s" + std::to_string(i))));
         win.setInsertMode(0);
         win.design.attach(&heard);
     }
@@ -111,23 +111,23 @@ TEST(OutlineOrder, InsertingAndRemovingKeepThePositionsOnTheirSegments) {
         const char* order;
         int insertIndex, navigatorAfter;
     } cases[] = {
-        {"one at 1, insert mode off", 3, 0, -1, 1, [](Fixture& f) { f.win.insertSegment(named("x"), 1, 0); },
+        {"one at 1, insert mode off", 3, 0, -1, 1, [](Fixture& f) { f.win.insertSegment(dozwinNamed("x"), 1, 0); },
          "s0 x s1 s2", 4, 2},
-        {"one at 1 after the navigator", 3, 0, -1, 0, [](Fixture& f) { f.win.insertSegment(named("x"), 1, 0); },
+        {"one at 1 after the navigator", 3, 0, -1, 0, [](Fixture& f) { f.win.insertSegment(dozwinNamed("x"), 1, 0); },
          "s0 x s1 s2", 4, 0},
         {"a list inside, insert index 2 of 5", 5, 1, 2, 2,
          [](Fixture& f) {
-             f.win.addSegments(segs({named("a"), named("b"), named("c")}), 0, 0, 0, 0);
+             f.win.addSegments(dozwinSegs({dozwinNamed("a"), dozwinNamed("b"), dozwinNamed("c")}), 0, 0, 0, 0);
          },
          "s0 s1 a b c s2 s3 s4", 5, 5},
         {"a list appended", 2, 0, -1, 1,
          [](Fixture& f) {
-             f.win.addSegments(segs({named("a"), named("b")}), 1, 0, 0, 0);
+             f.win.addSegments(dozwinSegs({dozwinNamed("a"), dozwinNamed("b")}), 1, 0, 0, 0);
          },
          "s0 a b s1", 4, 3},
         {"its own index beyond the end", 4, 0, -1, 3,
          [](Fixture& f) {
-             GenericSegment* s = named("x");
+             GenericSegment* s = dozwinNamed("x");
              s->setIndex(99);
              f.win.insertSegment(s, 0, 1);
          },
@@ -138,7 +138,7 @@ TEST(OutlineOrder, InsertingAndRemovingKeepThePositionsOnTheirSegments) {
          [](Fixture& f) { removeAndFree(f.win, f.seg(3)); }, "s0 s1 s2", 3, 3},
         {"moved: the navigator follows its segment", 4, 0, -1, 0,
          [](Fixture& f) {
-             f.win.applySegmentMoves(listOf<GPoint>({GPoint(0, 2), GPoint(9, 0)}));
+             f.win.applySegmentMoves(dozwinListOf<GPoint>({GPoint(0, 2), GPoint(9, 0)}));
          },
          "s1 s2 s0 s3", 4, 2},
     };
@@ -174,11 +174,11 @@ TEST(OutlineOrder, SegmentsNotItsOwnAreRefusedAndNothingChanges) {
 
 TEST(OutlineOrder, EachChangeTellsTheObservers) {
     Fixture f(2);
-    GenericSegment* x = named("x");
+    GenericSegment* x = dozwinNamed("x");
     f.win.insertSegment(x, 0, 0);
     removeAndFree(f.win, x);
-    f.win.addSegments(segs({named("a"), named("b")}), 0, 0, 1, 1);
-    f.win.applySegmentMoves(listOf<GPoint>({GPoint(0, 1)}));
+    f.win.addSegments(dozwinSegs({dozwinNamed("a"), dozwinNamed("b")}), 0, 0, 1, 1);
+    f.win.applySegmentMoves(dozwinListOf<GPoint>({GPoint(0, 1)}));
     EXPECT_EQ(f.heard.ids, (std::vector<int>{UUM_SegmentInserted, UUM_SegmentRemoved, UUM_SegmentsAdded,
                                              UUM_SelectionChanged, UUM_SegmentsResequenced}));
     EXPECT_EQ(f.heard.counts[2], 2);
@@ -194,12 +194,12 @@ TEST(OutlineOrder, AddingWhileExtendingGrowsTheSelection) {
     Fixture f(2);
     PSelection* current = f.select({0});
     f.win.setAddToSelection(1);
-    f.win.addSegments(segs({named("a")}), 2, 0, 1, 0);
+    f.win.addSegments(dozwinSegs({dozwinNamed("a")}), 2, 0, 1, 0);
     EXPECT_EQ(f.win.getSelection(1), current);
     EXPECT_EQ(current->getNumSegments(), 2);
     EXPECT_EQ(f.win.isAddToSelection(), 0);
     // Without select, the selection the call made is not kept.
-    f.win.addSegments(segs({named("b")}), 3, 0, 0, 0);
+    f.win.addSegments(dozwinSegs({dozwinNamed("b")}), 3, 0, 0, 0);
     EXPECT_EQ(f.win.getSelection(1), current);
 }
 
@@ -208,7 +208,7 @@ TEST(OutlineOrder, GroupingARunAndUngroupingIt) {
     PSelection* selected = f.select({3});
     (void)selected;
     PSelection target;
-    f.win.groupSegmentRun(segs({f.seg(2), f.seg(3), f.seg(4)}), &f.win.design, &target, nullptr);
+    f.win.groupSegmentRun(dozwinSegs({f.seg(2), f.seg(3), f.seg(4)}), &f.win.design, &target, nullptr);
     ASSERT_TRUE(f.seg(2)->isGroupSeg());
     auto* group = static_cast<PGroupSeg*>(f.seg(2));
     EXPECT_EQ(f.order(), "s0 s1  s5 s6");
@@ -219,7 +219,7 @@ TEST(OutlineOrder, GroupingARunAndUngroupingIt) {
     // A group of three at 1 in a design of four.
     Fixture g(3);
     auto* made = new PGroupSeg;
-    for (const char* n : {"a", "b", "c"}) made->addMember(std::unique_ptr<GenericSegment>(named(n)));
+    for (const char* n : {"a", "b", "c"}) made->addMember(std::unique_ptr<GenericSegment>(dozwinNamed(n)));
     g.win.insertSegment(made, 1, 0);
     g.win.ungroupSegment(made, &g.win.design, nullptr);
     delete made;  // the caller's once it is out of the design
@@ -257,7 +257,7 @@ TEST(OutlineSelection, TheWindowOwnsWhatItIsHandedAndKeepsAnEqualSelection) {
     EXPECT_EQ(f.win.getRangeAnchorPosition(), -1);
 
     // An envelope selection is answered only when asked for.
-    f.win.replaceSelection(new PSelection(segs({f.seg(0)}), 1));
+    f.win.replaceSelection(new PSelection(dozwinSegs({f.seg(0)}), 1));
     EXPECT_EQ(f.win.getSelection(0), nullptr);
     EXPECT_NE(f.win.getSelection(1), nullptr);
     EXPECT_EQ(f.win.getEnvelopeSelection(), f.win.getSelection(1));
@@ -454,7 +454,8 @@ TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
     ConvertedSegments k(*t.window, GColor(200, 0, 0));
     PMetaCmd meta(t.window);
     PList<GColor> newColours;
-    EXPECT_EQ(t.window->carryOverToConverted(k.source, segs({k.converted[0], k.converted[1]}), newColours, &meta), 2);
+    EXPECT_EQ(t.window->carryOverToConverted(k.source, dozwinSegs({k.converted[0], k.converted[1]}), newColours, &meta),
+              2);
     EXPECT_EQ(newColours.length(), 1);
     EXPECT_EQ(madeThreadIndices(), (std::vector<int>{-1, 1}));  // palette length 1 + position 0
     EXPECT_EQ(k.converted[1]->getElements().length(), 1);
@@ -477,7 +478,7 @@ TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
         if (!dynamic_cast<PathSeg*>(t.design().segment(i))) plain = t.design().segment(i);
     ASSERT_NE(plain, nullptr);
     PList<GColor> none;
-    EXPECT_EQ(t.window->carryOverToConverted(plain, segs({k.converted[0]}), none, &meta), 0);
+    EXPECT_EQ(t.window->carryOverToConverted(plain, dozwinSegs({k.converted[0]}), none, &meta), 0);
 }
 
 TEST(OutlineColours, ColoursCarriedOneAtATimeEachMakeTheirOwnNewThread) {
@@ -509,7 +510,7 @@ std::unique_ptr<SimplePath> square(int firstCorner) {
     return p;
 }
 
-StitchClientGenericPoint at(int side, double t, int contour = 0) {
+StitchClientGenericPoint dozwinAt(int side, double t, int contour = 0) {
     return StitchClientGenericPoint(StitchClientPathPosition(contour, SimplePathPosition(side, t)));
 }
 
@@ -522,9 +523,9 @@ struct PointLine {
 TEST(OutlineColours, AngleLinesMoveToTheConvertedOutlineAsItsFirstClientTakesThem) {
     // On the source square (first corner (0,0)): a vertical line, a
     // horizontal corner line and a slanted line.
-    const TaggedLine vertical{at(0, 0.5), at(2, 0.5), LT_AngleLine};
-    const TaggedLine corner{at(1, 1.0 / 3), at(3, 2.0 / 3), LT_MiteredCorner};
-    const TaggedLine slanted{at(0, 0.25), at(2, 0.25), LT_AngleLine};
+    const TaggedLine vertical{dozwinAt(0, 0.5), dozwinAt(2, 0.5), LT_AngleLine};
+    const TaggedLine corner{dozwinAt(1, 1.0 / 3), dozwinAt(3, 2.0 / 3), LT_MiteredCorner};
+    const TaggedLine slanted{dozwinAt(0, 0.25), dozwinAt(2, 0.25), LT_AngleLine};
     const PointLine pVertical{{15, 0}, {15, 30}, LT_AngleLine}, pCorner{{30, 10}, {0, 10}, LT_MiteredCorner};
     const PointLine pSlanted{{7.5, 0}, {22.5, 30}, LT_AngleLine};
     // A client of the source: its type, its tagged lines, its fill line.
@@ -533,8 +534,9 @@ TEST(OutlineColours, AngleLinesMoveToTheConvertedOutlineAsItsFirstClientTakesThe
         std::vector<TaggedLine> lines;
         std::optional<std::pair<StitchClientGenericPoint, StitchClientGenericPoint>> fill;
     };
-    const std::pair<StitchClientGenericPoint, StitchClientGenericPoint> fillLine{at(0, 0.25), at(2, 0.25)};
-    const std::pair<StitchClientGenericPoint, StitchClientGenericPoint> staleLine{at(0, 0.5, 3), at(2, 0.5, 3)};
+    const std::pair<StitchClientGenericPoint, StitchClientGenericPoint> fillLine{dozwinAt(0, 0.25), dozwinAt(2, 0.25)};
+    const std::pair<StitchClientGenericPoint, StitchClientGenericPoint> staleLine{dozwinAt(0, 0.5, 3),
+                                                                                  dozwinAt(2, 0.5, 3)};
     struct Case {
         const char* what;
         std::vector<Source> sources;
@@ -591,7 +593,7 @@ TEST(OutlineColours, AngleLinesMoveToTheConvertedOutlineAsItsFirstClientTakesThe
         f.win.insertSegment(converted, 1, 0);
         PMetaCmd meta(&f.win);
         PList<GColor> newColours;
-        EXPECT_EQ(f.win.carryOverToConverted(source, segs({converted}), newColours, &meta), 1);
+        EXPECT_EQ(f.win.carryOverToConverted(source, dozwinSegs({converted}), newColours, &meta), 1);
 
         std::unique_ptr<StitchClientPath> path = converted->getStitchClientPath();
         auto expectAt = [&](const StitchClientGenericPoint& place, const DPoint& expected) {
@@ -617,7 +619,7 @@ TEST(OutlineColours, AngleLinesMoveToTheConvertedOutlineAsItsFirstClientTakesThe
 TEST(OutlineColours, AngleLinesNeedATargetWithAClientAndAnOutline) {
     std::unique_ptr<SimplePath> outline = square(0);
     GenericStitchClient satin(0), fill(1);
-    satin.setTaggedLines({{at(0, 0.5), at(2, 0.5), LT_AngleLine}});
+    satin.setTaggedLines({{dozwinAt(0, 0.5), dozwinAt(2, 0.5), LT_AngleLine}});
     PathSeg source, bare, pathless;
     source.addSimplePath(outline.get());
     source.addStitchClient(&satin);
@@ -625,7 +627,7 @@ TEST(OutlineColours, AngleLinesNeedATargetWithAClientAndAnOutline) {
     pathless.addStitchClient(&fill);
     Fixture f(0);
     std::unique_ptr<StitchClientPath> path = source.getStitchClientPath();
-    StitchClientAngleLineList lines{{{at(0, 0.5), at(2, 0.5)}, LT_AngleLine}};
+    StitchClientAngleLineList lines{{{dozwinAt(0, 0.5), dozwinAt(2, 0.5)}, LT_AngleLine}};
     EXPECT_EQ(f.win.applyAngleLines(&bare, lines, path.get()), 0);
     EXPECT_EQ(f.win.applyAngleLines(&pathless, lines, path.get()), 0);
     EXPECT_EQ(f.win.applyAngleLines(&source, {}, path.get()), 0);
@@ -637,9 +639,9 @@ TEST(OutlineColours, AngleLinesNeedATargetWithAClientAndAnOutline) {
     EXPECT_EQ(satin.getTaggedLines().size(), 2u);
 }
 
-const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+const COLORREF kDozwinRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kDozwinBlue = RGB(0, 0, 255);
 
-ThreadPalette paletteOf(std::initializer_list<COLORREF> colours) {
+ThreadPalette dozwinPaletteOf(std::initializer_list<COLORREF> colours) {
     ThreadPalette p;
     for (COLORREF c : colours) p.add(ThreadProperty(c));
     return p;
@@ -647,21 +649,21 @@ ThreadPalette paletteOf(std::initializer_list<COLORREF> colours) {
 
 TEST(OutlinePalette, ChangesSkipTheirSenderAndOutOfRangeChangesNothing) {
     Fixture f(2);
-    f.win.design.setPalette(paletteOf({kRed, kGreen}));
+    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed, kGreen}));
     f.win.heard.clear();
-    f.win.changePaletteThread(-1, ThreadProperty(kBlue));
-    f.win.changePaletteThread(2, ThreadProperty(kBlue));
+    f.win.changePaletteThread(-1, ThreadProperty(kDozwinBlue));
+    f.win.changePaletteThread(2, ThreadProperty(kDozwinBlue));
     EXPECT_TRUE(f.heard.ids.empty());
-    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen}));
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kGreen}));
 
-    f.win.changePaletteThread(1, ThreadProperty(kBlue));
+    f.win.changePaletteThread(1, ThreadProperty(kDozwinBlue));
     f.win.appendThread(ThreadProperty(kGreen));
     f.win.removeLastThread();
     f.win.notifyBackgroundColour(GColor(1, 2, 3));
     EXPECT_EQ(f.heard.ids,
               (std::vector<int>{UUM_PaletteEntry, UUM_PaletteLength, UUM_PaletteLength, UUM_BackgroundColour}));
     EXPECT_TRUE(f.win.heard.empty());
-    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kBlue}));
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kDozwinBlue}));
 
     f.win.design.setPalette(ThreadPalette());
     f.heard.ids.clear();
@@ -672,21 +674,21 @@ TEST(OutlinePalette, ChangesSkipTheirSenderAndOutOfRangeChangesNothing) {
 TEST(OutlinePalette, MergingKeepsSegmentsOnTheirThreadsAndAnEqualPaletteSendsNothing) {
     TestNeedleBar bar;
     Fixture f(2);
-    f.win.design.setPalette(paletteOf({kRed, kGreen}));
+    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed, kGreen}));
     // Needle numbers count from 1: red is needle 1, green needle 2.
     f.seg(0)->setVirtualNeedle(1);
     f.seg(1)->setVirtualNeedle(2);
 
     // Equal palettes: nothing changes and no one is told.
-    f.win.replacePaletteForSegments(paletteOf({kRed, kGreen}), {f.seg(0)});
-    f.win.remapSegmentColors(paletteOf({kRed, kGreen}), {f.seg(0)}, {2});
+    f.win.replacePaletteForSegments(dozwinPaletteOf({kDozwinRed, kGreen}), {f.seg(0)});
+    f.win.remapSegmentColors(dozwinPaletteOf({kDozwinRed, kGreen}), {f.seg(0)}, {2});
     EXPECT_TRUE(f.heard.ids.empty());
     EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 1);
 
     // Needles numbered in the pasted palette move to the merged one.
     f.win.heard.clear();
-    f.win.replacePaletteForSegments(paletteOf({kGreen, kBlue}), {f.seg(0), f.seg(1)});
-    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen, kBlue}));
+    f.win.replacePaletteForSegments(dozwinPaletteOf({kGreen, kDozwinBlue}), {f.seg(0), f.seg(1)});
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kGreen, kDozwinBlue}));
     EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 2) << "green, entry 1 of the merged palette";
     EXPECT_EQ(f.seg(1)->getVirtualNeedle(), 3) << "blue, entry 2";
     EXPECT_EQ(f.heard.ids, (std::vector<int>{UUM_PaletteLength, UUM_SegmentColours}));
@@ -694,7 +696,7 @@ TEST(OutlinePalette, MergingKeepsSegmentsOnTheirThreadsAndAnEqualPaletteSendsNot
     EXPECT_EQ(f.win.heard, std::vector<int>{UUM_SegmentColours});
     EXPECT_EQ(bar.getPalette().length(), 3);
 
-    f.win.remapSegmentColors(paletteOf({kBlue, RGB(9, 9, 9)}), {f.seg(0)}, {2});
+    f.win.remapSegmentColors(dozwinPaletteOf({kDozwinBlue, RGB(9, 9, 9)}), {f.seg(0)}, {2});
     EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 4) << "the pasted needle 2 is the new thread, entry 3";
     EXPECT_EQ(f.win.design.getPalette().length(), 4);
 
@@ -720,28 +722,28 @@ TEST(OutlinePalette, StitchColoursFollowTheMergedPalette) {
         // An empty design takes the stitches' palette; the stitches stay.
         Fixture f(0);
         PStcDesign s = stitchesOf({{PSF_Normal, 5}});
-        s.setStcPalette(paletteOf({kBlue}));
+        s.setStcPalette(dozwinPaletteOf({kDozwinBlue}));
         f.win.remapStitchColors(s);
-        EXPECT_EQ(f.win.design.getPalette(), paletteOf({kBlue}));
+        EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinBlue}));
         EXPECT_EQ(colours(s), std::vector<int>{5});
     }
     {
         // A palette but no stitches, on a design with segments: nothing.
         Fixture f(1);
-        f.win.design.setPalette(paletteOf({kRed}));
+        f.win.design.setPalette(dozwinPaletteOf({kDozwinRed}));
         PStcDesign s;
-        s.setStcPalette(paletteOf({kBlue}));
+        s.setStcPalette(dozwinPaletteOf({kDozwinBlue}));
         f.win.remapStitchColors(s);
-        EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed}));
+        EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed}));
     }
     Fixture f(1);
-    f.win.design.setPalette(paletteOf({kRed}));
+    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed}));
     PStcDesign s = stitchesOf({{PSF_Normal, 0}, {PSF_Normal, 0}, {PSF_ColorChange, 1}, {PSF_Normal, 0}});
-    s.setStcPalette(paletteOf({kGreen, kRed}));
+    s.setStcPalette(dozwinPaletteOf({kGreen, kDozwinRed}));
     f.win.remapStitchColors(s);
-    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen}));
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kGreen}));
     EXPECT_EQ(colours(s), (std::vector<int>{1, 1, 0, 0}));
-    EXPECT_EQ(s.getStcPalette(), paletteOf({kRed, kGreen}));
+    EXPECT_EQ(s.getStcPalette(), dozwinPaletteOf({kDozwinRed, kGreen}));
     EXPECT_TRUE(f.heard.ids.empty());
 }
 

@@ -27,22 +27,22 @@ namespace {
 namespace automation = platform::automation;
 using apptest::StartedApp;
 
-const PLabel kLength(7301, "Test length");
+const PLabel kFilterdialogLength(7301, "Test length");
 
 // A segment showing one setting of its own.
 class SetSegment : public GenericSegment {
 public:
-    explicit SetSegment(double length) : setting(&kLength, length) {}
+    explicit SetSegment(double length) : setting(&kFilterdialogLength, length) {}
     PSetting setting;
     void getSettingList(PList<PSetting*>& list) override { list.add(&setting); }
 };
 
-struct App : StartedApp {
+struct FilterdialogApp : StartedApp {
     TempDir data;
     void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
 };
 
-std::unique_ptr<PathSeg> pathSeg(UnifiedDesign& d, int clientType, int needle) {
+std::unique_ptr<PathSeg> filterdialogPathSeg(UnifiedDesign& d, int clientType, int needle) {
     auto path = std::make_unique<PathSeg>();
     path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
         SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(100, 50))})));
@@ -53,11 +53,11 @@ std::unique_ptr<PathSeg> pathSeg(UnifiedDesign& d, int clientType, int needle) {
     return path;
 }
 
-struct Fixture {
-    App app;
+struct FilterdialogFixture {
+    FilterdialogApp app;
     TestNeedleBar bar;
     UnifiedWindow* w = nullptr;
-    Fixture() {
+    FilterdialogFixture() {
         registerStitchTypes();
         w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
         gSegmentColorData.setSegmentColor(6);
@@ -88,7 +88,7 @@ std::vector<std::string> entries(HWND list) {
 }
 
 // Selects the entries with these texts in the list and clicks the button.
-void move(automation::ModalDialog& d, int list, const std::vector<std::string>& texts, int button) {
+void filterdialogMove(automation::ModalDialog& d, int list, const std::vector<std::string>& texts, int button) {
     SendMessage(d.item(list), LB_SETSEL, FALSE, -1);
     for (const std::string& t : texts) {
         LRESULT at =
@@ -104,13 +104,13 @@ void saveAs(FilterDialog& dialog, automation::ModalDialog& d, const std::string&
     dialog.saveFilter();
 }
 
-std::string value(const std::string& file, const char* section, const char* key) {
+std::string filterdialogValue(const std::string& file, const char* section, const char* key) {
     return PProfile(PString(file)).getString(section, key, "...").c_str();
 }
 
 // As a person first sees it over a design of six threads.
 TEST(FilterDialog, LooksAsReviewed) {
-    Fixture f;
+    FilterdialogFixture f;
     TempDir dir;
     const std::string png = dir.file("dialog-filter.png");
     f.run(
@@ -119,27 +119,27 @@ TEST(FilterDialog, LooksAsReviewed) {
 }
 
 TEST(FilterDialog, HiddenTypesAndThreadsAreSavedUnderANameByTheirCodes) {
-    Fixture f;
+    FilterdialogFixture f;
     f.run([&](FilterDialog& dialog, automation::ModalDialog& d) {
         EXPECT_EQ(entries(d.item(FilterDialog::kShowTypes)).size(), 30u);
         EXPECT_EQ(entries(d.item(FilterDialog::kShowThreads)),
                   (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
         EXPECT_EQ(d.text(FilterDialog::kFilterName), "[None]");
-        move(d, FilterDialog::kShowTypes, {"Steil", "Run", "Fur stitch"}, FilterDialog::kTypesToHide);
+        filterdialogMove(d, FilterDialog::kShowTypes, {"Steil", "Run", "Fur stitch"}, FilterDialog::kTypesToHide);
         EXPECT_EQ(entries(d.item(FilterDialog::kHideTypes)), (std::vector<std::string>{"Fur stitch", "Run", "Steil"}));
         saveAs(dialog, d, "A");
-        move(d, FilterDialog::kShowThreads, {"2", "5"}, FilterDialog::kThreadsToHide);
+        filterdialogMove(d, FilterDialog::kShowThreads, {"2", "5"}, FilterDialog::kThreadsToHide);
         saveAs(dialog, d, "B");
     });
     // The Hide list in its sorted order; Fur stitch takes its place (an
     // empty first code, which the reader skips as blank) but writes nothing.
-    EXPECT_EQ(value(f.file(), "A", "HIDETYPE"), "0 9");
-    EXPECT_EQ(value(f.file(), "A", "HIDETHREAD"), "");
-    EXPECT_EQ(value(f.file(), "B", "HIDETHREAD"), "1 4");
+    EXPECT_EQ(filterdialogValue(f.file(), "A", "HIDETYPE"), "0 9");
+    EXPECT_EQ(filterdialogValue(f.file(), "A", "HIDETHREAD"), "");
+    EXPECT_EQ(filterdialogValue(f.file(), "B", "HIDETHREAD"), "1 4");
 }
 
 TEST(FilterDialog, LoadingANamedFilterStartsFromFullListsAndNoneBringsTheUsersChoiceBack) {
-    Fixture f;
+    FilterdialogFixture f;
     {
         PProfile p{PString(f.file())};
         p.setString("A", "HIDETYPE", "0 9 77");
@@ -147,8 +147,8 @@ TEST(FilterDialog, LoadingANamedFilterStartsFromFullListsAndNoneBringsTheUsersCh
         p.setString("N", "HIDETHREAD", "3 -1 2");   // stops at the negative value
     }
     f.run([&](FilterDialog& dialog, automation::ModalDialog& d) {
-        move(d, FilterDialog::kShowTypes, {"Fill"}, FilterDialog::kTypesToHide);
-        move(d, FilterDialog::kShowThreads, {"6"}, FilterDialog::kThreadsToHide);
+        filterdialogMove(d, FilterDialog::kShowTypes, {"Fill"}, FilterDialog::kTypesToHide);
+        filterdialogMove(d, FilterDialog::kShowThreads, {"6"}, FilterDialog::kThreadsToHide);
         ASSERT_TRUE(d.select(FilterDialog::kFilterName, "A"));
         EXPECT_EQ(entries(d.item(FilterDialog::kHideTypes)), (std::vector<std::string>{"Run", "Steil"}));
         EXPECT_EQ(entries(d.item(FilterDialog::kHideThreads)), (std::vector<std::string>{"2", "5"}));
@@ -165,10 +165,10 @@ TEST(FilterDialog, LoadingANamedFilterStartsFromFullListsAndNoneBringsTheUsersCh
 
 TEST(FilterDialog, ANameThatCannotBeASectionIsRefusedAndNothingIsWritten) {
     for (const char* name : {"A[1]", "x=y", "two\nlines", "B]"}) {
-        Fixture f;
+        FilterdialogFixture f;
         automation::expectMessageBox("cannot contain", 0);
         f.run([&](FilterDialog& dialog, automation::ModalDialog& d) {
-            move(d, FilterDialog::kShowTypes, {"Run"}, FilterDialog::kTypesToHide);
+            filterdialogMove(d, FilterDialog::kShowTypes, {"Run"}, FilterDialog::kTypesToHide);
             saveAs(dialog, d, name);
         });
         EXPECT_FALSE(std::filesystem::exists(f.file())) << name;
@@ -177,15 +177,15 @@ TEST(FilterDialog, ANameThatCannotBeASectionIsRefusedAndNothingIsWritten) {
 }
 
 TEST(FilterDialog, OkHidesByTypeAndThreadAndResetActsAtOnceEvenWhenCancelled) {
-    Fixture f;
+    FilterdialogFixture f;
     UnifiedDesign& d = *f.w->getUnifiedDesign();
-    d.addSegment(pathSeg(d, 8, 1));  // run, needle 1
-    d.addSegment(pathSeg(d, 2, 1));  // steil
-    d.addSegment(pathSeg(d, 8, 3));  // run, needle 3
+    d.addSegment(filterdialogPathSeg(d, 8, 1));  // run, needle 1
+    d.addSegment(filterdialogPathSeg(d, 2, 1));  // steil
+    d.addSegment(filterdialogPathSeg(d, 8, 3));  // run, needle 3
     PFilterMap& map = d.getFilterMap();
     ASSERT_EQ(f.run([&](FilterDialog&, automation::ModalDialog& dlg) {
-        move(dlg, FilterDialog::kShowTypes, {"Steil"}, FilterDialog::kTypesToHide);
-        move(dlg, FilterDialog::kShowThreads, {"3"}, FilterDialog::kThreadsToHide);
+        filterdialogMove(dlg, FilterDialog::kShowTypes, {"Steil"}, FilterDialog::kTypesToHide);
+        filterdialogMove(dlg, FilterDialog::kShowThreads, {"3"}, FilterDialog::kThreadsToHide);
         dlg.click(IDOK);
     }),
               1);
@@ -208,7 +208,7 @@ TEST(FilterDialog, OkHidesByTypeAndThreadAndResetActsAtOnceEvenWhenCancelled) {
 }
 
 TEST(FilterDialog, SettingsChosenWithShowOrHideDecideWhichSegmentsStay) {
-    Fixture f;
+    FilterdialogFixture f;
     UnifiedDesign& d = *f.w->getUnifiedDesign();
     d.addSegment(std::make_unique<SetSegment>(2.0));
     d.addSegment(std::make_unique<SetSegment>(3.0));
@@ -216,8 +216,8 @@ TEST(FilterDialog, SettingsChosenWithShowOrHideDecideWhichSegmentsStay) {
     d.addSegment(std::make_unique<GenericSegment>());  // no settings: never filtered
     auto hiddenBy = [&](std::initializer_list<double> hide, std::initializer_list<double> show) {
         PSetBag h, s;
-        for (double v : hide) h.add(new PSetting(&kLength, v));
-        for (double v : show) s.add(new PSetting(&kLength, v));
+        for (double v : hide) h.add(new PSetting(&kFilterdialogLength, v));
+        for (double v : show) s.add(new PSetting(&kFilterdialogLength, v));
         std::vector<int> r;
         for (GenericSegment* seg : segmentsHiddenBySettings(d, h, s)) r.push_back(seg->getIndex());
         return r;
@@ -233,7 +233,7 @@ TEST(FilterDialog, SettingsChosenWithShowOrHideDecideWhichSegmentsStay) {
     settingsFilterSheet() = [&](PWindowObject*, const PList<PSetting*>&, const PList<PSetting*>&,
                                 PList<PSetting*>& result, const PString& caption) {
         title = caption.str();
-        result.add(new PSetting(&kLength, 2.0));
+        result.add(new PSetting(&kFilterdialogLength, 2.0));
         return 0;
     };
     f.run([&](FilterDialog& dialog, automation::ModalDialog& dlg) {

@@ -23,9 +23,9 @@
 
 namespace {
 
-class KindClient : public StitchClientBase {
+class GroupmenuKindClient : public StitchClientBase {
 public:
-    explicit KindClient(int type) : type_(type) {}
+    explicit GroupmenuKindClient(int type) : type_(type) {}
     int getClientType() const override { return type_; }
 
 private:
@@ -53,7 +53,7 @@ void collect(HMENU menu, Shown& out, std::vector<std::string>& popups, int depth
 struct GroupMenuDesk {
     apptest::StartedApp app;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Group.tvx"));
-    std::vector<std::unique_ptr<KindClient>> clients;
+    std::vector<std::unique_ptr<GroupmenuKindClient>> clients;
 
     // A path segment of one client of the type with that many sub-paths.
     GenericSegment* path(int clientType, int subPaths = 1) {
@@ -63,7 +63,7 @@ struct GroupMenuDesk {
             seg->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
                 SimplePathVertexTriple(DPoint(100 * i, 0)), SimplePathVertexTriple(DPoint(100 * i + 50, 40)),
                 SimplePathVertexTriple(DPoint(100 * i + 90, 0))})));
-        clients.push_back(std::make_unique<KindClient>(clientType));
+        clients.push_back(std::make_unique<GroupmenuKindClient>(clientType));
         seg->addStitchClient(clients.back().get());
         return add(std::move(seg));
     }
@@ -86,7 +86,7 @@ struct GroupMenuDesk {
     }
 };
 
-constexpr int kArtwork = 9, kRun = 8, kSatinPath = 0, kSteil = 2;
+constexpr int kArtwork = 9, kGroupmenuRun = 8, kSatinPath = 0, kGroupmenuSteil = 2;
 
 // The items a table row looks at, in this order.
 const int kWatched[] = {
@@ -138,12 +138,12 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     // Rotate, Resize, Envelope, RemoveFill, InsertBefore, Stc>Outline,
     // Outline>StcSegs, Align, Reflect.
     const Case cases[] = {
-        {"a compound run", {100 + kRun}, "-ee--gegeee---eeeeeeegege"},
-        {"two runs", {kRun, kRun}, "ege-eeegeee---eeeeeeegeee"},
+        {"a compound run", {100 + kGroupmenuRun}, "-ee--gegeee---eeeeeeegege"},
+        {"two runs", {kGroupmenuRun, kGroupmenuRun}, "ege-eeegeee---eeeeeeegeee"},
         {"one satin path", {kSatinPath}, "-gee-gegeee---eeeeeeegege"},
         {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--eeeeeeegeee"},
-        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeee---eeeeeeegeee"},
-        {"a steil", {kSteil}, "-ge--gegeee-e-eeeeeeegege"},
+        {"a run with artwork", {kGroupmenuRun, kArtwork}, "ege-eeegeee---eeeeeeegeee"},
+        {"a steil", {kGroupmenuSteil}, "-ge--gegeee-e-eeeeeeegege"},
         {"a stitch segment", {-1}, "------egee---e-eee--eg-ge"},
         {"a group", {-2}, "------egee----eeee--eg-ge"},
     };
@@ -166,7 +166,7 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
 TEST(GroupMenu, NothingIsOfferedThatTheOutlineLayerDoesNotRun) {
     GroupMenuDesk d;
     std::vector<std::string> popups;
-    const Shown shown = d.menuFor({d.path(kRun, 3), d.path(kRun, 2)}, &popups);
+    const Shown shown = d.menuFor({d.path(kGroupmenuRun, 3), d.path(kGroupmenuRun, 2)}, &popups);
     for (const auto& [id, state] : shown) {
         if (state != 'e') continue;
         EXPECT_TRUE(DozWin::takesCommand(id)) << id;
@@ -188,8 +188,8 @@ TEST(GroupMenu, AGroupSelectedTakesTheShapePopupAwayWhole) {
 
 TEST(GroupMenu, TheInsertModeIsCheckedOnlyWhileInsertingInside) {
     GroupMenuDesk d;
-    GenericSegment* first = d.path(kRun);
-    d.path(kRun);
+    GenericSegment* first = d.path(kGroupmenuRun);
+    d.path(kGroupmenuRun);
     // The insert index at the end of the design: neither is checked.
     d.w->setInsertMode(0);
     ASSERT_FALSE(d.w->isInsertingInside());
@@ -227,7 +227,7 @@ TEST(GroupMenu, TheEnvelopeMenuIsForPathsAndLetteringAndLetteringAppliesNoEnvelo
         auto* selection = new PSelection();
         for (int kind : c.kinds) {
             if (kind == 0)
-                selection->add(d.path(kRun));
+                selection->add(d.path(kGroupmenuRun));
             else if (kind == 1)
                 selection->add(d.add(std::make_unique<PGTextSeg>(
                     d.w->getDesign(), PString("A"),
@@ -278,7 +278,7 @@ private:
 
 TEST(GroupMenu, ItsCommandsReachWhatTheProgramMakesOfThem) {
     GroupMenuDesk d;
-    GenericSegment* run = d.path(kRun);
+    GenericSegment* run = d.path(kGroupmenuRun);
     std::vector<std::string> log;
     outlineSeams().makeClipboardCmd = [&](DozWin* w, int id) -> PCommand* {
         return new ProbeCmd(w, log, "clipboard " + std::to_string(id));
@@ -345,7 +345,7 @@ TEST(GroupMenu, TheCommandsMadeOverTheSelectionAnswerAsTheirRowsSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         GroupMenuDesk d;
-        GenericSegment* run = d.path(kRun);
+        GenericSegment* run = d.path(kGroupmenuRun);
         std::vector<std::string> log;
         outlineSeams().makeSelectionCmd = [&](DozWin* w, int id, PSelection* s) -> PCommand* {
             return new ProbeCmd(w, log,
@@ -369,8 +369,8 @@ TEST(GroupMenu, TheCommandsMadeOverTheSelectionAnswerAsTheirRowsSay) {
 
 TEST(GroupMenu, InsertBeforeAndAfterSetTheModeOrSwitchItOffWhileInsertingInside) {
     GroupMenuDesk d;
-    GenericSegment* first = d.path(kRun);
-    d.path(kRun);
+    GenericSegment* first = d.path(kGroupmenuRun);
+    d.path(kGroupmenuRun);
     d.w->setSelection(new PSelection(first), 1);
     auto command = [&](int id) {
         PEvent e(d.w, WM_COMMAND, static_cast<WPARAM>(id), 0);

@@ -29,7 +29,7 @@ std::string rectangleDxf(double w, double h) {
     return "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n4\n" + v(0, 0) + v(w, 0) + v(w, h) + v(0, h) +
            "0\nENDSEC\n0\nEOF\n";
 }
-void write(const fs::path& path, const std::string& text) {
+void hoopWrite(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -102,7 +102,7 @@ TEST(Backdrop, ScanningAnswersWithItsMessagesAndACancelSaysNothing) {
 TEST(Backdrop, APictureFileLoadsAndAMissingOrBrokenOneIsRefused) {
     Window f;
     TempDir dir;
-    write(dir.path / "broken.png", "not a picture");
+    hoopWrite(dir.path / "broken.png", "not a picture");
     platform::automation::expectMessageBox("", 0);
     EXPECT_EQ(f.w->loadBackdropImage(PString(dir.file("missing.png"))), 0);
     EXPECT_EQ(lastMessage(), "File not found.\nPlease check the drive and filename.");
@@ -145,8 +145,8 @@ TEST(Hoops, AHoopIsPlacedOverTheDesignAndOnlyADxfFileIsTaken) {
     Window f;
     f.design(400, 200);
     TempDir dir;
-    write(dir.path / "h.DXF", rectangleDxf(1000, 800));
-    write(dir.path / "h.txt", rectangleDxf(1000, 800));
+    hoopWrite(dir.path / "h.DXF", rectangleDxf(1000, 800));
+    hoopWrite(dir.path / "h.txt", rectangleDxf(1000, 800));
     EXPECT_EQ(f.w->loadHoopFrame(PString(dir.file("h.txt")), 0), 0);
     EXPECT_EQ(f.w->getBackdrop()->getHoop(), nullptr);
     ASSERT_EQ(f.w->loadHoopFrame(PString(dir.file("h.DXF")), 0), 1);
@@ -165,12 +165,12 @@ namespace {
 struct HoopTree {
     TempDir dir;
     HoopTree() {
-        write(dir.path / "a-round-100.dxf", circleDxf(100));  // 200 x 200
-        write(dir.path / "b-rect-500x400.dxf", rectangleDxf(500, 400));
-        write(dir.path / "notes.txt", "not a hoop");
-        write(dir.path / "big" / "c-rect-1000x1000.dxf", rectangleDxf(1000, 1000));
-        write(dir.path / "big" / "deeper" / "d-rect-450x260.dxf", rectangleDxf(450, 260));
-        write(dir.path / "big" / "deeper" / "broken.dxf", "0\nSECTION\n");
+        hoopWrite(dir.path / "a-round-100.dxf", circleDxf(100));  // 200 x 200
+        hoopWrite(dir.path / "b-rect-500x400.dxf", rectangleDxf(500, 400));
+        hoopWrite(dir.path / "notes.txt", "not a hoop");
+        hoopWrite(dir.path / "big" / "c-rect-1000x1000.dxf", rectangleDxf(1000, 1000));
+        hoopWrite(dir.path / "big" / "deeper" / "d-rect-450x260.dxf", rectangleDxf(450, 260));
+        hoopWrite(dir.path / "big" / "deeper" / "broken.dxf", "0\nSECTION\n");
         fs::create_directory_symlink(dir.path, dir.path / "big" / "deeper" / "loop");
     }
 };
@@ -190,7 +190,7 @@ TEST(Hoops, TheListingWalksNestedFoldersOnceAndDoesNotFollowALinkBackOrPastItsDe
     TempDir deep;
     fs::path folder = deep.path;
     for (int level = 0; level <= 33; ++level) {
-        write(folder / ("level-" + std::to_string(level) + ".dxf"), circleDxf(50));
+        hoopWrite(folder / ("level-" + std::to_string(level) + ".dxf"), circleDxf(50));
         folder /= "d";
     }
     files.clear();
@@ -293,7 +293,7 @@ TEST(Hoops, NamesOfWhatIsNoHoopFileAreSkippedAtOnceNeverWaitedOn) {
     fs::create_symlink(dir.path / "elsewhere" / "fifo", dir.path / "hoops" / "a-fifo.dxf");
     fs::create_symlink("/dev/zero", dir.path / "hoops" / "b-zero.dxf");
     fs::create_symlink("/proc/self/pagemap", dir.path / "hoops" / "c-pagemap.dxf");
-    write(dir.path / "hoops" / "d-rect-450x260.dxf", rectangleDxf(450, 260));
+    hoopWrite(dir.path / "hoops" / "d-rect-450x260.dxf", rectangleDxf(450, 260));
     platform::automation::expectFolderDialog(dir.file("hoops"));
     f.w->autoHoop();
     PBackdrop* backdrop = f.w->getBackdrop();

@@ -30,27 +30,27 @@ namespace {
 namespace automation = platform::automation;
 using apptest::StartedApp;
 
-ThreadPalette paletteOf(int n) {
+ThreadPalette needlebarPaletteOf(int n) {
     ThreadPalette p;
     for (int i = 0; i < n; ++i) p.add(ThreadProperty(RGB(10 * i, 100, 200)));
     return p;
 }
 
-struct App : StartedApp {
+struct NeedlebarApp : StartedApp {
     TempDir data;
     void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
 };
 
 // A bar of the test's frame, width pixels wide, showing n needles.
 struct Bar {
-    App app;
+    NeedlebarApp app;
     PTNeedleBar* bar = nullptr;
     explicit Bar(int width, int needles = 0) {
         bar = new PTNeedleBar(app.frame(), nullptr, 22, &app);
         EXPECT_NE(app.makeWindow(bar), nullptr);
         outlineSeams().needleBar = bar;
         bar->size(width, PTNeedleBar::kHeight);
-        if (needles) bar->setPalette(paletteOf(needles));
+        if (needles) bar->setPalette(needlebarPaletteOf(needles));
         paint();
     }
     void paint() { bar->repaint(0); }
@@ -203,7 +203,7 @@ TEST(NeedleBar, TheBackgroundSwatchReadsTheStateProfileWithoutADesignWindow) {
 
 TEST(NeedleBar, TheCurrentNeedlesMarkDrawnTwiceLeavesThePictureAsItWas) {
     TestNeedleBar bar;
-    bar.setPalette(paletteOf(3));
+    bar.setPalette(needlebarPaletteOf(3));
     RasterDevice d(200, 24, RGB(192, 192, 192));
     GContext gc(d.getHDC());
     // The bar laid its swatches out as a paint does; the mark's frame is
@@ -244,14 +244,14 @@ TEST(NeedleBar, RemovingAndInsertingNeedlesKeepsTheCurrentOneOnItsThread) {
     } cases[] = {{3, 1, 2}, {1, 3, 1}, {4, 4, 3}, {2, 2, 2}, {2, 9, 2}, {2, -1, 2}};
     for (const Case& c : cases) {
         TestNeedleBar bar;
-        bar.setPalette(paletteOf(5));
+        bar.setPalette(needlebarPaletteOf(5));
         bar.selectNeedle(c.current);
         bar.removeNeedle(c.removed);
         EXPECT_EQ(bar.getCurrentNeedle(), c.expected) << c.current << " " << c.removed;
         EXPECT_EQ(bar.getPalette().length(), c.removed >= 0 && c.removed < 5 ? 4 : 5);
     }
     TestNeedleBar bar;
-    bar.setPalette(paletteOf(2));
+    bar.setPalette(needlebarPaletteOf(2));
     bar.insertNeedle(ThreadProperty(RGB(1, 2, 3)), 1);
     EXPECT_EQ(bar.getPalette()[1].colour, RGB(1, 2, 3));
     EXPECT_EQ(bar.getNewNeedleNumber(), 4);
@@ -259,8 +259,8 @@ TEST(NeedleBar, RemovingAndInsertingNeedlesKeepsTheCurrentOneOnItsThread) {
 }
 
 TEST(NeedleBar, PaletteCopyNamesTakeTheFirstFreeNumber) {
-    App app;
-    ThreadPalette p = paletteOf(2);
+    NeedlebarApp app;
+    ThreadPalette p = needlebarPaletteOf(2);
     EXPECT_EQ(activePaletteName(p), PString("Palette 1"));
     p.setPaletteName(0, "A");
     EXPECT_EQ(activePaletteName(p), PString("A"));
@@ -273,15 +273,15 @@ TEST(NeedleBar, PaletteCopyNamesTakeTheFirstFreeNumber) {
     EXPECT_EQ(uniquePaletteCopyName("A", p), PString("Copy (3) of A"));
 }
 
-struct Window : Bar {
+struct NeedlebarWindow : Bar {
     NeedleBarDialogScript script;
     UnifiedWindow* w = nullptr;
-    Window() : Bar(600) {
+    NeedlebarWindow() : Bar(600) {
         installNeedleBarStubs(script);
         installThreadCommands();
         w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
-        w->setDesignPalette(paletteOf(4));
-        bar->setPalette(paletteOf(4));
+        w->setDesignPalette(needlebarPaletteOf(4));
+        bar->setPalette(needlebarPaletteOf(4));
         paint();
     }
     // The palette menu's command as the menu posts it.
@@ -296,7 +296,7 @@ struct Window : Bar {
 };
 
 TEST(NeedleBar, ARightClickBetweenSwatchesGreysTheNeedleCommands) {
-    Window t;
+    NeedlebarWindow t;
     const GRect first = t.bar->getNeedleRect(0);
     automation::expectPopupMenu(0);
     t.rightClickAt(static_cast<int>(first.right) + 1, 10);
@@ -329,7 +329,7 @@ TEST(NeedleBar, ARightClickBetweenSwatchesGreysTheNeedleCommands) {
 }
 
 TEST(NeedleBar, ThreadChangeFromTheChartIsOneUndoableCommand) {
-    Window t;
+    NeedlebarWindow t;
     StubThreadBar threads;
     threads.palette.add(ThreadProperty(RGB(9, 9, 9), "Navy", "N1", 1));
     // The needle bar of the main window knows the thread bar: made anew here.
@@ -356,7 +356,7 @@ TEST(NeedleBar, ThreadChangeFromTheChartIsOneUndoableCommand) {
 }
 
 TEST(NeedleBar, AnAddedNeedleShowsAtTheRightEndAndUndoTakesItBack) {
-    Window t;
+    NeedlebarWindow t;
     const ThreadPalette before = t.bar->getPalette();
     t.bar->logAddThread(t.w, ThreadProperty(RGB(5, 6, 7)));
     EXPECT_EQ(t.bar->getPalette().length(), 5);
@@ -369,7 +369,7 @@ TEST(NeedleBar, AnAddedNeedleShowsAtTheRightEndAndUndoTakesItBack) {
 }
 
 TEST(NeedleBar, NamedPalettesAreAddedRenamedAndDeletedForTheWindow) {
-    Window t;
+    NeedlebarWindow t;
     t.script.renameAnswer = 1;
     EXPECT_EQ(t.command(kCmdAddPalette), 1);
     EXPECT_EQ(t.script.proposedName, PString("Copy of Palette 1"));
@@ -386,7 +386,7 @@ TEST(NeedleBar, NamedPalettesAreAddedRenamedAndDeletedForTheWindow) {
 }
 
 TEST(NeedleBar, CustomColoursRoundTripAndAreWrittenOnlyOnOk) {
-    Window t;
+    NeedlebarWindow t;
     t.app.state.setPath((t.app.data.path / "qrdstate.ini").string().c_str());
     const std::filesystem::path file = t.app.data.path / "ndlcolor.ini";
     PProfile colours{PString(file.string())};
@@ -424,7 +424,7 @@ TEST(NeedleBar, CustomColoursRoundTripAndAreWrittenOnlyOnOk) {
 }
 
 TEST(NeedleBar, ARemoveUnusedThreadsCommandGoesToTheWindowsLog) {
-    Window t;
+    NeedlebarWindow t;
     auto s = std::make_unique<GenericSegment>();
     s->setVirtualNeedle(3);  // needle numbers count from 1: palette entry 2
     t.w->getUnifiedDesign()->addSegment(std::move(s));
@@ -434,21 +434,21 @@ TEST(NeedleBar, ARemoveUnusedThreadsCommandGoesToTheWindowsLog) {
     EXPECT_EQ((*t.w->getThreadPalette())[0].colour, RGB(20, 100, 200));
     EXPECT_EQ(t.bar->getPalette(), *t.w->getThreadPalette());
     t.w->getCommandLog()->undo();
-    EXPECT_EQ(*t.w->getThreadPalette(), paletteOf(4));
-    EXPECT_EQ(t.bar->getPalette(), paletteOf(4));
+    EXPECT_EQ(*t.w->getThreadPalette(), needlebarPaletteOf(4));
+    EXPECT_EQ(t.bar->getPalette(), needlebarPaletteOf(4));
 }
 
 TEST(NeedleBar, TheEditedPaletteReplacesTheWindowsOneUndoably) {
-    Window t;
+    NeedlebarWindow t;
     t.script.editAnswer = 1;
-    t.script.edited = paletteOf(6);
+    t.script.edited = needlebarPaletteOf(6);
     t.script.mapping = {0, 1, 2, 3};
     EXPECT_EQ(t.command(kCmdEditPalette), 1);
-    EXPECT_EQ(*t.w->getThreadPalette(), paletteOf(6));
-    EXPECT_EQ(t.bar->getPalette(), paletteOf(6));
+    EXPECT_EQ(*t.w->getThreadPalette(), needlebarPaletteOf(6));
+    EXPECT_EQ(t.bar->getPalette(), needlebarPaletteOf(6));
     t.w->getCommandLog()->undo();
-    EXPECT_EQ(*t.w->getThreadPalette(), paletteOf(4));
-    EXPECT_EQ(t.bar->getPalette(), paletteOf(4));
+    EXPECT_EQ(*t.w->getThreadPalette(), needlebarPaletteOf(4));
+    EXPECT_EQ(t.bar->getPalette(), needlebarPaletteOf(4));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@
 using apptest::StartedApp;
 
 namespace {
-const COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+const COLORREF kPaintWhite = RGB(255, 255, 255), kPaintRed = RGB(255, 0, 0), kPaintBlue = RGB(0, 0, 255);
 const COLORREF kMediumGrey = RGB(160, 160, 160);
 
 // A window showing its design 1:1 on a 200 x 100 picture: design units are
@@ -49,13 +49,13 @@ const COLORREF kMediumGrey = RGB(160, 160, 160);
 struct Painted {
     StartedApp app;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
-    RasterDevice dc{200, 100, kWhite};
+    RasterDevice dc{200, 100, kPaintWhite};
 
     Painted() {
-        w->getCanvas()->setBackground(kWhite);
+        w->getCanvas()->setBackground(kPaintWhite);
         ThreadPalette p;
-        p.add(ThreadProperty(kRed, "red", "1", 2));
-        p.add(ThreadProperty(kBlue, "blue", "2", 2));
+        p.add(ThreadProperty(kPaintRed, "red", "1", 2));
+        p.add(ThreadProperty(kPaintBlue, "blue", "2", 2));
         w->getDesign()->setPalette(p);
         w->setShowOutlines(0, 0);
     }
@@ -102,8 +102,8 @@ TEST(Paint, PaletteAndTrueColourDevicesShowTheSamePicture) {
         p.run(50, 10, 90, 1);
         p.w->setGridOn(1, 0);
         p.paint();
-        EXPECT_EQ(p.at(50, 20), kRed) << bits;
-        EXPECT_EQ(p.at(50, 50), kBlue) << bits;
+        EXPECT_EQ(p.at(50, 20), kPaintRed) << bits;
+        EXPECT_EQ(p.at(50, 50), kPaintBlue) << bits;
         pictures[bits == 8 ? 0 : 1] = p.dc.snapshot();
     }
     EXPECT_EQ(pictures[0], pictures[1]);
@@ -118,12 +118,12 @@ TEST(Paint, SegmentsFromTheInsertIndexOnAndTheirConnectionsAreGrey) {
     p.w->setSelectionQuietly(nullptr, 0);
     ASSERT_EQ(p.w->getInsertIndex(), 1);
     p.paint();
-    EXPECT_EQ(p.at(50, 20), kRed);
+    EXPECT_EQ(p.at(50, 20), kPaintRed);
     EXPECT_EQ(p.at(50, 50), kMediumGrey);
     EXPECT_EQ(p.at(10, 35), RGB(255, 255, 255));  // the jump between them leaves no line
     p.w->setInsertMode(0);
     p.paint();
-    EXPECT_EQ(p.at(50, 50), kBlue);
+    EXPECT_EQ(p.at(50, 50), kPaintBlue);
 }
 
 TEST(Paint, AHiddenSegmentHidesItsStitchesAndTheLinesIntoTheNextOne) {
@@ -134,10 +134,10 @@ TEST(Paint, AHiddenSegmentHidesItsStitchesAndTheLinesIntoTheNextOne) {
     p.run(60, 150, 190, 0);
     hidden->setVisible(0);
     p.paint();
-    EXPECT_EQ(p.at(50, 20), kRed);
-    EXPECT_EQ(p.at(120, 20), kWhite);
-    EXPECT_EQ(p.at(170, 60), kRed);
-    EXPECT_EQ(p.at(150, 40), kWhite);  // nothing joins the hidden end to the next start
+    EXPECT_EQ(p.at(50, 20), kPaintRed);
+    EXPECT_EQ(p.at(120, 20), kPaintWhite);
+    EXPECT_EQ(p.at(170, 60), kPaintRed);
+    EXPECT_EQ(p.at(150, 40), kPaintWhite);  // nothing joins the hidden end to the next start
 }
 
 TEST(Paint, ActiveGroupDisplayWithoutASelectionDrawsOutlinesButNoStitches) {
@@ -145,16 +145,16 @@ TEST(Paint, ActiveGroupDisplayWithoutASelectionDrawsOutlinesButNoStitches) {
     p.run(20, 10, 90, 0);
     p.w->setShowActiveGroup(1);
     p.paint();
-    EXPECT_EQ(p.dc.countNot(kWhite), 0);
+    EXPECT_EQ(p.dc.countNot(kPaintWhite), 0);
     p.w->setShowOutlines(1, 0);
     p.paint();
-    EXPECT_NE(p.at(50, 20), kWhite);  // the stitch segment's outline
+    EXPECT_NE(p.at(50, 20), kPaintWhite);  // the stitch segment's outline
 }
 
 TEST(Paint, AViewBeyondTheDrawableRangeIsGreyOutsideIt) {
     struct Case {
         COLORREF background, outside;
-    } cases[] = {{kWhite, RGB(192, 192, 192)}, {RGB(192, 192, 192), kMediumGrey}};
+    } cases[] = {{kPaintWhite, RGB(192, 192, 192)}, {RGB(192, 192, 192), kMediumGrey}};
     for (const Case& c : cases) {
         Painted p;
         p.w->getCanvas()->setBackground(c.background);
@@ -181,7 +181,7 @@ TEST(Paint, ALoadedBackdropPictureLiesUnderTheStitches) {
         COLORREF top, bottom;
     } cases[] = {{0, 1, RGB(255, 255, 0), RGB(0, 255, 0)},
                  {1, 1, RGB(255, 255, 127), RGB(127, 255, 127)},  // halfway to white
-                 {0, 0, kWhite, kWhite}};
+                 {0, 0, kPaintWhite, kPaintWhite}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.light * 2 + c.visible);
         Painted p;
@@ -192,8 +192,8 @@ TEST(Paint, ALoadedBackdropPictureLiesUnderTheStitches) {
         p.paint();
         EXPECT_EQ(p.at(20, 15), c.top);
         EXPECT_EQ(p.at(20, 2), c.bottom);
-        EXPECT_EQ(p.at(20, 5), kRed);     // the stitches over the picture
-        EXPECT_EQ(p.at(60, 15), kWhite);  // the background beside it
+        EXPECT_EQ(p.at(20, 5), kPaintRed);     // the stitches over the picture
+        EXPECT_EQ(p.at(60, 15), kPaintWhite);  // the background beside it
     }
 }
 
@@ -232,7 +232,7 @@ TEST(Paint, APlayedStitchOutOfViewMovesTheViewOnlyInDrawModeOne) {
 TEST(Paint, TheInactiveGreyFollowsTheBackgroundsBrightness) {
     struct Case {
         COLORREF background, grey;
-    } cases[] = {{kWhite, kMediumGrey},
+    } cases[] = {{kPaintWhite, kMediumGrey},
                  {RGB(179, 100, 100), RGB(128, 128, 128)},  // value 0.7
                  {RGB(0, 0, 0), RGB(192, 192, 192)},
                  {RGB(152, 0, 0), RGB(192, 192, 192)},  // just below 0.6
@@ -366,7 +366,7 @@ TEST(Paint, RepeatCopiesStandWhereTheLayoutAndTheDirectionsSay) {
         std::copy(std::begin(c.offsets), std::end(c.offsets), r.offsets);
         p.paint();
         EXPECT_EQ(p.copies(c.distances), c.copies);
-        EXPECT_EQ(p.at(100, 45), kRed);  // the design over its copies
+        EXPECT_EQ(p.at(100, 45), kPaintRed);  // the design over its copies
         if (c.copies.empty()) {
             EXPECT_TRUE(p.dc.snapshot() == alone);
         }
@@ -473,32 +473,32 @@ TEST(Paint, TileOutlinesShowTheDesignsTileAndItsNeighboursByLayout) {
 
 namespace {
 // The window keeps its drawing task itself: no slice runs behind the test.
-struct NoQueue {
-    NoQueue() { outlineSeams().queueTask = nullptr; }
+struct PaintNoQueue {
+    PaintNoQueue() { outlineSeams().queueTask = nullptr; }
 };
 }  // namespace
 
 TEST(Paint, WhileTheTaskRunsOnlyWhatItDrewIsShown) {
     Painted p;
-    NoQueue noQueue;
+    PaintNoQueue noQueue;
     p.run(20, 10, 190, 0);
     p.w->startDrawTask(1 | 2);
     ASSERT_NE(p.w->getDrawTask(), nullptr);
     p.w->getDrawTask()->jumpTo(9);  // stitches 0 to 8: x 10 to 90
     p.paint();
-    EXPECT_EQ(p.at(50, 20), kRed);
-    EXPECT_EQ(p.at(150, 20), kWhite);
+    EXPECT_EQ(p.at(50, 20), kPaintRed);
+    EXPECT_EQ(p.at(150, 20), kPaintWhite);
     // With the part after the position in grey, the window draws it.
     p.w->setGrayAfterActive(1);
     p.paint();
-    EXPECT_EQ(p.at(50, 20), kRed);
-    EXPECT_NE(p.at(150, 20), kWhite);
+    EXPECT_EQ(p.at(50, 20), kPaintRed);
+    EXPECT_NE(p.at(150, 20), kPaintWhite);
     p.w->stopDrawTask();
 }
 
 TEST(Paint, ThePlayerPassesHiddenSegmentsAndTheGreyStartsWhereItStands) {
     Painted p;
-    NoQueue noQueue;
+    PaintNoQueue noQueue;
     p.run(20, 10, 90, 0);
     // Hidden, in another thread: a colour change and a jump lead into it
     // and out of it again.
@@ -518,19 +518,19 @@ TEST(Paint, ThePlayerPassesHiddenSegmentsAndTheGreyStartsWhereItStands) {
     const int longStart = task->getTotal() - 150;
     task->jumpTo(longStart + 100);
     p.paint();
-    EXPECT_EQ(p.at(50, 20), kRed);
-    EXPECT_EQ(p.at(80, 40), kWhite) << "the hidden segment is passed undrawn";
-    EXPECT_EQ(p.at(80, 50), kWhite) << "so is the jump out of it";
-    EXPECT_EQ(p.at(100, 60), kRed);
-    EXPECT_EQ(p.at(140, 60), kWhite) << "not reached yet";
+    EXPECT_EQ(p.at(50, 20), kPaintRed);
+    EXPECT_EQ(p.at(80, 40), kPaintWhite) << "the hidden segment is passed undrawn";
+    EXPECT_EQ(p.at(80, 50), kPaintWhite) << "so is the jump out of it";
+    EXPECT_EQ(p.at(100, 60), kPaintRed);
+    EXPECT_EQ(p.at(140, 60), kPaintWhite) << "not reached yet";
     // With the rest in grey, the grey starts where the player stands: the
     // hidden connections count as the player counts them.
     p.w->setGrayAfterActive(1);
     p.paint();
-    EXPECT_EQ(p.at(105, 60), kRed);
+    EXPECT_EQ(p.at(105, 60), kPaintRed);
     EXPECT_EQ(p.at(113, 60), kMediumGrey);
     EXPECT_EQ(p.at(140, 60), kMediumGrey);
-    EXPECT_EQ(p.at(80, 40), kWhite) << "the hidden segment stays hidden";
+    EXPECT_EQ(p.at(80, 40), kPaintWhite) << "the hidden segment stays hidden";
     p.w->stopDrawTask();
 }
 
@@ -570,7 +570,7 @@ int inkAround(Painted& p, double x, double y, int half) {
     GPoint c = p.dc.logicalToDevice(DPoint(x, y));
     int n = 0;
     for (int dy = -half; dy <= half; ++dy)
-        for (int dx = -half; dx <= half; ++dx) n += p.dc.pixel(c.x + dx, c.y + dy) != kWhite;
+        for (int dx = -half; dx <= half; ++dx) n += p.dc.pixel(c.x + dx, c.y + dy) != kPaintWhite;
     return n;
 }
 }  // namespace
@@ -592,14 +592,14 @@ TEST(Paint, TheMarkersShowWhereStitchingStopsAndStartsAroundTheInsertPoint) {
     p.w->setSelectionQuietly(new PSelection(segs[1]), 0);
     p.w->setInsertMode(1);
     p.w->setSelectionQuietly(nullptr, 0);
-    p.dc.clear(kWhite);
+    p.dc.clear(kPaintWhite);
     p.paint();
     EXPECT_TRUE(markedAt(70));
     EXPECT_TRUE(markedAt(130));
     EXPECT_FALSE(markedAt(170));
     // A selected segment gets no marker of its own.
     p.w->setSelectionQuietly(new PSelection(segs[0]), 0);
-    p.dc.clear(kWhite);
+    p.dc.clear(kPaintWhite);
     p.paint();
     EXPECT_FALSE(markedAt(70));
     EXPECT_TRUE(markedAt(130));
@@ -641,7 +641,7 @@ struct Marked : Painted {
         GPoint c = dc.logicalToDevice(DPoint(x, 50));
         for (int dy = -9; dy <= 9; ++dy)
             for (int dx = -9; dx <= 9; ++dx)
-                if (dc.pixel(c.x + dx, c.y + dy) != kWhite) return true;
+                if (dc.pixel(c.x + dx, c.y + dy) != kPaintWhite) return true;
         return false;
     }
     // The area of the canvas waiting to be painted; empty when none.
@@ -785,12 +785,12 @@ TEST(Paint, DesignFramesAreDrawnInTheirColourDashedDottedOrSolid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Painted p;
-        p.w->getUnifiedDesign()->addFrame(DesignFrame{DPoint(20, 20), DPoint(180, 80), kBlue, c.kind});
+        p.w->getUnifiedDesign()->addFrame(DesignFrame{DPoint(20, 20), DPoint(180, 80), kPaintBlue, c.kind});
         p.paint();
-        const int run = longestRun(p, kBlue, 20, 20, 180);
+        const int run = longestRun(p, kPaintBlue, 20, 20, 180);
         EXPECT_GE(run, c.shortestRun);
         EXPECT_LE(run, c.longestRun);
-        EXPECT_EQ(p.at(100, 50), kWhite);  // a frame, not a filled box
+        EXPECT_EQ(p.at(100, 50), kPaintWhite);  // a frame, not a filled box
     }
 }
 
@@ -817,7 +817,7 @@ TEST(Paint, TheLaserPlotterShowsItsDefaultWorkAreaInRedWithItsMarginsInXor) {
         p.w->setViewOrigin(-20, -80);
         p.dc.setDeviceArea(RECT{0, 0, 200, 100});
         p.w->drawDesign(p.dc, RECT{0, 0, 200, 100});
-        const COLORREF red = c.drawn ? kRed : kWhite, grey = c.drawn ? margin : kWhite;
+        const COLORREF red = c.drawn ? kPaintRed : kPaintWhite, grey = c.drawn ? margin : kPaintWhite;
         EXPECT_EQ(p.at(75, 0), red);  // the top edge
         EXPECT_EQ(p.at(75, -60), red);
         EXPECT_EQ(p.at(0, -30), red);
@@ -829,7 +829,7 @@ TEST(Paint, TheLaserPlotterShowsItsDefaultWorkAreaInRedWithItsMarginsInXor) {
         // Across the whole view (the scroll bars leave it 183 x 83 units).
         EXPECT_EQ(p.at(160, -5), grey);
         EXPECT_EQ(p.at(8, 2), grey);
-        EXPECT_EQ(p.at(75, -30), kWhite);  // inside
+        EXPECT_EQ(p.at(75, -30), kPaintWhite);  // inside
     }
 }
 
@@ -851,7 +851,7 @@ PathSeg* addClientPath(Painted& p, double y, int clientType, int workArea) {
 int inkAcross(Painted& p, double x, double y, int half) {
     GPoint c = p.dc.logicalToDevice(DPoint(x, y));
     int n = 0;
-    for (int dy = -half; dy <= half; ++dy) n += p.dc.pixel(c.x, c.y + dy) != kWhite;
+    for (int dy = -half; dy <= half; ++dy) n += p.dc.pixel(c.x, c.y + dy) != kPaintWhite;
     return n;
 }
 }  // namespace
@@ -930,14 +930,14 @@ TEST(Paint, TheLaserBoxesToggleShowsALaserFieldGroupAsItsBox) {
         GPoint c = p.dc.logicalToDevice(DPoint(x, y));
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (p.dc.pixel(c.x + dx, c.y + dy) != kWhite) return true;
+                if (p.dc.pixel(c.x + dx, c.y + dy) != kPaintWhite) return true;
         return false;
     };
     for (int on : {1, 0, 1}) {
         SCOPED_TRACE(on ? "boxes on" : "boxes off");
         if (p.w->isShowSEITLaserBoxesOn() != on) toggle->sendEvent(PCButton::kSelectMessage);
         ASSERT_EQ(p.w->isShowSEITLaserBoxesOn(), on);
-        p.dc.clear(kWhite);
+        p.dc.clear(kPaintWhite);
         p.paint();
         // The group: its box's four sides, or its own cut across the middle.
         EXPECT_EQ(ink(50, 65), on == 1);  // top
@@ -974,7 +974,8 @@ TEST(Paint, TheWorkstationsOverrideColoursTakeOverOutlinesAndSelectedStitches) {
     struct Case {
         int outlines, stitches;
         COLORREF outline, selected;
-    } cases[] = {{0, 0, RGB(0, 0, 0), kRed}, {1, 0, green, kRed}, {0, 1, RGB(0, 0, 0), orange}, {1, 1, green, orange}};
+    } cases[] = {
+        {0, 0, RGB(0, 0, 0), kPaintRed}, {1, 0, green, kPaintRed}, {0, 1, RGB(0, 0, 0), orange}, {1, 1, green, orange}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outlines * 2 + c.stitches);
         Painted p;
@@ -990,7 +991,7 @@ TEST(Paint, TheWorkstationsOverrideColoursTakeOverOutlinesAndSelectedStitches) {
         p.paint();
         EXPECT_EQ(p.at(150, 40), c.outline);
         EXPECT_EQ(p.at(50, 40), c.selected);
-        EXPECT_EQ(p.at(50, 80), kBlue);  // not selected: its thread's colour
+        EXPECT_EQ(p.at(50, 80), kPaintBlue);  // not selected: its thread's colour
     }
     // Without a workstation nothing is overridden.
     Painted p;
@@ -998,7 +999,7 @@ TEST(Paint, TheWorkstationsOverrideColoursTakeOverOutlinesAndSelectedStitches) {
     GenericSegment* selected = addCrossedRun(p);
     p.w->setSelectionQuietly(new PSelection(selected), 0);
     p.paint();
-    EXPECT_EQ(p.at(50, 40), kRed);
+    EXPECT_EQ(p.at(50, 40), kPaintRed);
 }
 
 TEST(Paint, TheLastPunchedPointOfTheLastSegmentIsMarked) {
@@ -1010,12 +1011,12 @@ TEST(Paint, TheLastPunchedPointOfTheLastSegmentIsMarked) {
     p.paint();
     const int withMarker = inkAround(p, 150, 50, 6);
     EXPECT_GT(withMarker, 3 * inkAround(p, 20, 20, 6));
-    EXPECT_NE(p.at(150, 55), kWhite);  // its ring above the point
+    EXPECT_NE(p.at(150, 55), kPaintWhite);  // its ring above the point
     // A last segment without punched points gives no marker.
     p.run(80, 10, 90, 0);
-    p.dc.clear(kWhite);
+    p.dc.clear(kPaintWhite);
     p.paint();
-    EXPECT_EQ(p.at(150, 55), kWhite);
+    EXPECT_EQ(p.at(150, 55), kPaintWhite);
     EXPECT_LT(inkAround(p, 150, 50, 6), withMarker);
 }
 
@@ -1027,8 +1028,8 @@ TEST(Paint, ALastPunchedPointPictureThatCannotBeLoadedDrawsNothing) {
     addPath(p, {DPoint(20, 20), DPoint(150, 20)});
     p.paint();
     EXPECT_GE(longestRun(p, RGB(0, 0, 0), 20, 10, 190), 130);  // the outline alone
-    EXPECT_EQ(p.at(150, 25), kWhite);
-    EXPECT_EQ(p.at(154, 24), kWhite);
+    EXPECT_EQ(p.at(150, 25), kPaintWhite);
+    EXPECT_EQ(p.at(154, 24), kPaintWhite);
 }
 
 namespace {
@@ -1076,15 +1077,15 @@ TEST(Paint, RhinestonesAreDrawnOnlyWithTheirEntryShowBeadsAndVisibleSegments) {
         p.paint();
         for (int i = 0; i < 2; ++i) EXPECT_EQ(static_cast<int>(stones[i]->drawn.size()), c.drawn[i]) << i;
         if (c.drawn[1]) {
-            EXPECT_EQ(stones[0]->drawn[0], kRed);  // the design's palette
-            EXPECT_EQ(stones[1]->drawn[0], c.insert ? kMediumGrey : kRed);
+            EXPECT_EQ(stones[0]->drawn[0], kPaintRed);  // the design's palette
+            EXPECT_EQ(stones[1]->drawn[0], c.insert ? kMediumGrey : kPaintRed);
         }
     }
     // A design without segments draws no rhinestones and still paints.
     Painted p;
     p.w->setShowBeads(1, 0);
     p.paint();
-    EXPECT_EQ(p.dc.countNot(kWhite), 0);
+    EXPECT_EQ(p.dc.countNot(kPaintWhite), 0);
 }
 
 namespace {
@@ -1152,7 +1153,7 @@ TEST(Paint, EachPassComesInItsTurnOverThePassesBefore) {
     ASSERT_EQ(stone->drawn.size(), 1u);
     auto pass = [&](const GFigure& f) -> std::string {
         const COLORREF c = f.pen.getColor().getColorRef();
-        if (f.rop2 == R2_XORPEN || c == kRed) return "laser area";
+        if (f.rop2 == R2_XORPEN || c == kPaintRed) return "laser area";
         if (c == frame) return "frames";
         if (c == green) return "outlines";
         if (c == orange) return "stitches";
@@ -1212,8 +1213,8 @@ TEST(Paint, TheOffScreenPictureReachesTheWindowAtEveryZoom) {
             ASSERT_EQ(e[2] - e[0] > 2, c.scale > 0.5);
             p.paintOn(dc);
             const GPoint origin = dc.logicalToDevice(DPoint(0, 0));
-            EXPECT_EQ(dc.pixel(origin.x, origin.y), kRed) << bits;
-            EXPECT_EQ(dc.pixel(40, 20), kWhite) << bits;  // the background, left of the picture
+            EXPECT_EQ(dc.pixel(origin.x, origin.y), kPaintRed) << bits;
+            EXPECT_EQ(dc.pixel(40, 20), kPaintWhite) << bits;  // the background, left of the picture
             // The view's pixels (the scroll bars leave it 183 x 83).
             for (int y = 0; y < 83; ++y)
                 for (int x = 0; x < 183; ++x) pictures[bits == 8 ? 0 : 1].push_back(dc.pixel(x, y));
@@ -1231,11 +1232,11 @@ TEST(Paint, TheSelectionBoxIsBlackOrWhiteByTheBackgroundAndAbsentWhileBusy) {
         int selected, busy;
         COLORREF edge;
     } cases[] = {
-        {kWhite, 1, 0, RGB(0, 0, 0)},
+        {kPaintWhite, 1, 0, RGB(0, 0, 0)},
         {RGB(90, 90, 90), 1, 0, RGB(0, 0, 0)},        // value 0.35
         {RGB(60, 60, 60), 1, 0, RGB(255, 255, 255)},  // value 0.24
         {RGB(0, 0, 0), 1, 0, RGB(255, 255, 255)},
-        {kWhite, 0, 0, kNone},        // nothing selected
+        {kPaintWhite, 0, 0, kNone},   // nothing selected
         {RGB(0, 0, 0), 1, 1, kNone},  // a command runs
     };
     for (const Case& c : cases) {
@@ -1248,8 +1249,8 @@ TEST(Paint, TheSelectionBoxIsBlackOrWhiteByTheBackgroundAndAbsentWhileBusy) {
         p.paint();
         const COLORREF edge = c.edge == kNone ? c.background : c.edge;
         EXPECT_EQ(p.at(30, 60), edge);
-        EXPECT_EQ(p.at(10, 50), edge);  // the left edge
-        EXPECT_EQ(p.at(50, 40), kRed);  // the stitches inside it
+        EXPECT_EQ(p.at(10, 50), edge);       // the left edge
+        EXPECT_EQ(p.at(50, 40), kPaintRed);  // the stitches inside it
     }
 }
 
@@ -1272,7 +1273,7 @@ TEST(Paint, TheSelectedPathsVerticesShowWhileDotsAndOutlineDotsAreOn) {
         path->setVisible(!c.hidden);
         p.paint();
         const GPoint v = p.dc.logicalToDevice(DPoint(140, 20));
-        EXPECT_EQ(p.dc.pixel(v.x, v.y - 2), c.shown ? RGB(0, 0, 0) : kWhite);
+        EXPECT_EQ(p.dc.pixel(v.x, v.y - 2), c.shown ? RGB(0, 0, 0) : kPaintWhite);
     }
 }
 
@@ -1303,7 +1304,7 @@ TEST(Paint, RedrawingTheSelectionBoxRepaintsWhereTheBoxAndItsHandlesAreAndNoMore
         double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x)
-                if (p.dc.pixel(x, y) != kWhite) {
+                if (p.dc.pixel(x, y) != kPaintWhite) {
                     const DPoint d = p.dc.deviceToLogical(GPoint(x, y));
                     left = std::min(left, d.x);
                     right = std::max(right, d.x);

@@ -15,7 +15,7 @@ using apptest::StartedApp;
 
 namespace {
 
-PStcDesign stitchesOf(std::initializer_list<PStitch> list) {
+PStcDesign picturesStitchesOf(std::initializer_list<PStitch> list) {
     PStcDesign d;
     for (const PStitch& s : list) d.add(s);
     return d;
@@ -45,10 +45,10 @@ TEST(Thumbnail, TheStitchesFitTheSquareByTheirLongerSide) {
     } cases[] = {
         // 400 x 100 around (200, 50): scale 400 / 179 on both axes.
         {"a design 400 wide and 100 high",
-         stitchesOf(
+         picturesStitchesOf(
              {PStitch(0, 0), PStitch(400, 100), PStitch(400, 100, PSF_ColorChange, 1), PStitch(0, 100, PSF_Normal, 1)}),
          "-23.463687,-173.463687,423.463687,273.463687", 1, 4, 1},
-        {"every stitch at one point", stitchesOf({PStitch(7, 7), PStitch(7, 7)}),
+        {"every stitch at one point", picturesStitchesOf({PStitch(7, 7), PStitch(7, 7)}),
          "-93.000000,-93.000000,107.000000,107.000000", 1, 2, 0},
         {"no stitches", PStcDesign(), "", 0, 0, 0},
     };
@@ -74,7 +74,7 @@ TEST(Thumbnail, TheStitchesFitTheSquareByTheirLongerSide) {
 
 TEST(Thumbnail, ThePreviewBesideAStitchFileCarriesItsNameInABand) {
     TempDir dir;
-    PStcDesign stitches = stitchesOf({PStitch(0, 0), PStitch(300, 200), PStitch(0, 200)});
+    PStcDesign stitches = picturesStitchesOf({PStitch(0, 0), PStitch(300, 200), PStitch(0, 200)});
     PString path(dir.file("rose.dst"));
     ASSERT_EQ(writeDesignThumbnail(path, stitches, twoThreads(), 1, 1), 0);
     imaging::Image image;
@@ -114,10 +114,10 @@ TEST(Thumbnail, TheColourReductionKeepsAtMostTheColoursAsked) {
     EXPECT_LE(colours.size(), 256u);
 }
 
-struct App : StartedApp {};
+struct PicturesApp : StartedApp {};
 
 TEST(Symbol, TheSelectionIsSavedWithItsPictureAndAFailedSaveMakesNoPicture) {
-    App app;
+    PicturesApp app;
     TempDir dir;
     auto* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
     UnifiedDesign& d = *w->getUnifiedDesign();

@@ -26,9 +26,9 @@ public:
     PString getObserverName() override { return "FixedPreview"; }
 };
 
-PEvent mouse(UINT msg, int x, int y, WPARAM keys = 0) { return PEvent(nullptr, msg, keys, MAKELPARAM(x, y)); }
+PEvent previewMouse(UINT msg, int x, int y, WPARAM keys = 0) { return PEvent(nullptr, msg, keys, MAKELPARAM(x, y)); }
 
-void expectAt(const DPoint& p, const DPoint& q) {
+void previewExpectAt(const DPoint& p, const DPoint& q) {
     EXPECT_NEAR(p.x, q.x, 1e-9);
     EXPECT_NEAR(p.y, q.y, 1e-9);
 }
@@ -40,11 +40,11 @@ TEST(PreviewWindow, FitsZoomsByOneAndAHalfAndPansByTheDrag) {
     p.fitView();
     EXPECT_DOUBLE_EQ(p.getScale(), 3.1);  // the smaller of 310 / 100 and 230 / 50
 
-    PEvent click = mouse(WM_LBUTTONUP, 5, 5, MK_CONTROL);
+    PEvent click = previewMouse(WM_LBUTTONUP, 5, 5, MK_CONTROL);
     for (int i = 0; i < 3; ++i) p.mouseLUpEvent(click);
     EXPECT_NEAR(p.getScale(), 3.1 * 3.375, 1e-9);
     EXPECT_EQ(p.getFitOnResize(), 0);
-    PEvent out = mouse(WM_LBUTTONUP, 5, 5, MK_CONTROL | MK_SHIFT);
+    PEvent out = previewMouse(WM_LBUTTONUP, 5, 5, MK_CONTROL | MK_SHIFT);
     for (int i = 0; i < 3; ++i) p.mouseLUpEvent(out);
     EXPECT_NEAR(p.getScale(), 3.1, 1e-9);
 
@@ -52,14 +52,14 @@ TEST(PreviewWindow, FitsZoomsByOneAndAHalfAndPansByTheDrag) {
     // nothing.
     DPoint before = p.getPanOffset();
     GRect view = p.getViewWindow();
-    PEvent down = mouse(WM_LBUTTONDOWN, 10, 10), up = mouse(WM_LBUTTONUP, 30, 25);
+    PEvent down = previewMouse(WM_LBUTTONDOWN, 10, 10), up = previewMouse(WM_LBUTTONUP, 30, 25);
     p.mouseLDownEvent(down);
     EXPECT_EQ(p.isPanning(), 1);
     p.mouseLUpEvent(up);
     EXPECT_EQ(p.getPanOffset(), DPoint(before.x + 20, before.y + 15));
     EXPECT_NEAR(p.getViewWindow().left, view.left - 20 / p.getScale(), 1e-9);
     int count = renders();
-    PEvent still = mouse(WM_LBUTTONUP, 10, 10);
+    PEvent still = previewMouse(WM_LBUTTONUP, 10, 10);
     p.mouseLDownEvent(down);
     p.mouseLUpEvent(still);
     EXPECT_EQ(p.getPanOffset(), DPoint(before.x + 20, before.y + 15));
@@ -68,11 +68,11 @@ TEST(PreviewWindow, FitsZoomsByOneAndAHalfAndPansByTheDrag) {
     // After a drag a resize keeps the view; a right-click fits again.
     PEvent resize(nullptr, WM_SIZE, 0, 0);
     p.resizeEvent(resize);
-    expectAt(p.getPanOffset(), DPoint(before.x + 20, before.y + 15));
-    PEvent right = mouse(WM_RBUTTONUP, 1, 1);
+    previewExpectAt(p.getPanOffset(), DPoint(before.x + 20, before.y + 15));
+    PEvent right = previewMouse(WM_RBUTTONUP, 1, 1);
     p.mouseRUpEvent(right);
     EXPECT_EQ(p.getFitOnResize(), 1);
-    expectAt(p.getPanOffset(), before);
+    previewExpectAt(p.getPanOffset(), before);
 }
 
 TEST(PreviewWindow, TheGlobalViewOpensOnceAndRendersForSegmentChangesOnly) {

@@ -41,7 +41,7 @@ private:
 };
 
 // A tool-bar resource of the words given, with a bitmap of one image per id.
-void addToolBar(int id, std::vector<uint16_t> words, int images) {
+void qlntoolbarAddToolBar(int id, std::vector<uint16_t> words, int images) {
     platform::resources::addTestResource(RT_TOOLBAR, MAKEINTRESOURCE(id), words.data(),
                                          static_cast<DWORD>(words.size() * 2));
     ResourceBitmap picture;
@@ -77,7 +77,7 @@ TEST_F(BaseBarTest, AMissingOrForeignResourceBuildsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ++id;
-        if (!c.words.empty()) addToolBar(id, c.words, 2);
+        if (!c.words.empty()) qlntoolbarAddToolBar(id, c.words, 2);
         auto* bar = new TestBar(app.frame(), id);
         EXPECT_EQ(bar->getToolBar(), nullptr);
         // The window exists; the set-up answers 0 and the application does not keep it.
@@ -117,7 +117,7 @@ TEST_F(BaseBarTest, ButtonsTakeTheirImagesInResourceOrderAndSeparatorsStartGroup
         words.insert(words.end(), c.items.begin(), c.items.end());
         int images = 0;
         for (uint16_t i : c.items) images += i != 0;
-        addToolBar(id, words, images);
+        qlntoolbarAddToolBar(id, words, images);
         TestBar* bar = make(id, c.refused);
         ASSERT_NE(bar->getToolBar(), nullptr);
         PChildToolBar* tb = bar->getToolBar();
@@ -149,14 +149,14 @@ TEST_F(BaseBarTest, ButtonsTakeTheirImagesInResourceOrderAndSeparatorsStartGroup
 }
 
 TEST_F(BaseBarTest, TipTextsReachTheToolTips) {
-    addToolBar(7301, {1, 16, 15, 2, 190, 191}, 2);
+    qlntoolbarAddToolBar(7301, {1, 16, 15, 2, 190, 191}, 2);
     make(7301);
     EXPECT_EQ(platform::countCalls("kestrow", "toolTip", "190=tip 190"), 1);
     EXPECT_EQ(platform::countCalls("kestrow", "toolTip", "191=tip 191"), 1);
 }
 
 TEST_F(BaseBarTest, DisableAndEnableTakeAnIndexOrMinusOneForAll) {
-    addToolBar(7302, {1, 16, 15, 3, 190, 191, 192}, 3);
+    qlntoolbarAddToolBar(7302, {1, 16, 15, 3, 190, 191, 192}, 3);
     TestBar* bar = make(7302);
     PChildToolBar* tb = bar->getToolBar();
     auto greyed = [&] {
@@ -183,7 +183,7 @@ TEST_F(BaseBarTest, DisableAndEnableTakeAnIndexOrMinusOneForAll) {
 }
 
 TEST_F(BaseBarTest, AnEmptyBarTakesMinusOneAndNoOtherIndex) {
-    addToolBar(7303, {1, 16, 15, 1, 190}, 1);
+    qlntoolbarAddToolBar(7303, {1, 16, 15, 1, 190}, 1);
     TestBar* bar = make(7303, {190});
     EXPECT_EQ(bar->disableButton(-1), 1);
     EXPECT_EQ(bar->enableButton(0), 1);
@@ -191,7 +191,7 @@ TEST_F(BaseBarTest, AnEmptyBarTakesMinusOneAndNoOtherIndex) {
 }
 
 TEST_F(BaseBarTest, AGreyedButtonExplainsItselfWhileThePointerIsOverIt) {
-    addToolBar(7304, {1, 16, 15, 2, 190, 191}, 2);
+    qlntoolbarAddToolBar(7304, {1, 16, 15, 2, 190, 191}, 2);
     TestBar* bar = make(7304);
     PChildToolBar* tb = bar->getToolBar();
     PCButton* greyed = tb->getButtonAtIndex(0);
@@ -217,7 +217,7 @@ TEST_F(BaseBarTest, AGreyedButtonExplainsItselfWhileThePointerIsOverIt) {
 }
 
 TEST_F(BaseBarTest, ALeaveMessageAlsoClearsTheLine) {
-    addToolBar(7305, {1, 16, 15, 1, 190}, 1);
+    qlntoolbarAddToolBar(7305, {1, 16, 15, 1, 190}, 1);
     TestBar* bar = make(7305);
     PCButton* b = bar->getToolBar()->getButtonAtIndex(0);
     b->setCaption("why");
@@ -228,7 +228,7 @@ TEST_F(BaseBarTest, ALeaveMessageAlsoClearsTheLine) {
 }
 
 TEST_F(BaseBarTest, TheUpdateGreysAndExplainsForEachKindOfWindow) {
-    addToolBar(7306, {1, 16, 15, 2, 190, 191}, 2);
+    qlntoolbarAddToolBar(7306, {1, 16, 15, 2, 190, 191}, 2);
     TestBar* bar = make(7306);
     PChildToolBar* tb = bar->getToolBar();
     const std::string reason = text(1003);

@@ -17,7 +17,7 @@
 namespace automation = platform::automation;
 
 namespace {
-constexpr int kYes = 6, kNo = 7, kYesToAll = 1001;
+constexpr int kRegenerateYes = 6, kRegenerateNo = 7, kYesToAll = 1001;
 constexpr int kCmdGenerateSelection = 1012;
 
 // Three runs side by side in a design window, as a design opened with
@@ -90,8 +90,8 @@ TEST(GenerateAll, EverySegmentGetsStitchesOnceLockedOnesAreUnlockedAndEditsMayGo
         {"a design as opened", false, -1, false, -1, true},
         {"locked segments: No leaves everything", true, PMessageBox::No, false, -1, false},
         {"locked segments: Yes unlocks them first", true, PMessageBox::Yes, false, -1, true},
-        {"edited stitches: No keeps them", false, -1, true, kNo, false},
-        {"edited stitches: Yes makes them anew", false, -1, true, kYes, true},
+        {"edited stitches: No keeps them", false, -1, true, kRegenerateNo, false},
+        {"edited stitches: Yes makes them anew", false, -1, true, kRegenerateYes, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,8 +145,8 @@ TEST(GenerateSelection, HandEditsOfTheSelectionAreLostOnlyAfterTheUserSaysSo) {
         bool regenerated;
         int warnAfter;
     } cases[] = {
-        {"No keeps the edits", 1, kNo, false, 1},
-        {"Yes regenerates and asks again next time", 1, kYes, true, 1},
+        {"No keeps the edits", 1, kRegenerateNo, false, 1},
+        {"Yes regenerates and asks again next time", 1, kRegenerateYes, true, 1},
         {"Yes to All regenerates and stops asking", 1, kYesToAll, true, 0},
         {"with the switch off nothing is asked", 0, -1, true, 0},
     };
@@ -184,7 +184,7 @@ TEST(GenerateSelection, AnEditedConnectionIntoTheSelectionAlsoAsks) {
     RegenDesk d;
     d.design.markConnectionStitchesModified(d.seg(1), 1);
     d.select({1});
-    automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(kNo); });
+    automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(kRegenerateNo); });
     d.w->restitchSelection();
     EXPECT_EQ(d.stitches(1), 0u);
 }

@@ -25,7 +25,7 @@ public:
     PCommand* makeCommand(PEvent&) override { return nullptr; }
 };
 
-PList<GenericSegment*> listOf(std::initializer_list<GenericSegment*> items) {
+PList<GenericSegment*> sequenceviewListOf(std::initializer_list<GenericSegment*> items) {
     PList<GenericSegment*> l;
     for (GenericSegment* s : items) l.add(s);
     return l;
@@ -55,13 +55,13 @@ TEST_F(BesideTheWindow, ThePanesRequestsReachTheWindowAndThePaneGoesWithIt) {
     EXPECT_TRUE(GetWindowLong(pane->getHWND(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(GetWindowLong(pane->getHWND(), GWL_STYLE) & WS_CAPTION);
 
-    pane->select(listOf({seg(1), seg(2)}));
+    pane->select(sequenceviewListOf({seg(1), seg(2)}));
     ASSERT_NE(w->getSelection(1), nullptr);
     EXPECT_EQ(w->getSelection(1)->getNumSegments(), 2);
 
     w->hideSelectedSegments(0);
     EXPECT_EQ(w->hasHiddenSegments(), 1);
-    pane->showAllAndSelect(listOf({seg(3)}));
+    pane->showAllAndSelect(sequenceviewListOf({seg(3)}));
     EXPECT_EQ(w->hasHiddenSegments(), 0);
     EXPECT_EQ(w->getSelection(1)->getSegment(0), seg(3));
 
@@ -91,7 +91,7 @@ TEST_F(BesideTheWindow, ASelectionAskedForUnderTheEnvelopeToolUsesItsEnvelope) {
     for (const Case& c : cases) {
         PTool* t = c.current;
         app.setCurrentTool(t);
-        PList<GenericSegment*> first = listOf({seg(0)});
+        PList<GenericSegment*> first = sequenceviewListOf({seg(0)});
         UnifiedUpdateMsg list(UUM_SelectionChanged, first), one(UUM_SelectSegment, seg(1));
         for (const UnifiedUpdateMsg* m : {&list, &one}) {
             w->getDesign()->notify(*m);

@@ -18,7 +18,7 @@ namespace {
 
 // One window of either kind, seen through the interfaces the services
 // belong to, with a listener on its design.
-struct Window {
+struct ServicesWindow {
     std::unique_ptr<IDesignWin> owner;
     IDesignWin* win = nullptr;
     IOutlineWin* outline = nullptr;
@@ -36,7 +36,7 @@ struct Window {
         design = win->getUnifiedDesign();
         design->attach(&heard);
     }
-    ~Window() {
+    ~ServicesWindow() {
         if (design) design->detach(&heard);
     }
     GenericSegment* seg(int i) { return design->segment(i); }
@@ -47,15 +47,15 @@ struct Window {
     }
 };
 
-GenericSegment* named(const char* name, int index = 0) {
+GenericSegment* servicesNamed(const char* name, int index = 0) {
     auto* s = new GenericSegment;
     s->setName(name);
     s->setIndex(index);
     return s;
 }
 
-std::unique_ptr<Window> makeFake() {
-    auto w = std::make_unique<Window>();
+std::unique_ptr<ServicesWindow> makeFake() {
+    auto w = std::make_unique<ServicesWindow>();
     auto* fake = new FakeDesignWin(nullptr);
     w->owner.reset(fake);
     w->setStitchMode = [fake](int m) { fake->setStitchMode(m); };
@@ -64,8 +64,8 @@ std::unique_ptr<Window> makeFake() {
     return w;
 }
 
-std::unique_ptr<Window> makeReal() {
-    auto w = std::make_unique<Window>();
+std::unique_ptr<ServicesWindow> makeReal() {
+    auto w = std::make_unique<ServicesWindow>();
     auto* real = new UnifiedWindow(nullptr, "Design");
     w->owner.reset(real);
     w->setStitchMode = [real](int m) { real->setStitchMode(m); };
@@ -76,12 +76,12 @@ std::unique_ptr<Window> makeReal() {
 
 struct ServiceCase {
     const char* name;
-    std::function<void(Window&)> run;
+    std::function<void(ServicesWindow&)> run;
 };
 
 const ServiceCase kCases[] = {
     {"both layers, one design",
-     [](Window& w) {
+     [](ServicesWindow& w) {
          EXPECT_EQ(isOutlineWindow(w.win), 1);
          EXPECT_EQ(isStitchWindow(w.win), 1);
          EXPECT_EQ(w.win->isUnified(), 1);
@@ -90,20 +90,20 @@ const ServiceCase kCases[] = {
          for (int i = 0; i < beads.length(); ++i) EXPECT_EQ(beads[i], i == 4 ? 0 : 1) << i;
      }},
     {"segments go in at the index, each told 259; null and owned ones are refused",
-     [](Window& w) {
-         EXPECT_EQ(w.outline->insertSegment(named("a"), 0, 0), 0);
-         EXPECT_EQ(w.outline->insertSegment(named("c"), 1, 0), 1);
-         EXPECT_EQ(w.outline->insertSegment(named("b"), 1, 0), 1);
-         EXPECT_EQ(w.outline->insertSegment(named("x", 99), 0, 1), 3);
+     [](ServicesWindow& w) {
+         EXPECT_EQ(w.outline->insertSegment(servicesNamed("a"), 0, 0), 0);
+         EXPECT_EQ(w.outline->insertSegment(servicesNamed("c"), 1, 0), 1);
+         EXPECT_EQ(w.outline->insertSegment(servicesNamed("b"), 1, 0), 1);
+         EXPECT_EQ(w.outline->insertSegment(servicesNamed("x", 99), 0, 1), 3);
          EXPECT_EQ(w.outline->insertSegment(nullptr, 0, 0), -1);
          EXPECT_EQ(w.outline->insertSegment(w.seg(0), 2, 0), -1);
          EXPECT_EQ(w.order(), "a b c x");
          EXPECT_EQ(w.heard.ids, std::vector<int>(4, UUM_SegmentInserted));
      }},
     {"a removed segment is the caller's, told 261; an outsider answers 2",
-     [](Window& w) {
-         w.outline->insertSegment(named("a"), 0, 0);
-         w.outline->insertSegment(named("b"), 1, 0);
+     [](ServicesWindow& w) {
+         w.outline->insertSegment(servicesNamed("a"), 0, 0);
+         w.outline->insertSegment(servicesNamed("b"), 1, 0);
          GenericSegment* a = w.seg(0);
          EXPECT_EQ(w.outline->removeSegment(a), 0);
          EXPECT_EQ(a->getGenericSegDesign(), nullptr);
@@ -113,9 +113,9 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(w.heard.ids.back(), UUM_SegmentRemoved);
      }},
     {"the selection is owned, an equal one keeps the current, everyone hears 256",
-     [](Window& w) {
-         w.outline->insertSegment(named("a"), 0, 0);
-         w.outline->insertSegment(named("b"), 1, 0);
+     [](ServicesWindow& w) {
+         w.outline->insertSegment(servicesNamed("a"), 0, 0);
+         w.outline->insertSegment(servicesNamed("b"), 1, 0);
          w.heard.clear();
          auto* first = new PSelection(w.seg(1));
          w.outline->setSelection(first, 1);
@@ -130,8 +130,8 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(w.heard.counts, (std::vector<int>{1, 1, 1, 0}));
      }},
     {"an envelope selection is answered only when asked for",
-     [](Window& w) {
-         w.outline->insertSegment(named("a"), 0, 0);
+     [](ServicesWindow& w) {
+         w.outline->insertSegment(servicesNamed("a"), 0, 0);
          PList<GenericSegment*> one;
          one.add(w.seg(0));
          w.outline->setSelection(new PSelection(one, 1), 1);
@@ -139,7 +139,7 @@ const ServiceCase kCases[] = {
          EXPECT_NE(w.outline->getSelection(1), nullptr);
      }},
     {"a stitch selection is kept only in stitch mode, and owned either way",
-     [](Window& w) {
+     [](ServicesWindow& w) {
          w.stitch->setStcSelection(new PStcSelection(w.stitches));
          EXPECT_EQ(w.stitchSelection(), nullptr);
          w.setStitchMode(1);
@@ -150,7 +150,7 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(w.stitchSelection(), nullptr);
      }},
     {"the needle new segments take",
-     [](Window& w) {
+     [](ServicesWindow& w) {
          w.win->setCurrentNeedle(3);
          EXPECT_EQ(w.win->getCurrentNeedle(), 3);
      }},
@@ -159,7 +159,7 @@ const ServiceCase kCases[] = {
 TEST(WindowServices, TheFakeAndTheRealWindowAnswerAlike) {
     struct Kind {
         const char* name;
-        std::unique_ptr<Window> (*make)();
+        std::unique_ptr<ServicesWindow> (*make)();
     } kinds[] = {{"fake", makeFake}, {"UnifiedWindow", makeReal}};
     for (const Kind& k : kinds)
         for (const ServiceCase& c : kCases) {

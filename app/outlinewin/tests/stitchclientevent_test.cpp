@@ -33,7 +33,7 @@ public:
 
 // A straight run from (0, 0) to (120, 0) whose positions are linear: the
 // place t of its one piece is the point (120 t, 0).
-std::unique_ptr<SimplePath> line() {
+std::unique_ptr<SimplePath> stitchclienteventLine() {
     std::vector<SimplePathVertexTriple> t = {SimplePathVertexTriple(DPoint(0, 0), DPoint(0, 0), DPoint(40, 0), 1),
                                              SimplePathVertexTriple(DPoint(80, 0), DPoint(120, 0), DPoint(120, 0), 1)};
     return std::make_unique<SimplePath>(t);
@@ -67,7 +67,7 @@ struct Events : ::testing::Test {
     // sequins placed by hand at t = 0, 0.1, ..., 0.6.
     PathSeg* segment(int type) {
         auto seg = std::make_unique<PathSeg>();
-        seg->addSimplePath(w->getUnifiedDesign()->adoptSimplePath(line()));
+        seg->addSimplePath(w->getUnifiedDesign()->adoptSimplePath(stitchclienteventLine()));
         auto client = std::make_unique<GenericStitchClient>(type);
         std::vector<SequinPoint> manual;
         for (int i = 0; i <= 6; ++i) manual.push_back(sequinAt(i / 10.0));

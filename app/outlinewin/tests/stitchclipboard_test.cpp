@@ -17,7 +17,7 @@ size_t stitchBlockSize() {
     return PClipboard::contents(PClipboard::getClipboard()->registerFormat(kStitchClipboardFormatName)).size();
 }
 
-std::vector<int> xs(const PStcDesign& d) {
+std::vector<int> stitchclipboardXs(const PStcDesign& d) {
     std::vector<int> r;
     for (int i = 0; i < d.getStcNumber(); ++i) r.push_back(d.getStitchNode(i)->getStitch().xval());
     return r;
@@ -35,7 +35,7 @@ TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
     w->cutStitches();
     w->pasteStitches();
     EXPECT_EQ(stitchBlockSize(), 0u);
-    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
     PIndexSelection picked;
     picked.add(1);
@@ -44,15 +44,15 @@ TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
     w->copyStitches();
     EXPECT_EQ(stitchBlockSize(), 2 * sizeof(PIndexedStitch));
     w->cutStitches();
-    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 3, 4, 5}));
+    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 3, 4, 5}));
     w->getCommandLog()->undo();
-    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
     w->setCurrentStitch(4);
     w->pasteStitches();
-    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 1, 2, 4, 5}));
+    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 1, 2, 4, 5}));
     w->getCommandLog()->undo();
-    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 }  // namespace

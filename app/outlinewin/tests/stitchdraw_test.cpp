@@ -17,7 +17,7 @@
 using apptest::StartedApp;
 
 namespace {
-const COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0);
+const COLORREF kStitchdrawWhite = RGB(255, 255, 255), kStitchdrawRed = RGB(255, 0, 0);
 
 // A window showing its design 1:1 on a 200 x 100 picture (y up from the
 // bottom edge), its task kept by the window rather than queued.
@@ -28,12 +28,12 @@ struct Drawn {
     } noQueue;
     StartedApp app;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
-    RasterDevice dc{200, 100, kWhite};
+    RasterDevice dc{200, 100, kStitchdrawWhite};
 
     Drawn() {
-        w->getCanvas()->setBackground(kWhite);
+        w->getCanvas()->setBackground(kStitchdrawWhite);
         ThreadPalette p;
-        p.add(ThreadProperty(kRed, "red", "1", 2));
+        p.add(ThreadProperty(kStitchdrawRed, "red", "1", 2));
         w->getDesign()->setPalette(p);
         w->setShowOutlines(0, 0);
         MoveWindow(w->getCanvas()->getHWND(), 0, 0, 200, 100, FALSE);
@@ -49,7 +49,7 @@ struct Drawn {
         static_cast<PStcDesign&>(w->getStcDesign()) = w->getUnifiedDesign()->getStcDesign();
     }
     void paint() {
-        dc.clear(kWhite);
+        dc.clear(kStitchdrawWhite);
         dc.setDeviceArea(RECT{0, 0, 200, 100});
         w->drawDesign(dc, RECT{0, 0, 200, 100});
     }
@@ -108,8 +108,8 @@ TEST(StitchDrawing, ShortAndLongStitchesAreDrawnAndMarkedWhileExceptionsAreShown
             d.playAndPaint();
         else
             d.paint();
-        EXPECT_EQ(d.at(32, 50) == kRed, c.lines);   // among the short ones
-        EXPECT_EQ(d.at(120, 50) == kRed, c.lines);  // along the long one
+        EXPECT_EQ(d.at(32, 50) == kStitchdrawRed, c.lines);   // among the short ones
+        EXPECT_EQ(d.at(120, 50) == kStitchdrawRed, c.lines);  // along the long one
         EXPECT_EQ(d.count(kException) > 0, c.marks);
         d.w->stopDrawTask();
     }
@@ -155,15 +155,15 @@ TEST(StitchDrawing, DotsGrowWithThePointSizeAndInvertWithXor) {
             int coloured;
             COLORREF besideLine;
         };
-        return Seen{d.dc.countNot(kWhite), d.at(100, 51)};
+        return Seen{d.dc.countNot(kStitchdrawWhite), d.at(100, 51)};
     };
     const auto none = picture(0, 0, 0), small = picture(1, 2, 0), medium = picture(1, 1, 0), large = picture(1, 0, 0),
                inverted = picture(1, 1, 1);
     EXPECT_LT(none.coloured, small.coloured);
     EXPECT_LT(small.coloured, medium.coloured);
     EXPECT_LT(medium.coloured, large.coloured);
-    EXPECT_EQ(none.besideLine, kWhite);
-    EXPECT_EQ(medium.besideLine, kRed);
+    EXPECT_EQ(none.besideLine, kStitchdrawWhite);
+    EXPECT_EQ(medium.besideLine, kStitchdrawRed);
     EXPECT_EQ(inverted.besideLine, RGB(0, 0, 0));  // white inverted
 }
 
@@ -177,7 +177,7 @@ TEST(StitchDrawing, TheTasksRepaintDrawsTheRepeatCopiesOfWhatItPlayed) {
     r.offsets[0] = 10;  // 100 units to the right
     r.directions[0] = 1;
     d.playAndPaint();
-    EXPECT_EQ(d.at(20, 20), kRed);
+    EXPECT_EQ(d.at(20, 20), kStitchdrawRed);
     EXPECT_EQ(d.at(120, 20), RGB(166, 166, 166));
     d.w->stopDrawTask();
 }
@@ -252,6 +252,6 @@ TEST(StitchDrawing, InStitchModeThePaintShowsTheSelectedStitchesAndTheNavigators
         const GPoint s = d.dc.logicalToDevice(DPoint(100, 50)), n = d.dc.logicalToDevice(DPoint(140, 50));
         EXPECT_EQ(d.dc.pixel(s.x, s.y - 3) == RGB(0, 0, 0), c.near);
         EXPECT_EQ(d.dc.pixel(s.x, s.y - 7) == RGB(0, 0, 0), c.beside);
-        EXPECT_EQ(d.dc.pixel(n.x, n.y - 3) != kWhite, c.navigator);  // the cross's upright
+        EXPECT_EQ(d.dc.pixel(n.x, n.y - 3) != kStitchdrawWhite, c.navigator);  // the cross's upright
     }
 }

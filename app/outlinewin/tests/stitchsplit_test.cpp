@@ -13,7 +13,7 @@ namespace {
 // Stitches from a compact script: one letter a stitch, along x 10 apart.
 // n normal, j jump, u needle up, c colour change (next colour), t trim,
 // s stop, e end, o changeover, q drop sequin, k trim-jumps.
-std::vector<PStitch> script(const std::string& text) {
+std::vector<PStitch> stitchsplitScript(const std::string& text) {
     std::vector<PStitch> out;
     int colour = 0;
     for (char ch : text) {
@@ -45,7 +45,7 @@ std::string pairsText(const StitchRunPairs& pairs) {
     return s;
 }
 
-StoOptions options(int connectionType, int autoDetect) {
+StoOptions stitchsplitOptions(int connectionType, int autoDetect) {
     StoOptions o = StoOptions::getDefault();
     o.setConnectionType(connectionType);
     o.setAutoDetectConnections(autoDetect);
@@ -76,10 +76,10 @@ TEST(StitchSplit, StitchRunsBecomeTheSegmentsTheirFlagsAskFor) {
         {"a later shorter run never wins", "nntjjjcjjnn", 1, 1, "0-3 3-5 9-10 "},
     };
     for (const Case& c : cases) {
-        std::vector<PStitch> stitches = script(c.stitches);
+        std::vector<PStitch> stitches = stitchsplitScript(c.stitches);
         StitchRunPairs pairs{{99, 99}};
         SplitSegments out;
-        splitStitchesIntoStitchSegs(stitches, pairs, 0, out, options(c.connection, c.autoDetect));
+        splitStitchesIntoStitchSegs(stitches, pairs, 0, out, stitchsplitOptions(c.connection, c.autoDetect));
         EXPECT_EQ(pairsText(pairs), c.pairs) << c.name;
         EXPECT_EQ(out.size(), pairs.size()) << c.name;
     }
@@ -91,10 +91,10 @@ TEST(StitchSplit, ASegmentEndingAtATrimOrStopKeepsThatStopCommand) {
         int choice;
     };
     for (const Case& c : {Case{"nnntnn", kSplitStopTrim}, Case{"nnnsnn", kSplitStopStop}}) {
-        std::vector<PStitch> stitches = script(c.stitches);
+        std::vector<PStitch> stitches = stitchsplitScript(c.stitches);
         StitchRunPairs pairs;
         SplitSegments out;
-        splitStitchesIntoStitchSegs(stitches, pairs, 0, out, options(0, 0));
+        splitStitchesIntoStitchSegs(stitches, pairs, 0, out, stitchsplitOptions(0, 0));
         ASSERT_EQ(out.size(), 2u) << c.stitches;
         EXPECT_EQ(static_cast<PStitchSeg&>(*out[0]).getStopCommand(), c.choice) << c.stitches;
         EXPECT_EQ(static_cast<PStitchSeg&>(*out[1]).getStopCommand(), -1) << c.stitches;
@@ -103,10 +103,10 @@ TEST(StitchSplit, ASegmentEndingAtATrimOrStopKeepsThatStopCommand) {
 }
 
 TEST(StitchSplit, EachSegmentSewsOnTheNeedleOfItsRun) {
-    std::vector<PStitch> stitches = script("nnncnnn");
+    std::vector<PStitch> stitches = stitchsplitScript("nnncnnn");
     StitchRunPairs pairs;
     SplitSegments out;
-    splitStitchesIntoStitchSegs(stitches, pairs, 0, out, options(0, 0));
+    splitStitchesIntoStitchSegs(stitches, pairs, 0, out, stitchsplitOptions(0, 0));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0]->getVirtualNeedle(), 1);
     EXPECT_EQ(out[1]->getVirtualNeedle(), 2);
@@ -147,10 +147,10 @@ TEST(StitchSplit, AChangeoverBlockEndsWhereTheMachineLeavesIt) {
         EXPECT_EQ(end, c.end) << c.name;
     }
     // Still open at the end: the block runs to the last stitch.
-    std::vector<PStitch> open = script("nnnnonnn");
+    std::vector<PStitch> open = stitchsplitScript("nnnnonnn");
     StitchRunPairs pairs;
     SplitSegments out;
-    splitStitchesIntoStitchSegs(open, pairs, 0, out, options(0, 0));
+    splitStitchesIntoStitchSegs(open, pairs, 0, out, stitchsplitOptions(0, 0));
     ASSERT_FALSE(pairs.empty());
     EXPECT_EQ(pairs.back().second, 7);
 }
@@ -174,7 +174,7 @@ TEST(StitchSplit, DropSequinsTakeTheirHeadsFromThePatternOrTheirOwn) {
                           {PSequinPattern::Sequin1, {0, 0, 0, 0}}};
     uint64_t id = 100;
     for (const Case& c : cases) {
-        StoOptions o = options(0, 0);
+        StoOptions o = stitchsplitOptions(0, 0);
         o.setIsUseSequinPattern(1);
         o.setSequinPattern(patternOf(c.type, ("p" + std::to_string(id)).c_str(), id));
         ++id;
@@ -182,7 +182,7 @@ TEST(StitchSplit, DropSequinsTakeTheirHeadsFromThePatternOrTheirOwn) {
         o.setSequin2Size(50.2);
         o.setSequin1Needle(3);
         o.setSequin2Needle(4);
-        std::vector<PStitch> stitches = script("nqqqqn");
+        std::vector<PStitch> stitches = stitchsplitScript("nqqqqn");
         StitchRunPairs pairs;
         SplitSegments out;
         splitStitchesIntoStitchSegs(stitches, pairs, 0, out, o);
@@ -194,11 +194,11 @@ TEST(StitchSplit, DropSequinsTakeTheirHeadsFromThePatternOrTheirOwn) {
         }
     }
     // Without a pattern each keeps its own head.
-    std::vector<PStitch> own = script("nqqn");
+    std::vector<PStitch> own = stitchsplitScript("nqqn");
     own[2].variant = 1;
     StitchRunPairs pairs;
     SplitSegments out;
-    splitStitchesIntoStitchSegs(own, pairs, 0, out, options(0, 0));
+    splitStitchesIntoStitchSegs(own, pairs, 0, out, stitchsplitOptions(0, 0));
     EXPECT_EQ(own[1].variant, 0);
     EXPECT_EQ(own[2].variant, 1);
     gSequinPatternManager.clear();
@@ -219,7 +219,7 @@ TEST(StitchSplit, ManualPathSegmentsRunThroughTheStitchesAndKeepThem) {
     };
     for (const Case& c : cases) {
         SplitSegments out;
-        splitStitchesIntoManualPathSegs(script(c.stitches), DPoint(5, 7), 0, 0.5, design, out);
+        splitStitchesIntoManualPathSegs(stitchsplitScript(c.stitches), DPoint(5, 7), 0, 0.5, design, out);
         ASSERT_EQ(out.size(), c.counts.size()) << c.stitches;
         for (size_t k = 0; k < out.size(); ++k) {
             auto& seg = static_cast<PathSeg&>(*out[k]);

@@ -25,7 +25,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-const PLabel kLength(9011, "style length"), kDensity(9012, "style density");
+const PLabel kStylesLength(9011, "style length"), kDensity(9012, "style density");
 
 // A design window whose one segment, selected, has a length of 1 and a
 // density of 4; the styles "bold" (length 3) and "Reset" are stored only
@@ -38,7 +38,7 @@ struct Styled {
         // The started program keeps styles in its Styles folder, where only
         // the global labels can be written: these test labels stay in memory.
         PFStyle::setFolder("");
-        PSetting length(&kLength, 1.0), density(&kDensity, 4.0);
+        PSetting length(&kStylesLength, 1.0), density(&kDensity, 4.0);
         PList<PSetting*> list;
         list.add(&length);
         list.add(&density);
@@ -55,12 +55,12 @@ struct Styled {
     }
     static void store(const char* name, double length) {
         PFStyle style(name);
-        style.add(new PSetting(&kLength, length));
+        style.add(new PSetting(&kStylesLength, length));
         PFStyle::storeStyle(style);
     }
     static void resetTo(double length, double density) {
         outlineSeams().createResetStyle = [length, density](PFStyle& reset) {
-            reset.add(new PSetting(&kLength, length));
+            reset.add(new PSetting(&kStylesLength, length));
             reset.add(new PSetting(&kDensity, density));
             return 0;
         };
@@ -97,12 +97,12 @@ TEST(OutlineStyles, StylesAndTheResetStyleReachTheSelectionAsOneUndoableStep) {
         Styled::resetTo(5.0, 7.0);
         if (c.logged) automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
         EXPECT_EQ(c.name ? st.window->applyStyleByName(c.name) : st.window->resetSelectionStyle(), 1);
-        EXPECT_EQ(st.value(kLength), c.length);
+        EXPECT_EQ(st.value(kStylesLength), c.length);
         EXPECT_EQ(st.value(kDensity), c.density);
         EXPECT_EQ(st.logged(), c.logged);
         if (!c.logged) continue;
         st.undo();
-        EXPECT_EQ(st.value(kLength), 1.0) << "one step takes it all back";
+        EXPECT_EQ(st.value(kStylesLength), 1.0) << "one step takes it all back";
         EXPECT_EQ(st.value(kDensity), 4.0);
     }
     Styled st;
@@ -113,14 +113,14 @@ TEST(OutlineStyles, StylesAndTheResetStyleReachTheSelectionAsOneUndoableStep) {
 TEST(OutlineStyles, ASettingsSheetOpenMeanwhileShowsTheStylesValues) {
     Styled st;
     settingsPageMakers()[0].factory = [](PWindowObject* parent, const SettingsPageArgs&) -> PSPage* {
-        return new apptest::OneEditPage(parent, &kLength);
+        return new apptest::OneEditPage(parent, &kStylesLength);
     };
     Styled::store("bold", 3.0);
     Styled::resetTo(5.0, 7.0);
     EXPECT_FALSE(outlineSeams().refreshOpenSettingsPages) << "no sheet open";
     PList<PSetting*> selected, output;
     // The sheet only reads the list it is given.
-    selected.add(const_cast<PSetting*>(st.client.getSetting(kLength)));
+    selected.add(const_cast<PSetting*>(st.client.getSetting(kStylesLength)));
     automation::expectDialog("PStylePropertyDialog", [&](automation::ModalDialog& d) {
         EXPECT_EQ(d.text(100), "1");
         automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });

@@ -15,7 +15,7 @@ using apptest::StartedApp;
 
 namespace {
 
-PList<GenericSegment*> listOf(std::initializer_list<GenericSegment*> items) {
+PList<GenericSegment*> unifiedwindowListOf(std::initializer_list<GenericSegment*> items) {
     PList<GenericSegment*> l;
     for (GenericSegment* s : items) l.add(s);
     return l;
@@ -23,10 +23,10 @@ PList<GenericSegment*> listOf(std::initializer_list<GenericSegment*> items) {
 
 // A window over a design of n plain segments, needles 1 .. n, and a
 // listener beside it.
-struct Fixture {
+struct UnifiedwindowFixture {
     UnifiedWindow win{nullptr, "Design.tvx"};
     RecordingObserver heard;
-    explicit Fixture(int n) {
+    explicit UnifiedwindowFixture(int n) {
         for (int i = 0; i < n; ++i) {
             auto s = std::make_unique<GenericSegment>();
             s->setVirtualNeedle(i + 1);
@@ -34,11 +34,13 @@ struct Fixture {
         }
         win.getDesign()->attach(&heard);
     }
-    ~Fixture() { win.getDesign()->detach(&heard); }
+    ~UnifiedwindowFixture() { win.getDesign()->detach(&heard); }
     GenericSegment* seg(int i) { return win.getDesign()->segment(i); }
     PFilterMap& filter() { return win.getDesign()->getFilterMap(); }
     void send(const UnifiedUpdateMsg& m) { win.getDesign()->notify(m); }
-    void select(std::initializer_list<GenericSegment*> l) { win.setSelectionQuietly(new PSelection(listOf(l)), 1); }
+    void select(std::initializer_list<GenericSegment*> l) {
+        win.setSelectionQuietly(new PSelection(unifiedwindowListOf(l)), 1);
+    }
     std::vector<GenericSegment*> selected() {
         std::vector<GenericSegment*> r;
         if (PSelection* s = win.getSelection(1))
@@ -87,8 +89,8 @@ TEST(UnifiedWindow, StitchTypeNamesAreReadOnceFromTheStrings) {
 }
 
 TEST(UnifiedWindow, SelectionRequestsSelectWithoutAnEcho) {
-    Fixture f(4);
-    f.send(UnifiedUpdateMsg(UUM_SelectionChanged, listOf({f.seg(2), f.seg(1)})));
+    UnifiedwindowFixture f(4);
+    f.send(UnifiedUpdateMsg(UUM_SelectionChanged, unifiedwindowListOf({f.seg(2), f.seg(1)})));
     EXPECT_EQ(f.selected(), (std::vector<GenericSegment*>{f.seg(2), f.seg(1)}));
     EXPECT_EQ(f.win.getNavigatorPosition(), 2);
     f.send(UnifiedUpdateMsg(UUM_SelectSegment, f.seg(3)));
@@ -105,10 +107,10 @@ TEST(UnifiedWindow, SelectionRequestsSelectWithoutAnEcho) {
 }
 
 TEST(UnifiedWindow, HidingShowingAndShowAllTellTheOthers278) {
-    Fixture f(4);
+    UnifiedwindowFixture f(4);
     // 275 with the flag: the hidden segments leave the selection.
     f.select({f.seg(1)});
-    f.send(UnifiedUpdateMsg(UUM_SegmentsHidden, listOf({f.seg(1), f.seg(2)}), 1));
+    f.send(UnifiedUpdateMsg(UUM_SegmentsHidden, unifiedwindowListOf({f.seg(1), f.seg(2)}), 1));
     EXPECT_EQ(f.shown(), 2);
     EXPECT_TRUE(f.selected().empty());
     // The window, attached first, answers before the listener hears the request.
@@ -119,7 +121,7 @@ TEST(UnifiedWindow, HidingShowingAndShowAllTellTheOthers278) {
     f.filter().turnThreadOff(PFilterMap::getThread(f.seg(0)));
     f.seg(3)->setVirtualNeedle(f.seg(0)->getVirtualNeedle());
     EXPECT_EQ(f.shown(), 2);
-    f.send(UnifiedUpdateMsg(UUM_SegmentsShown, listOf({f.seg(0)}), 1));
+    f.send(UnifiedUpdateMsg(UUM_SegmentsShown, unifiedwindowListOf({f.seg(0)}), 1));
     EXPECT_EQ(f.filter().isHidden(f.seg(0)), 0);
     EXPECT_EQ(f.filter().isHidden(f.seg(3)), 1);
     EXPECT_EQ(f.selected(), std::vector<GenericSegment*>{f.seg(0)});
@@ -130,15 +132,15 @@ TEST(UnifiedWindow, HidingShowingAndShowAllTellTheOthers278) {
     PathSeg* a = art.get();
     f.win.getDesign()->addSegment(std::move(art));
     f.filter().turnTypeOff(PFilterMap::kArtworkType);
-    f.send(UnifiedUpdateMsg(UUM_SegmentsShown, listOf({a}), 0));
+    f.send(UnifiedUpdateMsg(UUM_SegmentsShown, unifiedwindowListOf({a}), 0));
     EXPECT_EQ(f.filter().isHidden(a), 0);
 
     // 279: everything shown, the list selected.
     f.heard.ids.clear();
-    f.send(UnifiedUpdateMsg(UUM_ShowAll, listOf({f.seg(1)})));
+    f.send(UnifiedUpdateMsg(UUM_ShowAll, unifiedwindowListOf({f.seg(1)})));
     EXPECT_EQ(f.shown(), 5);
     EXPECT_EQ(f.selected(), std::vector<GenericSegment*>{f.seg(1)});
-    f.send(UnifiedUpdateMsg(UUM_SelectAndRefresh, listOf({f.seg(2)})));
+    f.send(UnifiedUpdateMsg(UUM_SelectAndRefresh, unifiedwindowListOf({f.seg(2)})));
     EXPECT_EQ(f.selected(), std::vector<GenericSegment*>{f.seg(2)});
     EXPECT_EQ(f.heard.ids,
               (std::vector<int>{UUM_VisibilityChanged, UUM_ShowAll, UUM_VisibilityChanged, UUM_SelectAndRefresh}));
@@ -156,22 +158,22 @@ TEST(UnifiedWindow, HidingShowingAndShowAllTellTheOthers278) {
 }
 
 TEST(UnifiedWindow, LocksTakeLockedSegmentsOutOfTheSelectionOnlyWithTheFlag) {
-    Fixture f(3);
+    UnifiedwindowFixture f(3);
     f.select({f.seg(0), f.seg(1)});
-    f.send(UnifiedUpdateMsg(UUM_SegmentsLocked, listOf({f.seg(0)}), 0));
+    f.send(UnifiedUpdateMsg(UUM_SegmentsLocked, unifiedwindowListOf({f.seg(0)}), 0));
     EXPECT_EQ(f.selected().size(), 2u);
-    f.send(UnifiedUpdateMsg(UUM_SegmentsLocked, listOf({f.seg(0)}), 1));
+    f.send(UnifiedUpdateMsg(UUM_SegmentsLocked, unifiedwindowListOf({f.seg(0)}), 1));
     EXPECT_EQ(f.selected(), std::vector<GenericSegment*>{f.seg(1)});
-    f.send(UnifiedUpdateMsg(UUM_SegmentsLocked, listOf({f.seg(1)}), 1));
+    f.send(UnifiedUpdateMsg(UUM_SegmentsLocked, unifiedwindowListOf({f.seg(1)}), 1));
     EXPECT_TRUE(f.selected().empty());
 }
 
 TEST(UnifiedWindow, OtherCodesChangeNothingAnd278IsIgnoredAlsoItsOwn) {
-    Fixture f(3);
+    UnifiedwindowFixture f(3);
     f.select({f.seg(1)});
     f.seg(0)->setVisible(0);
     const int codes[] = {258, 259, 260, 261, 263, 264, 265, 266, 268, 269, 270, 272, 273, 277, 278, 280};
-    for (int code : codes) f.send(UnifiedUpdateMsg(code, listOf({f.seg(2)})));
+    for (int code : codes) f.send(UnifiedUpdateMsg(code, unifiedwindowListOf({f.seg(2)})));
     f.win.getDesign()->notify(&f.win, UnifiedUpdateMsg(UUM_VisibilityChanged));
     EXPECT_EQ(f.selected(), std::vector<GenericSegment*>{f.seg(1)});
     EXPECT_EQ(f.shown(), 2);
@@ -180,7 +182,7 @@ TEST(UnifiedWindow, OtherCodesChangeNothingAnd278IsIgnoredAlsoItsOwn) {
 
 TEST(UnifiedWindow, ArtworkFlagAndBackgroundColourReachTheOthers) {
     TestNeedleBar bar;
-    Fixture f(1);
+    UnifiedwindowFixture f(1);
     f.win.toggleArtworkVisibility();
     EXPECT_EQ(f.win.getArtworkHidden(), 1);
     EXPECT_EQ(f.filter().isTypeOn(PFilterMap::kArtworkType), 0);

@@ -45,11 +45,11 @@ std::vector<std::string> rows(HWND list) {
     return r;
 }
 
-void pick(automation::ModalDialog& d, int list, int row) {
+void stitchtypesPick(automation::ModalDialog& d, int list, int row) {
     SendMessage(d.item(list), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
-bool greyed(automation::ModalDialog& d, int id) { return !IsWindowEnabled(d.item(id)); }
+bool stitchtypesGreyed(automation::ModalDialog& d, int id) { return !IsWindowEnabled(d.item(id)); }
 
 // A client that counts its own destruction, so that a test sees it freed.
 int gClientsFreed = 0;
@@ -107,7 +107,7 @@ TEST(StitchTypeSelector, RowsFollowTheEntriesAndThePositionDecides) {
             shown = rows(d.item(Selector::kList));
             // A double click only selects: the dialog stays open.
             if (c.row >= 0) {
-                pick(d, Selector::kList, c.row);
+                stitchtypesPick(d, Selector::kList, c.row);
                 SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(Selector::kList, LBN_DBLCLK),
                             reinterpret_cast<LPARAM>(d.item(Selector::kList)));
                 EXPECT_FALSE(d.ended()) << c.what;
@@ -157,7 +157,7 @@ struct ChooserFixture {
         automation::expectDialog(Selector::kTemplate, [&](automation::ModalDialog& d) {
             if (shown) *shown = rows(d.item(Selector::kList));
             if (caption) *caption = d.caption();
-            if (row >= 0) pick(d, Selector::kList, row);
+            if (row >= 0) stitchtypesPick(d, Selector::kList, row);
             d.click(button);
         });
         PathSeg segment;
@@ -296,7 +296,7 @@ struct ListFixture : ChooserFixture {
     // Queues the chooser's answer: the offered row, OK.
     void willChoose(int row) {
         automation::expectDialog(Selector::kTemplate, [row](automation::ModalDialog& d) {
-            pick(d, Selector::kList, row);
+            stitchtypesPick(d, Selector::kList, row);
             d.click(IDOK);
         });
     }
@@ -325,11 +325,11 @@ TEST(StitchTypeList, GreysWhatCannotBeDone) {
         std::vector<std::string> shown;
         auto r = f.run(c.max, [&](ListFixture::Run&, ListDialog& dialog, automation::ModalDialog& d) {
             shown = rows(d.item(ListDialog::kList));
-            EXPECT_EQ(greyed(d, ListDialog::kEarlier), c.moves);
-            EXPECT_EQ(greyed(d, ListDialog::kLater), c.moves);
-            EXPECT_EQ(greyed(d, ListDialog::kDelete), c.moves);
-            EXPECT_EQ(greyed(d, ListDialog::kAdd), c.add);
-            EXPECT_FALSE(greyed(d, ListDialog::kProperties));
+            EXPECT_EQ(stitchtypesGreyed(d, ListDialog::kEarlier), c.moves);
+            EXPECT_EQ(stitchtypesGreyed(d, ListDialog::kLater), c.moves);
+            EXPECT_EQ(stitchtypesGreyed(d, ListDialog::kDelete), c.moves);
+            EXPECT_EQ(stitchtypesGreyed(d, ListDialog::kAdd), c.add);
+            EXPECT_FALSE(stitchtypesGreyed(d, ListDialog::kProperties));
             EXPECT_EQ(dialog.selectedRow(), 0);
             // Refused anyway: a segment keeps one type; no room for more.
             if (c.moves) dialog.deleteClient();
@@ -362,7 +362,7 @@ TEST(StitchTypeList, MovesAddsAndDeletesInTheWorkingList) {
     auto r = f.run(0x4000,
                    [&](ListFixture::Run& run, ListDialog& dialog, automation::ModalDialog& d) {
                        for (const Step& s : steps) {
-                           pick(d, ListDialog::kList, s.row);
+                           stitchtypesPick(d, ListDialog::kList, s.row);
                            d.click(s.button);
                            EXPECT_EQ(typesOf(run.list), s.after) << s.button << " " << s.row;
                            EXPECT_EQ(dialog.selectedRow(), s.selected) << s.button << " " << s.row;
@@ -389,7 +389,7 @@ TEST(StitchTypeList, AClientAddedAndDeletedInOneRunIsFreed) {
                    [&](ListFixture::Run& run, ListDialog&, automation::ModalDialog& d) {
                        d.click(ListDialog::kAdd);
                        EXPECT_EQ(run.added.size(), 1u);
-                       pick(d, ListDialog::kList, 1);
+                       stitchtypesPick(d, ListDialog::kList, 1);
                        d.click(ListDialog::kDelete);
                        d.click(IDOK);
                    },
@@ -408,7 +408,7 @@ TEST(StitchTypeList, SettingsEditsComeBackOnDoneAndRollBackOtherwise) {
         StitchClientBase* satin = f.segment->getStitchClients()[0].get();
         f.sheetValues = {2, 4};
         auto r = f.run(0x4000, [&](ListFixture::Run&, ListDialog&, automation::ModalDialog& d) {
-            pick(d, ListDialog::kList, 0);
+            stitchtypesPick(d, ListDialog::kList, 0);
             d.click(ListDialog::kProperties);
             EXPECT_EQ(patternOf(satin), 2);  // shown at once
             d.click(ListDialog::kProperties);
@@ -452,7 +452,7 @@ TEST(StitchTypeList, PropertiesOnOnePathSegmentLogsOneStepThatUndoTakesBack) {
     f.segment->setFreshArtwork(1);
     f.sheetValues = {2};
     automation::expectDialog(ListDialog::kTemplate, [&](automation::ModalDialog& d) {
-        pick(d, ListDialog::kList, 0);
+        stitchtypesPick(d, ListDialog::kList, 0);
         d.click(ListDialog::kProperties);
         d.click(ListDialog::kAdd);
         d.click(IDOK);

@@ -21,7 +21,7 @@ using apptest::StartedApp;
 
 namespace {
 
-const COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200), kGround = RGB(90, 90, 90);
+const COLORREF kDraw3dRed = RGB(200, 0, 0), kDraw3dBlue = RGB(0, 0, 200), kGround = RGB(90, 90, 90);
 
 struct RecordingOwner : Draw3DTask::Owner {
     std::vector<Draw3DTask*> finished;
@@ -30,7 +30,7 @@ struct RecordingOwner : Draw3DTask::Owner {
 
 // n stitches running left and right along a row (y in design units) in the
 // thread.
-std::vector<PStitch> row(int n, int16_t y, uint8_t thread) {
+std::vector<PStitch> draw3dRow(int n, int16_t y, uint8_t thread) {
     std::vector<PStitch> s;
     for (int i = 0; i < n; ++i) s.push_back(PStitch(static_cast<int16_t>(i % 2 ? 190 : 10), y, PSF_Normal, thread));
     return s;
@@ -47,8 +47,8 @@ struct Fixture {
     const float extent[4] = {0, 0, 200, 100};
     Fixture() {
         ThreadPalette p;
-        p.add(ThreadProperty(kRed, "red", "1", 2));
-        p.add(ThreadProperty(kBlue, "blue", "2", 2));
+        p.add(ThreadProperty(kDraw3dRed, "red", "1", 2));
+        p.add(ThreadProperty(kDraw3dBlue, "blue", "2", 2));
         w->getDesign()->setPalette(p);
     }
     // The design becomes one stitch segment of these stitches, and its
@@ -72,9 +72,9 @@ struct Fixture {
 
 TEST(Draw3DTask, DrawsInSlicesAndPutsThePictureOnTheDeviceOnlyWhenDone) {
     Fixture f;
-    std::vector<PStitch> s = row(5000, 30, 0);
+    std::vector<PStitch> s = draw3dRow(5000, 30, 0);
     s.push_back(PStitch(10, 70, PSF_ColorChange, 1));
-    for (const PStitch& b : row(1001, 70, 1)) s.push_back(b);
+    for (const PStitch& b : draw3dRow(1001, 70, 1)) s.push_back(b);
     f.setStitches(s);
     auto task = f.start();
     // A slice without time draws one run.
@@ -88,8 +88,8 @@ TEST(Draw3DTask, DrawsInSlicesAndPutsThePictureOnTheDeviceOnlyWhenDone) {
     EXPECT_EQ(task->step(500), 1);
     Draw3DTask* raw = task.get();
     task.reset();
-    EXPECT_EQ(f.device.pixel(100, 70), kRed);   // design y 30
-    EXPECT_EQ(f.device.pixel(100, 30), kBlue);  // design y 70
+    EXPECT_EQ(f.device.pixel(100, 70), kDraw3dRed);   // design y 30
+    EXPECT_EQ(f.device.pixel(100, 30), kDraw3dBlue);  // design y 70
     EXPECT_EQ(f.device.pixel(100, 5), kGround);
     ASSERT_EQ(f.owner.finished.size(), 1u);
     EXPECT_EQ(f.owner.finished[0], raw);
@@ -99,11 +99,11 @@ TEST(Draw3DTask, DrawsInSlicesAndPutsThePictureOnTheDeviceOnlyWhenDone) {
 // still, a design of many runs is drawn in one slice, and the next finishes.
 TEST(Draw3DTask, ASliceDrawsRunsUntilItsTimeIsUp) {
     Fixture f;
-    f.setStitches(row(3 * Draw3DTask::kSliceStitches + 100, 30, 0));
+    f.setStitches(draw3dRow(3 * Draw3DTask::kSliceStitches + 100, 30, 0));
     auto task = f.start();
     EXPECT_EQ(Fixture::run(*task, 20), 2);
     task.reset();
-    EXPECT_EQ(f.device.pixel(100, 70), kRed);
+    EXPECT_EQ(f.device.pixel(100, 70), kDraw3dRed);
     EXPECT_EQ(f.owner.finished.size(), 1u);
 }
 
@@ -115,10 +115,10 @@ TEST(Draw3DTask, EachThreadReachesTheDrawerWithItsMaterialType) {
     p[0].setType(1);
     p[1].setType(5);
     f.w->getDesign()->setPalette(p);
-    std::vector<PStitch> s = row(20, 30, 0);
+    std::vector<PStitch> s = draw3dRow(20, 30, 0);
     for (uint8_t thread : {1, 2}) {
         s.push_back(PStitch(10, 30 + 20 * thread, PSF_ColorChange, thread));
-        for (const PStitch& b : row(20, static_cast<int16_t>(30 + 20 * thread), thread)) s.push_back(b);
+        for (const PStitch& b : draw3dRow(20, static_cast<int16_t>(30 + 20 * thread), thread)) s.push_back(b);
     }
     f.setStitches(s);
     platform::callLog().clear();
@@ -147,7 +147,7 @@ TEST(Draw3DTask, TheSmallestDesignsAndAStoppedTaskDrawNoStitches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.setStitches(row(c.stitches, 50, 0));
+        f.setStitches(draw3dRow(c.stitches, 50, 0));
         auto task = f.start();
         EXPECT_EQ(task->isDone(), c.doneAtOnce);
         if (c.stopAfterFirstStep) {
@@ -164,15 +164,15 @@ TEST(Draw3DTask, TheSmallestDesignsAndAStoppedTaskDrawNoStitches) {
 
 TEST(Draw3DTask, StartsAgainOnTheNewStitchesWhenTheDesignChangesUnderIt) {
     Fixture f;
-    f.setStitches(row(10000, 30, 0));
+    f.setStitches(draw3dRow(10000, 30, 0));
     auto task = f.start();
     ASSERT_EQ(task->step(500), 0);
     // An edit between idle turns frees every node the walk held.
-    f.setStitches(row(3000, 70, 1));
+    f.setStitches(draw3dRow(3000, 70, 1));
     Fixture::run(*task);
     EXPECT_EQ(task->getRestartCount(), 1);
     task.reset();
-    EXPECT_EQ(f.device.pixel(100, 30), kBlue);
+    EXPECT_EQ(f.device.pixel(100, 30), kDraw3dBlue);
     // Nothing of the stitches that are gone.
     EXPECT_EQ(f.device.pixel(100, 70), kGround);
     EXPECT_EQ(f.owner.finished.size(), 1u);
@@ -211,14 +211,14 @@ TEST(Draw3DTask, LaysTheBackgroundPictureTiledOrStretchedUnderTheStitches) {
         SCOPED_TRACE(c.what);
         Fixture f;
         f.settings.backgroundPath = PString(c.path);
-        f.setStitches(row(40, 50, 1));
+        f.setStitches(draw3dRow(40, 50, 1));
         auto task = f.start(c.tileBackground);
         Fixture::run(*task);
         task.reset();
         for (const auto& [at, colour] : c.expected)
             EXPECT_EQ(f.device.pixel(at.x, at.y), colour) << at.x << "," << at.y;
         // The stitches over the background.
-        EXPECT_EQ(f.device.pixel(100, 50), kBlue);
+        EXPECT_EQ(f.device.pixel(100, 50), kDraw3dBlue);
     }
 }
 
@@ -234,7 +234,7 @@ TEST(Draw3DTask, BuildsTheDrawerOnTheViewTheThreadWidthAndTheFormatsJumpsPerTrim
         format.setJumpsPerTrim(4);
         f.w->getUnifiedDesign()->setMachineFormat(PString("Test"), format);
         f.settings.threadWidth = 0.6;
-        f.setStitches(row(10, 50, 0));
+        f.setStitches(draw3dRow(10, 50, 0));
         platform::callLog().clear();
         auto task = f.start();
         EXPECT_EQ(platform::countCalls("ulmarex", "Draw3D::Build",

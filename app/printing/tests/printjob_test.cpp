@@ -70,7 +70,7 @@ struct DuringJob {
     }
 };
 
-struct Fixture {
+struct PrintjobFixture {
     StartedApp app;
     TempDir dir;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString((dir.path / "rose_01.tvx").string().c_str()));
@@ -79,7 +79,7 @@ struct Fixture {
 
     // A design of 'colours' blocks of 'perBlock' stitches, each on its own
     // needle, with a stop command after each block when 'stops'.
-    explicit Fixture(int colours = 3, int perBlock = 40, int stops = 0) {
+    explicit PrintjobFixture(int colours = 3, int perBlock = 40, int stops = 0) {
         ThreadPalette p;
         for (int i = 0; i < colours; ++i)
             p.add(ThreadProperty(RGB(40 * i, 200 - 40 * i, 90), "thread", std::to_string(i).c_str(), 2));
@@ -112,7 +112,7 @@ struct Fixture {
 };
 
 TEST(PrintJob, TheWorksheetGoesToTheChosenPdfFileOnA4WithItsNumbers) {
-    Fixture f;
+    PrintjobFixture f;
     f.app.workstation.setExactSize(0);
     automation::expectPrintDialog(f.printer());
     ASSERT_EQ(f.print(), 0);
@@ -130,7 +130,7 @@ TEST(PrintJob, TheWorksheetGoesToTheChosenPdfFileOnA4WithItsNumbers) {
 // on a turned one.
 TEST(PrintJob, HeaderCellsFollowInRowsOfTheSheetsOrientation) {
     for (int landscape : {0, 1}) {
-        Fixture f;
+        PrintjobFixture f;
         automation::Printer p = f.printer();
         p.landscape = landscape;
         automation::expectPrintDialog(p);
@@ -154,7 +154,7 @@ TEST(PrintJob, HeaderCellsFollowInRowsOfTheSheetsOrientation) {
 // printed themselves, and the used threads are listed under the colour list.
 TEST(PrintJob, TheInformationCellsShowTheirTextsAndTheNotesTheirPlainLines) {
     for (int landscape : {0, 1}) {
-        Fixture f;
+        PrintjobFixture f;
         f.app.workstation.setExactSize(0);
         f.app.workstation.setPrntCreationDate(1);
         f.app.workstation.setPrntCustomerName(1);
@@ -219,7 +219,7 @@ TEST(PrintJob, TheInformationCellsShowTheirTextsAndTheNotesTheirPlainLines) {
 // A design tiled over several pages gathers its information cells and notes
 // on the summary page after the tiles.
 TEST(PrintJob, TheSummaryPageAfterTheTilesCarriesTheCellsAndTheNotes) {
-    Fixture f;
+    PrintjobFixture f;
     f.app.workstation.setExactSize(0);
     f.app.workstation.setPrintScaled(1);
     f.app.workstation.setDefaultPrintScale(1000);
@@ -247,7 +247,7 @@ TEST(PrintJob, TheSummaryPageAfterTheTilesCarriesTheCellsAndTheNotes) {
 // names the chain the design starts in, each chenille row its needle when it
 // changes and its height (9 at most), and stitches are numbered from 1.
 TEST(PrintJob, TheStopTableOfAChenilleDesignShowsHeightsAndNeedles) {
-    Fixture f(3, 0);
+    PrintjobFixture f(3, 0);
     f.app.workstation.setPrntCommands(1);
     f.app.workstation.setPrintFont("Arial/8");
     auto command = [](uint8_t kind, uint8_t colour, int height) {
@@ -307,7 +307,7 @@ TEST(PrintJob, TheStopTableOfAChenilleDesignShowsHeightsAndNeedles) {
 // A later stop-table page names a chenille command's needle only when it
 // differs from the one the commands of the earlier pages left in use.
 TEST(PrintJob, TheNeedleInUseCarriesOverToLaterStopTablePages) {
-    Fixture f(3, 0);
+    PrintjobFixture f(3, 0);
     f.app.workstation.setPrntCommands(1);
     f.app.workstation.setPrintFont("Arial/8");
     std::vector<PStitch> s{PStitch(0, 0, PSF_Chain, 1)};
@@ -340,7 +340,7 @@ TEST(PrintJob, TheNeedleInUseCarriesOverToLaterStopTablePages) {
 TEST(PrintJob, OnATurnedSheetTheColourListTakesTheSideColumn) {
     for (int items : {1, 0}) {
         SCOPED_TRACE(items);
-        Fixture f;
+        PrintjobFixture f;
         f.app.workstation.setExactSize(0);
         f.app.workstation.setPrntColSequence(1);
         f.app.workstation.setPrintFont("Arial/8");
@@ -368,7 +368,7 @@ TEST(PrintJob, OnATurnedSheetTheColourListTakesTheSideColumn) {
 // and length, then the sewing order with a numbered cell per block; a stop
 // is a cell of its own.
 TEST(PrintJob, TheSimplifiedListShowsTheColoursUsedAndTheirSequence) {
-    Fixture f(2, 40, 1);
+    PrintjobFixture f(2, 40, 1);
     f.app.workstation.setExactSize(0);
     f.app.workstation.setPrntColSequence(1);
     f.app.workstation.setSimplify(1);
@@ -394,7 +394,7 @@ TEST(PrintJob, TheSimplifiedListShowsTheColoursUsedAndTheirSequence) {
 // stitches with the running total; a block after a stop shows the stop sign
 // in place of a needle.
 TEST(PrintJob, ColourListCellsCountTheirStitchesWithARunningTotal) {
-    Fixture f(2, 40, 1);
+    PrintjobFixture f(2, 40, 1);
     f.app.workstation.setPrntColSequence(1);
     f.app.workstation.setPrintFont("Arial/8");
     automation::expectPrintDialog(f.printer());
@@ -406,7 +406,7 @@ TEST(PrintJob, ColourListCellsCountTheirStitchesWithARunningTotal) {
 }
 
 TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
-    Fixture f;
+    PrintjobFixture f;
     f.app.workstation.setPrntBarCode(1);
     automation::expectPrintDialog(f.printer());
     ASSERT_EQ(f.print(), 0);
@@ -429,7 +429,7 @@ TEST(PrintJob, RangesAndCopies) {
         {1, 5, 3, 1},   // nothing: the document is opened and ended with its empty page
     };
     for (const Case& c : cases) {
-        Fixture f(3, 20, 30);
+        PrintjobFixture f(3, 20, 30);
         f.app.workstation.setPrntCommands(1);
         f.app.workstation.setPrntColSequence(0);
         f.app.workstation.setPrintFont("Arial/24");
@@ -447,7 +447,7 @@ TEST(PrintJob, RangesAndCopies) {
 TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
     std::string whole, alone;
     for (int range : {0, 1}) {
-        Fixture f(60, 4);
+        PrintjobFixture f(60, 4);
         f.app.workstation.setPrintSequenceGhost(1);
         f.app.workstation.setExactSize(0);
         automation::expectPrintDialog(range ? f.printer(1, 3, 3) : f.printer());
@@ -461,7 +461,7 @@ TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
 }
 
 TEST(PrintJob, APrinterWithoutPrintableAreaPrintsNothingAndSaysSo) {
-    Fixture f;
+    PrintjobFixture f;
     automation::Printer none = f.printer();
     none.offsetX = none.width / 2;  // the margins take the whole sheet
     automation::expectPrintDialog(none);
@@ -471,7 +471,7 @@ TEST(PrintJob, APrinterWithoutPrintableAreaPrintsNothingAndSaysSo) {
 }
 
 TEST(PrintJob, CancelOnTheFirstPageKeepsTheOlderFileWhole) {
-    Fixture f;
+    PrintjobFixture f;
     { std::ofstream(f.pdf) << "an older document"; }
     automation::expectPrintDialog(f.printer(2));
     DuringJob cancel([] {
@@ -488,7 +488,7 @@ TEST(PrintJob, CancelOnTheFirstPageKeepsTheOlderFileWhole) {
 }
 
 TEST(PrintJob, TheWindowBeingPrintedRefusesToCloseAndThePdfCompletes) {
-    Fixture f;
+    PrintjobFixture f;
     automation::expectPrintDialog(f.printer());
     int closed = -1;
     DuringJob tryClose([&] { closed = f.w->closeWindow(); });

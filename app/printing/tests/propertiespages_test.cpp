@@ -26,11 +26,11 @@ namespace {
 
 const char* kCaption = "Stitch Design Properties: Design";
 
-struct Fixture {
+struct PropertiespagesFixture {
     StartedApp app;
     UnifiedWindow* w;
     UnifiedDesign* d;
-    explicit Fixture(int viewOnly = 0) {
+    explicit PropertiespagesFixture(int viewOnly = 0) {
         w = app.openWindow<UnifiedWindow>(PString("C:\\Designs\\Design.tvx"), viewOnly);
         d = w->getUnifiedDesign();
         ThreadPalette p;
@@ -58,7 +58,7 @@ struct Fixture {
 };
 
 TEST(DesignPropertiesSheet, DoublingThePercentageDoublesBothLengthsAndOkAppliesOneUndoableCommand) {
-    Fixture f;
+    PropertiespagesFixture f;
     const int before = f.log()->length();
     f.run([&](ModalDialog& dlg) {
         EXPECT_EQ(dlg.text(IDC_WIDTH), "20.00 mm");
@@ -95,7 +95,7 @@ TEST(DesignPropertiesSheet, LeavingThePageAppliesOnlyAChangeAndNeverOnAViewOnlyW
     };
     for (const Case& c : {Case{0, nullptr, 0}, Case{0, "a note", 1}, Case{1, "a note", 0}}) {
         SCOPED_TRACE(c.notes ? c.notes : "no change");
-        Fixture f(c.viewOnly);
+        PropertiespagesFixture f(c.viewOnly);
         const int before = f.log()->length();
         f.run([&](ModalDialog& dlg) {
             if (c.notes) dlg.setText(IDC_NOTES, c.notes);
@@ -112,7 +112,7 @@ TEST(DesignPropertiesSheet, LeavingThePageAppliesOnlyAChangeAndNeverOnAViewOnlyW
 // dialog on the design's own format; what is changed there and taken with
 // OK goes back to the page's list, and OK on the sheet gives it the design.
 TEST(DesignPropertiesSheet, TheMachineFormatEditedFromTheEditButtonReachesTheDesign) {
-    Fixture f;
+    PropertiespagesFixture f;
     StitchOptions dst;
     dst.setFileFormat(PDFF_DST);
     f.d->setMachineFormat("DST", dst);
@@ -134,7 +134,7 @@ TEST(DesignPropertiesSheet, TheMachineFormatEditedFromTheEditButtonReachesTheDes
 }
 
 TEST(DesignPropertiesSheet, TagLinesCarryCustomerAndCordingAndUnknownTagsStay) {
-    Fixture f;
+    PropertiespagesFixture f;
     PList<PString> notes;
     notes.add("[-[Customer Name]=Ann");
     notes.add("first line");
@@ -156,7 +156,7 @@ TEST(DesignPropertiesSheet, TagLinesCarryCustomerAndCordingAndUnknownTagsStay) {
 }
 
 TEST(DesignPropertiesSheet, ANeedleCommentRoundTripsThroughTheNotes) {
-    Fixture f;
+    PropertiespagesFixture f;
     PList<PString> notes;
     notes.add("[-[Needle comment]=  7 a row the grid does not show");
     f.d->setDesignNotes(notes);
@@ -222,7 +222,7 @@ TEST(ProductionPage, SewingTimeIsStitchesAtTheMachineSpeedPlusTrimsAndChanges) {
 }
 
 TEST(ProductionPage, ShowsTheEstimateAndBlanksItWhenAFigureIsZero) {
-    Fixture f;
+    PropertiespagesFixture f;
     f.run([&](ModalDialog& dlg) {
         SendMessage(dlg.hwnd(), PSM_SETCURSEL, 3, 0);
         EXPECT_EQ(dlg.text(IDC_TRIM_TIME), "2");
@@ -236,7 +236,7 @@ TEST(ProductionPage, ShowsTheEstimateAndBlanksItWhenAFigureIsZero) {
 }
 
 TEST(DesignPropertiesSheet, EachPageLooksAsReviewed) {
-    Fixture f;
+    PropertiespagesFixture f;
     PList<PString> notes;
     notes.add("[-[Customer Name]=Ann");
     notes.add("Hat front");

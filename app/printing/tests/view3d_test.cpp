@@ -113,12 +113,12 @@ TEST(View3DLayout, AGarmentPicturePlacesTheDesignOnItsRectangle) {
     EXPECT_EQ(l.windowHeight, 300 + 8 + 20 + 35);
 }
 
-struct Fixture {
+struct View3dFixture {
     StartedApp app;
     UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
     TempDir dir;
     View3DSettings settings;
-    Fixture() {
+    View3dFixture() {
         ThreadPalette p;
         p.add(ThreadProperty(RGB(200, 0, 0), "red", "R1", 2));
         w->getDesign()->setPalette(p);
@@ -139,7 +139,7 @@ TEST(View3DDialog, ThreadWidthOutsideItsBoundsIsIgnoredAndOnlyTheChosenListShows
     };
     for (const Case& c : {Case{"0.15", 0.8}, Case{"1.2", 0.8}, Case{"0.2", 0.2}, Case{"1.0", 1.0}, Case{"x", 0.8}}) {
         SCOPED_TRACE(c.typed);
-        Fixture f;
+        View3dFixture f;
         f.app.workstation.setView3dIsBgGarment(1);
         automation::expectDialog("#101", [&](ModalDialog& dlg) {
             EXPECT_FALSE(IsWindowVisible(dlg.item(IDC_FABRIC_LIST)));
@@ -160,7 +160,7 @@ TEST(View3DDialog, ThreadWidthOutsideItsBoundsIsIgnoredAndOnlyTheChosenListShows
 }
 
 TEST(View3DWin, CentresTheDesignOnTheGarmentRectangleAndDrawsItInThreadColours) {
-    Fixture f;
+    View3dFixture f;
     imaging::Image picture;
     picture.width = 800, picture.height = 600;
     picture.pixels.assign(800 * 600, 0x00FFFFFF);
@@ -201,7 +201,7 @@ TEST(View3DWin, CentresTheDesignOnTheGarmentRectangleAndDrawsItInThreadColours) 
 // window's bars, the design riding on its rectangle; dragging the design
 // moves the rectangle; keys and a double-click leave the view as it is.
 TEST(View3DWin, ScrollBarsMoveOverALargeGarmentAndDraggingMovesTheDesignsRectangle) {
-    Fixture f;
+    View3dFixture f;
     imaging::Image picture;
     picture.width = 800, picture.height = 600;
     picture.pixels.assign(800 * 600, 0x00FFFFFF);
@@ -288,7 +288,7 @@ TEST(View3DWin, ScrollBarsMoveOverALargeGarmentAndDraggingMovesTheDesignsRectang
 }
 
 TEST(View3DDialog, LooksAsReviewed) {
-    Fixture f;
+    View3dFixture f;
     f.app.workstation.setView3dIsBgGarment(0);
     f.app.workstation.setFabricPath(PString(f.dir.path.string() + "/"));
     // Two fabrics to choose from, each a plain colour.

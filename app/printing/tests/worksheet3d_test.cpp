@@ -23,7 +23,7 @@
 
 namespace {
 
-const COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200);
+const COLORREF kWorksheet3dRed = RGB(200, 0, 0), kWorksheet3dBlue = RGB(0, 0, 200);
 
 // The program's application with a configuration profile of its own.
 struct ConfiguredApp : apptest::StartedApp {
@@ -35,12 +35,12 @@ struct ConfiguredApp : apptest::StartedApp {
 
 // A red zigzag over the whole design, a colour change, and a blue zigzag
 // across it: lines at every slope that cross every band boundary.
-struct Design {
+struct Worksheet3dDesign {
     UnifiedDesign design;
-    Design() {
+    Worksheet3dDesign() {
         ThreadPalette p;
-        p.add(ThreadProperty(kRed, "red", "1", 2));
-        p.add(ThreadProperty(kBlue, "blue", "2", 2));
+        p.add(ThreadProperty(kWorksheet3dRed, "red", "1", 2));
+        p.add(ThreadProperty(kWorksheet3dBlue, "blue", "2", 2));
         design.setPalette(p);
         std::vector<PStitch> s;
         for (int i = 0; i <= 40; ++i)
@@ -176,7 +176,7 @@ TEST(Worksheet3D, BandPlan) {
             << c.width << "x" << c.height << " at " << c.limit;
 
     ConfiguredApp app;
-    Design d;
+    Worksheet3dDesign d;
     PrintStcDesign sheet(d.design, DPoint(210, 297), DPoint(0, 0), threeDOptions(), nullptr, nullptr, nullptr, 1.0,
                          nullptr);
     const RECT page{0, 0, 3000, 4000};
@@ -192,7 +192,7 @@ TEST(Worksheet3D, BandPlan) {
 
 TEST(Worksheet3D, BandedPictureEqualsThePictureInOnePiece) {
     ConfiguredApp app;
-    Design d;
+    Worksheet3dDesign d;
     app.setLimit(1 << 20);
     const Page whole = drawPage(d.design);
     ASSERT_EQ(whole.bands.size(), 1u);
@@ -200,7 +200,7 @@ TEST(Worksheet3D, BandedPictureEqualsThePictureInOnePiece) {
     const int width = whole.bands[0].width, top = whole.bands[0].top, bottom = whole.bands[0].bottom;
     ASSERT_GT(width, 100);
     // Both threads are drawn, in their colours.
-    const int red = countColour(whole.pixels, kRed), blue = countColour(whole.pixels, kBlue);
+    const int red = countColour(whole.pixels, kWorksheet3dRed), blue = countColour(whole.pixels, kWorksheet3dBlue);
     EXPECT_GT(red, 500);
     EXPECT_GT(blue, 300);
 
@@ -238,7 +238,7 @@ TEST(Worksheet3D, BandedPictureEqualsThePictureInOnePiece) {
 
 TEST(Worksheet3D, BackdropPictureUnderTheStitchesFlatAndIn3D) {
     ConfiguredApp app;
-    Design d;
+    Worksheet3dDesign d;
     // A green picture under the left half of the design.
     PBackdrop backdrop;
     ASSERT_EQ(backdrop.setPicture(imaging::Image{2, 2, std::vector<uint32_t>(4, 0xFF00A000u)}, PString("g.png")), 0);
@@ -257,7 +257,7 @@ TEST(Worksheet3D, BackdropPictureUnderTheStitchesFlatAndIn3D) {
             if (page->pixels[i] == 0x00A000u) ++(static_cast<int>(i % kPageWidth) < kPageWidth / 2 ? left : right);
         EXPECT_GT(left, 10000);
         EXPECT_EQ(right, 0);
-        EXPECT_GT(countColour(page->pixels, kRed), 500) << "the stitches over the picture";
+        EXPECT_GT(countColour(page->pixels, kWorksheet3dRed), 500) << "the stitches over the picture";
     }
     EXPECT_LE(pixelsWithoutNeighbour(whole.pixels, banded.pixels, kPageWidth), 20);
     EXPECT_LE(pixelsWithoutNeighbour(banded.pixels, whole.pixels, kPageWidth), 20);
@@ -290,14 +290,14 @@ struct CancelAfterBands : CPrintStatusDlg {
 int threadPixelsInRows(const std::vector<uint32_t>& pixels, int top, int bottom) {
     const std::vector<uint32_t> rows(pixels.begin() + static_cast<long>(top) * kPageWidth,
                                      pixels.begin() + static_cast<long>(bottom) * kPageWidth);
-    return countColour(rows, kRed) + countColour(rows, kBlue);
+    return countColour(rows, kWorksheet3dRed) + countColour(rows, kWorksheet3dBlue);
 }
 
 // Cancel while the picture is drawn in bands stops it after the band being
 // drawn: the bands before it are whole on the page, nothing below them.
 TEST(Worksheet3D, CancelStopsThePictureAfterTheCurrentBand) {
     ConfiguredApp app;
-    Design d;
+    Worksheet3dDesign d;
     app.setLimit(3);
     const Page all = drawPage(d.design);
     ASSERT_GE(all.bands.size(), 4u);
@@ -318,7 +318,7 @@ TEST(Worksheet3D, CancelStopsThePictureAfterTheCurrentBand) {
 
 TEST(Worksheet3D, ShadingOfThe3DViewAndPaperThreads) {
     ConfiguredApp app;
-    Design d;
+    Worksheet3dDesign d;
     View3DSettings settings;
     settings.shadeAngle1 = 0.25, settings.shadeAngle2 = 0.5, settings.shadeFactor = 0.75;
     drawPage(d.design, &settings);
@@ -333,7 +333,7 @@ TEST(Worksheet3D, ShadingOfThe3DViewAndPaperThreads) {
 TEST(Worksheet3D, FlushPutsTheBufferOnTheDeviceAreaWhateverItsArgument) {
     apptest::StartedApp app;
     ThreadPalette palette;
-    palette.add(ThreadProperty(kRed, "red", "1", 2));
+    palette.add(ThreadProperty(kWorksheet3dRed, "red", "1", 2));
     std::vector<std::vector<uint32_t>> pictures;
     for (int argument : {0, 7}) {
         RasterDevice device(60, 40, RGB(0, 255, 0));
@@ -352,8 +352,8 @@ TEST(Worksheet3D, FlushPutsTheBufferOnTheDeviceAreaWhateverItsArgument) {
         // far edges of the window lie just past the buffer).
         EXPECT_EQ(device.pixel(30, 3), RGB(0, 255, 0));
         EXPECT_EQ(device.pixel(12, 7), RGB(255, 255, 255));
-        EXPECT_EQ(device.pixel(10, 24), kRed);
-        EXPECT_GE(countColour(device.snapshot(), kRed), 38) << "a line across the 40 columns";
+        EXPECT_EQ(device.pixel(10, 24), kWorksheet3dRed);
+        EXPECT_GE(countColour(device.snapshot(), kWorksheet3dRed), 38) << "a line across the 40 columns";
         EXPECT_EQ(device.countNot(RGB(0, 255, 0)), 40 * 20);
     }
     EXPECT_EQ(pictures[0], pictures[1]);

@@ -43,7 +43,7 @@ struct Design {
     }
 };
 
-std::vector<PStitch> run(int n, uint8_t colour, int16_t y = 0) {
+std::vector<PStitch> worksheetRun(int n, uint8_t colour, int16_t y = 0) {
     std::vector<PStitch> s;
     for (int i = 0; i < n; ++i) s.emplace_back(static_cast<int16_t>(i * 10), y, PSF_Normal, colour);
     return s;
@@ -55,7 +55,7 @@ std::vector<PStitch> join(std::initializer_list<std::vector<PStitch>> parts) {
     return r;
 }
 
-PStitch command(uint8_t flags, uint8_t colour = 0) { return PStitch(0, 0, flags, colour); }
+PStitch worksheetCommand(uint8_t flags, uint8_t colour = 0) { return PStitch(0, 0, flags, colour); }
 
 PList<PString> notes(std::initializer_list<const char*> lines) {
     PList<PString> l;
@@ -63,7 +63,7 @@ PList<PString> notes(std::initializer_list<const char*> lines) {
     return l;
 }
 
-PrintWorksheetOptions none() {
+PrintWorksheetOptions worksheetNone() {
     PrintWorksheetOptions o;
     o.getPrintFont = "Arial/10";
     return o;
@@ -99,18 +99,18 @@ TEST(WorksheetModel, StopRecordsCountersAndColourLists) {
     StartedApp app;
     // Needle 1, a change to needle 3, a stop, a frame-out stop, a change to
     // needle 3 again and one to needle 1.
-    Design d(join({run(5, 0),
-                   {command(PSF_ColorChange, 2)},
-                   run(4, 2),
-                   {command(PSF_Stop, 2)},
-                   run(3, 2),
-                   {command(PSF_FrameOut, 2)},
-                   run(2, 2),
-                   {command(PSF_ColorChange, 2)},
-                   run(2, 2),
-                   {command(PSF_ColorChange, 0)},
-                   run(6, 0)}));
-    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    Design d(join({worksheetRun(5, 0),
+                   {worksheetCommand(PSF_ColorChange, 2)},
+                   worksheetRun(4, 2),
+                   {worksheetCommand(PSF_Stop, 2)},
+                   worksheetRun(3, 2),
+                   {worksheetCommand(PSF_FrameOut, 2)},
+                   worksheetRun(2, 2),
+                   {worksheetCommand(PSF_ColorChange, 2)},
+                   worksheetRun(2, 2),
+                   {worksheetCommand(PSF_ColorChange, 0)},
+                   worksheetRun(6, 0)}));
+    PrintStcDesign w(d.design, kA4, kNoMargin, worksheetNone(), nullptr, nullptr, nullptr, 1.0, nullptr);
     const StopTable& s = w.getStops();
     ASSERT_EQ(s.size(), 7u);
     EXPECT_EQ(s[0].kind, SK_ColorChange);
@@ -130,8 +130,12 @@ TEST(WorksheetModel, StopRecordsCountersAndColourLists) {
 
 TEST(WorksheetModel, ChainAndMossCountAsBlocksOfTheirNeedle) {
     StartedApp app;
-    Design d(join({run(3, 1), {command(PSF_Chain, 1)}, run(3, 1), {command(PSF_Moss, 3)}, run(3, 3)}));
-    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    Design d(join({worksheetRun(3, 1),
+                   {worksheetCommand(PSF_Chain, 1)},
+                   worksheetRun(3, 1),
+                   {worksheetCommand(PSF_Moss, 3)},
+                   worksheetRun(3, 3)}));
+    PrintStcDesign w(d.design, kA4, kNoMargin, worksheetNone(), nullptr, nullptr, nullptr, 1.0, nullptr);
     EXPECT_EQ(w.getChainCount(), 1);
     EXPECT_EQ(w.getMossCount(), 1);
     EXPECT_EQ(w.getColorSequence(), (std::vector<int>{1, 3}));
@@ -141,7 +145,7 @@ TEST(WorksheetModel, ChainAndMossCountAsBlocksOfTheirNeedle) {
 // Header rows of the plan: base line L = 10 pt.
 TEST(WorksheetPlan, HeaderCellsFillRowsOfThreeOrFour) {
     StartedApp app;
-    Design d(run(20, 0));
+    Design d(worksheetRun(20, 0));
     const double L = 10 * 25.4 / 72;
     struct Case {
         DPoint page;
@@ -154,7 +158,7 @@ TEST(WorksheetPlan, HeaderCellsFillRowsOfThreeOrFour) {
         {DPoint(297, 210), true, false, 3},
     };
     for (const Case& c : cases) {
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isPrntBarCode = c.barCode;
         if (c.fourCells) o.isPrntFile = o.isPrntDimension = o.isPrntStc = 1;
         PrintStcDesign w(d.design, c.page, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
@@ -169,7 +173,7 @@ TEST(WorksheetPlan, TrueSizeWiderThanThePageIsTiledWithASummaryPage) {
     // 525 mm wide (2.5 A4 widths) and as tall as the free area of a page.
     std::vector<PStitch> s{PStitch(0, 0), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)};
     Design d(s);
-    PrintWorksheetOptions o = none();
+    PrintWorksheetOptions o = worksheetNone();
     o.isExactSize = 1;
     o.isPrntFile = 1;
     PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
@@ -185,16 +189,16 @@ TEST(WorksheetPlan, CaptionsNameTheScaleOrThePage) {
     // The design is 270 mm wide in a free area of 197.1 mm (73 %).
     std::vector<PStitch> s{PStitch(0, 0), PStitch(2700, 0), PStitch(2700, 100)};
     Design d(s);
-    PrintStcDesign w(d.design, DPoint(197.1, 297), kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    PrintStcDesign w(d.design, DPoint(197.1, 297), kNoMargin, worksheetNone(), nullptr, nullptr, nullptr, 1.0, nullptr);
     int pages = 0;
     const int mode = w.paginate(pages);
     ASSERT_EQ(mode, 1);
     w.makeCaption(mode, 0);
     EXPECT_EQ(w.getCaption().str(), "73% of original size");
-    PrintWorksheetOptions o = none();
+    PrintWorksheetOptions o = worksheetNone();
     o.isPrntCommands = 1;
-    std::vector<PStitch> many = run(2, 0);
-    for (int i = 0; i < 4 * 37 - 1; ++i) many.push_back(command(PSF_Stop));
+    std::vector<PStitch> many = worksheetRun(2, 0);
+    for (int i = 0; i < 4 * 37 - 1; ++i) many.push_back(worksheetCommand(PSF_Stop));
     Design withCommands(many);
     // 40 lines of a 10 pt base line in the page's height: 37 commands a page.
     const double L = 10 * 25.4 / 72;
@@ -210,13 +214,13 @@ TEST(WorksheetPlan, CaptionsNameTheScaleOrThePage) {
 // that same rule, so that every command lands on a planned page.
 TEST(WorksheetPlan, StopTablePagesHoldEveryCommand) {
     StartedApp app;
-    std::vector<PStitch> s = run(2, 0);
+    std::vector<PStitch> s = worksheetRun(2, 0);
     for (int i = 0; i < 100; ++i) {
-        s.push_back(command(i % 2 ? PSF_Stop : PSF_ColorChange, static_cast<uint8_t>(i % 4)));
+        s.push_back(worksheetCommand(i % 2 ? PSF_Stop : PSF_ColorChange, static_cast<uint8_t>(i % 4)));
         s.push_back(PStitch(static_cast<int16_t>(i), 5, PSF_Normal, static_cast<uint8_t>(i % 4)));
     }
     Design d(s);
-    PrintWorksheetOptions o = none();
+    PrintWorksheetOptions o = worksheetNone();
     o.isPrntCommands = 1;
     // 40 lines of a 10 pt base line in the page's height.
     const double L = 10 * 25.4 / 72;
@@ -241,7 +245,7 @@ TEST(WorksheetSections, TextsOfTheInformationCells) {
     Design d({PStitch(129, 50), PStitch(0, 0), PStitch(300, 200)});
     d.design.setStcDesignNotes(
         notes({"Red cap", "[-[Customer Name]=Ann", "[-[Customer Name]=Bea Lee", "[-[Cording Info]=Y", "wash cold"}));
-    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    PrintStcDesign w(d.design, kA4, kNoMargin, worksheetNone(), nullptr, nullptr, nullptr, 1.0, nullptr);
     w.setDateSource(1772884800);  // 7 March 2026, noon UTC
     EXPECT_EQ(w.creationDateText().str(), "Date: 2026-03-07");
     EXPECT_EQ(w.customerText().str(), "Customer: Bea Lee");
@@ -256,7 +260,7 @@ TEST(WorksheetSections, TextsOfTheInformationCells) {
     EXPECT_EQ(w.hoopNameText().str(), "Hoop name: No hoop loaded");
     EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 0.0 mm x H 0.0 mm");
 
-    PrintWorksheetOptions inches = none();
+    PrintWorksheetOptions inches = worksheetNone();
     inches.metricUnits = 0;
     PrintStcDesign i(d.design, kA4, kNoMargin, inches, nullptr, nullptr, nullptr, 1.0, nullptr);
     EXPECT_EQ(i.originText(0).str(), "Origin x (\"): -0.47 +0.67");
@@ -277,9 +281,9 @@ TEST(WorksheetSections, TagLinesAreReadWhole) {
         {{"[-[Cording Info]=N", "x [-[Cording Info]=Y"}, "Customer: ", "Cording: No", " x [-[Cording Info]=Y "},
     };
     for (const Case& c : cases) {
-        Design d(run(3, 0));
+        Design d(worksheetRun(3, 0));
         d.design.setStcDesignNotes(notes(c.lines));
-        PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+        PrintStcDesign w(d.design, kA4, kNoMargin, worksheetNone(), nullptr, nullptr, nullptr, 1.0, nullptr);
         EXPECT_EQ(w.customerText().str(), c.customer) << c.notes;
         EXPECT_EQ(w.cordingText().str(), c.cording) << c.notes;
         EXPECT_EQ(w.notesText().str(), c.notes);
@@ -288,13 +292,13 @@ TEST(WorksheetSections, TagLinesAreReadWhole) {
 
 TEST(WorksheetSections, ScaleValueAndHoop) {
     StartedApp app;
-    Design d(run(20, 0));
+    Design d(worksheetRun(20, 0));
     struct Case {
         int exact, scaled, percent;
         const char* text;
     } cases[] = {{1, 1, 250, "Scale: 100 %"}, {0, 1, 250, "Scale: 250 %"}, {0, 1, 0, "Scale: 0 %"}};
     for (const Case& c : cases) {
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isExactSize = c.exact;
         o.isPrintScaled = c.scaled;
         o.getDefaultPrintScale = c.percent;
@@ -307,7 +311,7 @@ TEST(WorksheetSections, ScaleValueAndHoop) {
     hoop->info.set(0, 0, DPoint(0, 0), DPoint(1000, 1500));
     hoop->scale = 1.5;
     backdrop.setHoop(std::move(hoop));
-    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, &backdrop);
+    PrintStcDesign w(d.design, kA4, kNoMargin, worksheetNone(), nullptr, nullptr, nullptr, 1.0, &backdrop);
     EXPECT_EQ(w.hoopNameText().str(), "Hoop name: Big Round");
     EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 150.0 mm x H 225.0 mm");
 }
@@ -317,8 +321,8 @@ TEST(WorksheetSections, ScaleValueAndHoop) {
 // device units again, so a cell's box lands beside its thumbnail.
 TEST(WorksheetDrawing, AfterAPictureTheDeviceDrawsInItsOwnUnitsAgain) {
     StartedApp app;
-    Design d(join({run(30, 0), {command(PSF_ColorChange, 1)}, run(30, 1, 200)}));
-    PrintWorksheetOptions o = none();
+    Design d(join({worksheetRun(30, 0), {worksheetCommand(PSF_ColorChange, 1)}, worksheetRun(30, 1, 200)}));
+    PrintWorksheetOptions o = worksheetNone();
     o.isPrntColSequence = 1;
     PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
     int pages = 0;
@@ -375,7 +379,7 @@ TEST(WorksheetSections, TheHoopAndBackdropWidenThePrintedExtent) {
         {1, 1, "Origin x (mm): -312 +87", "Origin y (mm): +85 -85"},
     };
     for (const Case& c : cases) {
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isPrntHoop = c.hoop;
         o.isPrintImages = c.images;
         PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, &backdrop);
@@ -396,7 +400,7 @@ TEST(WorksheetDrawing, TilesCarryCornerMarks) {
     };
     // 525 mm wide at true size: three tiles.
     Design d({PStitch(0, 0), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)});
-    PrintWorksheetOptions o = none();
+    PrintWorksheetOptions o = worksheetNone();
     o.isExactSize = 1;
     PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
     int pages = 0;
@@ -440,7 +444,7 @@ TEST(WorksheetDrawing, TheHoopIsDrawnOverThePicture) {
     } cases[] = {{1, 1, 0, 1}, {1, 1, 1, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}};
     for (const auto& c : cases) {
         backdrop.getHoop()->shown = c.shown;
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isPrntHoop = c.printed;
         o.isPrint3D = o.isPrintAsStc = c.threeD;
         PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, &backdrop);
@@ -481,7 +485,7 @@ TEST(WorksheetDrawing, StartAndEndMarkersAreDrawnOverThePicture) {
     } cases[] = {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}, {1, 1, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hide << c.extend << c.preview << c.threeD);
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isHideCrosshairs = c.hide;
         o.isExtendCrosshairs = c.extend;
         o.isPrint3D = o.isPrintAsStc = c.threeD;
@@ -556,7 +560,7 @@ TEST(WorksheetDrawing, TilesCarryTheStartAndEndMarkers) {
     };
     // 525 mm wide at true size: three tiles; the start in the first.
     Design d({PStitch(100, 1000), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)});
-    PrintWorksheetOptions o = none();
+    PrintWorksheetOptions o = worksheetNone();
     o.isExactSize = 1;
     PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
     int pages = 0;
@@ -601,7 +605,7 @@ TEST(WorksheetDrawing, OutlinePictureShowsTheSegments) {
     // Red stitches from (0, 0) to (200, 0), and a green closed outline of a
     // triangle reaching up to (100, 400) that has no stitches yet; a second
     // outline, hidden, in blue.
-    Design d(run(21, 0));
+    Design d(worksheetRun(21, 0));
     for (int k = 0; k < 2; ++k) {
         auto seg = std::make_unique<PathSeg>();
         seg->addSimplePath(d.design.adoptSimplePath(std::make_unique<SimplePath>(
@@ -616,7 +620,7 @@ TEST(WorksheetDrawing, OutlinePictureShowsTheSegments) {
     d.design.updateStitchDesign();
     const COLORREF red = RGB(200, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 200);
     for (int asStitches : {0, 1}) {
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isPrintAsStc = asStitches;
         PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
         EXPECT_EQ(w.originText(1).str(), asStitches ? "Origin y (mm): +0 -0" : "Origin y (mm): +0 -50")
@@ -671,8 +675,12 @@ TEST(WorksheetDrawing, TheLogoAndTheStopSymbolsAreTheirPictures) {
     StartedApp app;
     constexpr uint32_t kLogo = 0xFF00FF, kStop = 0x00FFFF, kThree = 0xFFFF00;
     PImage logo(plain(4, 2, kLogo)), stop(plain(2, 2, kStop)), three(plain(2, 2, kThree)), empty;
-    Design d(join({run(30, 0), {command(PSF_Stop)}, run(30, 1, 100), {command(PSF_ThreeStop)}, run(30, 2, 200)}));
-    PrintWorksheetOptions o = none();
+    Design d(join({worksheetRun(30, 0),
+                   {worksheetCommand(PSF_Stop)},
+                   worksheetRun(30, 1, 100),
+                   {worksheetCommand(PSF_ThreeStop)},
+                   worksheetRun(30, 2, 200)}));
+    PrintWorksheetOptions o = worksheetNone();
     o.isPrntColSequence = o.isPrntTrims = 1;
     struct Case {
         const char* what;
@@ -747,7 +755,7 @@ TEST(WorksheetDrawing, ATileIsClippedToItsOwnArea) {
     std::vector<PStitch> s{PStitch(0, 6000)};
     for (int y = 6000; y >= 0; y -= 100) s.emplace_back(int16_t(1000), static_cast<int16_t>(y), PSF_Normal, 0);
     Design d(s);
-    PrintWorksheetOptions o = none();
+    PrintWorksheetOptions o = worksheetNone();
     o.isExactSize = 1;
     o.isPrntFile = o.isPrntMultFile = 1;
     PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
@@ -774,14 +782,14 @@ TEST(WorksheetSections, TheCostIsInTheUsersCurrency) {
     StartedApp app;
     const std::string kept = platform::locale::userLocale();
     platform::locale::setUserLocale("en_US");
-    Design d(run(120, 0));
+    Design d(worksheetRun(120, 0));
     struct Case {
         int on;
         double per1000;
         const char* text;
     } cases[] = {{1, 2.5, "Cost: $0.30"}, {1, 0, "Cost: Not available."}, {0, 2.5, "Cost: Not available."}};
     for (const Case& c : cases) {
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.isPrntCost = c.on;
         o.getCostPer1000Stitches = c.per1000;
         PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
@@ -801,7 +809,7 @@ TEST(WorksheetSections, TheDateIsTheDesignFilesLastChange) {
         1772884800, 1772884800
     };  // 7 March 2026, noon UTC
     ASSERT_EQ(utime(file.c_str(), &when), 0);
-    Design d(run(3, 0));
+    Design d(worksheetRun(3, 0));
     std::string backslashed = file;
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     char today[32];
@@ -810,7 +818,7 @@ TEST(WorksheetSections, TheDateIsTheDesignFilesLastChange) {
                                      {backslashed, "2026-03-07"},
                                      {dir.file("gone.tvx"), today},
                                      {"", today}}) {
-        PrintWorksheetOptions o = none();
+        PrintWorksheetOptions o = worksheetNone();
         o.documentPath = PString(path);
         PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
         EXPECT_EQ(w.creationDateText().str(), "Date: " + date) << path;

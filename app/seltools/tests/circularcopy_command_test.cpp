@@ -10,7 +10,7 @@ using powertest::PowerFixture;
 
 namespace {
 
-std::string namesInOrder(UnifiedDesign& d) {
+std::string circularcopyCommandNamesInOrder(UnifiedDesign& d) {
     std::string r;
     for (int i = 0; i < d.numSegs(); ++i) r += (i ? " " : "") + d.segment(i)->getName().str();
     return r;
@@ -27,14 +27,14 @@ TEST(CircularCopyCommand, SevenObjectsOfTwoSegmentsAddTwelveCopiesCopyOneOfBothF
     ASSERT_EQ(command->getSegments().length(), 12);
     PCommand* c = command.release();
     f.log().add(c);
-    EXPECT_EQ(namesInOrder(f.design()), "s0 s1 s0 s1 s0 s1 s0 s1 s0 s1 s0 s1 s0 s1");
+    EXPECT_EQ(circularcopyCommandNamesInOrder(f.design()), "s0 s1 s0 s1 s0 s1 s0 s1 s0 s1 s0 s1 s0 s1");
     // Copy 1 of s0 is s0 turned by 51 degrees about the centre.
     const DPoint turned = circularcopy::rotationAbout(51, centre).apply(DPoint(5, 5));
     const PStitch& second = f.seg(2)->getStitches()[1];
     EXPECT_NEAR(second.xval(), turned.x, 1.0);
     EXPECT_NEAR(second.yval(), turned.y, 1.0);
     f.log().undo();
-    EXPECT_EQ(namesInOrder(f.design()), "s0 s1");
+    EXPECT_EQ(circularcopyCommandNamesInOrder(f.design()), "s0 s1");
 }
 
 TEST(CircularCopyCommand, StitchesMoveByRoundedUnitsAndTurnAboutATruncatedCentre) {

@@ -15,7 +15,7 @@ using powertest::PowerFixture;
 
 namespace {
 
-std::string namesInOrder(UnifiedDesign& d) {
+std::string copygroupNamesInOrder(UnifiedDesign& d) {
     std::string r;
     for (int i = 0; i < d.numSegs(); ++i) r += (i ? " " : "") + d.segment(i)->getName().str();
     return r;
@@ -93,14 +93,14 @@ TEST(CopyGroup, TwoClicksAndARightReleaseAppendTwoCopiesOfEachSegmentFirstClickF
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->getSegments().length(), 4);
     t.run(std::move(command));
-    EXPECT_EQ(namesInOrder(t.f.design()), "s0 s1 s0 s1 s0 s1");
+    EXPECT_EQ(copygroupNamesInOrder(t.f.design()), "s0 s1 s0 s1 s0 s1");
     EXPECT_EQ(PowerFixture::points(t.f.seg(2)), "100,0 105,5 100,10");
     EXPECT_EQ(PowerFixture::points(t.f.seg(3)), "110,0 115,5 110,10");
     EXPECT_EQ(PowerFixture::points(t.f.seg(4)), "200,20 205,25 200,30");
     // The originals are untouched: the copies are deep.
     EXPECT_EQ(PowerFixture::points(t.f.seg(0)), "0,0 5,5 0,10");
     t.f.log().undo();
-    EXPECT_EQ(namesInOrder(t.f.design()), "s0 s1");
+    EXPECT_EQ(copygroupNamesInOrder(t.f.design()), "s0 s1");
 }
 
 TEST(CopyGroup, TheBitmapPreviewShowsAndErasesItselfAndARescaleRebuildsIt) {

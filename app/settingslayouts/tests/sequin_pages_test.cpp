@@ -56,16 +56,16 @@ struct Made {
     PSPage* page = nullptr;
     PSetting* first = nullptr;
 };
-Made& made() { return platform::processState<Made>(); }
+Made& sequinPagesMade() { return platform::processState<Made>(); }
 
 template <class Layout, auto First, auto Second>
 PSPage* makeCounts(PWindowObject* parent, const SettingsPageArgs&) {
-    return made().page = new CountsPage<Layout>(parent, First, Second);
+    return sequinPagesMade().page = new CountsPage<Layout>(parent, First, Second);
 }
 // Shows a count on the page made last, as its page class would.
 template <class Layout>
 void showCountOn(const char* value) {
-    auto* page = static_cast<CountsPage<Layout>*>(made().page);
+    auto* page = static_cast<CountsPage<Layout>*>(sequinPagesMade().page);
     page->showCount(page->first, value);
 }
 

@@ -41,10 +41,10 @@ public:
 struct Shown {
     CommandsPage* page = nullptr;
 };
-Shown& shown() { return platform::processState<Shown>(); }
+Shown& threadChoicesShown() { return platform::processState<Shown>(); }
 
 PSPage* makeCommandsPage(PWindowObject* parent, const SettingsPageArgs&) {
-    return shown().page = new CommandsPage(parent);
+    return threadChoicesShown().page = new CommandsPage(parent);
 }
 
 // The list's entries, "+" marking one shown with a colour swatch.
@@ -75,7 +75,8 @@ protected:
         settings.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{needle}));
         settings.add(new PListData(&gStartCmd, &gCommandData, 0));
         settings.add(new PListData(&gStopCmd, &gCommandData, 20));
-        automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) { script(d, *shown().page); });
+        automation::expectDialog("PStylePropertyDialog",
+                                 [&](ModalDialog& d) { script(d, *threadChoicesShown().page); });
         return showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, 0, 0);
     }
     const PSetting* outputOf(const PLabel& label) const {

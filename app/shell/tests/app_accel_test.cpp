@@ -8,7 +8,7 @@
 using namespace apptest;
 
 namespace {
-constexpr WORD kSave = 101, kSaveAs = 102, kPlainS = 103, kClose = 104, kSecondSave = 105;
+constexpr WORD kSave = 101, kSaveAs = 102, kPlainS = 103, kAppAccelClose = 104, kSecondSave = 105;
 
 class AppAccelerators : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         {FCONTROL | FVIRTKEY, 'S', kSave},
         {FCONTROL | FSHIFT | FVIRTKEY, 'S', kSaveAs},
         {FVIRTKEY, 'S', kPlainS},
-        {FALT | FVIRTKEY, VK_F1 + 3, kClose},
+        {FALT | FVIRTKEY, VK_F1 + 3, kAppAccelClose},
         // Without the virtual-key flag: the flag is not consulted, and the
         // earlier Ctrl+S entry wins anyway.
         {FCONTROL, 'S', kSecondSave},
@@ -53,7 +53,7 @@ TEST_F(AppAccelerators, TheFirstEntryMatchingKeyAndModifiersSendsItsCommand) {
         {"S", false, false, false, 'S', kPlainS},
         {"Shift+S has no entry", false, false, true, 'S', 0},
         {"Alt+Ctrl+S has no entry", true, true, false, 'S', 0},
-        {"Alt+F4", true, false, false, VK_F1 + 3, kClose},
+        {"Alt+F4", true, false, false, VK_F1 + 3, kAppAccelClose},
         {"F4 alone has no entry", false, false, false, VK_F1 + 3, 0},
         {"another key", false, true, false, 'T', 0},
     };

@@ -78,7 +78,7 @@ struct BarSpec {
     std::vector<int> tips;
 };
 
-const std::vector<BarSpec>& bars() {
+const std::vector<BarSpec>& appbarsBars() {
     static const std::vector<BarSpec> specs = {
         {"Text", maker<TextToolBar>(), 9131, 9132, {296, 297, 298, 299, 300, 301}, {588, 848, 851, 849, 852, 58}},
         {"Chenille", maker<ChenilleToolBar>(), 9040, 9041, {333, 334, 335, 336}, {325, 320, 318, 319}},
@@ -130,7 +130,7 @@ struct AppBarTest : ::testing::Test {
 };
 
 TEST_F(AppBarTest, EachBarBuildsOneButtonPerCommandWithItsText) {
-    for (const BarSpec& s : bars()) {
+    for (const BarSpec& s : appbarsBars()) {
         for (int width : {34, 23, 24}) {
             SCOPED_TRACE(::testing::Message() << s.name << " width " << width);
             ListedToolBar* bar = make(s, width, width == 34 ? 32 : 22);
@@ -182,7 +182,7 @@ TEST_F(AppBarTest, ButtonsAreGreyedUnlessAnEditableWindowIsActive) {
         {"an editable window", [&] { return app.openWindow<TestDesignWin>(false); }, false, ""},
         {"no window again", [] { return nullptr; }, true, reason + text(1004)},
     };
-    for (const BarSpec& s : bars()) {
+    for (const BarSpec& s : appbarsBars()) {
         ListedToolBar* bar = make(s);
         PChildToolBar* tb = bar->getToolBar();
         for (const Case& c : cases) {
@@ -198,7 +198,7 @@ TEST_F(AppBarTest, ButtonsAreGreyedUnlessAnEditableWindowIsActive) {
 }
 
 TEST_F(AppBarTest, PointingAtAGreyedButtonShowsWhyOnTheStatusLine) {
-    for (const BarSpec& s : bars()) {
+    for (const BarSpec& s : appbarsBars()) {
         SCOPED_TRACE(s.name);
         platform::callLog().clear();
         ListedToolBar* bar = make(s);
@@ -653,7 +653,7 @@ TEST_F(AppBarTest, FileButtonsPostToTheMainWindowAndArtworkToolsToTheActiveDesig
 
 TEST(AppBarsWithoutApplication, MakeNoTools) {
     ASSERT_EQ(getApplication(), nullptr);
-    for (const BarSpec& s : bars()) {
+    for (const BarSpec& s : appbarsBars()) {
         SCOPED_TRACE(s.name);
         std::unique_ptr<ListedToolBar> bar(s.make(nullptr, 34, 32));
         for (int id : s.ids) {

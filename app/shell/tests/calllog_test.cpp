@@ -44,19 +44,19 @@ public:
 };
 
 // The program started, a design open in its main window, and a user at work.
-struct Session {
+struct CalllogSession {
     apptest::StartedMainApp s;
     FakeDesignWin* design = new FakeDesignWin(s.app.getMainFrame());
     Stamp stamp;
     int idleCalls = 0;
 
-    Session() {
+    CalllogSession() {
         s.app.addPendingObject(new Busy(&idleCalls));
         s.app.makeWindow(design);
         design->show();
         s.app.getMainFrame()->activateChild(design);
     }
-    ~Session() {
+    ~CalllogSession() {
         PTool* none = nullptr;
         s.app.setCurrentTool(none);
     }
@@ -104,7 +104,7 @@ struct Session {
 TEST(CallLog, TheRunningProgramKeepsNothingInItOverManyCommands) {
     ScopedRecording off(false);
     {
-        Session session;
+        CalllogSession session;
         session.work(10);
         EXPECT_EQ(session.stamp.made, 50);
         EXPECT_GT(session.idleCalls, 300);
@@ -114,7 +114,7 @@ TEST(CallLog, TheRunningProgramKeepsNothingInItOverManyCommands) {
 }
 
 TEST(CallLog, TheSameWorkIsRecordedWhileATestRecords) {
-    Session session;
+    CalllogSession session;
     session.work(1);
     // Cursor changes, repaints and status texts: what the program would
     // otherwise have kept.

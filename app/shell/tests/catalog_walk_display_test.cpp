@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 namespace catalogwalk {
 
 constexpr const char* kViewerTitle = "Lorimane Catalog Viewer";
-constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kXkO = 0x6f, kXkS = 0x73, kXkEscape = 0xff1b;
+constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kCatalogWalkDisplayXkO = 0x6f, kCatalogWalkDisplayXkS = 0x73,
+                   kCatalogWalkDisplayXkEscape = 0xff1b;
 
 // The catalog on drive C: its database made from the sample's SQL text
 // (by Python's own SQLite, the test programs having no database driver of
@@ -160,7 +161,7 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
     const int redBefore = pixelsNear(person, main, red);
     click(556, 118, 3);  // a right click on ROSE01
     ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
-    person.type(kXkO);  // "&Open Design"
+    person.type(kCatalogWalkDisplayXkO);  // "&Open Design"
     // The design opens in a window of the program that saves only under a
     // new name: Save asks for one.
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(""); }, 5000));
@@ -173,7 +174,7 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
     // File > Save.
     uint32_t asked = 0;
-    ASSERT_TRUE(d.chooseFromMenu(0, kXkS,
+    ASSERT_TRUE(d.chooseFromMenu(0, kCatalogWalkDisplayXkS,
                                  [&] {
                                      return XClient::waitFor(
                                          [&] {
@@ -185,7 +186,7 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
                                          10000);
                                  }))
         << "Save saved without asking for a name: " << program.standardError();
-    ASSERT_TRUE(person.type(kXkEscape));
+    ASSERT_TRUE(person.type(kCatalogWalkDisplayXkEscape));
     ASSERT_TRUE(person.waitForFocus(main, 10000));
     person.close(viewer);
     person.close(main);
@@ -304,7 +305,7 @@ TEST(SharedCatalogOnDisplay, TwoWorkstationsSearchTheSharedCatalogAndOpenTheSame
         const int redBefore = pixelsNear(person, main, red);
         click(556, 118, 3);  // a right click on ROSE01
         ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
-        person.type(kXkO);  // "&Open Design"
+        person.type(kCatalogWalkDisplayXkO);  // "&Open Design"
         ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(""); }, 5000));
         int redAfter = 0;
         EXPECT_TRUE(

@@ -34,7 +34,7 @@ DPoint middleVertexOf(GenericSegment* s) {
     return triples[triples.size() / 2].vertex;
 }
 
-int segmentsIn(UnifiedWindow* w) { return w ? w->getDesign()->numSegs() : -1; }
+int connectshapesPlacementDisplaySegmentsIn(UnifiedWindow* w) { return w ? w->getDesign()->numSegs() : -1; }
 
 // Each segment's vertices, sub-path by sub-path: "x,y x,y | x,y".
 std::vector<std::string> outlinesOf(UnifiedWindow* w) {
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(ConnectShapesPlacementOnDisplay, ItOpensCentredAndWhollyOnTheScreenEscapeClosesItAndOkConnectsTheTwo) {
     ASSERT_TRUE(layOut("shapes.tvx"));
-    ASSERT_EQ(segmentsIn(laidOut), 3) << "a run, a satin column and a fill";
+    ASSERT_EQ(connectshapesPlacementDisplaySegmentsIn(laidOut), 3) << "a run, a satin column and a fill";
     const std::vector<std::string> original = outlinesOf(laidOut);
     GenericSegment* run = laidOut->getDesign()->segment(0);
     GenericSegment* satin = laidOut->getDesign()->segment(1);

@@ -19,7 +19,7 @@ using apptest::SegmentExtent;
 namespace {
 
 constexpr uint32_t kMoveXkEscape = 0xff1b, kMoveXkControl = 0xffe3, kMoveXkZ = 0x7a;
-constexpr int kDragRight = 40, kDragDown = 30;
+constexpr int kContentMoveDisplayDragRight = 40, kContentMoveDisplayDragDown = 30;
 
 class ContentMoveOnDisplay : public apptest::SelectionWalk {};
 
@@ -60,7 +60,9 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     person->moveTo(from.x, from.y);
     (void)settled();
     person->press(from.x, from.y);
-    for (int step = 1; step <= 4; ++step) person->moveTo(from.x + step * kDragRight / 4, from.y + step * kDragDown / 4);
+    for (int step = 1; step <= 4; ++step)
+        person->moveTo(from.x + step * kContentMoveDisplayDragRight / 4,
+                       from.y + step * kContentMoveDisplayDragDown / 4);
     const std::vector<uint32_t> dragging = settled();
     // The run zigzags along its box, leaving the box's top-left corner
     // empty. Where its first piece will land the canvas shows its line; at
@@ -72,7 +74,7 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
         int changed = 0;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
-                const int x = c.x + kDragRight + dx, y = c.y + kDragDown + dy;
+                const int x = c.x + kContentMoveDisplayDragRight + dx, y = c.y + kContentMoveDisplayDragDown + dy;
                 const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
                 if (x >= 0 && y >= 0 && x < width && at < dragging.size() && dragging[at] != selected[at]) ++changed;
             }
@@ -80,7 +82,7 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     };
     EXPECT_GT(changedAround(alongRun), 0) << "the run's line shows where it lands";
     EXPECT_EQ(changedAround(DPoint(box.lo.x, box.hi.y)), 0) << "no box handle is drawn";
-    person->release(from.x + kDragRight, from.y + kDragDown);
+    person->release(from.x + kContentMoveDisplayDragRight, from.y + kContentMoveDisplayDragDown);
     ASSERT_TRUE(changesFrom(dragging)) << "the run moved" << program->standardError();
     ASSERT_TRUE(saveAs(work / "moved.tvx")) << program->standardError();
 
@@ -94,8 +96,8 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     ASSERT_EQ(moved.size(), original.size());
     // Right and down on the screen: right and down (y upwards) in the design,
     // to the pixel.
-    EXPECT_NEAR(moved[0].lo.x - original[0].lo.x, kDragRight * pixel, 1.5 * pixel);
-    EXPECT_NEAR(moved[0].lo.y - original[0].lo.y, -kDragDown * pixel, 1.5 * pixel);
+    EXPECT_NEAR(moved[0].lo.x - original[0].lo.x, kContentMoveDisplayDragRight * pixel, 1.5 * pixel);
+    EXPECT_NEAR(moved[0].lo.y - original[0].lo.y, -kContentMoveDisplayDragDown * pixel, 1.5 * pixel);
     EXPECT_NEAR(moved[0].hi.x - moved[0].lo.x, original[0].hi.x - original[0].lo.x, 1e-6) << "moved, not resized";
     for (size_t i = 1; i < moved.size(); ++i) {
         SCOPED_TRACE(i);

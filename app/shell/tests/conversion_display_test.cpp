@@ -24,10 +24,10 @@ namespace {
 
 constexpr uint32_t kCnvXkControl = 0xffe3, kCnvXkE = 0x65;
 constexpr int kSteilClient = 2, kSteilOption = 14;
-constexpr int kArcPieces = 12;
+constexpr int kConversionDisplayArcPieces = 12;
 
 // Each segment's stitch type and first vertex: "type@x,y".
-std::vector<std::string> kinds(UnifiedWindow* w) {
+std::vector<std::string> conversionDisplayKinds(UnifiedWindow* w) {
     std::vector<std::string> out;
     for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
         auto* path = dynamic_cast<PathSeg*>(w->getDesign()->segment(i));
@@ -47,10 +47,10 @@ protected:
     void SetUp() override {
         apptest::GroupMenuWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        prepare("runfill.tvx", kArcPieces);
+        prepare("runfill.tvx", kConversionDisplayArcPieces);
     }
     std::vector<std::string> kindsIn(const std::filesystem::path& file) {
-        return kinds(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+        return conversionDisplayKinds(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
     }
     void convertRunToSteil(bool byMenuKey);
 };
@@ -59,7 +59,7 @@ protected:
 // menu key (Shortcut Menu, Ctrl+E).
 void ConversionOnDisplay::convertRunToSteil(bool byMenuKey) {
     ASSERT_TRUE(layOut("runfill.tvx"));
-    const std::vector<std::string> original = kinds(laidOut);
+    const std::vector<std::string> original = conversionDisplayKinds(laidOut);
     ASSERT_EQ(original.size(), 2u) << "a run and a fill";
     ASSERT_EQ(original[0].rfind(std::to_string(kRunClient) + "@", 0), 0u) << original[0];
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));

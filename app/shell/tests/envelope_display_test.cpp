@@ -26,7 +26,7 @@ namespace {
 constexpr uint32_t kEnvXkEscape = 0xff1b, kEnvXkControl = 0xffe3, kEnvXkZ = 0x7a;
 // The Path Edit bar's envelope tool, and how far the side is dragged on the
 // screen: right, and down.
-constexpr int kEnvelopeToolButton = 433, kDragRight = 30, kDragDown = 20;
+constexpr int kEnvelopeToolButton = 433, kEnvelopeDisplayDragRight = 30, kEnvelopeDisplayDragDown = 20;
 // How much further the bend handle is then dragged on the screen.
 constexpr int kFurtherRight = 24, kFurtherDown = 12;
 
@@ -137,14 +137,14 @@ TEST_F(EnvelopeOnDisplay, ASideDraggedDiagonallyBendsTheFillBothWaysAndUndoPutsI
     ASSERT_TRUE(readFillAndStart()) << program->standardError();
     // Where the drag leaves the right side's middle (y grows upward in the
     // design, downward on the screen).
-    const DPoint target(middle.x + kDragRight * pixel, middle.y - kDragDown * pixel);
+    const DPoint target(middle.x + kEnvelopeDisplayDragRight * pixel, middle.y - kEnvelopeDisplayDragDown * pixel);
 
     // What the canvas shows with the envelope on is what undo must give back.
     const std::vector<uint32_t> enveloped = envelopeTheFill();
     ASSERT_FALSE(enveloped.empty()) << "the fill is selected" << program->standardError();
 
     // The right side grabbed at its middle, dragged right and down.
-    drag(middle, kDragRight, kDragDown);
+    drag(middle, kEnvelopeDisplayDragRight, kEnvelopeDisplayDragDown);
     ASSERT_TRUE(changesFrom(enveloped)) << "the fill bent" << program->standardError();
     ASSERT_TRUE(saveAs(work / "bent.tvx")) << program->standardError();
     EXPECT_TRUE(undoShowsAndSaves(enveloped, work / "undone.tvx"));
@@ -164,7 +164,7 @@ TEST_F(EnvelopeOnDisplay, ABentSidesHandleDraggedFurtherBendsTheFillFurtherAndUn
     ASSERT_TRUE(readFillAndStart()) << program->standardError();
     // Where the first drag leaves the right side's middle, and where the
     // bend handle's drag leaves it.
-    const DPoint bend(middle.x + kDragRight * pixel, middle.y - kDragDown * pixel);
+    const DPoint bend(middle.x + kEnvelopeDisplayDragRight * pixel, middle.y - kEnvelopeDisplayDragDown * pixel);
     const DPoint further(bend.x + kFurtherRight * pixel, bend.y - kFurtherDown * pixel);
 
     const std::vector<uint32_t> enveloped = envelopeTheFill();
@@ -172,7 +172,7 @@ TEST_F(EnvelopeOnDisplay, ABentSidesHandleDraggedFurtherBendsTheFillFurtherAndUn
 
     // The first bend: the right side grabbed at its middle, dragged right
     // and down.
-    drag(middle, kDragRight, kDragDown);
+    drag(middle, kEnvelopeDisplayDragRight, kEnvelopeDisplayDragDown);
     ASSERT_TRUE(changesFrom(enveloped)) << "the fill bent" << program->standardError();
     ASSERT_TRUE(saveAs(work / "bent.tvx")) << program->standardError();
     const std::vector<uint32_t> bentShown = settled();

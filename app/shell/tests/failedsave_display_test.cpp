@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkReturn = 0xff0d, kXkControl = 0xffe3, kXkS = 0x73;
+constexpr const char* kFailedsaveDisplayMainTitle = "Tavik Brindlemar";
+constexpr uint32_t kFailedsaveDisplayXkReturn = 0xff0d, kFailedsaveDisplayXkControl = 0xffe3,
+                   kFailedsaveDisplayXkS = 0x73;
 // The largest file the program may write: more than it writes to its
 // standard error and profiles, less than the design file.
 constexpr rlim_t kFileSizeLimit = 256 * 1024;
@@ -78,10 +79,10 @@ TEST(FailedSaveOnDisplay, CtrlSUnderAFileSizeLimitKeepsTheDesignFileAndSaysSo) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     ASSERT_TRUE(started);
 
-    const uint32_t main = person.findWindow(kMainTitle, 20000);
+    const uint32_t main = person.findWindow(kFailedsaveDisplayMainTitle, 20000);
     ASSERT_NE(main, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
-    ASSERT_TRUE(person.type(kXkS, {kXkControl}));
+    ASSERT_TRUE(person.type(kFailedsaveDisplayXkS, {kFailedsaveDisplayXkControl}));
     // The message box takes the keyboard; Return answers it.
     ASSERT_TRUE(XClient::waitFor(
         [&] {
@@ -91,7 +92,7 @@ TEST(FailedSaveOnDisplay, CtrlSUnderAFileSizeLimitKeepsTheDesignFileAndSaysSo) {
         10000))
         << "no message box came: " << program.standardError();
     EXPECT_TRUE(program.isRunning()) << "the file-size limit ended the program";
-    ASSERT_TRUE(person.type(kXkReturn));
+    ASSERT_TRUE(person.type(kFailedsaveDisplayXkReturn));
     ASSERT_TRUE(person.waitForFocus(main, 10000));
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

@@ -24,7 +24,7 @@ namespace automation = platform::automation;
 using B = PGridSetBase;
 
 constexpr uint32_t kGridXkEnd = 0xff57, kGridXkBackSpace = 0xff08;
-constexpr const char* kGridCaption = "Grid Settings";
+constexpr const char* kGridDisplayGridCaption = "Grid Settings";
 
 class GridOnDisplay : public apptest::SelectionWalk {
 protected:
@@ -41,7 +41,7 @@ protected:
         uint32_t dialog = 0;
         for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
             clickOn(ruler, 3);
-            dialog = shownWindow(kGridCaption, 4000);
+            dialog = shownWindow(kGridDisplayGridCaption, 4000);
         }
         return dialog;
     }
@@ -105,7 +105,7 @@ TEST_F(GridOnDisplay, ARulersRightClickOpensItAsShownHeadlessAndTypedValuesChang
     EXPECT_TRUE(XClient::waitFor(showsHeadless, 5000)) << "the dialog looks as it does headless";
     retype(dialog, spacingAt, "5");
     person->click(person->geometry(dialog).x + cancelAt.x, person->geometry(dialog).y + cancelAt.y);
-    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000)) << "Cancel ends it";
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridDisplayGridCaption, 0); }, 10000)) << "Cancel ends it";
     EXPECT_TRUE(shows(opened)) << "the canvas is as it was";
 
     EXPECT_DOUBLE_EQ(storedDensity(), -1) << "Cancel kept nothing";
@@ -119,7 +119,7 @@ TEST_F(GridOnDisplay, ARulersRightClickOpensItAsShownHeadlessAndTypedValuesChang
     retype(dialog, linesAt, "4");
     const XClient::Rect g = person->geometry(dialog);
     person->click(g.x + okAt.x, g.y + okAt.y);
-    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000))
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridDisplayGridCaption, 0); }, 10000))
         << "OK ends it" << program->standardError();
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();

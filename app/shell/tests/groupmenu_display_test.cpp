@@ -48,14 +48,14 @@ int vertexCount(UnifiedWindow* w, int index) {
 }
 
 // The run's arc in 20 straight pieces (3 degrees apart, no corner).
-constexpr int kArcPieces = 20;
+constexpr int kGroupmenuDisplayArcPieces = 20;
 
 class GroupMenuOnDisplay : public apptest::GroupMenuWalk {
 protected:
     void SetUp() override {
         apptest::GroupMenuWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        prepare("arc.tvx", kArcPieces);
+        prepare("arc.tvx", kGroupmenuDisplayArcPieces);
     }
     std::vector<std::string> outlinesIn(const std::filesystem::path& file) {
         return outlines(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
@@ -73,7 +73,7 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
     ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
     const int runVertices = vertexCount(laidOut, 0);
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
-    ASSERT_EQ(runVertices, kArcPieces + 1);
+    ASSERT_EQ(runVertices, kGroupmenuDisplayArcPieces + 1);
     const DPoint inBox = inRunBox();
 
     // The menu the run gets, as prepared here: Auto, then Reduce Nodes in it.

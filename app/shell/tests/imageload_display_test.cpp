@@ -21,12 +21,12 @@ constexpr uint32_t kImgXkAlt = 0xffe9, kImgXkShift = 0xffe1, kImgXkTab = 0xff09,
 constexpr const char* kOpenImageCaption = "Open Image";
 
 // The sky of the bundled picture, as the screen shows it.
-constexpr uint32_t kSky = 0x78B4EB;
+constexpr uint32_t kImageloadDisplaySky = 0x78B4EB;
 
 int skyPixels(const std::vector<uint32_t>& shot) {
     int n = 0;
     for (uint32_t p : shot)
-        if ((p & 0xFFFFFF) == kSky) ++n;
+        if ((p & 0xFFFFFF) == kImageloadDisplaySky) ++n;
     return n;
 }
 

@@ -34,8 +34,8 @@ namespace {
 namespace automation = platform::automation;
 using automation::ModalDialog;
 
-constexpr uint32_t kXkEnd = 0xff57, kXkBackSpace = 0xff08, kXkD = 0x64;
-constexpr const char* kSheetCaption = "Stitch Design Properties: ring";
+constexpr uint32_t kXkEnd = 0xff57, kMachineFormatDisplayXkBackSpace = 0xff08, kMachineFormatDisplayXkD = 0x64;
+constexpr const char* kMachineFormatDisplaySheetCaption = "Stitch Design Properties: ring";
 // The same once the design was saved under the name.
 constexpr const char* kSavedSheetCaption = "Stitch Design Properties: cancelled";
 constexpr const char* kFormatsCaption = "Machine Formats";
@@ -88,7 +88,7 @@ protected:
     void retype(uint32_t window, const POINT& at, const std::string& text) {
         clickIn(window, at);
         person->type(kXkEnd);
-        for (int i = 0; i < 16; ++i) person->type(kXkBackSpace);
+        for (int i = 0; i < 16; ++i) person->type(kMachineFormatDisplayXkBackSpace);
         ASSERT_TRUE(person->typeText(text));
     }
     // File > Design Properties...: the sheet's window once it has the
@@ -99,7 +99,7 @@ protected:
             const XClient::Rect g = person->geometry(main);
             person->click(g.x + 15, g.y + 9);
             if (!shownWindow("", 4000)) continue;
-            person->type(kXkD);
+            person->type(kMachineFormatDisplayXkD);
             if (const uint32_t sheet = shownWindow(caption, 8000)) return person->waitForFocus(sheet, 5000) ? sheet : 0;
         }
         return 0;
@@ -146,7 +146,7 @@ TEST_F(MachineFormatWalk, TheEditButtonOpensItAsShownHeadlessAndOnlyOkGivesTheDe
 
     // The sheet and the dialog laid out here: where things lie, and each
     // page as the display should paint it.
-    automation::expectDialog(kSheetCaption, [&](ModalDialog& d) {
+    automation::expectDialog(kMachineFormatDisplaySheetCaption, [&](ModalDialog& d) {
         editAt = centreInDialog(d.hwnd(), d.item(kEditButton));
         sheetOkAt = centreInDialog(d.hwnd(), d.item(IDOK));
         sheetCancelAt = centreInDialog(d.hwnd(), d.item(IDCANCEL));
@@ -183,7 +183,7 @@ TEST_F(MachineFormatWalk, TheEditButtonOpensItAsShownHeadlessAndOnlyOkGivesTheDe
 
     // Every page shows as it does headless; typed and cancelled, nothing is
     // kept.
-    uint32_t sheet = openSheet(kSheetCaption);
+    uint32_t sheet = openSheet(kMachineFormatDisplaySheetCaption);
     ASSERT_NE(sheet, 0u) << "File > Design Properties..." << program->standardError();
     uint32_t dialog = openFormats(sheet);
     ASSERT_NE(dialog, 0u) << "the Edit button opens the machine formats" << program->standardError();
@@ -197,7 +197,7 @@ TEST_F(MachineFormatWalk, TheEditButtonOpensItAsShownHeadlessAndOnlyOkGivesTheDe
     ASSERT_TRUE(ends(kFormatsCaption)) << "Cancel ends it";
     ASSERT_TRUE(person->waitForFocus(sheet, 5000));
     clickIn(sheet, sheetCancelAt);
-    ASSERT_TRUE(ends(kSheetCaption));
+    ASSERT_TRUE(ends(kMachineFormatDisplaySheetCaption));
     ASSERT_TRUE(saveAs(work / "cancelled.tvx")) << program->standardError();
 
     // Typed, clicked and stepped, then OK on both.
@@ -262,7 +262,7 @@ TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsIt
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    automation::expectDialog(kSheetCaption, [&](ModalDialog& d) {
+    automation::expectDialog(kMachineFormatDisplaySheetCaption, [&](ModalDialog& d) {
         editAt = centreInDialog(d.hwnd(), d.item(kEditButton));
         automation::expectDialog("CMachineFormats", [&](ModalDialog& f) {
             ASSERT_TRUE(automation::renderWindowToPng(f.hwnd(), (work / "formats.png").string()));
@@ -276,7 +276,7 @@ TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsIt
     ASSERT_FALSE(pages[0].pixels.empty());
 
     ASSERT_TRUE(startOn(work / "ring.dst"));
-    const uint32_t sheet = openSheet(kSheetCaption);
+    const uint32_t sheet = openSheet(kMachineFormatDisplaySheetCaption);
     ASSERT_NE(sheet, 0u) << "File > Design Properties..." << program->standardError();
     const uint32_t dialog = openFormats(sheet);
     ASSERT_NE(dialog, 0u) << "the Edit button opens the machine formats" << program->standardError();
@@ -310,7 +310,7 @@ TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsIt
     person->close(dialog);
     ASSERT_TRUE(ends(kFormatsCaption)) << "its close button ends it";
     person->close(sheet);
-    ASSERT_TRUE(ends(kSheetCaption));
+    ASSERT_TRUE(ends(kMachineFormatDisplaySheetCaption));
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
 }

@@ -427,7 +427,7 @@ namespace {
 // window as its close button does: the exit writes the contexts and the
 // window goes.
 // The F4 key, and the window menu's Close as WM_SYSCOMMAND says it.
-constexpr WPARAM kF4 = VK_F1 + 3, kClose = 0xF060;
+constexpr WPARAM kF4 = VK_F1 + 3, kMainappClose = 0xF060;
 
 TEST(MainApp, AltF4AndTheWindowMenusCloseEndTheMainWindowAsItsCloseButtonDoes) {
     struct Case {
@@ -435,7 +435,7 @@ TEST(MainApp, AltF4AndTheWindowMenusCloseEndTheMainWindowAsItsCloseButtonDoes) {
         std::function<void(HWND main)> ask;
     } cases[] = {
         {"the close button", [](HWND main) { PostMessage(main, WM_CLOSE, 0, 0); }},
-        {"the window menu's Close", [](HWND main) { PostMessage(main, WM_SYSCOMMAND, kClose, 0); }},
+        {"the window menu's Close", [](HWND main) { PostMessage(main, WM_SYSCOMMAND, kMainappClose, 0); }},
         {"Alt+F4 on the main window", [](HWND main) { PostMessage(main, WM_SYSKEYDOWN, kF4, 1 | (LPARAM(1) << 29)); }},
         {"Alt+F4 in a window inside it",
          [](HWND main) {

@@ -31,9 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Folder = ProgramFolder;
+using MainappToolbarsFolder = ProgramFolder;
 
-using Started = apptest::StartedMainApp;
+using MainappToolbarsStarted = apptest::StartedMainApp;
 
 TEST(MainAppToolBars, ButtonSizeFollowsTheWorkstationSetting) {
     struct Case {
@@ -41,7 +41,7 @@ TEST(MainAppToolBars, ButtonSizeFollowsTheWorkstationSetting) {
         int width, height;
     };
     const Case cases[] = {{nullptr, 34, 32}, {"1", 34, 32}, {"0", 23, 22}, {"2", 34, 32}, {"-5", 34, 32}};
-    Folder folder;
+    MainappToolbarsFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         fs::path file = folder.data() / "size.ini";
@@ -57,7 +57,7 @@ TEST(MainAppToolBars, ButtonSizeFollowsTheWorkstationSetting) {
 }
 
 TEST(MainAppToolBars, FourteenBarsInOrderWithTheirCaptions) {
-    Started s;
+    MainappToolbarsStarted s;
     ASSERT_EQ(PError::getReportedError(), -1);
     MainWindow* main = s.app.getMainFrame();
     ASSERT_NE(main, nullptr);
@@ -124,7 +124,7 @@ TEST(MainAppToolBars, FourteenBarsInOrderWithTheirCaptions) {
 }
 
 TEST(MainAppToolBars, SmallButtonsUseTheSmallImages) {
-    Started s("[Workstation Context]\r\nButtonSize=0\r\n");
+    MainappToolbarsStarted s("[Workstation Context]\r\nButtonSize=0\r\n");
     ASSERT_EQ(PError::getReportedError(), -1);
     const PList<PDockableToolBar*>& list = s.app.getToolBars();
     ASSERT_EQ(list.length(), 14);
@@ -141,7 +141,7 @@ TEST(MainAppToolBars, SmallButtonsUseTheSmallImages) {
 namespace {
 
 TEST(MainAppToolBars, TheShapeButtonsReachTheirToolsAndLeaveTheArtworkSettingsThePenTools) {
-    Started s;
+    MainappToolbarsStarted s;
     IToolRegistry* registry = getToolRegistry();
     ASSERT_NE(registry, nullptr);
     for (PTool* t :
@@ -173,7 +173,7 @@ TEST(MainAppToolBars, TheShapeButtonsReachTheirToolsAndLeaveTheArtworkSettingsTh
 }
 
 TEST(MainAppToolBars, EachBoringButtonBoresItsOwnKindAndFillsTheRibbonUnlessTheWindowIsBusy) {
-    Started s;
+    MainappToolbarsStarted s;
     IToolRegistry* registry = getToolRegistry();
     MainWindow* main = s.app.getMainFrame();
     DozWin* w = main->newDesignWindow(PString("Boring"));
@@ -228,7 +228,7 @@ TEST(MainAppToolBars, EachBoringButtonBoresItsOwnKindAndFillsTheRibbonUnlessTheW
 
 // The Sequin bar's last button flips the sequin view: its tool, its tip.
 TEST(MainAppToolBars, TheSequinBarTogglesTheSequinView) {
-    Started s;
+    MainappToolbarsStarted s;
     const PList<PDockableToolBar*>& list = s.app.getToolBars();
     ASSERT_EQ(list.length(), 14);
     auto* bar = dynamic_cast<QLNToolBar*>(list[7]);
@@ -248,7 +248,7 @@ TEST(MainAppToolBars, TheSequinBarTogglesTheSequinView) {
 // main window for the drawing program; none of them replaces the Pen Tool's
 // settings.
 TEST(MainAppToolBars, TheArtworkImportButtonsShowAndLeaveTheActiveTool) {
-    Started s;
+    MainappToolbarsStarted s;
     const PList<PDockableToolBar*>& list = s.app.getToolBars();
     ASSERT_EQ(list.length(), 14);
     auto* bar = dynamic_cast<QLNToolBar*>(list[5]);

@@ -29,14 +29,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMoveCaption = "Enter Displacement";
-constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkTab = 0xff09, kXkControl = 0xffe3, kXkA = 0x61,
-                   kXkS = 0x73, kXkY = 0x79, kXkZ = 0x7a;
+constexpr uint32_t kMoveDisplayXkReturn = 0xff0d, kMoveDisplayXkEscape = 0xff1b, kMoveDisplayXkTab = 0xff09,
+                   kMoveDisplayXkControl = 0xffe3, kMoveDisplayXkA = 0x61, kMoveDisplayXkS = 0x73,
+                   kMoveDisplayXkY = 0x79, kXkZ = 0x7a;
 constexpr int kMoveCommand = 32776;
 
 struct Extent {
     DPoint lo, hi;
 };
-std::vector<Extent> extents(UnifiedWindow* w) {
+std::vector<Extent> moveDisplayExtents(UnifiedWindow* w) {
     std::vector<Extent> out;
     for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
         Extent e;
@@ -68,7 +69,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    const std::vector<Extent> before = extents(laidOut);
+    const std::vector<Extent> before = moveDisplayExtents(laidOut);
     ASSERT_EQ(before.size(), 3u);
     const double tenMillimetres = 100 * laidOut->getUnitFactor();
     ASSERT_NE(laidOut->getDozRibbon(), nullptr);
@@ -101,9 +102,9 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     // Typed without a pause: the keys after the Tab reach the field it moves to.
     ASSERT_TRUE(person->typeText("10"));
-    person->type(kXkTab);
+    person->type(kMoveDisplayXkTab);
     ASSERT_TRUE(person->typeText("0"));
-    person->type(kXkReturn);
+    person->type(kMoveDisplayXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kMoveCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run and its stitches moved";
@@ -112,16 +113,16 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     // What the window holds after each key is read from a design file saved
     // by File > Save As: the canvas may be drawn again at any moment.
     // Ctrl+Z puts it back; Ctrl+Y moves it again.
-    person->type(kXkZ, {kXkControl});
+    person->type(kXkZ, {kMoveDisplayXkControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->type(kXkY, {kXkControl});
+    person->type(kMoveDisplayXkY, {kMoveDisplayXkControl});
     ASSERT_TRUE(saveAs(work / "moved.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kXkEscape);
+    if (program->wait(10000) != 0) person->type(kMoveDisplayXkEscape);
 
     UnifiedWindow* undone = frame->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1);
     ASSERT_NE(undone, nullptr);
-    const std::vector<Extent> back = extents(undone);
+    const std::vector<Extent> back = moveDisplayExtents(undone);
     ASSERT_EQ(back.size(), before.size());
     for (size_t i = 0; i < back.size(); ++i) {
         SCOPED_TRACE(i);
@@ -131,7 +132,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     // Opened again: the run 10 mm right, the others where they were.
     UnifiedWindow* reopened = frame->openFileWithOwnFormat((work / "moved.tvx").c_str(), 0, 1);
     ASSERT_NE(reopened, nullptr);
-    const std::vector<Extent> after = extents(reopened);
+    const std::vector<Extent> after = moveDisplayExtents(reopened);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NEAR(after[0].lo.x, before[0].lo.x + tenMillimetres, 1e-6);
     EXPECT_NEAR(after[0].hi.x, before[0].hi.x + tenMillimetres, 1e-6);

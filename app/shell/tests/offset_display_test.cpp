@@ -25,7 +25,7 @@ namespace {
 constexpr uint32_t kOffsetXkEscape = 0xff1b, kOffsetXkControl = 0xffe3, kOffsetXkZ = 0x7a, kOffsetXkEnd = 0xff57,
                    kOffsetXkBackSpace = 0xff08, kOffsetXkTwo = 0x32;
 constexpr int kOffsetCommand = 32771;
-constexpr int kRunClient = 8;
+constexpr int kOffsetDisplayRunClient = 8;
 
 class OffsetOnDisplay : public apptest::SelectionWalk {
 protected:
@@ -46,7 +46,7 @@ TEST_F(OffsetOnDisplay, AnEnclosingOutlineTwoMillimetresFromTheRunFollowsItUntil
     int run = -1;
     for (int i = 0; i < laidOut->getDesign()->numSegs(); ++i)
         if (auto* p = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(i));
-            p && p->getStitchClientType() == kRunClient)
+            p && p->getStitchClientType() == kOffsetDisplayRunClient)
             run = i;
     ASSERT_GE(run, 0) << "the sample has a run";
     const double millimetre = 10.0 * laidOut->getUnitFactor();

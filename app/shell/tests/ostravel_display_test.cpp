@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b, kOstXkD = 0x64,
                    kOstXkC = 0x63;
-constexpr const char* kSheetCaption = "Settings";
+constexpr const char* kOstravelDisplaySheetCaption = "Settings";
 
 std::string ostReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -82,12 +82,12 @@ protected:
     }
     // The sheet once it has the keyboard; 0 when it never came.
     uint32_t sheet() {
-        const uint32_t s = shownWindow(kSheetCaption, 20000);
+        const uint32_t s = shownWindow(kOstravelDisplaySheetCaption, 20000);
         if (!s || !person->waitForFocus(s, 5000) || !person->caughtUp(s, 5000)) return 0;
         return s;
     }
     bool sheetGone() {
-        return XClient::waitFor([&] { return !shownWindow(kSheetCaption, 0); }, 10000);
+        return XClient::waitFor([&] { return !shownWindow(kOstravelDisplaySheetCaption, 0); }, 10000);
     }
 
     TempDir standIn;

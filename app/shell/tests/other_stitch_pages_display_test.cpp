@@ -42,7 +42,7 @@ struct PageWalk {
 };
 
 // What the laid-out program learnt of a page, and what the walk must find.
-struct Expected {
+struct OtherStitchPagesDisplayExpected {
     POINT fieldAt{};     // the field's centre, from the sheet's top-left corner
     std::string before;  // the changed setting's text before and after OK
     std::string after;
@@ -50,7 +50,7 @@ struct Expected {
 
 // Closes a design window here without a question: the walk's windows are
 // laid out as the program's single window only while no other is open.
-void drop(UnifiedWindow*& window) {
+void otherStitchPagesDisplayDrop(UnifiedWindow*& window) {
     if (!window) return;
     window->destroy();
     delete window;
@@ -71,10 +71,11 @@ class OtherStitchPagesOnDisplay : public apptest::SegmentSheetWalk {
 protected:
     // Saves the walk's design as its file, opens that here and runs the page
     // through the Segment Settings command.
-    void layOut(const PageWalk& walk, Expected& expected);
+    void layOut(const PageWalk& walk, OtherStitchPagesDisplayExpected& expected);
     // The same page in the real program started on the walk's file; the
     // design is saved after OK as `changed` and after undo as `undone`.
-    void walkOnDisplay(const PageWalk& walk, const Expected& expected, const fs::path& changed, const fs::path& undone);
+    void walkOnDisplay(const PageWalk& walk, const OtherStitchPagesDisplayExpected& expected, const fs::path& changed,
+                       const fs::path& undone);
 
     // The sample run's outline, which each walk's segment takes.
     std::vector<SimplePathVertexTriple> outline;
@@ -89,11 +90,11 @@ protected:
     std::vector<std::unique_ptr<StitchClientBase>> clients;
 };
 
-void OtherStitchPagesOnDisplay::layOut(const PageWalk& walk, Expected& expected) {
+void OtherStitchPagesOnDisplay::layOut(const PageWalk& walk, OtherStitchPagesDisplayExpected& expected) {
     // A design of its own: one segment on the sample run's outline, of the
     // walk's stitch type with its settings.
     MainWindow* frame = here->app.getMainFrame();
-    drop(laidOut);
+    otherStitchPagesDisplayDrop(laidOut);
     auto* made = dynamic_cast<UnifiedWindow*>(frame->newUntitledDesignWindow());
     ASSERT_NE(made, nullptr);
     auto client = std::make_unique<GenericStitchClient>(walk.stitchType);
@@ -106,7 +107,7 @@ void OtherStitchPagesOnDisplay::layOut(const PageWalk& walk, Expected& expected)
     clients.push_back(std::move(client));
     made->insertSegment(seg, 0, 0);
     ASSERT_EQ(made->save(PString((work / walk.file).string())), 0);
-    drop(made);
+    otherStitchPagesDisplayDrop(made);
     // Opened here as the program opens it, from a copy, so that the file
     // the program is started on is one that no window here holds.
     const fs::path copy = work / (std::string("here-") + walk.file);
@@ -143,8 +144,8 @@ void OtherStitchPagesOnDisplay::layOut(const PageWalk& walk, Expected& expected)
     ASSERT_NE(expected.after, expected.before) << "the typed value changed the segment";
 }
 
-void OtherStitchPagesOnDisplay::walkOnDisplay(const PageWalk& walk, const Expected& expected, const fs::path& changed,
-                                              const fs::path& undone) {
+void OtherStitchPagesOnDisplay::walkOnDisplay(const PageWalk& walk, const OtherStitchPagesDisplayExpected& expected,
+                                              const fs::path& changed, const fs::path& undone) {
     // A program of its own for each page, so that what one walk left in
     // its state does not move the next one's windows.
     finished.push_back(std::move(program));
@@ -194,13 +195,13 @@ TEST_F(OtherStitchPagesOnDisplay, EachPageTakesATypedValueOnOkAndUndoPutsTheOldO
         ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
         outline = run->getSimplePaths()[0]->getTripleList();
         closed = run->getSimplePaths()[0]->isClosedSimplePath();
-        drop(sample);
+        otherStitchPagesDisplayDrop(sample);
     }
 
-    std::vector<Expected> found;
+    std::vector<OtherStitchPagesDisplayExpected> found;
     for (const PageWalk& walk : walks) {
         SCOPED_TRACE(walk.title);
-        Expected expected;
+        OtherStitchPagesDisplayExpected expected;
         layOut(walk, expected);
         if (HasFatalFailure()) return;
         walkOnDisplay(walk, expected, work / (std::string("changed-") + walk.file),
@@ -208,7 +209,7 @@ TEST_F(OtherStitchPagesOnDisplay, EachPageTakesATypedValueOnOkAndUndoPutsTheOldO
         if (HasFatalFailure()) return;
         found.push_back(expected);
     }
-    drop(laidOut);
+    otherStitchPagesDisplayDrop(laidOut);
     // Read back once every walk is done: each file opened here is a window
     // of its own, which would move the next walk's laid-out window.
     for (size_t i = 0; i < found.size(); ++i) {

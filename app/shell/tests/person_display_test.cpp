@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkA = 0x61, kXkF = 0x66, kXkO = 0x6f, kXk1 = 0x31;
+constexpr const char* kPersonDisplayMainTitle = "Tavik Brindlemar";
+constexpr uint32_t kPersonDisplayXkReturn = 0xff0d, kPersonDisplayXkEscape = 0xff1b, kPersonDisplayXkA = 0x61,
+                   kXkF = 0x66, kPersonDisplayXkO = 0x6f, kXk1 = 0x31;
 
 // How often the process's main thread, which runs its message loop, went to
 // sleep and woke so far: each voluntary switch is one wait that ended.
@@ -55,7 +56,7 @@ protected:
     // Starts the program and waits until its main window has the keyboard.
     bool start() {
         if (!program->start()) return false;
-        main = person->findWindow(kMainTitle, 20000);
+        main = person->findWindow(kPersonDisplayMainTitle, 20000);
         return main && person->waitForFocus(main, 10000);
     }
     // A click on File, the first item of the menu bar along the window's top;
@@ -86,7 +87,7 @@ protected:
                     },
                     5000))
                 return true;
-            person->type(kXkEscape);
+            person->type(kPersonDisplayXkEscape);
         }
         return false;
     }
@@ -94,7 +95,7 @@ protected:
     // the main window has the keyboard again.
     bool answerDialog(const fs::path& path) {
         if (!person->typeText(path.string())) return false;
-        person->type(kXkReturn);
+        person->type(kPersonDisplayXkReturn);
         return person->waitForFocus(main, 10000);
     }
     // Waits until the right half of the main window, where no pop-up menu of
@@ -126,7 +127,7 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
     // File > Open, the path typed into the dialog.
     ASSERT_TRUE(start()) << program->standardError();
     std::vector<uint32_t> before = shown();
-    ASSERT_TRUE(dialogFromFileMenu(kXkO)) << program->standardError();
+    ASSERT_TRUE(dialogFromFileMenu(kPersonDisplayXkO)) << program->standardError();
     ASSERT_TRUE(answerDialog(work / "ring.dst")) << program->standardError();
     ASSERT_TRUE(showsChange(before)) << "the design is shown";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
@@ -142,7 +143,7 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
     // Save As a design file, then as an EXP stitch file.
     for (const char* name : {"ring.tvx", "ring.exp"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(dialogFromFileMenu(kXkA)) << program->standardError();
+        ASSERT_TRUE(dialogFromFileMenu(kPersonDisplayXkA)) << program->standardError();
         ASSERT_TRUE(answerDialog(work / name)) << program->standardError();
         EXPECT_TRUE(XClient::waitFor([&] { return fs::exists(work / name); }, 10000));
     }

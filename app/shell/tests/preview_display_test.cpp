@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kXkEscape = 0xff1b, kXkR = 0x72;
+constexpr uint32_t kPreviewDisplayXkEscape = 0xff1b, kPreviewDisplayXkR = 0x72;
 
 TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -23,8 +23,8 @@ TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
     ASSERT_NE(main, 0u) << program.standardError();
 
     const XClient::Rect g = person.geometry(main);
-    const bool chosen =
-        d.chooseFromMenu(0, kXkR, [&] { return XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000); });
+    const bool chosen = d.chooseFromMenu(
+        0, kPreviewDisplayXkR, [&] { return XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000); });
     ASSERT_TRUE(chosen) << program.standardError();
 
     // The page: a white sheet standing upright in the middle of the wide
@@ -81,7 +81,7 @@ TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
         },
         8000);
     EXPECT_TRUE(menuBack) << program.standardError();
-    if (menuBack) person.type(kXkEscape);
+    if (menuBack) person.type(kPreviewDisplayXkEscape);
 
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

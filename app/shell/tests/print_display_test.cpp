@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kXkReturn = 0xff0d, kXkP = 0x70;
+constexpr uint32_t kPrintDisplayXkReturn = 0xff0d, kXkP = 0x70;
 
 TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -46,7 +46,7 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     ASSERT_TRUE(dialog) << program.standardError();
     const fs::path pdf = work / "ring worksheet.pdf";
     ASSERT_TRUE(person.typeText(pdf.string()));
-    person.type(kXkReturn);
+    person.type(kPrintDisplayXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pdf); }, 20000)) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
 

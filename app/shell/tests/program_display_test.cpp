@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe1 + 2, kXkAlt = 0xffe9, kXkC = 0x63,
-                   kXkF4 = 0xffc1;
+constexpr const char* kProgramDisplayMainTitle = "Tavik Brindlemar";
+constexpr uint32_t kProgramDisplayXkReturn = 0xff0d, kProgramDisplayXkEscape = 0xff1b,
+                   kProgramDisplayXkControl = 0xffe1 + 2, kXkAlt = 0xffe9, kXkC = 0x63, kXkF4 = 0xffc1;
 
 class ProgramOnDisplay : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ TEST_F(ProgramOnDisplay, TheMainWindowShowsTheHeadlessPixelsAndTheCloseButtonEnd
     person->watch();
     auto program = startOnDisplay();
     ASSERT_TRUE(program->start());
-    const uint32_t main = person->findWindow(kMainTitle, 20000);
+    const uint32_t main = person->findWindow(kProgramDisplayMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     std::vector<uint32_t> shown;
     int w = 0, h = 0;
@@ -114,7 +114,8 @@ TEST_F(ProgramOnDisplay, AStartUpQuestionIsAnsweredByReturnOrEscape) {
         uint32_t keysym;
         int checkAfterwards;  // Yes writes 1 over the stored 2, No writes 0
     };
-    const Case cases[] = {{"Return takes Yes", kXkReturn, 1}, {"Escape says No", kXkEscape, 0}};
+    const Case cases[] = {{"Return takes Yes", kProgramDisplayXkReturn, 1},
+                          {"Escape says No", kProgramDisplayXkEscape, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto program =
@@ -127,7 +128,7 @@ TEST_F(ProgramOnDisplay, AStartUpQuestionIsAnsweredByReturnOrEscape) {
         ASSERT_NE(box, 0u) << program->standardError();
         ASSERT_TRUE(person->waitForFocus(box, 5000));
         ASSERT_TRUE(person->type(c.keysym));
-        const uint32_t main = person->findWindow(kMainTitle, 20000);
+        const uint32_t main = person->findWindow(kProgramDisplayMainTitle, 20000);
         ASSERT_NE(main, 0u);
         person->close(main);
         EXPECT_EQ(program->wait(), 0) << program->standardError();
@@ -140,7 +141,7 @@ TEST_F(ProgramOnDisplay, AStartUpQuestionIsAnsweredByReturnOrEscape) {
 TEST_F(ProgramOnDisplay, AltF4EndsTheProgramAsTheCloseButtonDoes) {
     auto program = startOnDisplay();
     ASSERT_TRUE(program->start());
-    const uint32_t main = person->findWindow(kMainTitle, 20000);
+    const uint32_t main = person->findWindow(kProgramDisplayMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(person->type(kXkF4, {kXkAlt}));
@@ -152,7 +153,7 @@ TEST_F(ProgramOnDisplay, AltF4EndsTheProgramAsTheCloseButtonDoes) {
 TEST_F(ProgramOnDisplay, LosingTheServerEndsTheProgramAsClosingItDoes) {
     auto program = startOnDisplay();
     ASSERT_TRUE(program->start());
-    const uint32_t main = person->findWindow(kMainTitle, 20000);
+    const uint32_t main = person->findWindow(kProgramDisplayMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     xcb_kill_client(person->connection(), main);
     person->sync();
@@ -191,7 +192,7 @@ protected:
         main->activateChild(design);
         for (PDockableToolBar* bar : app->getToolBars())
             if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(design);
-        xMain = person->findWindow(kMainTitle, 10000, [this] { pump(); });
+        xMain = person->findWindow(kProgramDisplayMainTitle, 10000, [this] { pump(); });
         ASSERT_NE(xMain, 0u);
     }
     void TearDown() override {
@@ -264,7 +265,7 @@ TEST_F(ApplicationOnDisplay, AClickOnAToolBarButtonSelectsItsToolAndAnAccelerato
     Spy::next() = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy::proc)));
     ASSERT_TRUE(person->waitForFocus(xMain, 5000, [this] { pump(); }));
-    ASSERT_TRUE(person->type(kXkC, {kXkControl, kXkAlt}));
+    ASSERT_TRUE(person->type(kXkC, {kProgramDisplayXkControl, kXkAlt}));
     EXPECT_TRUE(XClient::waitFor([&] { return !commands.empty(); }, 5000, [this] { pump(); }));
     EXPECT_EQ(commands, std::vector<int>{148});
     SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Spy::next()));

@@ -37,7 +37,7 @@ void writeDesignNaming(const fs::path& design, const std::string& pictureName, i
     ASSERT_EQ(d.save(PString(design.string()), OutlineInfo(), PDFF_TVX), 0);
 }
 
-size_t count(const std::string& text, const std::string& what) {
+size_t programNamedFilesCount(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
@@ -65,8 +65,8 @@ TEST(RealProgram, DesignsWhosePictureIsAFifoADeviceASystemFileOrAFolderOpenWithA
         designs.push_back((data / name).string());
     EXPECT_EQ(program.run(designs, 20000), 0) << program.standardError();
     const std::string said = program.standardError();
-    EXPECT_EQ(count(said, "File not found.\nPlease check the drive and filename. ["), 3u) << said;
-    EXPECT_EQ(count(said, "Disk read error ["), 1u) << said;
+    EXPECT_EQ(programNamedFilesCount(said, "File not found.\nPlease check the drive and filename. ["), 3u) << said;
+    EXPECT_EQ(programNamedFilesCount(said, "Disk read error ["), 1u) << said;
     EXPECT_TRUE(fs::exists(png)) << "the program went on to show itself";
 }
 
@@ -84,7 +84,7 @@ std::vector<std::string> boxesShown(const fs::path& calls) {
 }
 
 // How many of the program's message boxes on the display were answered.
-size_t answered(const fs::path& calls) {
+size_t programNamedFilesAnswered(const fs::path& calls) {
     std::ifstream in(calls);
     size_t n = 0;
     for (std::string line; std::getline(in, line);)
@@ -119,12 +119,13 @@ TEST(RealProgramOnDisplay, ADesignWhosePictureIsAFolderTellsThePersonInABox) {
     // back to the main window.
     ASSERT_TRUE(XClient::waitFor([&] { return person.focusedWindow() != 0; }, 10000));
     ASSERT_TRUE(person.type(0xff0d));
-    ASSERT_TRUE(XClient::waitFor([&] { return answered(calls) == 1; }, 10000))
+    ASSERT_TRUE(XClient::waitFor([&] { return programNamedFilesAnswered(calls) == 1; }, 10000))
         << "the box is answered" << program.standardError();
     const uint32_t main = person.findWindowOf(program.pid(), "Tavik Brindlemar", 20000);
     ASSERT_NE(main, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
-    EXPECT_EQ(count(program.standardError(), "File not found."), 0u) << "said on the display, not on standard error";
+    EXPECT_EQ(programNamedFilesCount(program.standardError(), "File not found."), 0u)
+        << "said on the display, not on standard error";
     EXPECT_EQ(boxesShown(calls).size(), 1u);
     person.close(main);
     EXPECT_EQ(program.wait(20000), 0) << program.standardError();

@@ -126,12 +126,12 @@ WNDPROC& mainProc() {
     static WNDPROC p = nullptr;
     return p;
 }
-std::vector<int>& commands() {
+std::vector<int>& programCommands() {
     static std::vector<int> c;
     return c;
 }
 LRESULT recordCommands(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_COMMAND) commands().push_back(static_cast<int>(LOWORD(wp)));
+    if (msg == WM_COMMAND) programCommands().push_back(static_cast<int>(LOWORD(wp)));
     return CallWindowProc(mainProc(), h, msg, wp, lp);
 }
 
@@ -145,7 +145,7 @@ TEST(RealProgram, TheMainAcceleratorKeysBecomeTheMainWindowsCommands) {
     app.createWindow();
     MainWindow* main = app.getMainFrame();
     ASSERT_TRUE(main && main->getHWND());
-    commands().clear();
+    programCommands().clear();
     mainProc() = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&recordCommands)));
     struct Case {
@@ -167,7 +167,7 @@ TEST(RealProgram, TheMainAcceleratorKeysBecomeTheMainWindowsCommands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        commands().clear();
+        programCommands().clear();
         for (int k : c.held) platform::automation::setKeyDown(k, true);
         const bool alt = std::find(c.held.begin(), c.held.end(), VK_MENU) != c.held.end();
         PostMessage(main->getHWND(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(c.key), 1);
@@ -176,7 +176,7 @@ TEST(RealProgram, TheMainAcceleratorKeysBecomeTheMainWindowsCommands) {
         while (PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE) && main->eventLoopStep(code)) {
         }
         for (int k : c.held) platform::automation::setKeyDown(k, false);
-        EXPECT_EQ(commands(), std::vector<int>{c.command});
+        EXPECT_EQ(programCommands(), std::vector<int>{c.command});
     }
     // Each key gives one command.
     std::set<std::pair<int, int>> keys;

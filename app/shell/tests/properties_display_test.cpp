@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kXkD = 0x64;
+constexpr uint32_t kPropertiesDisplayXkD = 0x64;
 
 TEST(PropertiesOnDisplay, FileDesignPropertiesShowsTheSheetOfTheOpenDesign) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -18,7 +18,7 @@ TEST(PropertiesOnDisplay, FileDesignPropertiesShowsTheSheetOfTheOpenDesign) {
     apptest::RealProgram& program = d.program;
     const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
     ASSERT_NE(main, 0u) << program.standardError();
-    const uint32_t sheet = d.chooseFromMenu(0, kXkD, "Stitch Design Properties: ring");
+    const uint32_t sheet = d.chooseFromMenu(0, kPropertiesDisplayXkD, "Stitch Design Properties: ring");
     ASSERT_NE(sheet, 0u) << program.standardError();
     EXPECT_TRUE(program.isRunning());
     // Closing the sheet's window cancels it.

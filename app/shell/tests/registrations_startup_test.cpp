@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
+class RegistrationsStartupFolder {
     TempDir dir_;
 
 public:
-    Folder() {
+    RegistrationsStartupFolder() {
         path_ = dir_.path;
         fs::create_directories(path_ / "data");
         fs::copy_file(BRIND_BROSKIN_FILE, path_ / "Broskin.DLL");  // installed beside the program
@@ -43,7 +43,7 @@ private:
 };
 
 TEST(StartUpRegistrations, StartUpRegistersAndShutDownReleases) {
-    Folder folder;
+    RegistrationsStartupFolder folder;
     {
         MainApp app;
         // The callbacks registered themselves when the application was made.

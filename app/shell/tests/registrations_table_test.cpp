@@ -79,7 +79,7 @@ void registerAll() {
     registerChenilleStitchTypes();
 }
 
-GenericStitchClient sample(int type) {
+GenericStitchClient registrationsTableSample(int type) {
     GenericStitchClient c(type);
     c.setEntryPoint(DPoint(2.5, -1));
     c.setExitPoint(DPoint(40, 12.75));
@@ -89,7 +89,7 @@ GenericStitchClient sample(int type) {
 
 // The client saved through the registries, its data then stamped with the
 // given version of the format, as a design of that version stores it.
-ClientDataStream saved(long format, const GenericStitchClient& c, long version) {
+ClientDataStream registrationsTableSaved(long format, const GenericStitchClient& c, long version) {
     ClientDataStream current;
     EXPECT_EQ(PathSegGlobals::writeStitchClient(format, c, current), 0) << "format " << format;
     std::vector<uint8_t> bytes = current.getBytes();
@@ -108,12 +108,12 @@ TEST(StitchTypeRegistrations, EveryTypeOfTheTableIsCreatedLoadedAndSaved) {
     for (const TableType& t : kTypes) {
         SCOPED_TRACE("format " + std::to_string(t.format));
         const TableLayout& writer = writerOf(t.format);
-        GenericStitchClient client = sample(writer.type);
+        GenericStitchClient client = registrationsTableSample(writer.type);
 
         // Saved with the current version's writer, loaded by every stored
         // version's reader: designs written with an older version load.
         for (long v : readerVersions(t.format)) {
-            ClientDataStream in = saved(t.format, client, v);
+            ClientDataStream in = registrationsTableSaved(t.format, client, v);
             std::unique_ptr<StitchClientBase> loaded(PathSegGlobals::readStitchClient(in));
             ASSERT_NE(loaded, nullptr) << "version " << v;
             EXPECT_TRUE(dynamic_cast<GenericStitchClient&>(*loaded) == client) << "version " << v;
@@ -122,7 +122,7 @@ TEST(StitchTypeRegistrations, EveryTypeOfTheTableIsCreatedLoadedAndSaved) {
         long version = 0;
         ASSERT_EQ(PathSegGlobals::theWriterRegistry.getCurrentWriter(t.format, current, version), 0);
         EXPECT_EQ(version, writer.version);
-        ClientDataStream later = saved(t.format, client, readerVersions(t.format).back() + 1);
+        ClientDataStream later = registrationsTableSaved(t.format, client, readerVersions(t.format).back() + 1);
         EXPECT_EQ(PathSegGlobals::readStitchClient(later), nullptr);
         if (t.type < 0) continue;
 
@@ -170,7 +170,8 @@ TEST(StitchTypeRegistrations, WhatIsNotRegisteredCannotBeCreatedLoadedOrSaved) {
             EXPECT_EQ(PathSegGlobals::createStitchClient(static_cast<StitchClientType>(t.type), path), nullptr);
         }
         ClientDataStream out;
-        EXPECT_NE(PathSegGlobals::writeStitchClient(t.format, sample(writerOf(t.format).type), out), 0);
+        EXPECT_NE(PathSegGlobals::writeStitchClient(t.format, registrationsTableSample(writerOf(t.format).type), out),
+                  0);
     }
     ClientDataStream tatami;
     for (int32_t v : {2, 1, 0}) tatami.writeLong(v);
@@ -192,7 +193,7 @@ TEST(StitchTypeRegistrations, WhatIsNotRegisteredCannotBeCreatedLoadedOrSaved) {
     ClientDataStream in(unknown.getBytes());
     EXPECT_EQ(PathSegGlobals::readStitchClient(in), nullptr);
     ClientDataStream out;
-    EXPECT_EQ(PathSegGlobals::writeStitchClient(1, sample(0), out), 1);
+    EXPECT_EQ(PathSegGlobals::writeStitchClient(1, registrationsTableSample(0), out), 1);
     ClientDataStream late(tatami.getBytes());
     std::unique_ptr<StitchClientBase> loaded(PathSegGlobals::readStitchClient(late));
     ASSERT_NE(loaded, nullptr);

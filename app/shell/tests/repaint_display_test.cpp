@@ -29,7 +29,7 @@ namespace {
 namespace automation = platform::automation;
 using testpicture::Picture;
 
-constexpr const char* kGridCaption = "Grid Settings";
+constexpr const char* kRepaintDisplayGridCaption = "Grid Settings";
 
 // The walk's X server: the test display, or one of the walk's own with twm
 // on it. A base of the walk, so that it outlives the programs and the
@@ -175,7 +175,7 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
     uint32_t dialog = 0;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         clickOn(*onRuler, 3);
-        dialog = shownWindow(kGridCaption, 4000);
+        dialog = shownWindow(kRepaintDisplayGridCaption, 4000);
     }
     ASSERT_NE(dialog, 0u) << "the ruler's right click opens the grid settings" << program->standardError();
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
@@ -219,7 +219,8 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
     }
 
     person->close(dialog);
-    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000)) << "its close button ends it";
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kRepaintDisplayGridCaption, 0); }, 10000))
+        << "its close button ends it";
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
 }

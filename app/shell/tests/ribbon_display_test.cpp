@@ -56,7 +56,7 @@ double ribbonStitchLength(GenericSegment* s) {
     return -1;
 }
 
-std::vector<RunPlace> places(UnifiedWindow* w) {
+std::vector<RunPlace> ribbonDisplayPlaces(UnifiedWindow* w) {
     std::vector<RunPlace> out;
     for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
         RunPlace p;
@@ -96,7 +96,7 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    const std::vector<RunPlace> before = places(laidOut);
+    const std::vector<RunPlace> before = ribbonDisplayPlaces(laidOut);
     ASSERT_EQ(before.size(), 3u);
     ASSERT_EQ(before[0].length, 2.5) << "the run has its stitch length";
     const double tenMillimetres = 100 * laidOut->getUnitFactor();
@@ -199,7 +199,7 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
         SCOPED_TRACE(s.file);
         UnifiedWindow* reopened = frame->openFileWithOwnFormat((work / s.file).c_str(), 0, 1);
         ASSERT_NE(reopened, nullptr);
-        const std::vector<RunPlace> after = places(reopened);
+        const std::vector<RunPlace> after = ribbonDisplayPlaces(reopened);
         ASSERT_EQ(after.size(), before.size());
         EXPECT_NEAR(after[0].lo.x, before[0].lo.x + tenMillimetres, 1e-6);
         EXPECT_NEAR(after[0].hi.x, before[0].hi.x + tenMillimetres, 1e-6);

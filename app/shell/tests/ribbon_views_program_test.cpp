@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string> texts(const platform::automation::TrackedMenu* m) {
+std::vector<std::string> ribbonViewsProgramTexts(const platform::automation::TrackedMenu* m) {
     std::vector<std::string> r;
     if (m)
         for (auto& i : m->items) r.push_back(i.text);
@@ -48,31 +48,32 @@ TEST(ProgramRibbonViews, TheCommandAndSequinViewsWorkOnTheProgramsResources) {
     // tensions (21 to 23) nor for 27.
     platform::automation::expectPopupMenu(1020);
     testinput::click(command->getArrowButton());
-    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()), std::vector<std::string>({"&No Command",
-                                                                                        "&Blank",
-                                                                                        "&Slow",
-                                                                                        "&Fast",
-                                                                                        "&Trim",
-                                                                                        "T&rim-Jump",
-                                                                                        "&Jump",
-                                                                                        "Sto&p",
-                                                                                        "T&wo Stops",
-                                                                                        "Three Stops",
-                                                                                        "&Start",
-                                                                                        "&End/Rewind",
-                                                                                        "Borer &On",
-                                                                                        "Borer O&ff",
-                                                                                        "&Color Change",
-                                                                                        "C&hangeover",
-                                                                                        "Ch&angeover Movement",
-                                                                                        "Sequin Start",
-                                                                                        "Sequin End",
-                                                                                        "Sequin End with Trim",
-                                                                                        "Drop Sequin",
-                                                                                        "Frame Out",
-                                                                                        "Laser On",
-                                                                                        "Laser Off",
-                                                                                        "Auto Frame"}));
+    EXPECT_EQ(ribbonViewsProgramTexts(platform::automation::lastTrackedMenu()),
+              std::vector<std::string>({"&No Command",
+                                        "&Blank",
+                                        "&Slow",
+                                        "&Fast",
+                                        "&Trim",
+                                        "T&rim-Jump",
+                                        "&Jump",
+                                        "Sto&p",
+                                        "T&wo Stops",
+                                        "Three Stops",
+                                        "&Start",
+                                        "&End/Rewind",
+                                        "Borer &On",
+                                        "Borer O&ff",
+                                        "&Color Change",
+                                        "C&hangeover",
+                                        "Ch&angeover Movement",
+                                        "Sequin Start",
+                                        "Sequin End",
+                                        "Sequin End with Trim",
+                                        "Drop Sequin",
+                                        "Frame Out",
+                                        "Laser On",
+                                        "Laser Off",
+                                        "Auto Frame"}));
     EXPECT_EQ(start.getString(), PString("Frame Out"));
     // At the initial value the tip says there is no command.
     start.setSelectedInd(0);
@@ -81,7 +82,8 @@ TEST(ProgramRibbonViews, TheCommandAndSequinViewsWorkOnTheProgramsResources) {
 
     platform::automation::expectPopupMenu(1001);
     testinput::click(sequin->getPictureButton());
-    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()), std::vector<std::string>({"Sequin &1", "Sequin &2"}));
+    EXPECT_EQ(ribbonViewsProgramTexts(platform::automation::lastTrackedMenu()),
+              std::vector<std::string>({"Sequin &1", "Sequin &2"}));
     EXPECT_EQ(sequins.getString(), PString("Sequin 2"));
 
     PSMore* more = ribbon->getMoreButton();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kXkShift = 0xffe1, kXkT = 0x74, kXkY = 0x79;
+constexpr uint32_t kSequenceviewDisplayXkShift = 0xffe1, kXkT = 0x74, kSequenceviewDisplayXkY = 0x79;
 
 class SequenceViewOnDisplay : public apptest::SelectionWalk {
 protected:
@@ -67,7 +67,7 @@ TEST_F(SequenceViewOnDisplay, AFillDraggedAboveTheRunSewsFirstAndUndoAndRedoFoll
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    person->type(kXkT, {kXkShift});
+    person->type(kXkT, {kSequenceviewDisplayXkShift});
     const uint32_t shown = shownWindow(title, 10000);
     ASSERT_TRUE(shown) << "Shift+T shows the segment list " << program->standardError();
     ASSERT_TRUE(person->caughtUp(shown, 5000));
@@ -93,7 +93,7 @@ TEST_F(SequenceViewOnDisplay, AFillDraggedAboveTheRunSewsFirstAndUndoAndRedoFoll
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     EXPECT_EQ(orderIn(work / "undone.tvx"), shipped) << "Ctrl+Z";
-    person->type(kXkY, {kWalkXkControl});
+    person->type(kSequenceviewDisplayXkY, {kWalkXkControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "redone.tvx")) << program->standardError();
     EXPECT_EQ(orderIn(work / "redone.tvx"), (std::vector<std::string>{"Fill", "Run", "Satin column"})) << "Ctrl+Y";
@@ -159,7 +159,7 @@ TEST_F(SequenceViewOnDisplay, TwoRowsBecomeTheElementLogoThatTheFileKeeps) {
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    person->type(kXkT, {kXkShift});
+    person->type(kXkT, {kSequenceviewDisplayXkShift});
     const uint32_t shown = shownWindow(title, 10000);
     ASSERT_TRUE(shown) << program->standardError();
     ASSERT_TRUE(person->caughtUp(shown, 5000));
@@ -258,7 +258,7 @@ TEST_F(SequenceViewOnDisplay, TipsNameTheButtonsAndPartsAndADragPastTheEdgeScrol
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    person->type(kXkT, {kXkShift});
+    person->type(kXkT, {kSequenceviewDisplayXkShift});
     const uint32_t shown = shownWindow(title, 10000);
     ASSERT_TRUE(shown) << program->standardError();
     ASSERT_TRUE(person->caughtUp(shown, 5000));

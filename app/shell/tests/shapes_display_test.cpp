@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr uint32_t kShapeXkReturn = 0xff0d, kShapeXkControl = 0xffe3, kShapeXkZ = 0x7a, kShapeXkEscape = 0xff1b,
-                   kShapeXkTab = 0xff09, kShapeXkEnd = 0xff57, kShapeXkBackSpace = 0xff08;
+constexpr uint32_t kShapesDisplayShapeXkReturn = 0xff0d, kShapeXkControl = 0xffe3, kShapeXkZ = 0x7a,
+                   kShapesDisplayShapeXkEscape = 0xff1b, kShapeXkTab = 0xff09, kShapeXkEnd = 0xff57,
+                   kShapeXkBackSpace = 0xff08;
 constexpr int kRectangleButton = 340;
 
 struct SavedOutline {
@@ -75,7 +76,13 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
     } shapes[] = {
         {341, at(0.56, 0.56), at(0.66, 0.66), {}, 9, 4, 1},
         {340, at(0.70, 0.56), at(0.80, 0.66), {}, 9, 4, 1},
-        {3091, at(0.84, 0.56), at(0.94, 0.66), {kShapeXkReturn, kShapeXkReturn, kShapeXkReturn}, 9, 6, 1},
+        {3091,
+         at(0.84, 0.56),
+         at(0.94, 0.66),
+         {kShapesDisplayShapeXkReturn, kShapesDisplayShapeXkReturn, kShapesDisplayShapeXkReturn},
+         9,
+         6,
+         1},
         {3092, at(0.56, 0.75), at(0.70, 0.90), {}, 9, 9, 0},
         {423, at(0.78, 0.75), at(0.90, 0.90), {}, 30, 4, 1},
     };
@@ -104,7 +111,7 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
         person->moveTo((a.x + b.x) / 2, (a.y + b.y) / 2);
         person->moveTo(b.x, b.y);
         (void)settled();
-        person->type(kShapeXkEscape);
+        person->type(kShapesDisplayShapeXkEscape);
         (void)settled();
         person->release(b.x, b.y);
         EXPECT_TRUE(shows(beforeDrag)) << "Escape takes the rubber band away";
@@ -127,10 +134,10 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
         ASSERT_TRUE(person->typeText(typed));
         person->type(kShapeXkTab);
     }
-    person->type(kShapeXkReturn);
+    person->type(kShapesDisplayShapeXkReturn);
     ASSERT_TRUE(changesFrom(now)) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
-    person->type(kShapeXkEscape);
+    person->type(kShapesDisplayShapeXkEscape);
     ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
     const std::vector<uint32_t> drawnShown = settled();
 
@@ -144,7 +151,7 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
     ASSERT_TRUE(changesFrom(drawnShown)) << "Ctrl+Z shows";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kShapeXkEscape);
+    if (program->wait(10000) != 0) person->type(kShapesDisplayShapeXkEscape);
 
     const auto drawn = outlinesIn(work / "drawn.tvx");
     ASSERT_EQ(drawn.size(), before.size() + std::size(shapes) + 1) << "one new segment per shape";

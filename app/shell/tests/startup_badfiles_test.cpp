@@ -69,7 +69,7 @@ std::vector<BadCase> allCases() {
     return cases;
 }
 
-std::string caseName(const ::testing::TestParamInfo<BadCase>& info) {
+std::string startupBadfilesCaseName(const ::testing::TestParamInfo<BadCase>& info) {
     std::string name = info.param.file + "_" + badShapesFor(info.param.file)[info.param.index].what;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -142,6 +142,6 @@ TEST_P(StartupBadFiles, IsLeftAsItWasAndTheProgramStartsAndEnds) {
         EXPECT_EQ(said, 1u) << what << "\n" << readText(start.errFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartupBadFiles, ::testing::ValuesIn(allCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, StartupBadFiles, ::testing::ValuesIn(allCases()), startupBadfilesCaseName);
 
 }  // namespace

@@ -185,13 +185,13 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
     EXPECT_DOUBLE_EQ(savedValue(work / "undone.tvx", *c.edited), c.before);
 }
 
-std::string caseName(const ::testing::TestParamInfo<PageCase>& info) {
+std::string stitchPagesDisplayCaseName(const ::testing::TestParamInfo<PageCase>& info) {
     std::string name;
     for (const char* p = info.param.title; *p; ++p)
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, StitchPagesOnDisplay, ::testing::ValuesIn(kPageCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Pages, StitchPagesOnDisplay, ::testing::ValuesIn(kPageCases), stitchPagesDisplayCaseName);
 
 }  // namespace

@@ -14,35 +14,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkBackSpace = 0xff08, kXkTab = 0xff09, kXkShift = 0xffe1,
-                   kXkRight = 0xff53, kXkDown = 0xff54;
-constexpr int kToolsMenu = 4, kStylesItem = 10;
+constexpr const char* kStylesDisplayMainTitle = "Tavik Brindlemar";
+constexpr uint32_t kStylesDisplayXkEscape = 0xff1b, kStylesDisplayXkReturn = 0xff0d, kStylesDisplayXkBackSpace = 0xff08,
+                   kStylesDisplayXkTab = 0xff09, kStylesDisplayXkShift = 0xffe1, kXkRight = 0xff53, kXkDown = 0xff54;
+constexpr int kStylesDisplayToolsMenu = 4, kStylesDisplayStylesItem = 10;
 
 // Starts the program; its main window once it has the keyboard, else 0.
 uint32_t start(XClient& person, apptest::RealProgram& program) {
     program.setEnv("DISPLAY", XClient::testDisplay());
     if (!program.start()) return 0;
-    const uint32_t main = person.findWindow(kMainTitle, 20000);
+    const uint32_t main = person.findWindow(kStylesDisplayMainTitle, 20000);
     return main && person.waitForFocus(main, 10000) ? main : 0;
 }
 
 // Tools > Styles...: the dialog once it has the keyboard, else 0.
-uint32_t openStyles(XClient& person, uint32_t main) {
+uint32_t stylesDisplayOpenStyles(XClient& person, uint32_t main) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         XClient::Rect g = person.geometry(main);
         person.click(g.x + 15, g.y + 9);
         if (!person.findWindow("", 4000)) continue;
-        for (int i = 0; i < kToolsMenu; ++i) person.type(kXkRight);
+        for (int i = 0; i < kStylesDisplayToolsMenu; ++i) person.type(kXkRight);
         // "La&ser" comes first with the letter S: Styles is the tenth item.
-        for (int i = 0; i < kStylesItem; ++i) person.type(kXkDown);
-        person.type(kXkReturn);
+        for (int i = 0; i < kStylesDisplayStylesItem; ++i) person.type(kXkDown);
+        person.type(kStylesDisplayXkReturn);
         if (uint32_t w = person.findWindow("Styles", 8000)) {
             if (person.waitForFocus(w, 5000)) return w;
             ADD_FAILURE() << "the dialog shows without the keyboard";
             return 0;
         }
-        person.type(kXkEscape);
+        person.type(kStylesDisplayXkEscape);
     }
     return 0;
 }
@@ -51,10 +51,10 @@ uint32_t openStyles(XClient& person, uint32_t main) {
 // back by Shift+Tab to the button that many tab stops before the box and
 // presses it.
 void typeNameAndPress(XClient& person, const std::string& name, int backTabs) {
-    for (int i = 0; i < 12; ++i) person.type(kXkBackSpace);
+    for (int i = 0; i < 12; ++i) person.type(kStylesDisplayXkBackSpace);
     person.typeText(name);
-    for (int i = 0; i < backTabs; ++i) person.type(kXkTab, {kXkShift});
-    person.type(kXkReturn);
+    for (int i = 0; i < backTabs; ++i) person.type(kStylesDisplayXkTab, {kStylesDisplayXkShift});
+    person.type(kStylesDisplayXkReturn);
 }
 
 TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
@@ -71,11 +71,11 @@ TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
     // before the name box).
     uint32_t main = start(person, program);
     ASSERT_NE(main, 0u) << program.standardError();
-    uint32_t dialog = openStyles(person, main);
+    uint32_t dialog = stylesDisplayOpenStyles(person, main);
     ASSERT_NE(dialog, 0u) << program.standardError();
     typeNameAndPress(person, "Copy", 4);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(styles / "Copy.style"); }, 10000)) << program.standardError();
-    person.type(kXkEscape);
+    person.type(kStylesDisplayXkEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Styles"); }, 10000));
     person.close(main);
     ASSERT_EQ(program.wait(), 0) << program.standardError();
@@ -88,17 +88,17 @@ TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
     // stops before the box); the question is answered with OK.
     main = start(person, program);
     ASSERT_NE(main, 0u) << program.standardError();
-    dialog = openStyles(person, main);
+    dialog = stylesDisplayOpenStyles(person, main);
     ASSERT_NE(dialog, 0u) << program.standardError();
     typeNameAndPress(person, "Copy", 3);
-    ASSERT_TRUE(
-        XClient::waitFor([&] { return person.isShown(kMainTitle) && person.focusedWindow() != dialog; }, 10000));
-    person.type(kXkReturn);
+    ASSERT_TRUE(XClient::waitFor(
+        [&] { return person.isShown(kStylesDisplayMainTitle) && person.focusedWindow() != dialog; }, 10000));
+    person.type(kStylesDisplayXkReturn);
     EXPECT_TRUE(XClient::waitFor([&] { return !fs::exists(styles / "Copy.style"); }, 10000))
         << "the second start found the style and deleted it\n"
         << program.standardError();
     EXPECT_TRUE(fs::exists(styles / "Normal.style"));
-    person.type(kXkEscape);
+    person.type(kStylesDisplayXkEscape);
     XClient::waitFor([&] { return !person.isShown("Styles"); }, 10000);
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

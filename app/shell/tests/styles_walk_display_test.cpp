@@ -36,7 +36,7 @@ namespace {
 constexpr uint32_t kStyleXkEscape = 0xff1b, kStyleXkReturn = 0xff0d, kStyleXkBackSpace = 0xff08, kStyleXkTab = 0xff09,
                    kStyleXkShift = 0xffe1, kStyleXkRight = 0xff53, kStyleXkDown = 0xff54;
 // Tools > Styles... on the menu bar; the run page's stitch length field.
-constexpr int kToolsMenu = 4, kStylesItem = 10, kRunStitchLength = 1053;
+constexpr int kStylesWalkDisplayToolsMenu = 4, kStylesWalkDisplayStylesItem = 10, kRunStitchLength = 1053;
 constexpr const char* kStyleName = "Runs";
 constexpr uint32_t kStyleXkControl = 0xffe3, kStyleXkNext = 0xff56;
 
@@ -73,7 +73,7 @@ TitleRow titleRowHere(HWND sheet) {
 }
 
 // The whole client area of the sheet laid out here.
-TitleRow sheetHere(HWND sheet) {
+TitleRow stylesWalkDisplaySheetHere(HWND sheet) {
     TitleRow all;
     RECT client{};
     GetClientRect(sheet, &client);
@@ -113,8 +113,8 @@ protected:
             const XClient::Rect g = person->geometry(main);
             person->click(g.x + 15, g.y + 9);
             if (!person->findWindow("", 4000)) continue;
-            for (int i = 0; i < kToolsMenu; ++i) person->type(kStyleXkRight);
-            for (int i = 0; i < kStylesItem; ++i) person->type(kStyleXkDown);
+            for (int i = 0; i < kStylesWalkDisplayToolsMenu; ++i) person->type(kStyleXkRight);
+            for (int i = 0; i < kStylesWalkDisplayStylesItem; ++i) person->type(kStyleXkDown);
             person->type(kStyleXkReturn);
             if (uint32_t w = shownWindow("Styles", 8000)) return person->waitForFocus(w, 5000) ? w : 0;
             person->type(kStyleXkEscape);
@@ -455,7 +455,7 @@ TEST_F(StyleSheetOnAShortScreen, TabOntoAFieldBeyondTheRoomScrollsItIntoView) {
             }
             if (tabs) {
                 inView = !outside(GetFocus());
-                scrolled = sheetHere(h);
+                scrolled = stylesWalkDisplaySheetHere(h);
             }
             sheet.click(IDCANCEL);
         });

@@ -46,7 +46,7 @@ constexpr int kMarkPixels = 21;
 struct SegmentBox {
     DPoint lo, hi;
 };
-std::vector<SegmentBox> boxes(UnifiedWindow* w) {
+std::vector<SegmentBox> tabletDisplayBoxes(UnifiedWindow* w) {
     std::vector<SegmentBox> out;
     for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
         SegmentBox b;
@@ -103,7 +103,7 @@ TEST_F(TabletOnDisplay, ReferencePointsThenThePenSelectsTheRunThatIsCut) {
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    const std::vector<SegmentBox> before = boxes(laidOut);
+    const std::vector<SegmentBox> before = tabletDisplayBoxes(laidOut);
     ASSERT_EQ(before.size(), 3u);
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
     ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
@@ -159,7 +159,7 @@ TEST_F(TabletOnDisplay, ReferencePointsThenThePenSelectsTheRunThatIsCut) {
     // Saved without the run; the fill and the satin column where they were.
     UnifiedWindow* saved = frame->openFileWithOwnFormat((work / "without.tvx").c_str(), 0, 1);
     ASSERT_NE(saved, nullptr);
-    const std::vector<SegmentBox> after = boxes(saved);
+    const std::vector<SegmentBox> after = tabletDisplayBoxes(saved);
     ASSERT_EQ(after.size(), 2u) << "the run the pen selected is gone";
     for (size_t i = 0; i < after.size(); ++i) {
         SCOPED_TRACE(i);

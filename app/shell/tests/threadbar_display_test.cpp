@@ -21,9 +21,9 @@ namespace {
 constexpr const char* kBarWalkTitle = "Tavik Brindlemar";
 constexpr uint32_t kBarXkReturn = 0xff0d, kBarXkTab = 0xff09, kBarXkHome = 0xff50, kBarXkControl = 0xffe3,
                    kBarXkZ = 0x7a, kBarXkDelete = 0xffff;
-const COLORREF kSky = RGB(135, 206, 235);
+const COLORREF kThreadbarDisplaySky = RGB(135, 206, 235);
 
-uint32_t pixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t threadbarDisplayPixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 // Where the window shows the colour in its lowest 100 rows at or above row
 // `below` (all of them when -1): the first pixel and how many there are.
@@ -34,14 +34,14 @@ struct Spot {
     int midX() const { return count ? static_cast<int>(sumX / count) : -1; }
     int midY() const { return count ? static_cast<int>(sumY / count) : -1; }
 };
-Spot findColour(XClient& person, uint32_t window, COLORREF colour, int below = -1) {
+Spot threadbarDisplayFindColour(XClient& person, uint32_t window, COLORREF colour, int below = -1) {
     int w = 0, h = 0;
     const std::vector<uint32_t> pixels = person.screenshot(window, w, h);
     Spot s;
     const int end = below < 0 ? h : std::min(h, below);
     for (int y = std::max(0, h - 100); y < end && !pixels.empty(); ++y)
         for (int x = 0; x < w; ++x)
-            if ((pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) == pixelOf(colour)) {
+            if ((pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) == threadbarDisplayPixelOf(colour)) {
                 if (s.count++ == 0) s.x = x, s.y = y;
                 s.sumX += x;
                 s.sumY += y;
@@ -53,7 +53,9 @@ Spot findColour(XClient& person, uint32_t window, COLORREF colour, int below = -
 Spot findBlock(XClient& person, uint32_t window, COLORREF colour) {
     int w = 0, h = 0;
     const std::vector<uint32_t> pixels = person.screenshot(window, w, h);
-    auto is = [&](int x, int y) { return (pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) == pixelOf(colour); };
+    auto is = [&](int x, int y) {
+        return (pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) == threadbarDisplayPixelOf(colour);
+    };
     for (int y = 0; y + 8 <= h && !pixels.empty(); ++y)
         for (int x = 0; x + 8 <= w; ++x) {
             bool all = true;
@@ -125,13 +127,13 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     ASSERT_TRUE(XClient::waitFor(
         [&] {
             for (COLORREF c : chart)
-                if (findColour(person, walk.main, c).count == 0) return false;
+                if (threadbarDisplayFindColour(person, walk.main, c).count == 0) return false;
             return true;
         },
         10000))
         << "the thread bar shows the first shipped chart\n"
         << walk.program.standardError();
-    const Spot first = findColour(person, walk.main, chart[0]);
+    const Spot first = threadbarDisplayFindColour(person, walk.main, chart[0]);
 
     // The plus button at the bar's right end, left of the right scroll button.
     int w = 0, h = 0;
@@ -177,11 +179,13 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     walk.clickAt(dialog, 2 * (180 + 25), 2 * (210 + 7));
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Thread Chart Dialog"); }, 5000))
         << walk.program.standardError();
-    ASSERT_TRUE(XClient::waitFor([&] { return findColour(person, walk.main, kSky).count > 0; }, 8000))
+    ASSERT_TRUE(XClient::waitFor(
+        [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky).count > 0; }, 8000))
         << "the bar shows the custom chart with Sky\n"
         << walk.program.standardError();
-    const Spot sky = findColour(person, walk.main, kSky);
-    EXPECT_EQ(findColour(person, walk.main, chart[0]).count, 0) << "the shipped chart is no longer shown";
+    const Spot sky = threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky);
+    EXPECT_EQ(threadbarDisplayFindColour(person, walk.main, chart[0]).count, 0)
+        << "the shipped chart is no longer shown";
 
     // Sky's swatch offers the thread as needle 4; Yes.
     ASSERT_TRUE(person.waitForFocus(walk.main, 5000));
@@ -194,15 +198,18 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     const uint32_t question = walk.waitDialog("Add Thread to Design");
     ASSERT_NE(question, 0u);
     person.type(kBarXkReturn);
-    ASSERT_TRUE(XClient::waitFor([&] { return findColour(person, walk.main, kSky, sky.y - 5).count > 0; }, 8000))
+    ASSERT_TRUE(XClient::waitFor(
+        [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky, sky.y - 5).count > 0; }, 8000))
         << "the needle bar above shows Sky as the fourth needle\n"
         << walk.program.standardError();
     // Ctrl+Z takes the needle back; the bar keeps the thread.
     ASSERT_TRUE(person.waitForFocus(walk.main, 5000));
     person.type(kBarXkZ, {kBarXkControl});
-    EXPECT_TRUE(XClient::waitFor([&] { return findColour(person, walk.main, kSky, sky.y - 5).count == 0; }, 8000))
+    EXPECT_TRUE(XClient::waitFor(
+        [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky, sky.y - 5).count == 0; },
+        8000))
         << walk.program.standardError();
-    EXPECT_GT(findColour(person, walk.main, kSky).count, 0);
+    EXPECT_GT(threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky).count, 0);
 
     // A restart: the bar opens on the custom chart, which still holds Sky.
     person.close(walk.main);
@@ -212,7 +219,8 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
         ASSERT_NE(walk.program.wait(10000), -1) << walk.program.standardError();
     }
     ASSERT_TRUE(walk.start());
-    EXPECT_TRUE(XClient::waitFor([&] { return findColour(person, walk.main, kSky).count > 0; }, 10000))
+    EXPECT_TRUE(XClient::waitFor(
+        [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky).count > 0; }, 10000))
         << "Custom still holds Sky after a restart\n"
         << walk.program.standardError();
     EXPECT_TRUE(walk.program.isRunning());

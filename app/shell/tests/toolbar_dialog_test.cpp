@@ -39,7 +39,7 @@ struct RunningApp {
     PDockableToolBar* bar(int slot) { return main()->getToolBarAt(slot); }
 };
 
-std::vector<std::pair<std::string, int>> listed(automation::ModalDialog& d) {
+std::vector<std::pair<std::string, int>> toolbarDialogListed(automation::ModalDialog& d) {
     std::vector<std::pair<std::string, int>> items;
     HWND list = d.item(ToolbarDlg::kBarList);
     const int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, int>> listed(automation::ModalDialog& d) {
 
 void setCheck(automation::ModalDialog& d, const std::string& name, int check) {
     HWND list = d.item(ToolbarDlg::kBarList);
-    const auto items = listed(d);
+    const auto items = toolbarDialogListed(d);
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].first == name) SendMessage(list, LBX_SETCHECK, static_cast<WPARAM>(i), check);
 }
@@ -76,7 +76,7 @@ TEST(ToolbarDialog, ListsTheBarsSortedAndCancelChangesNothing) {
     runToolbars(r.main(), [&](automation::ModalDialog& d) {
         EXPECT_EQ(d.caption(), "Toolbars");
         std::vector<std::string> names;
-        for (const auto& [name, check] : listed(d)) {
+        for (const auto& [name, check] : toolbarDialogListed(d)) {
             names.push_back(name);
             EXPECT_EQ(check, 1) << name << " is shown";
         }
@@ -84,9 +84,9 @@ TEST(ToolbarDialog, ListsTheBarsSortedAndCancelChangesNothing) {
                                                    "Edit", "File", "Lettering", "Segment Edit", "Sequin",
                                                    "Settings Painter", "Stitch Edit", "Transformation", "View"}));
         d.click(ToolbarDlg::kUncheckAll);
-        for (const auto& item : listed(d)) EXPECT_EQ(item.second, 0) << item.first;
+        for (const auto& item : toolbarDialogListed(d)) EXPECT_EQ(item.second, 0) << item.first;
         d.click(ToolbarDlg::kCheckAll);
-        for (const auto& item : listed(d)) EXPECT_EQ(item.second, 1) << item.first;
+        for (const auto& item : toolbarDialogListed(d)) EXPECT_EQ(item.second, 1) << item.first;
         d.click(ToolbarDlg::kUncheckAll);
         d.click(IDCANCEL);
     });
@@ -124,7 +124,7 @@ TEST(ToolbarDialog, AnUncheckedBarHidesAndGivesItsRoomBackAndStaysHiddenAfterARe
         EXPECT_TRUE(ToolbarDlg::isBarShown(r.bar(0))) << "the other bars stay";
 
         runToolbars(r.main(), [&](automation::ModalDialog& d) {
-            for (const auto& [name, check] : listed(d))
+            for (const auto& [name, check] : toolbarDialogListed(d))
                 EXPECT_EQ(check, name == "Sequin" || name == "Artwork" ? 0 : 1) << name;
             setCheck(d, "Sequin", 1);
             d.click(IDOK);

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kXkD = 0x64;
+constexpr uint32_t kView3dDisplayXkD = 0x64;
 constexpr int kWindowMenu = 7, kButtonBand = 35;
 
 constexpr uint32_t kButtonFace = 0xD4D0C8;
@@ -111,7 +111,7 @@ TEST(View3DOnDisplay, WindowMenu3DViewShowsTheStitchesAndPrintsThemToPdf) {
 
     // Window, then D: the options first; their OK opens the view over the
     // design window.
-    const uint32_t options = d.chooseFromMenu(kWindowMenu, kXkD, "3-D View options");
+    const uint32_t options = d.chooseFromMenu(kWindowMenu, kView3dDisplayXkD, "3-D View options");
     ASSERT_NE(options, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(options, 5000));
     person.type(apptest::MainOnDisplay::kXkReturn);

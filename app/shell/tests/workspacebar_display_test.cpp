@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
+constexpr const char* kWorkspacebarDisplayMainTitle = "Tavik Brindlemar";
 constexpr uint32_t kFace = 0xD4D0C8, kWorkspace = 0x808080;
 
 class ToolCabinetOnDisplay : public ::testing::Test {
@@ -43,7 +43,7 @@ protected:
     }
     bool start() {
         if (!program->start()) return false;
-        main = person->findWindow(kMainTitle, 20000);
+        main = person->findWindow(kWorkspacebarDisplayMainTitle, 20000);
         return main && person->waitForFocus(main, 10000);
     }
     bool closeAndEnd() {

@@ -9,7 +9,7 @@ using edittest::EditFixture;
 
 namespace {
 
-std::vector<std::pair<int, int>> points(const PStcDesign& d) {
+std::vector<std::pair<int, int>> insertPoints(const PStcDesign& d) {
     std::vector<std::pair<int, int>> r;
     for (const PStitch& s : d.stitches()) r.emplace_back(s.x, s.y);
     return r;
@@ -36,12 +36,12 @@ TEST(StitchInsert, ThreePastedAfterAStitchFollowItInOrderFromItsPoint) {
     PStcDesign& list = f.w->getStcDesign();
     const std::vector<PStitch> before = list.getStitches();
     const int k = 2;  // at (10, 0)
-    ASSERT_EQ(points(list)[k], std::make_pair(10, 0));
+    ASSERT_EQ(insertPoints(list)[k], std::make_pair(10, 0));
     const std::vector<PStitch> clip{PStitch(100, 100), PStitch(103, 100), PStitch(103, 104, PSF_Jump)};
     auto* command = new PAddStitchesCmd(f.w, list.getStitchNode(k), clip);
     EXPECT_EQ(command->getIndex(), k + 1);
     f.run(command);
-    const auto p = points(list);
+    const auto p = insertPoints(list);
     ASSERT_EQ(p.size(), before.size() + 3);
     EXPECT_EQ(p[k + 1], std::make_pair(10, 0));
     EXPECT_EQ(p[k + 2], std::make_pair(13, 0));

@@ -32,7 +32,9 @@ struct MotifFixture : EditFixture {
     std::unique_ptr<PStcSelection> selection;
 };
 
-PStitch at(int x, int y, int flag = PSF_Normal) { return PStitch(int16_t(x), int16_t(y), uint8_t(flag)); }
+PStitch programmedpatternAt(int x, int y, int flag = PSF_Normal) {
+    return PStitch(int16_t(x), int16_t(y), uint8_t(flag));
+}
 
 TEST(ProgrammedPattern, MotifsGiveTheirReferenceVectorAndSteps) {
     struct Case {
@@ -43,18 +45,20 @@ TEST(ProgrammedPattern, MotifsGiveTheirReferenceVectorAndSteps) {
     };
     const Case cases[] = {
         {"open: the first stitch to the last one's x",
-         {at(10, 5), at(20, 15), at(40, 5, PSF_Jump)},
+         {programmedpatternAt(10, 5), programmedpatternAt(20, 15), programmedpatternAt(40, 5, PSF_Jump)},
          V{30, 0},
          {{V{10, 10}, 0}, {V{20, -10}, 1}}},
         {"closed, first not leftmost: leftmost to rightmost, a step to the first",
-         {at(10, 0), at(0, 10, PSF_Jump), at(30, 10), at(10, 0)},
+         {programmedpatternAt(10, 0), programmedpatternAt(0, 10, PSF_Jump), programmedpatternAt(30, 10),
+          programmedpatternAt(10, 0)},
          V{30, 0},
          {{V{10, 0}, 1}, {V{-10, 10}, 1}, {V{30, 0}, 0}, {V{-20, -10}, 0}}},
         {"a trim and a colour change give no step",
-         {at(0, 0), at(5, 0, PSF_Trim), at(7, 0, PSF_ColorChange), at(10, 0)},
+         {programmedpatternAt(0, 0), programmedpatternAt(5, 0, PSF_Trim), programmedpatternAt(7, 0, PSF_ColorChange),
+          programmedpatternAt(10, 0)},
          V{10, 0},
          {{V{10, 0}, 0}}},
-        {"one stitch: a closed motif of one point", {at(4, 4)}, V{0, 0}, {}},
+        {"one stitch: a closed motif of one point", {programmedpatternAt(4, 4)}, V{0, 0}, {}},
     };
     for (const Case& c : cases) {
         MotifFixture f(c.stitches);
@@ -71,7 +75,7 @@ TEST(ProgrammedPattern, MotifsGiveTheirReferenceVectorAndSteps) {
 
 TEST(ProgrammedPattern, AWrittenPatternReadsBackEqualAndAFailedWriteAnswersMinusOne) {
     TempDir dir;
-    MotifFixture f({at(0, 0), at(10, 10), at(20, 0)});
+    MotifFixture f({programmedpatternAt(0, 0), programmedpatternAt(10, 10), programmedpatternAt(20, 0)});
     const std::string path = dir.file("motif.pfl");
     ASSERT_EQ(writeProgrammedPatternFromStitches(PString(path), f.selection.get()), 0);
     PProgrammedPattern written, back;
@@ -111,7 +115,7 @@ TEST(ProgrammedPattern, TheMenuSavesTheSelectionAndAProgrammedPatternReloadsTheP
     };
     int n = 0;
     for (const Case& c : cases) {
-        MotifFixture f({at(0, 0), at(10, 10), at(20, 0)});
+        MotifFixture f({programmedpatternAt(0, 0), programmedpatternAt(10, 10), programmedpatternAt(20, 0)});
         if (c.selected) f.w->setStcSelection(new PStcSelection(*f.selection));
         const std::string path = dir.file("p" + std::to_string(n++) + ".pfl");
         if (c.cancel)
@@ -127,7 +131,7 @@ TEST(ProgrammedPattern, TheMenuSavesTheSelectionAndAProgrammedPatternReloadsTheP
 
 TEST(ProgrammedPattern, AFailedSaveFromTheMenuSaysSo) {
     TempDir dir;
-    MotifFixture f({at(0, 0), at(10, 10)});
+    MotifFixture f({programmedpatternAt(0, 0), programmedpatternAt(10, 10)});
     f.w->setStcSelection(new PStcSelection(*f.selection));
     const std::string path = dir.file("gone/p.pfl");
     automation::expectFileDialog(path);

@@ -12,10 +12,10 @@ using namespace pagestest;
 
 namespace {
 
-constexpr int kSegmentSettingsCommand = 1007;
+constexpr int kLaserFileAndPropertiesSegmentSettingsCommand = 1007;
 
 int segmentSettingsCommand(LaserWindow& w) {
-    PEvent e(w.s.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(kSegmentSettingsCommand), 0);
+    PEvent e(w.s.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(kLaserFileAndPropertiesSegmentSettingsCommand), 0);
     return w.s.app.getMainFrame()->processEvent(e);
 }
 

@@ -32,7 +32,7 @@ std::string firstTrueTypeFont() {
     return std::string();
 }
 
-constexpr int kSegmentSettingsCommand = 1007;
+constexpr int kLetteringTextWalkSegmentSettingsCommand = 1007;
 constexpr int kHeightEdit = 1009, kJustifyCombo = 1005, kTrimTypeCombo = 1006;
 constexpr int kSlantEdit = 1010, kBaseCurveCombo = 1055;
 constexpr int kEmbroideryFontsRadio = 1001, kTrueTypeFontsRadio = 1002, kFontCombo = 1003;
@@ -152,7 +152,7 @@ TEST(LetteringTextWalk, TheTextPageChangesRealLetteringAndItsSavedFileAndUndoPut
         d.focus(IDOK);
         d.click(IDOK);
     });
-    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kSegmentSettingsCommand), 0);
+    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kLetteringTextWalkSegmentSettingsCommand), 0);
     EXPECT_EQ(main->processEvent(e), 1);
     ASSERT_TRUE(textPageShown) << "the Segment Settings command showed no Text page for the lettering";
 
@@ -205,7 +205,7 @@ TEST(LetteringTextWalk, TheTextEffectsPageTurnsRealLetteringOntoAnArcAndUndoPuts
         d.focus(IDOK);
         d.click(IDOK);
     });
-    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kSegmentSettingsCommand), 0);
+    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kLetteringTextWalkSegmentSettingsCommand), 0);
     EXPECT_EQ(main->processEvent(e), 1);
     ASSERT_TRUE(effectsShown) << "the Segment Settings showed no Text Effects page for the lettering: "
                               << ::testing::PrintToString(pages);
@@ -259,7 +259,7 @@ TEST(LetteringTextWalk, TheTextPageGivesRealLetteringAnotherFontAndUndoPutsItsFo
         d.focus(IDOK);
         d.click(IDOK);
     });
-    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kSegmentSettingsCommand), 0);
+    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kLetteringTextWalkSegmentSettingsCommand), 0);
     EXPECT_EQ(main->processEvent(e), 1);
     ASSERT_TRUE(textPageShown);
 

@@ -16,7 +16,7 @@ using namespace pagestest;
 
 namespace {
 
-constexpr int kSegmentSettingsCommand = 1007;
+constexpr int kSamplePagesSegmentSettingsCommand = 1007;
 
 // The pages the sheet shows on the window's selection; empty when no sheet
 // opened.
@@ -27,7 +27,7 @@ std::vector<std::string> sheetPages(apptest::StartedMainApp& s, UnifiedWindow* w
         shown = titles(d);
         d.click(IDCANCEL);
     });
-    PEvent e(s.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(kSegmentSettingsCommand), 0);
+    PEvent e(s.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(kSamplePagesSegmentSettingsCommand), 0);
     s.app.getMainFrame()->processEvent(e);
     EXPECT_TRUE(automation::unusedDialogScripts().empty()) << "the sheet opened";
     return shown;

@@ -40,7 +40,7 @@ enum : int {
 };
 
 constexpr DWORD kVis = WS_VISIBLE | WS_TABSTOP;
-const DialogItem kItems[] = {
+const DialogItem kPspageItems[] = {
     {WC_STATIC, kLengthCaption, "Length", WS_VISIBLE, 5, 5, 50, 10},
     {WC_EDIT, kLength, "", kVis | WS_GROUP, 60, 5, 50, 12},
     {WC_BUTTON, kForceInclude, "", BS_AUTOCHECKBOX | kVis, 5, 20, 10, 10},
@@ -57,7 +57,8 @@ const DialogItem kItems[] = {
     {TRACKBAR_CLASS, kSlider, "", kVis | WS_GROUP, 60, 115, 100, 14},
     {WC_EDIT, kPlain, "", kVis | WS_GROUP, 165, 115, 30, 12},
 };
-const DialogTemplate kPageTemplate{WS_CHILD, "Test", "MS Sans Serif", 8, 0, 0, 200, 140, kItems, std::size(kItems)};
+const DialogTemplate kPageTemplate{WS_CHILD, "Test",       "MS Sans Serif",        8, 0, 0, 200,
+                                   140,      kPspageItems, std::size(kPspageItems)};
 
 // A value of several segments that the page shows summed.
 PEditLabel& countLabel() {

@@ -27,8 +27,8 @@ using automation::ModalDialog;
 
 namespace {
 
-const DialogItem kItems[] = {{WC_EDIT, 100, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
-const DialogTemplate kTemplate{WS_CHILD, "Test", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+const DialogItem kSettingssheetItems[] = {{WC_EDIT, 100, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
+const DialogTemplate kTemplate{WS_CHILD, "Test", "MS Sans Serif", 8, 0, 0, 200, 120, kSettingssheetItems, 1};
 
 // What the test pages were made with and linked to.
 struct Seen {

@@ -29,7 +29,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-constexpr UINT kArcMove = 0x601, kArcDown = 0x602, kArcUp = 0x603;
+constexpr UINT kArccircleArcMove = 0x601, kArccircleArcDown = 0x602, kArccircleArcUp = 0x603;
 constexpr int kArcEscape = 27;
 
 template <class T>
@@ -90,13 +90,13 @@ struct LetteringRig {
 // A base line from (0,0) to (200,0), bent through (100, 50) (a circle of
 // radius 125 about (100,-75)) and finished at the pointer.
 int arcGesture(LetteringRig<PArc>& r, const DPoint& finish) {
-    r.send(kArcDown, {0, 0});
-    r.send(kArcMove, {200, 0});
-    r.send(kArcUp, {200, 0});
-    r.send(kArcMove, {100, 50});
-    r.send(kArcDown, {100, 50});
-    r.send(kArcMove, finish);
-    return r.send(kArcDown, finish);
+    r.send(kArccircleArcDown, {0, 0});
+    r.send(kArccircleArcMove, {200, 0});
+    r.send(kArccircleArcUp, {200, 0});
+    r.send(kArccircleArcMove, {100, 50});
+    r.send(kArccircleArcDown, {100, 50});
+    r.send(kArccircleArcMove, finish);
+    return r.send(kArccircleArcDown, finish);
 }
 
 TEST(ArcText, ASetTextMakesTheArcWithoutADialogAndTheOffsetItsHeight) {
@@ -121,7 +121,7 @@ TEST(ArcText, ASetTextMakesTheArcWithoutADialogAndTheOffsetItsHeight) {
         EXPECT_EQ(r.tool->findSetting(gTextLabel)->getString().str(), "");
         // After the finishing press nothing is used until the clean-up.
         int used = -1;
-        r.send(kArcDown, {400, 400}, &used);
+        r.send(kArccircleArcDown, {400, 400}, &used);
         EXPECT_EQ(used, 0);
         EXPECT_EQ(r.take(), nullptr);
     }
@@ -130,13 +130,13 @@ TEST(ArcText, ASetTextMakesTheArcWithoutADialogAndTheOffsetItsHeight) {
 TEST(ArcText, ThreePointsOnALineSetTheLetteringOnThatLine) {
     LetteringRig<PArc> r;
     r.text("FLAT");
-    r.send(kArcDown, {0, 0});
-    r.send(kArcMove, {200, 0});
-    r.send(kArcUp, {200, 0});
-    r.send(kArcMove, {100, 0});
-    r.send(kArcDown, {100, 0});
+    r.send(kArccircleArcDown, {0, 0});
+    r.send(kArccircleArcMove, {200, 0});
+    r.send(kArccircleArcUp, {200, 0});
+    r.send(kArccircleArcMove, {100, 0});
+    r.send(kArccircleArcDown, {100, 0});
     EXPECT_EQ(r.tool->getTextArc()->getArcRadius(), -1);
-    EXPECT_EQ(r.send(kArcDown, {100, 0}), 1);
+    EXPECT_EQ(r.send(kArccircleArcDown, {100, 0}), 1);
     auto* seg = r.logged<PGTextSeg>();
     ASSERT_NE(seg, nullptr);
     EXPECT_EQ(seg->getTextType(), 0) << "straight lettering, no arc about an undefined centre";
@@ -168,17 +168,17 @@ TEST(CircleText, AReleaseAtTheCentreKeepsTheRadiusDragAndTheNearerCircleIsTheInn
     for (const auto& c : cases) {
         LetteringRig<PCircle> r;
         r.text("TOP");
-        r.send(kArcDown, {0, 0});
-        r.send(kArcUp, {0, 0});
+        r.send(kArccircleArcDown, {0, 0});
+        r.send(kArccircleArcUp, {0, 0});
         EXPECT_EQ(r.tool->getStage(), 1) << "released at the centre: still the radius";
-        r.send(kArcMove, {0, 100});
-        r.send(kArcUp, {0, 100});
+        r.send(kArccircleArcMove, {0, 100});
+        r.send(kArccircleArcUp, {0, 100});
         EXPECT_EQ(r.tool->getStage(), 2);
         int used = -1;
-        r.send(kArcDown, c.height, &used);
+        r.send(kArccircleArcDown, c.height, &used);
         EXPECT_EQ(used, 1) << "a press in the height step is taken and ignored";
-        r.send(kArcMove, c.height);
-        EXPECT_EQ(r.send(kArcUp, c.height), 1);
+        r.send(kArccircleArcMove, c.height);
+        EXPECT_EQ(r.send(kArccircleArcUp, c.height), 1);
         auto* seg = r.logged<PGTextCSeg>();
         ASSERT_NE(seg, nullptr);
         DPoint tc, tr, bc, br;
@@ -205,11 +205,11 @@ TEST(CircleText, TheDialogAsksForBothTextsAndCancelledEndsWithNoSegment) {
             d.type(PCircleDialog::kLower, "BOTTOM");
             d.click(IDOK);
         });
-        r.send(kArcDown, {0, 0});
-        r.send(kArcMove, {0, 100});
-        r.send(kArcUp, {0, 100});
-        r.send(kArcMove, {0, 80});
-        EXPECT_EQ(r.send(kArcUp, {0, 80}), 1);
+        r.send(kArccircleArcDown, {0, 0});
+        r.send(kArccircleArcMove, {0, 100});
+        r.send(kArccircleArcUp, {0, 100});
+        r.send(kArccircleArcMove, {0, 80});
+        EXPECT_EQ(r.send(kArccircleArcUp, {0, 80}), 1);
         auto* seg = r.logged<PGTextCSeg>();
         if (cancel) {
             EXPECT_EQ(seg, nullptr);
@@ -225,8 +225,8 @@ TEST(CircleText, TheDialogAsksForBothTextsAndCancelledEndsWithNoSegment) {
 TEST(CircleText, TheSettingsHoldTheBottomTextSecondAndTheStatusAnAngleWithoutRadiusAtTheCentre) {
     LetteringRig<PCircle> r;
     EXPECT_EQ(*r.tool->getMainSettings()[1]->getLabel(), gBottomTextLabel);
-    r.send(kArcDown, {10, 10});
-    r.send(kArcMove, {10, 10});
+    r.send(kArccircleArcDown, {10, 10});
+    r.send(kArccircleArcMove, {10, 10});
     const std::string shown = getStatusText(2);
     EXPECT_NE(shown.find("Angle:"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Radius:"), std::string::npos) << shown;
@@ -254,8 +254,8 @@ TEST(Monogram, EscapeInTheDragGivesAThreeHundredUnitLineAndAPressTheDraggedHeigh
     {
         LetteringRig<P3Letter> r;
         r.text("ABC");
-        r.send(kArcDown, {500, 300});
-        r.send(kArcUp, {500, 300});
+        r.send(kArccircleArcDown, {500, 300});
+        r.send(kArccircleArcUp, {500, 300});
         EXPECT_EQ(r.escape(), 1);
         auto* seg = r.logged<PGText3Seg>();
         ASSERT_NE(seg, nullptr);
@@ -264,11 +264,11 @@ TEST(Monogram, EscapeInTheDragGivesAThreeHundredUnitLineAndAPressTheDraggedHeigh
     }
     LetteringRig<P3Letter> r;
     r.text("ABC");
-    r.send(kArcDown, {0, 0});
-    r.send(kArcMove, {300, 0});
-    r.send(kArcUp, {300, 0});
-    r.send(kArcMove, {150, 60});
-    EXPECT_EQ(r.send(kArcDown, {150, 60}), 1);
+    r.send(kArccircleArcDown, {0, 0});
+    r.send(kArccircleArcMove, {300, 0});
+    r.send(kArccircleArcUp, {300, 0});
+    r.send(kArccircleArcMove, {150, 60});
+    EXPECT_EQ(r.send(kArccircleArcDown, {150, 60}), 1);
     EXPECT_DOUBLE_EQ(r.heightMm(), 6.0);
     auto* seg = r.logged<PGText3Seg>();
     ASSERT_NE(seg, nullptr);

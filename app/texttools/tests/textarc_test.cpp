@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kArcMove = 0x601, kArcDown = 0x602, kArcUp = 0x603, kArcRightUp = 0x605;
+constexpr UINT kTextarcArcMove = 0x601, kTextarcArcDown = 0x602, kTextarcArcUp = 0x603, kArcRightUp = 0x605;
 
 struct ArcRig {
     apptest::StartedApp app;
@@ -28,11 +28,11 @@ struct ArcRig {
     }
     // The base line from (0, 0) to (100, 0), then the arc through a.
     void lineAndArc(PTextArc& arc, const DPoint& a) {
-        send(arc, kArcDown, {0, 0});
-        send(arc, kArcMove, {100, 0});
-        send(arc, kArcUp, {100, 0});
-        send(arc, kArcMove, a);
-        send(arc, kArcDown, a);
+        send(arc, kTextarcArcDown, {0, 0});
+        send(arc, kTextarcArcMove, {100, 0});
+        send(arc, kTextarcArcUp, {100, 0});
+        send(arc, kTextarcArcMove, a);
+        send(arc, kTextarcArcDown, a);
     }
 };
 
@@ -45,11 +45,11 @@ TEST(TextArc, TheRadiusIsTheCirclesThroughThePointsAndNoneOnOneLine) {
     ArcRig r;
     PTextArc arc;
     EXPECT_EQ(arc.getArcRadius(), -1) << "phase 0";
-    r.send(arc, kArcDown, {0, 0});
-    r.send(arc, kArcMove, {100, 0});
-    EXPECT_EQ(r.send(arc, kArcUp, {100, 0}), 0);
+    r.send(arc, kTextarcArcDown, {0, 0});
+    r.send(arc, kTextarcArcMove, {100, 0});
+    EXPECT_EQ(r.send(arc, kTextarcArcUp, {100, 0}), 0);
     ASSERT_EQ(arc.getPhase(), 1);
-    r.send(arc, kArcMove, {50, 50});
+    r.send(arc, kTextarcArcMove, {50, 50});
     EXPECT_DOUBLE_EQ(arc.getArcRadius(), 50);
     EXPECT_EQ(arc.getRadiusOffset(), 0) << "not yet fixed";
     expectNear(arc.getStartPoint(), {0, 0}, "the base line's start before the offset");
@@ -57,14 +57,14 @@ TEST(TextArc, TheRadiusIsTheCirclesThroughThePointsAndNoneOnOneLine) {
     int used = 1;
     r.send(arc, kArcRightUp, {50, 50}, &used);
     EXPECT_EQ(used, 0);
-    r.send(arc, kArcMove, {50, 0});
+    r.send(arc, kTextarcArcMove, {50, 0});
     EXPECT_EQ(arc.getArcRadius(), -1) << "the arc point on the base line";
-    r.send(arc, kArcMove, {50, 50});
-    EXPECT_EQ(r.send(arc, kArcDown, {50, 50}), 0);
+    r.send(arc, kTextarcArcMove, {50, 50});
+    EXPECT_EQ(r.send(arc, kTextarcArcDown, {50, 50}), 0);
     EXPECT_TRUE(arc.isArcComplete());
-    r.send(arc, kArcMove, {50, 70});
+    r.send(arc, kTextarcArcMove, {50, 70});
     EXPECT_DOUBLE_EQ(arc.getRadiusOffset(), 20);
-    EXPECT_EQ(r.send(arc, kArcDown, {50, 70}), 1) << "the second press finishes";
+    EXPECT_EQ(r.send(arc, kTextarcArcDown, {50, 70}), 1) << "the second press finishes";
 }
 
 TEST(TextArc, TheEndsMoveOnlyWhenTheOffsetLiesOnTheSideTheArcBulgesTo) {
@@ -82,7 +82,7 @@ TEST(TextArc, TheEndsMoveOnlyWhenTheOffsetLiesOnTheSideTheArcBulgesTo) {
     for (const auto& c : cases) {
         PTextArc arc;
         r.lineAndArc(arc, c.arcPoint);
-        r.send(arc, kArcMove, c.offset);
+        r.send(arc, kTextarcArcMove, c.offset);
         expectNear(arc.getStartPoint(), c.start, c.what);
         expectNear(arc.getEndPoint(), c.end, c.what);
         DPoint centre, s, e, a;

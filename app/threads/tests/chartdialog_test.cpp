@@ -24,12 +24,12 @@ namespace automation = platform::automation;
 
 namespace {
 
-ThreadProperty customThread(int i) {
+ThreadProperty chartdialogCustomThread(int i) {
     return ThreadProperty(RGB(10 + 2 * i, 100, 200 - i), PString(("Mine " + std::to_string(i)).c_str()),
                           PString(("C" + std::to_string(i)).c_str()), 1);
 }
 
-std::string fileText(const std::string& path) {
+std::string chartdialogFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -44,7 +44,7 @@ struct ChartFixture {
     explicit ChartFixture(int custom) {
         useShippedThreadCharts();
         ThreadDB::setThreadDir(PString(threads.str().c_str()));
-        for (int i = 0; i < custom; ++i) EXPECT_EQ(ThreadDB::addThread(customThread(i)), ThreadDB::kSaved);
+        for (int i = 0; i < custom; ++i) EXPECT_EQ(ThreadDB::addThread(chartdialogCustomThread(i)), ThreadDB::kSaved);
     }
     std::string customFile() const { return threads.file(ThreadDB::kCustomFile); }
     ThreadPalette chart(int brand) const {
@@ -170,7 +170,7 @@ TEST(ChartDialog, EditingAShippedThreadNeverWritesAndACustomOneIsWrittenAtItsInd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
         ChartFixture f(3);
-        const std::string before = fileText(f.customFile());
+        const std::string before = chartdialogFileText(f.customFile());
         ThreadPalette palette = f.chart(ThreadDB::stringToBrand(c.chart));
         PString name = c.chart;
         int index = 2;
@@ -188,7 +188,7 @@ TEST(ChartDialog, EditingAShippedThreadNeverWritesAndACustomOneIsWrittenAtItsInd
             EXPECT_EQ(custom[2].name, PString("Renamed"));
             EXPECT_EQ(palette[2].name, PString("Renamed"));
         } else {
-            EXPECT_EQ(fileText(f.customFile()), before);
+            EXPECT_EQ(chartdialogFileText(f.customFile()), before);
             EXPECT_NE(palette[2].name, PString("Renamed"));
         }
     }

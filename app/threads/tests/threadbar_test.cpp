@@ -26,12 +26,12 @@ namespace automation = platform::automation;
 
 namespace {
 
-ThreadProperty customThread(int i) {
+ThreadProperty threadbarCustomThread(int i) {
     return ThreadProperty(RGB(20 + 2 * i, 200 - i, 90), PString(("Mine " + std::to_string(i)).c_str()),
                           PString(("M" + std::to_string(i)).c_str()), 1);
 }
 
-std::string fileText(const std::string& path) {
+std::string threadbarFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -51,7 +51,7 @@ struct BarFixture {
     explicit BarFixture(int custom, const char* chart = "Custom", int width = 600) {
         useShippedThreadCharts();
         ThreadDB::setThreadDir(PString(threads.str().c_str()));
-        for (int i = 0; i < custom; ++i) EXPECT_EQ(ThreadDB::addThread(customThread(i)), ThreadDB::kSaved);
+        for (int i = 0; i < custom; ++i) EXPECT_EQ(ThreadDB::addThread(threadbarCustomThread(i)), ThreadDB::kSaved);
         ThreadDB::setRecentUsedDB(chart);
         installThreadCommands();
         bar = new PThreadBar(app.frame(), 22, &app);
@@ -163,7 +163,7 @@ TEST(ThreadBar, ASwatchClickAsksForTheNextNeedleAndYesAppendsTheThreadUndoably) 
         const ThreadPalette& palette = f.window->getUnifiedDesign()->getPalette();
         ASSERT_EQ(palette.length(), c.needles);
         if (c.needles == 4) {
-            EXPECT_TRUE(palette[3].isSameThread(customThread(1)));
+            EXPECT_TRUE(palette[3].isSameThread(threadbarCustomThread(1)));
             EXPECT_EQ(f.needles->getPalette().length(), 4);
             ASSERT_EQ(f.window->getCommandLog()->length(), 1);
             f.window->getCommandLog()->undo();
@@ -215,11 +215,11 @@ TEST(ThreadBar, DeleteMovesTheLastThreadIntoItsPlaceInTheFileTooAndAFailedWriteC
     BarFixture f(5);
     f.send(WM_RBUTTONDOWN, f.centre(1));
     // The disk is full: the bar and the file stay, the user is told.
-    const std::string before = fileText(f.customFile());
+    const std::string before = threadbarFileText(f.customFile());
     platform::files::failNextWriteAt(platform::files::WriteStep::Write);
     automation::expectMessageBox("Error saving the file.", PMessageBox::OK);
     SendMessage(f.bar->getHWND(), WM_COMMAND, PThreadBar::kCmdDelete, 0);
-    EXPECT_EQ(fileText(f.customFile()), before);
+    EXPECT_EQ(threadbarFileText(f.customFile()), before);
     ASSERT_EQ(f.bar->getPalette().length(), 5);
     EXPECT_EQ(f.bar->getPalette()[1].name, PString("Mine 1"));
     // Written: the last thread takes the deleted one's place.
@@ -260,7 +260,7 @@ TEST(ThreadBar, ClearEmptiesTheCustomChartUnlessCancelled) {
 
 TEST(ThreadBar, PropertiesOfAShippedThreadShowAReadOnlyPageAndNeverWrite) {
     BarFixture f(2, "Brindle Rayon 40");
-    const std::string before = fileText(f.customFile());
+    const std::string before = threadbarFileText(f.customFile());
     const ThreadProperty shown = f.bar->getPalette()[2];
     f.send(WM_RBUTTONDOWN, f.centre(2));
     automation::expectDialog("Thread Property Page", [](automation::ModalDialog& d) {
@@ -272,7 +272,7 @@ TEST(ThreadBar, PropertiesOfAShippedThreadShowAReadOnlyPageAndNeverWrite) {
     });
     SendMessage(f.bar->getHWND(), WM_COMMAND, PThreadBar::kCmdProperties, 0);
     EXPECT_EQ(f.bar->getPalette()[2], shown);
-    EXPECT_EQ(fileText(f.customFile()), before);
+    EXPECT_EQ(threadbarFileText(f.customFile()), before);
 }
 
 TEST(ThreadBar, PropertiesOfACustomThreadStoreItsNewNameAtOnce) {

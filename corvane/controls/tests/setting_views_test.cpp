@@ -51,13 +51,13 @@ public:
     int forwards = 0;
 };
 
-PList<PString> names(std::initializer_list<const char*> list) {
+PList<PString> settingViewsNames(std::initializer_list<const char*> list) {
     PList<PString> r;
     for (const char* n : list) r.add(n);
     return r;
 }
 
-std::vector<std::string> entries(PComboBox* c) {
+std::vector<std::string> settingViewsEntries(PComboBox* c) {
     std::vector<std::string> r;
     for (int i = 0; i < c->getCount(); ++i) r.push_back(c->getString(i).str());
     return r;
@@ -136,14 +136,15 @@ TEST_F(SettingViews, TextViewsOfferTheCurrentValueAndPutARefusedTextBack) {
     gSequinPatternManager.add(PSequinPattern("Single", 1));
     gSequinPatternManager.add(PSequinPattern("Double", 2));
     gSequinPatternManager.add(PSequinPattern("Triple", 3));
-    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "Gone", names({"Heart", "Star"}))),
-                    keep(new PChoiceStringData(&rows, "Triple", names({"Single", "Double", "Unknown", "Triple"})))}),
+    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "Gone", settingViewsNames({"Heart", "Star"}))),
+                    keep(new PChoiceStringData(&rows, "Triple",
+                                               settingViewsNames({"Single", "Double", "Unknown", "Triple"})))}),
               0);
     // Not among the possible texts: offered as the last entry.
-    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Heart", "Star", "Gone"}));
+    EXPECT_EQ(settingViewsEntries(comboOf(0)), std::vector<std::string>({"Heart", "Star", "Gone"}));
     EXPECT_EQ(comboOf(0)->getText(), PString("Gone"));
     // One line only: no pattern of several rows but the current one.
-    EXPECT_EQ(entries(comboOf(1)), std::vector<std::string>({"Single", "Unknown", "Triple"}));
+    EXPECT_EQ(settingViewsEntries(comboOf(1)), std::vector<std::string>({"Single", "Unknown", "Triple"}));
     // The user's choice goes into every shown setting; a refused text is put back.
     comboOf(0)->setText("Star");
     view(0)->updateRibbon();
@@ -158,20 +159,20 @@ TEST_F(SettingViews, ASequinShapeViewListsTheShapesOfTheShownKind) {
     gSequinShapeManager.add(PSequinShape("Drop", PGUIDWrapper::fromNumber(8), {}, 1));
     gSequinShapeManager.add(PSequinShape("Moon", PGUIDWrapper::fromNumber(9), {}, 1));
     PSequinShapeComboLabel shape(512, "Shape");
-    PList<PString> all = names({"Round", "Drop", "Moon"});
+    PList<PString> all = settingViewsNames({"Round", "Drop", "Moon"});
     PSetting* eccentric = keep(new PChoiceStringData(&shape, "Drop", all));
     ASSERT_EQ(fill({eccentric}), 0);
-    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Drop", "Moon"}));
+    EXPECT_EQ(settingViewsEntries(comboOf(0)), std::vector<std::string>({"Drop", "Moon"}));
     EXPECT_EQ(comboOf(0)->getText(), PString("Drop"));
     // A refresh to a regular shape lists the regular ones and shows it.
     eccentric->setString("Round");
     ribbon->refreshAllViews();
-    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Round"}));
+    EXPECT_EQ(settingViewsEntries(comboOf(0)), std::vector<std::string>({"Round"}));
     EXPECT_EQ(comboOf(0)->getText(), PString("Round"));
     // A shape the table does not know: the regular ones.
     ribbon->clear();
     ASSERT_EQ(fill({keep(new PChoiceStringData(&shape, "Mystery", all))}), 0);
-    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Round"}));
+    EXPECT_EQ(settingViewsEntries(comboOf(0)), std::vector<std::string>({"Round"}));
 }
 
 TEST_F(SettingViews, AGenericPictureViewWithoutTextsKeepsTheIndex) {
@@ -181,7 +182,7 @@ TEST_F(SettingViews, AGenericPictureViewWithoutTextsKeepsTheIndex) {
     PSetting* a = keep(new PListData(&img, &choices, 2));
     PSetting* b = keep(new PListData(&img, &choices, 2));
     ASSERT_EQ(fill({a, b}), 0);
-    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({" ", " ", " "}));
+    EXPECT_EQ(settingViewsEntries(comboOf(0)), std::vector<std::string>({" ", " ", " "}));
     EXPECT_EQ(comboOf(0)->getSelIndex(), 2);
     comboOf(0)->setSelIndex(1);
     view(0)->updateRibbon();
@@ -217,7 +218,7 @@ TEST_F(SettingViews, ADropListAsksForItsEntriesWithinTheScreen) {
 
 TEST_F(SettingViews, ClosingADropListCommitsOnce) {
     PSymbolComboLabel symbol(515, "Symbol");
-    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "Heart", names({"Heart", "Star"})))}), 0);
+    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "Heart", settingViewsNames({"Heart", "Star"})))}), 0);
     PComboBox* combo = comboOf(0);
     combo->setText("Star");
     auto notify = [&](int code) {
@@ -260,7 +261,7 @@ TEST_F(SettingViews, ThePlotterLeavesOutTheLaserSettingsAndQuickTextHidesTheMore
 TEST_F(SettingViews, ClearAndReplaceWithTheShownListChangesNothing) {
     PSymbolComboLabel symbol(516, "Symbol");
     PList<PSetting*> list;
-    list.add(keep(new PChoiceStringData(&symbol, "Heart", names({"Heart"}))));
+    list.add(keep(new PChoiceStringData(&symbol, "Heart", settingViewsNames({"Heart"}))));
     ASSERT_EQ(ribbon->clearAndReplaceWith(list, nullptr), 0);
     PSView* shown = view(0);
     EXPECT_EQ(ribbon->clearAndReplaceWith(list, nullptr), 0);
@@ -281,10 +282,11 @@ protected:
         MonoInfo::addFont("Cursive", 5, "");
     }
     PSetting* font(PFontComboLabel& label, const char* current) {
-        return keep(new PChoiceStringData(&label, current, names({"Arial", "Script", "Block", "Cursive", "Serif"})));
+        return keep(new PChoiceStringData(&label, current,
+                                          settingViewsNames({"Arial", "Script", "Block", "Cursive", "Serif"})));
     }
     PSFontComboView* fontView() const { return dynamic_cast<PSFontComboView*>(view(0)); }
-    std::vector<std::string> listed() const { return entries(fontView()->getFontCombo()); }
+    std::vector<std::string> listed() const { return settingViewsEntries(fontView()->getFontCombo()); }
 };
 
 TEST_F(FontViews, EmbroideryFontsComeWithTheirPicturesAndKinds) {
@@ -431,9 +433,9 @@ TEST_F(SettingViews, AnEditViewConvertsInTheUsersUnitsAndPutsARefusedValueBack) 
 
 TEST_F(SettingViews, AComboViewOffersItsValueAndKeepsARefusedText) {
     PComboLabel combo(532, "Size");
-    PSetting* setting = keep(new PChoiceStringData(&combo, "Huge", names({"Small", "Large"})));
+    PSetting* setting = keep(new PChoiceStringData(&combo, "Huge", settingViewsNames({"Small", "Large"})));
     ASSERT_EQ(fill({setting}), 0);
-    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Small", "Large", "Huge"}));
+    EXPECT_EQ(settingViewsEntries(comboOf(0)), std::vector<std::string>({"Small", "Large", "Huge"}));
     comboOf(0)->setText("Large");
     view(0)->updateRibbon();
     EXPECT_EQ(setting->getString(), PString("Large"));
@@ -470,7 +472,7 @@ void addStrip(LPCSTR name, int n, int size) {
     platform::resources::addTestResource(RT_BITMAP, name, &b, sizeof b);
 }
 
-std::vector<UINT> ids(const automation::TrackedMenu* m) {
+std::vector<UINT> settingViewsIds(const automation::TrackedMenu* m) {
     std::vector<UINT> r;
     if (m)
         for (auto& i : m->items) r.push_back(i.id);
@@ -578,7 +580,7 @@ TEST_F(SettingViews, TheRibbonCapsItsViewsAndPutsTheSpecialOnesFirst) {
     std::vector<PSetting*> ordinary;
     for (int i = 0; i < 12; ++i) {
         labels.push_back(std::make_unique<PSymbolComboLabel>(600 + i, "S"));
-        ordinary.push_back(keep(new PChoiceStringData(labels.back().get(), "x", names({"x"}))));
+        ordinary.push_back(keep(new PChoiceStringData(labels.back().get(), "x", settingViewsNames({"x"}))));
     }
     PList<PSetting*> list;
     for (int i = 0; i < 11; ++i) list.add(ordinary[size_t(i)]);
@@ -590,7 +592,7 @@ TEST_F(SettingViews, TheRibbonCapsItsViewsAndPutsTheSpecialOnesFirst) {
     PLabel plain(700, "plain");
     plain.setRibbonView(1);
     ribbon->clear();
-    PSetting* sameA = keep(new PChoiceStringData(labels[0].get(), "x", names({"x"})));
+    PSetting* sameA = keep(new PChoiceStringData(labels[0].get(), "x", settingViewsNames({"x"})));
     EXPECT_EQ(fill({sameA, ordinary[0]}), 0);
     EXPECT_EQ(ribbon->length(), 1);
     EXPECT_EQ(view(0)->getSettings().length(), 2);
@@ -630,7 +632,7 @@ TEST_F(SettingViews, TheRibbonRowEndsWithTheMoreButtonWhereTheViewsNoLongerFit) 
     std::vector<PSetting*> settings;
     for (int i = 0; i < 3; ++i) {
         labels.push_back(std::make_unique<PSymbolComboLabel>(600 + i, "S"));
-        settings.push_back(keep(new PChoiceStringData(labels.back().get(), "x", names({"x"}))));
+        settings.push_back(keep(new PChoiceStringData(labels.back().get(), "x", settingViewsNames({"x"}))));
     }
     PSMore* more = ribbon->getMoreButton();
     ASSERT_NE(more, nullptr);
@@ -704,7 +706,7 @@ TEST_F(ChoiceMenuViews, TheMenuOffersOnlyTheChoicesAndAChoiceGoesToEverySetting)
     ASSERT_NE(v, nullptr);
     automation::expectPopupMenu(33002);
     testinput::click(v->getArrowButton());
-    EXPECT_EQ(ids(automation::lastTrackedMenu()), std::vector<UINT>({33000, 33001, 33002, 33003}));
+    EXPECT_EQ(settingViewsIds(automation::lastTrackedMenu()), std::vector<UINT>({33000, 33001, 33002, 33003}));
     GPoint corner(0, v->getClientSize().y);
     v->clientToScreen(corner);
     EXPECT_EQ(automation::lastTrackedMenu()->x, corner.x);
@@ -767,7 +769,7 @@ TEST_F(ChoiceMenuViews, TheSequinViewHasNoArrowAndOffersTheChoicesInRange) {
     EXPECT_EQ(v->getArrowButton(), nullptr);
     automation::expectPopupMenu(33102);
     testinput::click(v->getPictureButton());
-    EXPECT_EQ(ids(automation::lastTrackedMenu()), std::vector<UINT>({33100, 33101, 33102}));
+    EXPECT_EQ(settingViewsIds(automation::lastTrackedMenu()), std::vector<UINT>({33100, 33101, 33102}));
     EXPECT_EQ(s->getSelectedInd(), 2);
     // A setting of another label is ignored.
     PListData other(&gStartCmd, &kTestCommands, 1);

@@ -8,7 +8,7 @@
 
 namespace {
 
-SimplePath square(double x, double y, double size) {
+SimplePath cmdlogPathdesignSquare(double x, double y, double size) {
     SimplePath p;
     p.addTriple(SimplePathVertexTriple(DPoint(x, y)));
     p.addTriple(SimplePathVertexTriple(DPoint(x + size, y)));
@@ -20,8 +20,8 @@ SimplePath square(double x, double y, double size) {
 struct Fixture {
     UnifiedDesign design;
     PathSeg seg;
-    SimplePath first = square(0, 0, 10);
-    SimplePath second = square(20, 20, 5);
+    SimplePath first = cmdlogPathdesignSquare(0, 0, 10);
+    SimplePath second = cmdlogPathdesignSquare(20, 20, 5);
     Fixture() { seg.addSimplePath(&first); }
     PathSeg::SimplePathList only(SimplePath* p) {
         PathSeg::SimplePathList l;

@@ -7,7 +7,7 @@ namespace {
 
 using HotKeyFile = HotKeyTest;
 
-std::string id(const PHotKeyHandle& k) { return std::to_string(k.getId()); }
+std::string hotkeyFileId(const PHotKeyHandle& k) { return std::to_string(k.getId()); }
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -107,13 +107,13 @@ TEST_F(HotKeyFile, AStyleIsWrittenByItsIdentifierWhileOneOfItsNameIsBound) {
     t.clearHotKeyTable();
     PHotTable back(app.get());
     ASSERT_EQ(back.read(), 0);
-    EXPECT_EQ(styles(back), id(ctrl('A')) + "=Satin Extra Wide;" + id(ctrl('B')) + "=Column;");
+    EXPECT_EQ(styles(back), hotkeyFileId(ctrl('A')) + "=Satin Extra Wide;" + hotkeyFileId(ctrl('B')) + "=Column;");
 }
 
 // Every file here is refused whole: the code, and the table as it was.
 TEST_F(HotKeyFile, RefusedFilesLeaveTheTableAsItWas) {
     const std::string ns = PHotTable::kNamespaceURI;
-    const std::string entry = "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style></styles>";
+    const std::string entry = "<styles><style id=\"" + hotkeyFileId(ctrl('B')) + "\">Fill</style></styles>";
     struct Case {
         const char* what;
         std::string text;  // "" with 'missing': no file
@@ -126,11 +126,11 @@ TEST_F(HotKeyFile, RefusedFilesLeaveTheTableAsItWas) {
         {"two roots", hotkeysOpen() + "</hotkeys><hotkeys/>"},
         {"no namespace", "<hotkeys>" + entry + "</hotkeys>"},
         {"another namespace", "<hotkeys xmlns=\"http://www.varrowe.com/Hotkey/2.0/\">" + entry + "</hotkeys>"},
-        {"namespace only below the root",
-         "<hotkeys><styles xmlns=\"" + ns + "\"><style id=\"" + id(ctrl('B')) + "\">Fill</style></styles></hotkeys>"},
+        {"namespace only below the root", "<hotkeys><styles xmlns=\"" + ns + "\"><style id=\"" +
+                                              hotkeyFileId(ctrl('B')) + "\">Fill</style></styles></hotkeys>"},
         {"another root", hotkeysOpen("hotkey") + entry + "</hotkey>"},
         {"bytes that are not UTF-8",
-         hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">F\xFCll</style></styles></hotkeys>"},
+         hotkeysOpen() + "<styles><style id=\"" + hotkeyFileId(ctrl('B')) + "\">F\xFCll</style></styles></hotkeys>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +140,7 @@ TEST_F(HotKeyFile, RefusedFilesLeaveTheTableAsItWas) {
         std::filesystem::remove(filePath());
         if (!c.missing) writeFile(c.text);
         EXPECT_EQ(t.read(), PHotTable::kFail);
-        EXPECT_EQ(styles(t), id(ctrl('A')) + "=Satin;");
+        EXPECT_EQ(styles(t), hotkeyFileId(ctrl('A')) + "=Satin;");
         EXPECT_EQ(effects(t), "");
         EXPECT_EQ(app->numRegisteredHotKeys(), 1);
         t.clearHotKeyTable();
@@ -155,7 +155,8 @@ TEST_F(HotKeyFile, AFolderOrAHugeFileIsRefused) {
     std::filesystem::remove(filePath());
 
     // Well-formed, with trailing blanks that take it past the bound.
-    std::string text = hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style></styles></hotkeys>";
+    std::string text =
+        hotkeysOpen() + "<styles><style id=\"" + hotkeyFileId(ctrl('B')) + "\">Fill</style></styles></hotkeys>";
     text.resize(static_cast<size_t>(PHotTable::kMaxFileSize) + 1, ' ');
     writeFile(text);
     EXPECT_EQ(t.read(), PHotTable::kFail);
@@ -176,32 +177,36 @@ TEST_F(HotKeyFile, EntriesThatAreDroppedOrEndTheReading) {
         LONG result;
         std::string styles, effects;
     } cases[] = {
-        {"a used key is dropped", "<styles>" + e("65", "Satin") + e(id(ctrl('B')), "Fill") + "</styles>", 0,
-         id(ctrl('B')) + "=Fill;", ""},
+        {"a used key is dropped", "<styles>" + e("65", "Satin") + e(hotkeyFileId(ctrl('B')), "Fill") + "</styles>", 0,
+         hotkeyFileId(ctrl('B')) + "=Fill;", ""},
         {"a key twice: the first stays",
-         "<styles>" + e(id(ctrl('A')), "Satin") + e(id(ctrl('A')), "Fill") + "</styles>", 0, id(ctrl('A')) + "=Satin;",
-         ""},
-        {"an unknown style is skipped", "<styles>" + e(id(ctrl('A')), "Nope") + e(id(ctrl('B')), "Fill") + "</styles>",
-         0, id(ctrl('B')) + "=Fill;", ""},
+         "<styles>" + e(hotkeyFileId(ctrl('A')), "Satin") + e(hotkeyFileId(ctrl('A')), "Fill") + "</styles>", 0,
+         hotkeyFileId(ctrl('A')) + "=Satin;", ""},
+        {"an unknown style is skipped",
+         "<styles>" + e(hotkeyFileId(ctrl('A')), "Nope") + e(hotkeyFileId(ctrl('B')), "Fill") + "</styles>", 0,
+         hotkeyFileId(ctrl('B')) + "=Fill;", ""},
         {"an entry without id ends the reading",
-         "<styles>" + e(id(ctrl('A')), "Satin") + "<style>Fill</style>" + e(id(ctrl('C')), "Run") +
-             "</styles><effects>" + e(id(ctrl('D')), "Shine", "effect") + "</effects>",
-         PHotTable::kFail, id(ctrl('A')) + "=Satin;", ""},
+         "<styles>" + e(hotkeyFileId(ctrl('A')), "Satin") + "<style>Fill</style>" + e(hotkeyFileId(ctrl('C')), "Run") +
+             "</styles><effects>" + e(hotkeyFileId(ctrl('D')), "Shine", "effect") + "</effects>",
+         PHotTable::kFail, hotkeyFileId(ctrl('A')) + "=Satin;", ""},
         {"identifiers are cut to 16 bits", "<styles>" + e("70000", "Satin") + e(" -65022", "Fill") + "</styles>", 0,
          "4464=Satin;514=Fill;", ""},
         {"names ignore case; sections in any order, more than once",
-         "<EFFECTS>" + e(id(ctrl('D')), "Shine", "Effect") + "</EFFECTS><Styles>" + e(id(ctrl('A')), "Satin", "STYLE") +
-             "</Styles><styles>" + e(id(ctrl('B')), "Fill") + "</styles>",
-         0, id(ctrl('A')) + "=Satin;" + id(ctrl('B')) + "=Fill;", id(ctrl('D')) + "=Shine;"},
+         "<EFFECTS>" + e(hotkeyFileId(ctrl('D')), "Shine", "Effect") + "</EFFECTS><Styles>" +
+             e(hotkeyFileId(ctrl('A')), "Satin", "STYLE") + "</Styles><styles>" + e(hotkeyFileId(ctrl('B')), "Fill") +
+             "</styles>",
+         0, hotkeyFileId(ctrl('A')) + "=Satin;" + hotkeyFileId(ctrl('B')) + "=Fill;",
+         hotkeyFileId(ctrl('D')) + "=Shine;"},
         {"other elements and namespaces are skipped",
-         "<notes>x</notes><styles xmlns:o=\"urn:other\"><o:style id=\"" + id(ctrl('A')) +
-             "\">Satin</o:style><!-- c -->" + e(id(ctrl('B')), "Fill") +
-             "<fill/></styles><o:styles xmlns:o=\"urn:other\">" + e(id(ctrl('C')), "Run") + "</o:styles>",
-         0, id(ctrl('B')) + "=Fill;", ""},
-        {"a style entry in the effects is skipped", "<effects>" + e(id(ctrl('A')), "Shine") + "</effects>", 0, "", ""},
+         "<notes>x</notes><styles xmlns:o=\"urn:other\"><o:style id=\"" + hotkeyFileId(ctrl('A')) +
+             "\">Satin</o:style><!-- c -->" + e(hotkeyFileId(ctrl('B')), "Fill") +
+             "<fill/></styles><o:styles xmlns:o=\"urn:other\">" + e(hotkeyFileId(ctrl('C')), "Run") + "</o:styles>",
+         0, hotkeyFileId(ctrl('B')) + "=Fill;", ""},
+        {"a style entry in the effects is skipped", "<effects>" + e(hotkeyFileId(ctrl('A')), "Shine") + "</effects>", 0,
+         "", ""},
         {"text pieces, references and CDATA join",
-         "<styles><style id=\"" + id(ctrl('A')) + "\">Sa<![CDATA[t]]>&#105;n<!-- x --></style></styles>", 0,
-         id(ctrl('A')) + "=Satin;", ""},
+         "<styles><style id=\"" + hotkeyFileId(ctrl('A')) + "\">Sa<![CDATA[t]]>&#105;n<!-- x --></style></styles>", 0,
+         hotkeyFileId(ctrl('A')) + "=Satin;", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,25 +223,27 @@ TEST_F(HotKeyFile, OtherSpellingsOfTheSameDocument) {
     style("Satin");
     style("Fill & Run");
     const std::string ns = PHotTable::kNamespaceURI;
-    const std::string expect = id(ctrl('A')) + "=Satin;" + id(ctrl('B')) + "=Fill & Run;";
-    const std::string entries =
-        "<style id=\"" + id(ctrl('A')) + "\">Satin</style><style id='" + id(ctrl('B')) + "'>Fill &amp; Run</style>";
+    const std::string expect = hotkeyFileId(ctrl('A')) + "=Satin;" + hotkeyFileId(ctrl('B')) + "=Fill & Run;";
+    const std::string entries = "<style id=\"" + hotkeyFileId(ctrl('A')) + "\">Satin</style><style id='" +
+                                hotkeyFileId(ctrl('B')) + "'>Fill &amp; Run</style>";
     struct Case {
         const char* what;
         std::string text;
     } cases[] = {
         {"root in capitals", "<HOTKEYS xmlns=\"" + ns + "\"><styles>" + entries + "</styles></HOTKEYS>"},
-        {"a prefix", "<h:hotkeys xmlns:h=\"" + ns + "\"><h:styles><h:style id=\"" + id(ctrl('A')) +
-                         "\">Satin</h:style><h:style id=\"" + id(ctrl('B')) +
+        {"a prefix", "<h:hotkeys xmlns:h=\"" + ns + "\"><h:styles><h:style id=\"" + hotkeyFileId(ctrl('A')) +
+                         "\">Satin</h:style><h:style id=\"" + hotkeyFileId(ctrl('B')) +
                          "\">Fill &amp; Run</h:style></h:styles></h:hotkeys>"},
         {"declaration, BOM and line breaks",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<hotkeys\r\n xmlns=\"" + ns +
              "\">\r\n <styles>\r\n" + entries + "\r\n</styles>\r\n</hotkeys>\r\n"},
         {"an internal entity", "<!DOCTYPE hotkeys [<!ENTITY fr \"Fill &#38;#38; Run\">]><hotkeys xmlns=\"" + ns +
-                                   "\"><styles><style id=\"" + id(ctrl('A')) + "\">Satin</style><style id=\"" +
-                                   id(ctrl('B')) + "\">&fr;</style></styles></hotkeys>"},
-        {"an id from the DTD's default", "<!DOCTYPE hotkeys [<!ATTLIST style id CDATA \"" + id(ctrl('B')) +
-                                             "\">]><hotkeys xmlns=\"" + ns + "\"><styles><style id=\"" + id(ctrl('A')) +
+                                   "\"><styles><style id=\"" + hotkeyFileId(ctrl('A')) +
+                                   "\">Satin</style><style id=\"" + hotkeyFileId(ctrl('B')) +
+                                   "\">&fr;</style></styles></hotkeys>"},
+        {"an id from the DTD's default", "<!DOCTYPE hotkeys [<!ATTLIST style id CDATA \"" + hotkeyFileId(ctrl('B')) +
+                                             "\">]><hotkeys xmlns=\"" + ns + "\"><styles><style id=\"" +
+                                             hotkeyFileId(ctrl('A')) +
                                              "\">Satin</style><style>Fill &amp; Run</style></styles></hotkeys>"},
     };
     for (const auto& c : cases) {
@@ -256,13 +263,13 @@ TEST_F(HotKeyFile, NothingOutsideTheFileIsLoaded) {
     const std::string url = "file://" + folder + "/name.txt";
     std::string cases[] = {
         "<!DOCTYPE hotkeys [<!ENTITY n SYSTEM \"" + url + "\">]><hotkeys xmlns=\"" + ns + "\"><styles><style id=\"" +
-            id(ctrl('A')) + "\">&n;</style></styles></hotkeys>",
-        "<!DOCTYPE hotkeys SYSTEM \"" + url + "\"><hotkeys xmlns=\"" + ns + "\"><styles><style id=\"" + id(ctrl('A')) +
-            "\">&n;</style></styles></hotkeys>",
+            hotkeyFileId(ctrl('A')) + "\">&n;</style></styles></hotkeys>",
+        "<!DOCTYPE hotkeys SYSTEM \"" + url + "\"><hotkeys xmlns=\"" + ns + "\"><styles><style id=\"" +
+            hotkeyFileId(ctrl('A')) + "\">&n;</style></styles></hotkeys>",
         "<!DOCTYPE hotkeys [<!ENTITY n SYSTEM \"http://127.0.0.1:9/name.txt\">]><hotkeys xmlns=\"" + ns +
-            "\"><styles><style id=\"" + id(ctrl('A')) + "\">&n;</style></styles></hotkeys>",
+            "\"><styles><style id=\"" + hotkeyFileId(ctrl('A')) + "\">&n;</style></styles></hotkeys>",
         "<hotkeys xmlns=\"" + ns + "\" xmlns:xi=\"http://www.w3.org/2001/XInclude\"><styles><style id=\"" +
-            id(ctrl('A')) + "\"><xi:include href=\"" + url + "\" parse=\"text\"/></style></styles></hotkeys>",
+            hotkeyFileId(ctrl('A')) + "\"><xi:include href=\"" + url + "\" parse=\"text\"/></style></styles></hotkeys>",
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
@@ -275,8 +282,8 @@ TEST_F(HotKeyFile, NothingOutsideTheFileIsLoaded) {
 
 TEST_F(HotKeyFile, EntitiesThatMultiplyAreBounded) {
     style("Satin");
-    const std::string open =
-        std::string("<hotkeys xmlns=\"") + PHotTable::kNamespaceURI + "\"><styles><style id=\"" + id(ctrl('A')) + "\">";
+    const std::string open = std::string("<hotkeys xmlns=\"") + PHotTable::kNamespaceURI + "\"><styles><style id=\"" +
+                             hotkeyFileId(ctrl('A')) + "\">";
     const std::string close = "</style></styles></hotkeys>";
     auto refs = [](const std::string& name, int n) {
         std::string r;
@@ -301,7 +308,7 @@ TEST_F(HotKeyFile, EntitiesThatMultiplyAreBounded) {
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(t.read(), PHotTable::kFail);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_EQ(styles(t), id(ctrl('B')) + "=Fill;");
+        EXPECT_EQ(styles(t), hotkeyFileId(ctrl('B')) + "=Fill;");
         t.clearHotKeyTable();
     }
 }

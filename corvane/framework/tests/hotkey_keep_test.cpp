@@ -10,12 +10,12 @@ namespace {
 using HotKeyKeep = HotKeyTest;
 namespace fs = std::filesystem;
 
-std::string id(const PHotKeyHandle& k) { return std::to_string(k.getId()); }
+std::string hotkeyKeepId(const PHotKeyHandle& k) { return std::to_string(k.getId()); }
 
 TEST_F(HotKeyKeep, AFileThatFailedToLoadIsKeptByteForByte) {
     style("Fill");
-    const std::string good =
-        hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style></styles><effects/></hotkeys>";
+    const std::string good = hotkeysOpen() + "<styles><style id=\"" + hotkeyKeepId(ctrl('B')) +
+                             "\">Fill</style></styles><effects/></hotkeys>";
     struct Case {
         badfiles::BadFile file;
         LONG read;
@@ -28,8 +28,8 @@ TEST_F(HotKeyKeep, AFileThatFailedToLoadIsKeptByteForByte) {
         {"not XML", badfiles::Kind::Content, "Ctrl+B = Fill\n\x01\x02"},
         {"another root", badfiles::Kind::Content, hotkeysOpen("keys") + "</keys>"},
         {"an entry without its key", badfiles::Kind::Content,
-         hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style><style>Fill</style></styles>" +
-             "</hotkeys>"},
+         hotkeysOpen() + "<styles><style id=\"" + hotkeyKeepId(ctrl('B')) +
+             "\">Fill</style><style>Fill</style></styles>" + "</hotkeys>"},
         {"over the size bound", badfiles::Kind::Content,
          good + std::string(static_cast<size_t>(PHotTable::kMaxFileSize), ' ')},
     };
@@ -65,13 +65,14 @@ TEST_F(HotKeyKeep, AFileThatFailedToLoadIsKeptByteForByte) {
 
 TEST_F(HotKeyKeep, EntriesThatCannotBeLoadedAreWrittenBack) {
     style("Fill");
-    writeFile(hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style><style id=\"" + id(ctrl('C')) +
-              "\">Ghost</style><style id=\"" + id(ctrl('D')) + "\">Gone</style></styles><effects><effect id=\"" +
-              id(ctrl('E')) + "\">Mist</effect></effects></hotkeys>");
+    writeFile(hotkeysOpen() + "<styles><style id=\"" + hotkeyKeepId(ctrl('B')) + "\">Fill</style><style id=\"" +
+              hotkeyKeepId(ctrl('C')) + "\">Ghost</style><style id=\"" + hotkeyKeepId(ctrl('D')) +
+              "\">Gone</style></styles><effects><effect id=\"" + hotkeyKeepId(ctrl('E')) +
+              "\">Mist</effect></effects></hotkeys>");
     {
         PHotTable t(app.get());
         EXPECT_EQ(t.read(), 0);
-        EXPECT_EQ(styles(t), id(ctrl('B')) + "=Fill;");
+        EXPECT_EQ(styles(t), hotkeyKeepId(ctrl('B')) + "=Fill;");
         EXPECT_EQ(effects(t), "");
         EXPECT_FALSE(t.isFileKept());
         // The user binds Ctrl+D to a style of this session: that binding wins.
@@ -84,8 +85,9 @@ TEST_F(HotKeyKeep, EntriesThatCannotBeLoadedAreWrittenBack) {
     effect("Mist");
     PHotTable back(app.get());
     ASSERT_EQ(back.read(), 0);
-    EXPECT_EQ(styles(back), id(ctrl('B')) + "=Fill;" + id(ctrl('D')) + "=Satin;" + id(ctrl('C')) + "=Ghost;");
-    EXPECT_EQ(effects(back), id(ctrl('E')) + "=Mist;");
+    EXPECT_EQ(styles(back), hotkeyKeepId(ctrl('B')) + "=Fill;" + hotkeyKeepId(ctrl('D')) + "=Satin;" +
+                                hotkeyKeepId(ctrl('C')) + "=Ghost;");
+    EXPECT_EQ(effects(back), hotkeyKeepId(ctrl('E')) + "=Mist;");
     EXPECT_EQ(readFile().find("Gone"), std::string::npos);
     back.clearHotKeyTable();
 }

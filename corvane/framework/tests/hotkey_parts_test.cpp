@@ -41,7 +41,7 @@ TEST(HotKeyHandle, DisplayTexts) {
     EXPECT_TRUE(PHotKeyHandle().getHotKeyString().isEmpty());
 }
 
-std::string contents(const PPairDictionary<PHotKeyHandle, PString>& d) {
+std::string hotkeyPartsContents(const PPairDictionary<PHotKeyHandle, PString>& d) {
     PList<const PHotKeyHandle*> keys;
     PList<const PString*> names;
     d.getContentList(keys, names);
@@ -62,7 +62,7 @@ TEST(HotKeyDictionary, TwoWayLookupInAddingOrder) {
     EXPECT_EQ(d.add(c, "Satin"), 0);  // one name under two keys
     EXPECT_EQ(d.add(b, "Other"), 1);  // a key at most once; the first pair stays
     EXPECT_EQ(d.numPairs(), 3);
-    EXPECT_EQ(contents(d), "30=Satin;10=Fill;20=Satin;");
+    EXPECT_EQ(hotkeyPartsContents(d), "30=Satin;10=Fill;20=Satin;");
 
     PString name;
     EXPECT_EQ(d.get(b, &name), 1);
@@ -76,9 +76,9 @@ TEST(HotKeyDictionary, TwoWayLookupInAddingOrder) {
     EXPECT_EQ(d.remove(a), 0);
     EXPECT_EQ(d.get(PString("Satin"), &found), 1);
     EXPECT_EQ(found.getId(), 20);
-    EXPECT_EQ(contents(d), "10=Fill;20=Satin;");
+    EXPECT_EQ(hotkeyPartsContents(d), "10=Fill;20=Satin;");
     EXPECT_EQ(d.add(a, "Run"), 0);
-    EXPECT_EQ(contents(d), "10=Fill;20=Satin;30=Run;") << "a pair added again goes to the end";
+    EXPECT_EQ(hotkeyPartsContents(d), "10=Fill;20=Satin;30=Run;") << "a pair added again goes to the end";
 }
 
 TEST(HotKeyDictionary, ContentPointersOutliveTheRemovalOfOtherPairs) {

@@ -17,19 +17,19 @@ struct Script {
     int frameworkHandles = 0;
     int toolUses = 0;
 };
-Script script;
+Script toolwinScript;
 
 // A tool application whose answers each test sets.
 class RoutingApp : public FakeToolApp {
 public:
     int interceptsEvent(PEvent&) override {
         trail.push_back("intercepts");
-        return script.intercepts;
+        return toolwinScript.intercepts;
     }
     int dispatchToolEvent(PEvent& e) override {
         trail.push_back("tool");
         lastToolEventWindow = e.getWindow();
-        return script.toolUses;
+        return toolwinScript.toolUses;
     }
     PWindowObject* lastToolEventWindow = nullptr;
 };
@@ -45,7 +45,7 @@ public:
     }
     int processEvent(PEvent&) override {
         trail.push_back("framework");
-        return script.frameworkHandles;
+        return toolwinScript.frameworkHandles;
     }
 };
 
@@ -80,7 +80,7 @@ TEST_P(ToolWinRouting, InOrder) {
     auto* win = new RecordingToolWin(app.frame(), &app);
     ASSERT_NE(app.makeWindow(win), nullptr);
     trail.clear();
-    script = c.answers;
+    toolwinScript = c.answers;
     char buf[64] = {};
     LPARAM lp = c.msg == WM_GETTEXT ? reinterpret_cast<LPARAM>(buf) : 0;
     WPARAM wp = c.msg == WM_GETTEXT ? sizeof(buf) : 0;
@@ -90,7 +90,7 @@ TEST_P(ToolWinRouting, InOrder) {
     if (c.answers.toolUses && c.trail.back() == "tool") {
         EXPECT_EQ(app.lastToolEventWindow, win);
     }
-    script = Script{};
+    toolwinScript = Script{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolWinRouting, ::testing::ValuesIn(kRouteCases),
@@ -120,12 +120,12 @@ TEST(ToolWinWithoutToolApp, FrameworkThenDefault) {
         win->setStyle(WS_OVERLAPPEDWINDOW);
         ASSERT_TRUE(win->registerWindow() && win->create());
         trail.clear();
-        script = Script{0, row.frameworkHandles, 1};
+        toolwinScript = Script{0, row.frameworkHandles, 1};
         char buf[64] = {};
         LRESULT r = SendMessage(win->getHWND(), WM_GETTEXT, sizeof(buf), reinterpret_cast<LPARAM>(buf));
         EXPECT_EQ(trail, row.trail);
         EXPECT_EQ(r, row.result);
-        script = Script{};
+        toolwinScript = Script{};
         delete win;
         setApplication(nullptr);
     }

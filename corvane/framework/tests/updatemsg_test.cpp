@@ -64,7 +64,7 @@ struct Payload {
     }
 };
 
-Payload read(const UnifiedUpdateMsg& m) {
+Payload updatemsgRead(const UnifiedUpdateMsg& m) {
     return Payload()
         .segs(toVector(m.getSegments()))
         .seg(m.getSegment())
@@ -77,7 +77,7 @@ Payload read(const UnifiedUpdateMsg& m) {
 }
 
 void expectPayload(const UnifiedUpdateMsg& m, const Payload& want) {
-    Payload got = read(m);
+    Payload got = updatemsgRead(m);
     EXPECT_EQ(got.segments, want.segments);
     EXPECT_EQ(got.segment, want.segment);
     EXPECT_EQ(got.index, want.index);

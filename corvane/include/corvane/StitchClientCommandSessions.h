@@ -182,6 +182,7 @@ public:
                       int& second) override;
 
     SimplePath* getWave() const { return wave_; }
+    int getVertex() const { return vertex_; }
 
 private:
     SimplePath* wave_;

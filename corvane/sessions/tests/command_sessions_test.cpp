@@ -62,7 +62,7 @@ protected:
     PCommandSessionFactory factory;
 };
 
-TaggedLine vertical(double x, int tag) { return TaggedLine{at(0, x / 10), at(2, 1 - x / 10), tag}; }
+TaggedLine commandSessionsVertical(double x, int tag) { return TaggedLine{at(0, x / 10), at(2, 1 - x / 10), tag}; }
 
 // One row per kind of session: its entries and the action of one id.
 TEST_F(CommandSessions, EachStitchTypeOffersItsEntriesAndActions) {
@@ -77,7 +77,9 @@ TEST_F(CommandSessions, EachStitchTypeOffersItsEntriesAndActions) {
         const char* action;  // null: none
         std::vector<int> ints;
     };
-    auto lines = [](int tag) { return [tag](GenericStitchClient& c) { c.setTaggedLines({vertical(2, tag)}); }; };
+    auto lines = [](int tag) {
+        return [tag](GenericStitchClient& c) { c.setTaggedLines({commandSessionsVertical(2, tag)}); };
+    };
     auto fill = [](GenericStitchClient& c) { c.setFillLine(at(0, 0.5), at(2, 0.5)); };
     const Row rows[] = {
         {"tatami angle line",
@@ -110,7 +112,7 @@ TEST_F(CommandSessions, EachStitchTypeOffersItsEntriesAndActions) {
         {"the own tag makes nothing", 0, lines(3), {2, 0}, only({3}), nullptr, Id::SetCappedCornerLine, nullptr, {}},
         {"tatami slice line",
          0,
-         [](GenericStitchClient& c) { c.setSliceLines({vertical(2, 0)}); },
+         [](GenericStitchClient& c) { c.setSliceLines({commandSessionsVertical(2, 0)}); },
          {2, 0},
          only({11}),
          "Delete; Swap Ends; ",
@@ -128,7 +130,7 @@ TEST_F(CommandSessions, EachStitchTypeOffersItsEntriesAndActions) {
          {0}},
         {"dog-stitch slice line",
          20,
-         [](GenericStitchClient& c) { c.setSliceLines({vertical(2, 0)}); },
+         [](GenericStitchClient& c) { c.setSliceLines({commandSessionsVertical(2, 0)}); },
          {2, 0},
          only({11}),
          "Delete; Swap Ends; ",
@@ -214,17 +216,17 @@ TEST_F(CommandSessions, EachStitchTypeOffersItsEntriesAndActions) {
 TEST_F(CommandSessions, ChosenActionsChangeTheClientAndUndoExactly) {
     PathSeg* seg = addSquare(0, 0, 10);
     GenericStitchClient* client = addClient(seg, 0);
-    client->setTaggedLines({vertical(2, 0)});
-    client->setSliceLines({vertical(6, 0)});
+    client->setTaggedLines({commandSessionsVertical(2, 0)});
+    client->setSliceLines({commandSessionsVertical(6, 0)});
     const GenericStitchClient before = *client;
     auto s = click(seg, 2, 0, only({2}));
     ASSERT_NE(s, nullptr);
     auto a = action(*s, Id::SwapEastWest);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->getPositions()[0], vertical(2, 0).west.getPos());
+    EXPECT_EQ(a->getPositions()[0], commandSessionsVertical(2, 0).west.getPos());
     PCommand* command = new PathSegStitchClientActionCommand(*window, *seg, *client, a.release(), 0, 0, 0, 0);
     window->log()->add(command);
-    EXPECT_EQ(client->getTaggedLines()[0].east, vertical(2, 0).west);
+    EXPECT_EQ(client->getTaggedLines()[0].east, commandSessionsVertical(2, 0).west);
     window->log()->undo();
     EXPECT_TRUE(*client == before);
 }
@@ -441,8 +443,8 @@ TEST_F(CommandSessions, TheSearchSkipsGroupsAndTakesTheLastClient) {
     // Two clients with a line under the click: the last attached answers.
     GenericStitchClient* first = addClient(seg, 0);
     GenericStitchClient* second = addClient(seg, 20);
-    first->setTaggedLines({vertical(2, 0)});
-    second->setTaggedLines({vertical(2, 0)});
+    first->setTaggedLines({commandSessionsVertical(2, 0)});
+    second->setTaggedLines({commandSessionsVertical(2, 0)});
     PHashablePointer<StitchClientBase> client;
     std::unique_ptr<StitchClientBaseCommandSession> s(factory.createStitchClientCommandSession(
         BasicStitchClientEvent(DPoint(2, 0), 1, 0, 0), seg, client, 1, only({2}), 1));
@@ -459,8 +461,8 @@ TEST_F(CommandSessions, TheSearchSkipsGroupsAndTakesTheLastClient) {
 TEST_F(CommandSessions, HiddenBeadsStillOfferLipBeadsAndAngleLinesComeBeforeSliceLines) {
     PathSeg* seg = addSquare(0, 0, 10);
     GenericStitchClient* client = addClient(seg, 0);
-    client->setTaggedLines({vertical(2, 0)});
-    client->setSliceLines({vertical(2, 0)});
+    client->setTaggedLines({commandSessionsVertical(2, 0)});
+    client->setSliceLines({commandSessionsVertical(2, 0)});
     client->setLipBeads({{at(0, 0.2), at(0, 0.4), 0}});
     auto s = click(seg, 2, 0, BeadArray::all(1));
     auto* line = dynamic_cast<LineCommandSession*>(s.get());

@@ -18,7 +18,8 @@ using namespace sessiontest;
 
 namespace {
 
-Seg2PickInput press(double x, double y, int beads = 1, int vertices = 1, BeadArray flags = BeadArray::all(1)) {
+Seg2PickInput pickFactoryPress(double x, double y, int beads = 1, int vertices = 1,
+                               BeadArray flags = BeadArray::all(1)) {
     return Seg2PickInput(beads, vertices, 1, DPoint(x, y), 1.0, 0, 0, flags);
 }
 
@@ -37,31 +38,31 @@ protected:
 TEST_F(PickFactory, NothingToPickGivesNoSession) {
     PathSeg* seg = addSquare(0, 0, 10);
     addClient(seg, 1);
-    EXPECT_EQ(factory.createPickSession(press(0, 0), static_cast<PSelection*>(nullptr)), nullptr);
-    EXPECT_EQ(factory.createPickSession(press(0, 0), static_cast<GenericSegment*>(nullptr)), nullptr);
-    EXPECT_EQ(pick(press(50, 50), seg), nullptr);  // a press on nothing
+    EXPECT_EQ(factory.createPickSession(pickFactoryPress(0, 0), static_cast<PSelection*>(nullptr)), nullptr);
+    EXPECT_EQ(factory.createPickSession(pickFactoryPress(0, 0), static_cast<GenericSegment*>(nullptr)), nullptr);
+    EXPECT_EQ(pick(pickFactoryPress(50, 50), seg), nullptr);  // a press on nothing
     PStitchSeg stitches;
     PCmdSeg command;
     for (GenericSegment* s : std::initializer_list<GenericSegment*>{&stitches, &command})
-        EXPECT_EQ(pick(press(0, 0), s), nullptr);
+        EXPECT_EQ(pick(pickFactoryPress(0, 0), s), nullptr);
     // A segment without paths has no stitch-client path: no bead, no vertex.
     PathSeg bare;
     GenericStitchClient client(1);
     bare.addStitchClient(&client);
-    EXPECT_EQ(pick(press(0, 0), &bare), nullptr);
+    EXPECT_EQ(pick(pickFactoryPress(0, 0), &bare), nullptr);
 }
 
 TEST_F(PickFactory, ABeadWinsOverAVertexAndVerticesAloneNeverTryBeads) {
     PathSeg* seg = addSquare(0, 0, 10);
     addClient(seg, 1);  // entry bead on the corner (0, 0)
-    auto both = pick(press(0, 0), seg);
+    auto both = pick(pickFactoryPress(0, 0), seg);
     ASSERT_NE(both, nullptr);
     EXPECT_STREQ(both->getId(), "seg2picksession_sc");
     EXPECT_EQ(both->getStringDescription(), "Entry Point");
-    auto vertices = pick(press(0, 0, 0, 1), seg);
+    auto vertices = pick(pickFactoryPress(0, 0, 0, 1), seg);
     ASSERT_NE(vertices, nullptr);
     EXPECT_STREQ(vertices->getId(), "seg2picksession_sp_id");
-    EXPECT_EQ(pick(press(0, 0, 1, 0), seg)->getId(), std::string("seg2picksession_sc"));
+    EXPECT_EQ(pick(pickFactoryPress(0, 0, 1, 0), seg)->getId(), std::string("seg2picksession_sc"));
 }
 
 TEST_F(PickFactory, APressOnNoBeadFallsThroughToAVertexAtThreeTolerances) {
@@ -74,7 +75,7 @@ TEST_F(PickFactory, APressOnNoBeadFallsThroughToAVertexAtThreeTolerances) {
     };
     for (Row r : {Row{12.9, true}, Row{13.1, false}}) {
         SCOPED_TRACE(r.x);
-        auto s = pick(press(r.x, 0, 1, 1, only({0})), seg);
+        auto s = pick(pickFactoryPress(r.x, 0, 1, 1, only({0})), seg);
         EXPECT_EQ(s != nullptr, r.vertex);
         if (s) {
             EXPECT_STREQ(s->getId(), "seg2picksession_sp_id");
@@ -91,7 +92,7 @@ TEST_F(PickFactory, SelectionsGroupsAndClientsAreTriedInTheirOrders) {
     order.add(b);
     order.add(a);
     PSelection selection(order);
-    std::unique_ptr<Seg2PickSession> s(factory.createPickSession(press(0, 0), &selection));
+    std::unique_ptr<Seg2PickSession> s(factory.createPickSession(pickFactoryPress(0, 0), &selection));
     auto* sc = dynamic_cast<StitchClientSeg2PickSession*>(s.get());
     ASSERT_NE(sc, nullptr);
     EXPECT_EQ(&sc->getSegment(), b);  // the first in selection order
@@ -103,14 +104,14 @@ TEST_F(PickFactory, SelectionsGroupsAndClientsAreTriedInTheirOrders) {
     PathSeg* lastRaw = last.get();
     group.addMember(std::move(first));
     group.addMember(std::move(last));
-    s = pick(press(0, 0), &group);
+    s = pick(pickFactoryPress(0, 0), &group);
     sc = dynamic_cast<StitchClientSeg2PickSession*>(s.get());
     ASSERT_NE(sc, nullptr);
     EXPECT_EQ(&sc->getSegment(), lastRaw);
 
     // Of two clients with a bead under the press, the last attached wins.
     GenericStitchClient* second = addClient(a, 0);
-    s = pick(press(0, 0), a);
+    s = pick(pickFactoryPress(0, 0), a);
     sc = dynamic_cast<StitchClientSeg2PickSession*>(s.get());
     ASSERT_NE(sc, nullptr);
     EXPECT_EQ(&sc->getClient(), second);
@@ -125,11 +126,11 @@ TEST_F(PickFactory, TheStitchClientSessionBlanksTheBeadLineAndDragsTheBead) {
     GenericStitchClient* client = addClient(seg, 1);
     const GenericStitchClient before = *client;
     statusln("old text", 1);
-    auto s = pick(press(0, 0), seg);
+    auto s = pick(pickFactoryPress(0, 0), seg);
     ASSERT_NE(s, nullptr);
     EXPECT_STREQ(getStatusText(1), " ");  // as wide as display id 1
     // The bead stays put within three pixels of the press.
-    auto stay = pick(press(0, 0), seg);
+    auto stay = pick(pickFactoryPress(0, 0), seg);
     EXPECT_FALSE(drag(*stay, {move(2, 0)}));
     ASSERT_TRUE(drag(*s, {move(3, 1), move(5, -1)}));
     EXPECT_POINT(client->getEntryPoint(), DPoint(5, 0));
@@ -139,7 +140,7 @@ TEST_F(PickFactory, TheStitchClientSessionBlanksTheBeadLineAndDragsTheBead) {
     EXPECT_POINT(client->getEntryPoint(), DPoint(5, 0));
     // Outside outline editing the drag makes nothing.
     window->setEditState(2);
-    auto again = pick(press(5, 0), seg);
+    auto again = pick(pickFactoryPress(5, 0), seg);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(drag(*again, {move(10, 5)}));
 }
@@ -193,7 +194,7 @@ TEST_F(PickFactory, EachStitchTypeOffersItsBeadsWithTheirActions) {
         client->setFillLine(at(0, 0.5), at(2, 0.5));
 
         // Entry bead at (0, 0): dragged along the bottom edge.
-        auto entry = pick(press(0, 0, 1, 0, only({0})), seg);
+        auto entry = pick(pickFactoryPress(0, 0, 1, 0, only({0})), seg);
         ASSERT_EQ(entry != nullptr, c.entry != nullptr);
         if (entry) {
             auto& sc = dynamic_cast<StitchClientSeg2PickSession&>(*entry);
@@ -208,9 +209,9 @@ TEST_F(PickFactory, EachStitchTypeOffersItsBeadsWithTheirActions) {
         }
 
         // Exit bead at (10, 10): from 7 units away only the far test finds it.
-        auto exitFar = pick(press(10, 3, 1, 0, only({1})), seg);
+        auto exitFar = pick(pickFactoryPress(10, 3, 1, 0, only({1})), seg);
         EXPECT_EQ(exitFar != nullptr, c.exit && c.exitFar);
-        auto exitNear = pick(press(10, 9, 1, 0, only({1})), seg);
+        auto exitNear = pick(pickFactoryPress(10, 9, 1, 0, only({1})), seg);
         ASSERT_EQ(exitNear != nullptr, c.exit != nullptr);
         if (exitNear) {
             auto& sc = dynamic_cast<StitchClientSeg2PickSession&>(*exitNear);
@@ -222,7 +223,7 @@ TEST_F(PickFactory, EachStitchTypeOffersItsBeadsWithTheirActions) {
         }
 
         // The angle line's west bead at (5, 10).
-        auto pair = pick(press(5, 10, 1, 0, only({2})), seg);
+        auto pair = pick(pickFactoryPress(5, 10, 1, 0, only({2})), seg);
         ASSERT_EQ(pair != nullptr, c.pair != nullptr);
         if (pair) {
             auto& sc = dynamic_cast<StitchClientSeg2PickSession&>(*pair);
@@ -245,7 +246,7 @@ TEST_F(PickFactory, AnEntryBeadNearTheExitBeadWins) {
     PathSeg* seg = addSquare(0, 0, 4);
     GenericStitchClient* client = addClient(seg, 1);
     client->setExit(at(0, 0.25), DPoint(1, 0));
-    auto s = pick(press(0.5, 0, 1, 0), seg);
+    auto s = pick(pickFactoryPress(0.5, 0, 1, 0), seg);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(dynamic_cast<StitchClientSeg2PickSession&>(*s).getSession().getDisplayId().getId(), 1);
 }
@@ -262,7 +263,7 @@ TEST_F(PickFactory, GeflectTriesTheEastBeadFirstWithThreePixels) {
         client = clients.back().get();
         client->setFillLine(at(0, 0.5), at(2, 0.5));
         seg->addStitchClient(client);
-        auto s = pick(press(2, 2, 1, 0, only({2})), seg);
+        auto s = pick(pickFactoryPress(2, 2, 1, 0, only({2})), seg);
         ASSERT_NE(s, nullptr);
         int id = dynamic_cast<StitchClientSeg2PickSession&>(*s).getSession().getDisplayId().getId();
         EXPECT_EQ(id, type == 16 ? 5 : 4);
@@ -272,7 +273,7 @@ TEST_F(PickFactory, GeflectTriesTheEastBeadFirstWithThreePixels) {
 TEST_F(PickFactory, SingleBeadModesFollowTheKeysOfEachMove) {
     PathSeg* seg = addSquare(0, 0, 10);
     addClient(seg, 1);
-    Seg2PickInput in = press(0, 0, 1, 0);
+    Seg2PickInput in = pickFactoryPress(0, 0, 1, 0);
     in.control = 1;
     auto s = pick(in, seg);
     ASSERT_NE(s, nullptr);
@@ -297,7 +298,7 @@ TEST_F(PickFactory, TheInnerPointOfAnEnhancedStarAlwaysMovesInCtrlMode) {
     PathSeg* seg = addSquare(0, 0, 10);
     GenericStitchClient* client = addClient(seg, 25);
     client->setInnerPoints({DPoint(5, 5), DPoint(1, 9)});
-    auto s = pick(press(5, 5, 1, 0, only({7})), seg);
+    auto s = pick(pickFactoryPress(5, 5, 1, 0, only({7})), seg);
     ASSERT_NE(s, nullptr);
     auto& bead =
         dynamic_cast<StitchClient1BeadPickSession&>(dynamic_cast<StitchClientSeg2PickSession&>(*s).getSession());
@@ -307,7 +308,7 @@ TEST_F(PickFactory, TheInnerPointOfAnEnhancedStarAlwaysMovesInCtrlMode) {
     ASSERT_TRUE(drag(*s, {move(9, 9)}));
     EXPECT_EQ(client->getInnerPoints()[0], DPoint(9, 9));
     // Only the first inner point is offered.
-    EXPECT_EQ(pick(press(1, 9, 1, 0, only({7})), seg), nullptr);
+    EXPECT_EQ(pick(pickFactoryPress(1, 9, 1, 0, only({7})), seg), nullptr);
 }
 
 }  // namespace

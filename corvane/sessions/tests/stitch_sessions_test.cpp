@@ -46,7 +46,7 @@ protected:
 
 // A line across the 10 x 10 square from the middle of the bottom (east) to
 // the middle of the top (west), or, with x, from (x, 0) to (x, 10).
-TaggedLine vertical(double x, int tag) { return TaggedLine{at(0, x / 10), at(2, 1 - x / 10), tag}; }
+TaggedLine stitchSessionsVertical(double x, int tag) { return TaggedLine{at(0, x / 10), at(2, 1 - x / 10), tag}; }
 
 TEST_F(StitchSessions, TaggedLinesOfferBeadsBeforeLinesAndCountOnlyTheLinesConsidered) {
     struct Row {
@@ -73,7 +73,8 @@ TEST_F(StitchSessions, TaggedLinesOfferBeadsBeforeLinesAndCountOnlyTheLinesConsi
         window->log()->clearLog();
         PathSeg* seg = addSquare(0, 0, 10);
         GenericStitchClient* client = addClient(seg, r.type);
-        client->setTaggedLines({vertical(2, 0), vertical(6, 1), vertical(8, 0)});
+        client->setTaggedLines(
+            {stitchSessionsVertical(2, 0), stitchSessionsVertical(6, 1), stitchSessionsVertical(8, 0)});
         const std::vector<TaggedLine> before = client->getTaggedLines();
         // Tolerance 0.2: beads within 1, lines within 0.6.
         auto s = press(seg, r.press.x, r.press.y, r.flags, 0, 0, 0.2);
@@ -122,7 +123,7 @@ TEST_F(StitchSessions, ALineDragMovesCopiesOrDoesNothingByItsLastMove) {
         window->log()->clearLog();
         PathSeg* seg = addSquare(0, 0, 10);
         GenericStitchClient* client = addClient(seg, 0);
-        client->setTaggedLines({vertical(2, 0)});
+        client->setTaggedLines({stitchSessionsVertical(2, 0)});
         auto s = press(seg, 2, 0, only({2}), 0, r.pressControl);
         auto* line = inner<StitchClientLinePickSession>(s.get());
         ASSERT_NE(line, nullptr);
@@ -141,7 +142,7 @@ TEST_F(StitchSessions, ALineDragMovesCopiesOrDoesNothingByItsLastMove) {
 
 TEST_F(StitchSessions, ALineHitInTheMiddleKeepsMovementModeThree) {
     PathSeg* seg = addSquare(0, 0, 10);
-    addClient(seg, 0)->setSliceLines({vertical(5, 0)});
+    addClient(seg, 0)->setSliceLines({stitchSessionsVertical(5, 0)});
     // Tolerance 0.5: the beads are found within 2.5, the line within 1.5.
     Seg2PickInput in(1, 0, 1, DPoint(5.5, 5), 0.5, 0, 0, only({11}));
     std::unique_ptr<Seg2PickSession> s(factory.createPickSession(in, seg));

@@ -10,7 +10,7 @@
 
 namespace {
 
-ThreadProperty chart(const char* brand, const char* code) {
+ThreadProperty remapChart(const char* brand, const char* code) {
     useShippedThreadCharts();
     ThreadProperty t;
     EXPECT_EQ(ThreadDB::readData(ThreadDB::stringToBrand(brand), code, t), 1) << brand << code;
@@ -66,35 +66,35 @@ TEST(ThreadRemap, OnlyWholeLinesOfKnownThreadsMapAndTheFirstSourceWins) {
         "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"5005\"\n",
         map);
     ASSERT_EQ(map.size(), 1u);
-    EXPECT_EQ(map.begin()->second, chart("Brindle Poly 40", "5003"));
+    EXPECT_EQ(map.begin()->second, remapChart("Brindle Poly 40", "5003"));
 }
 
 TEST(ThreadRemap, AChangedColourwayLeavesItsOriginalBehindAndAnUnchangedOneLeavesNothing) {
     useShippedThreadCharts();
-    ThreadRemapMap map{{chart("Brindle Rayon 40", "1002"), chart("Brindle Poly 40", "5003")}};
+    ThreadRemapMap map{{remapChart("Brindle Rayon 40", "1002"), remapChart("Brindle Poly 40", "5003")}};
     ThreadPalette p;
-    p.add(chart("Brindle Rayon 40", "1001"));
-    p.add(chart("Brindle Rayon 40", "1002"));
+    p.add(remapChart("Brindle Rayon 40", "1001"));
+    p.add(remapChart("Brindle Rayon 40", "1002"));
     p.addPalette();  // colourway 1: no mapped thread
     p.clear();
-    p.add(chart("Brindle Rayon 40", "1004"));
+    p.add(remapChart("Brindle Rayon 40", "1004"));
     p.addPalette();  // colourway 2: the mapped thread twice
     p.clear();
-    p.add(chart("Brindle Rayon 40", "1002"));
-    p.add(chart("Brindle Rayon 40", "1002"));
+    p.add(remapChart("Brindle Rayon 40", "1002"));
+    p.add(remapChart("Brindle Rayon 40", "1002"));
     p.setActivePalette(1);
     ThreadPalette before = p;
 
     EXPECT_EQ(remapPaletteThreads(p, map), 2);
     EXPECT_EQ(p.getNumPalettes(), 5);  // the two changed ones left their originals
     EXPECT_EQ(p.getActivePalette(), 1);
-    EXPECT_EQ(p[0], chart("Brindle Rayon 40", "1004"));
+    EXPECT_EQ(p[0], remapChart("Brindle Rayon 40", "1004"));
     p.setActivePalette(0);
-    EXPECT_EQ(p[1], chart("Brindle Poly 40", "5003"));
-    EXPECT_EQ(p[0], chart("Brindle Rayon 40", "1001"));
+    EXPECT_EQ(p[1], remapChart("Brindle Poly 40", "5003"));
+    EXPECT_EQ(p[0], remapChart("Brindle Rayon 40", "1001"));
     p.setActivePalette(2);
-    EXPECT_EQ(p[0], chart("Brindle Poly 40", "5003"));
-    EXPECT_EQ(p[1], chart("Brindle Poly 40", "5003"));
+    EXPECT_EQ(p[0], remapChart("Brindle Poly 40", "5003"));
+    EXPECT_EQ(p[1], remapChart("Brindle Poly 40", "5003"));
     for (int original : {3, 4}) {
         p.setActivePalette(original);
         before.setActivePalette(original == 3 ? 0 : 2);

@@ -28,23 +28,23 @@ std::vector<std::string> byIndex(const PList<std::string>& l) {
     return r;
 }
 
-using V = std::vector<std::string>;
+using BESKOLIST_V = std::vector<std::string>;
 
 TEST(PList, AppendLinksBeforeTheHead) {
     PList<std::string> l;
     l.add("a");
     l.add("b");
     l.add("c");
-    EXPECT_EQ(byIterator(l), (V{"a", "b", "c"}));
+    EXPECT_EQ(byIterator(l), (BESKOLIST_V{"a", "b", "c"}));
     EXPECT_EQ(l.first(), "a");
     EXPECT_EQ(l.last(), "c");
 }
 
 TEST(PList, InsertGoesBeforeTheNodeFoundForTheIndex) {
     struct Case {
-        V start;
+        BESKOLIST_V start;
         int at;
-        V expected;
+        BESKOLIST_V expected;
     } cases[] = {
         {{}, 0, {"x"}},
         {{}, 5, {"x"}},                              // any index fills an empty list
@@ -72,7 +72,7 @@ TEST(PList, IndexWrapsModuloTheCount) {
     for (auto& c : cases) EXPECT_EQ(l[c.i], c.expected) << c.i;
     // Removal wraps the same way.
     l.remove(5);
-    EXPECT_EQ(byIterator(l), (V{"a", "b"}));
+    EXPECT_EQ(byIterator(l), (BESKOLIST_V{"a", "b"}));
 }
 
 TEST(PList, EmptyListAndNegativeIndexThrowOutOfRange) {
@@ -94,7 +94,7 @@ TEST(PList, EmptyListAndNegativeIndexThrowOutOfRange) {
         {"negative inject", [&] { full.inject(listOf({"y"}), -2); }},
     };
     for (auto& c : cases) EXPECT_THROW(c.call(), std::out_of_range) << c.what;
-    EXPECT_EQ(byIterator(full), (V{"a", "b"})) << "a failed call changes nothing";
+    EXPECT_EQ(byIterator(full), (BESKOLIST_V{"a", "b"})) << "a failed call changes nothing";
 }
 
 TEST(PList, FindAnswersTheFirstEqualEntryOrMinusOne) {
@@ -106,7 +106,7 @@ TEST(PList, FindAnswersTheFirstEqualEntryOrMinusOne) {
     for (auto& c : cases) EXPECT_EQ(l.find(c.v), c.expected) << c.v;
     EXPECT_EQ(PList<std::string>().find("a"), -1);
     EXPECT_TRUE(l.removeValue("a"));
-    EXPECT_EQ(byIterator(l), (V{"b", "a", "c"})) << "removeValue takes the first one";
+    EXPECT_EQ(byIterator(l), (BESKOLIST_V{"b", "a", "c"})) << "removeValue takes the first one";
     EXPECT_FALSE(l.removeValue("z"));
 }
 
@@ -148,10 +148,10 @@ TEST(PList, RemovalFreesTheNodeNeverThePointee) {
 TEST(PList, JoinAndInjectCopyInOrder) {
     struct Case {
         const char* what;
-        V into;
-        V from;
+        BESKOLIST_V into;
+        BESKOLIST_V from;
         int at;  // -1: join
-        V expected;
+        BESKOLIST_V expected;
     } cases[] = {
         {"join", {"a", "b"}, {"c", "d"}, -1, {"a", "b", "c", "d"}},
         {"join into empty", {}, {"c"}, -1, {"c"}},
@@ -179,26 +179,26 @@ TEST(PList, JoinAndInjectCopyInOrder) {
 TEST(PList, JoinAndInjectOfItself) {
     auto l = listOf({"a", "b"});
     l.join(l);
-    EXPECT_EQ(byIterator(l), (V{"a", "b", "a", "b"}));
+    EXPECT_EQ(byIterator(l), (BESKOLIST_V{"a", "b", "a", "b"}));
     auto m = listOf({"a", "b"});
     m.inject(m, 1);
-    EXPECT_EQ(byIterator(m), (V{"a", "a", "b", "b"}));
+    EXPECT_EQ(byIterator(m), (BESKOLIST_V{"a", "a", "b", "b"}));
 }
 
 TEST(PList, IteratorsWalkForwardAndBackward) {
     auto l = listOf({"a", "b", "c"});
     const auto& cl = l;
-    V fwd, rev, cfwd, crev;
+    BESKOLIST_V fwd, rev, cfwd, crev;
     for (auto it = l.begin(); it != l.end(); ++it) fwd.push_back(*it);
     for (auto it = l.rbegin(); it != l.rend(); ++it) rev.push_back(*it);
     for (auto it = cl.begin(); it != cl.end(); ++it) cfwd.push_back(*it);
     for (auto it = cl.rbegin(); it != cl.rend(); ++it) crev.push_back(*it);
-    EXPECT_EQ(fwd, (V{"a", "b", "c"}));
-    EXPECT_EQ(rev, (V{"c", "b", "a"}));
+    EXPECT_EQ(fwd, (BESKOLIST_V{"a", "b", "c"}));
+    EXPECT_EQ(rev, (BESKOLIST_V{"c", "b", "a"}));
     EXPECT_EQ(cfwd, fwd);
     EXPECT_EQ(crev, rev);
     for (auto& s : l) s += "!";
-    EXPECT_EQ(byIterator(l), (V{"a!", "b!", "c!"})) << "a mutable iterator writes through";
+    EXPECT_EQ(byIterator(l), (BESKOLIST_V{"a!", "b!", "c!"})) << "a mutable iterator writes through";
     PList<std::string>::const_iterator converted = l.begin();
     EXPECT_EQ(*converted, "a!");
 
@@ -209,7 +209,7 @@ TEST(PList, IteratorsWalkForwardAndBackward) {
 
 TEST(PList, EqualityIsElementwiseInOrder) {
     struct Case {
-        V a, b;
+        BESKOLIST_V a, b;
         bool equal;
     } cases[] = {
         {{}, {}, true},

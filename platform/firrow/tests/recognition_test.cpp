@@ -15,7 +15,7 @@ std::vector<uint8_t> container(int32_t inner) {
     return b;
 }
 
-std::vector<uint8_t> dstHeader() {
+std::vector<uint8_t> recognitionDstHeader() {
     PStitchFileData d;
     d.stitches.push_back(PStitch{});
     return PStitchFile::writeDST(d);
@@ -31,7 +31,7 @@ TEST(Recognition, ByContentThenByName) {
         {"rose.tvs", container(PDFF_DST), PDFF_StitchContainer, PDFF_StitchContainer, PDFF_DST},
         {"rose.dat", container(PDFF_EXP), PDFF_StitchContainer, PDFF_None, PDFF_EXP},
         {"rose.TVX", container(PDFF_TVX), PDFF_TVX, PDFF_TVX, PDFF_TVX},
-        {"plain.EXP", dstHeader(), PDFF_DST, PDFF_EXP, PDFF_None},
+        {"plain.EXP", recognitionDstHeader(), PDFF_DST, PDFF_EXP, PDFF_None},
         {"short.tvs", {'B', 'R', 'D', 'Z', 1}, PDFF_StitchContainer, PDFF_StitchContainer, PDFF_None},
         {"other.tvs",
          {'B', 'R', 'D', 'Z', static_cast<uint8_t>(kDesignContainerVersion + 1), 0, 0, 0, 20, 0, 0, 0},

@@ -82,14 +82,15 @@ StitchOptions trimsAsJumps(int jumps) {
     return o;
 }
 
-Bytes write(int format, const std::vector<PStitch>& stitches, const StitchOptions& machine = StitchOptions()) {
+Bytes stitchcommandsWrite(int format, const std::vector<PStitch>& stitches,
+                          const StitchOptions& machine = StitchOptions()) {
     PStitchFileData d;
     d.label = "t";
     d.stitches = stitches;
     return format == PDFF_DST ? PStitchFile::writeDST(d, machine) : PStitchFile::writeEXP(d, machine);
 }
 
-PStitchFileData read(int format, const Bytes& bytes, const StitchOptions& machine = StitchOptions()) {
+PStitchFileData stitchcommandsRead(int format, const Bytes& bytes, const StitchOptions& machine = StitchOptions()) {
     PStitchFileData d;
     const int r =
         format == PDFF_DST ? PStitchFile::readDST(bytes, d, machine) : PStitchFile::readEXP(bytes, d, machine);
@@ -113,7 +114,7 @@ TEST(StitchCommands, TrimsSavedAsDSTAreRunsOfJumpsOutAndBackThatReadBackAsTrims)
         const StitchOptions machine = jumps ? trimsAsJumps(jumps) : StitchOptions();
         const int expectedRun = jumps ? jumps : PStitchFile::kDefaultJumpsPerTrim;
         EXPECT_EQ(PStitchFile::jumpsPerTrim(PDFF_DST, machine), expectedRun);
-        const Bytes file = write(PDFF_DST, design, machine);
+        const Bytes file = stitchcommandsWrite(PDFF_DST, design, machine);
         // Seen by a reader that knows only the record layout: each trim is
         // one run of the format's length, every record of it a real move
         // (machines skip jumps of no length), and the needle goes down
@@ -129,7 +130,7 @@ TEST(StitchCommands, TrimsSavedAsDSTAreRunsOfJumpsOutAndBackThatReadBackAsTrims)
         }
         EXPECT_EQ(down, 5);
         // The codec reads its trims back: the design, stitch for stitch.
-        EXPECT_EQ(read(PDFF_DST, file, machine).stitches, design);
+        EXPECT_EQ(stitchcommandsRead(PDFF_DST, file, machine).stitches, design);
     }
 }
 
@@ -143,7 +144,7 @@ TEST(StitchCommands, CommandsWithoutACodeAreNeverNeedleDownStitches) {
             SCOPED_TRACE(int(flag));
             const std::vector<PStitch> design = {PStitch(0, 0), PStitch(10, 10), PStitch(500, 300, flag),
                                                  PStitch(500, 300, flag), PStitch(20, 20)};
-            const PStitchFileData back = read(format, write(format, design));
+            const PStitchFileData back = stitchcommandsRead(format, stitchcommandsWrite(format, design));
             for (const PStitch& s : back.stitches)
                 if (s.x >= 30 || s.y >= 30) {
                     EXPECT_EQ(s.flags, PSF_Jump) << s.x << "," << s.y;
@@ -151,7 +152,8 @@ TEST(StitchCommands, CommandsWithoutACodeAreNeverNeedleDownStitches) {
             EXPECT_EQ(back.stitches.back(), PStitch(20, 20));
             if (format == PDFF_DST) {
                 int down = 0;
-                for (const Record& r : decodeDSTRecords(write(format, design))) down += r.kind == Kind::Stitch;
+                for (const Record& r : decodeDSTRecords(stitchcommandsWrite(format, design)))
+                    down += r.kind == Kind::Stitch;
                 EXPECT_EQ(down, 3);
             }
         }
@@ -167,7 +169,7 @@ TEST(StitchCommands, DSTSequinRecordsReadAsSequinStartAndEnd) {
         {0x80, 0x00, 0x43},  // sequin off at (2, 1)
     };
     const Bytes b = dstFile(records);
-    const PStitchFileData d = read(PDFF_DST, b);
+    const PStitchFileData d = stitchcommandsRead(PDFF_DST, b);
     const std::vector<PStitch> expected = {PStitch(1, 0), PStitch(1, 0, PSF_SequinStart), PStitch(2, 0),
                                            PStitch(2, 1, PSF_SequinEnd)};
     EXPECT_EQ(d.stitches, expected);
@@ -177,7 +179,7 @@ TEST(StitchCommands, DSTSequinRecordsReadAsSequinStartAndEnd) {
 
 TEST(StitchCommands, UnknownEXPCodesAreNeedleUpMovesAndCounted) {
     const Bytes b = {0x0A, 0x00, 0x80, 0x06, 0x05, 0x05, 0x80, 0x40, 0x00, 0xFB, 0x01, 0x01};
-    const PStitchFileData d = read(PDFF_EXP, b);
+    const PStitchFileData d = stitchcommandsRead(PDFF_EXP, b);
     const std::vector<PStitch> expected = {PStitch(10, 0), PStitch(15, 5, PSF_Jump), PStitch(15, 0, PSF_Jump),
                                            PStitch(16, 1)};
     EXPECT_EQ(d.stitches, expected);
@@ -194,9 +196,9 @@ TEST(StitchCommands, OtherWritersRunsOfJumpsReadAsOneTrim) {
         records.push_back(stitch);
         return dstFile(records);
     };
-    EXPECT_EQ(read(PDFF_DST, file(5)).stitches,
+    EXPECT_EQ(stitchcommandsRead(PDFF_DST, file(5)).stitches,
               (std::vector<PStitch>{PStitch(1, 0), PStitch(1, 0, PSF_Trim), PStitch(2, 0)}));
-    EXPECT_EQ(read(PDFF_DST, file(2)).stitches,
+    EXPECT_EQ(stitchcommandsRead(PDFF_DST, file(2)).stitches,
               (std::vector<PStitch>{PStitch(1, 0), PStitch(1, 0, PSF_Jump), PStitch(1, 0, PSF_Jump), PStitch(2, 0)}));
 }
 
@@ -310,11 +312,13 @@ TEST(StitchCommands, RandomDesignsOfEveryCommandReadBackAsTheTableSays) {
             const int trimJumps = PStitchFile::jumpsPerTrim(f.format, f.machine);
             // Every command: what the table says each reads back as.
             const std::vector<PStitch> design = randomDesign(rng, 400, every, f.format, trimJumps, false);
-            EXPECT_EQ(read(f.format, write(f.format, design, f.machine), f.machine).stitches,
-                      throughTheTable(design, f.format));
+            EXPECT_EQ(
+                stitchcommandsRead(f.format, stitchcommandsWrite(f.format, design, f.machine), f.machine).stitches,
+                throughTheTable(design, f.format));
             // The commands both formats carry: the design itself.
             const std::vector<PStitch> kept = randomDesign(rng, 400, plain, f.format, trimJumps, true);
-            EXPECT_EQ(read(f.format, write(f.format, kept, f.machine), f.machine).stitches, kept);
+            EXPECT_EQ(stitchcommandsRead(f.format, stitchcommandsWrite(f.format, kept, f.machine), f.machine).stitches,
+                      kept);
         }
 }
 

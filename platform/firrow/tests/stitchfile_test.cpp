@@ -28,7 +28,7 @@ PStitchFileData sample() {
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-Bytes dstHeader(const std::string& fields) {
+Bytes stitchfileDstHeader(const std::string& fields) {
     Bytes h = text(fields);
     h.resize(512, ' ');
     return h;
@@ -39,7 +39,7 @@ Bytes dstHeader(const std::string& fields) {
 // same for 3 and 27, byte 2 jump, colour change, y+81 y-81 x-81 x+81 and two
 // set bits.
 Bytes sampleDST() {
-    Bytes b = dstHeader(
+    Bytes b = stitchfileDstHeader(
         "LA:rose            \rST:      5\rCO:  1\r+X:   10\r-X:  100\r+Y:   20\r-Y:   21\r"
         "AX:-  100\rAY:-   21\rMX:+    0\rMY:+    0\rPD:******\r\x1a");
     const Bytes records = {
@@ -197,7 +197,7 @@ TEST(StitchFile, LongMovesBecomeJumpsEndingWhereTheStitchIs) {
 
 TEST(StitchFile, PositionsBeyondSixteenBitsAreClampedAndCounted) {
     // 300 moves of +121 reach 36300: past the range from the 271st on.
-    Bytes b = dstHeader("LA:far\rST:    300\rCO:  0\r\x1a");
+    Bytes b = stitchfileDstHeader("LA:far\rST:    300\rCO:  0\r\x1a");
     for (int i = 0; i < 300; ++i) b.insert(b.end(), {0x05, 0x05, 0x07});  // x +1 +9, +3 +27, +81
     b.insert(b.end(), {0x00, 0x00, 0xF3});
     PStitchFileData out;
@@ -213,7 +213,7 @@ TEST(StitchFile, BadFilesAreRefusedWhole) {
         return b;
     };
     auto withHeader = [&](const std::string& fields) {
-        Bytes b = dstHeader(fields);
+        Bytes b = stitchfileDstHeader(fields);
         b.insert(b.end(), good.begin() + 512, good.end());
         return b;
     };

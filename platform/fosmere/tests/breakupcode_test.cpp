@@ -10,9 +10,9 @@
 
 namespace {
 
-class TypedClient : public StitchClientBase {
+class BreakupcodeTypedClient : public StitchClientBase {
 public:
-    explicit TypedClient(int type) : type_(type) {}
+    explicit BreakupcodeTypedClient(int type) : type_(type) {}
     int getClientType() const override { return type_; }
 
 private:
@@ -53,7 +53,7 @@ TEST(BreakupCode, OneCodePerKindOfCompound) {
     };
     for (const BreakupFixture& f : fixtures) {
         std::vector<std::unique_ptr<SimplePath>> paths;
-        std::vector<std::unique_ptr<TypedClient>> clients;
+        std::vector<std::unique_ptr<BreakupcodeTypedClient>> clients;
         PathSeg seg;
         for (int i = 0; i < f.paths; ++i) {
             paths.push_back(std::make_unique<SimplePath>());
@@ -62,7 +62,7 @@ TEST(BreakupCode, OneCodePerKindOfCompound) {
             seg.addSimplePath(paths.back().get());
         }
         for (int t : f.clientTypes) {
-            clients.push_back(std::make_unique<TypedClient>(t));
+            clients.push_back(std::make_unique<BreakupcodeTypedClient>(t));
             seg.addStitchClient(clients.back().get());
         }
         std::string what = "clients";

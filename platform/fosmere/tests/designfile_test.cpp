@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder : TempDir {
+struct DesignfileFolder : TempDir {
     PString file(const char* name) const { return PString(TempDir::file(name)); }
 };
 
@@ -40,7 +40,7 @@ UnifiedDesign& sample(UnifiedDesign& d) {
 }
 
 TEST(DesignFile, RoundTripsNameHeaderAndMachineFormat) {
-    Folder f;
+    DesignfileFolder f;
     UnifiedDesign saved;
     ASSERT_EQ(sample(saved).save(f.file("a.tvx"), PDFF_TVX), 0);
     UnifiedDesign loaded;
@@ -54,7 +54,7 @@ TEST(DesignFile, RoundTripsNameHeaderAndMachineFormat) {
 }
 
 TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
-    Folder f;
+    DesignfileFolder f;
     UnifiedDesign saved;
     std::vector<PStitch> stitches;
     for (int i = 0; i < 500000; ++i)
@@ -91,7 +91,7 @@ TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
 // design whose stitches carry neither is written at the version before, so
 // earlier readers still take it.
 TEST(DesignFile, KeepsEachStitchsSequinProportionalFlagAndAngle) {
-    Folder f;
+    DesignfileFolder f;
     auto stitches = [](bool posed) {
         std::vector<PStitch> s{PStitch(0, 0), PStitch(10, 0, PSF_DropSequin), PStitch(20, 0, PSF_DropSequin)};
         s[1].setSequin(1, 70, 70, 10);
@@ -143,7 +143,7 @@ TEST(DesignFile, KeepsEachStitchsSequinProportionalFlagAndAngle) {
 }
 
 TEST(DesignFile, LoadingWithAMachineFormatAppliesIt) {
-    Folder f;
+    DesignfileFolder f;
     UnifiedDesign saved;
     ASSERT_EQ(sample(saved).save(f.file("a.doz"), PDFF_TVX), 0);
     StitchOptions dst;
@@ -157,7 +157,7 @@ TEST(DesignFile, LoadingWithAMachineFormatAppliesIt) {
 }
 
 TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
-    Folder f;
+    DesignfileFolder f;
     UnifiedDesign good;
     ASSERT_EQ(sample(good).save(f.file("good.tvx"), PDFF_TVX), 0);
     std::string bytes;
@@ -209,7 +209,7 @@ TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
 }
 
 TEST(DesignFile, KeepsTheUserStyleTheSettingLevelsTheEffectsAndTheWorkAreas) {
-    Folder f;
+    DesignfileFolder f;
     UnifiedDesign saved;
     saved.setUserStyleId("bold-id");
     // Every kind of value; a label that is not one of the library's global
@@ -260,7 +260,7 @@ TEST(DesignFile, KeepsTheUserStyleTheSettingLevelsTheEffectsAndTheWorkAreas) {
 // choice's text and takes another one, as the setting saved did; a number
 // of a label without choices stays a number.
 TEST(DesignFile, AChoiceReadBackShowsAndTakesItsChoicesText) {
-    Folder f;
+    DesignfileFolder f;
     UnifiedDesign saved;
     PListData parallel(&gUnderlayParallel, &gNoYesData, 0);
     PSetting length(&gStitchLength, 2.5);
@@ -286,7 +286,7 @@ TEST(DesignFile, AChoiceReadBackShowsAndTakesItsChoicesText) {
 }
 
 TEST(DesignFile, AFileOfTheVersionBeforeOpensWithTheDesignsOwnStyle) {
-    Folder f;
+    DesignfileFolder f;
     auto check = [](const std::string& b) {
         return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
     };
@@ -317,7 +317,7 @@ TEST(DesignFile, AFileOfTheVersionBeforeOpensWithTheDesignsOwnStyle) {
 }
 
 TEST(DesignFile, TheFramesAreKeptAndBadValuesOfThemAreRefused) {
-    Folder f;
+    DesignfileFolder f;
     auto check = [](const std::string& b) {
         return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
     };
@@ -400,7 +400,7 @@ TEST(DesignFile, TheFramesAreKeptAndBadValuesOfThemAreRefused) {
 TEST(DesignFile, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
     UnifiedDesign d;
     EXPECT_EQ(d.save("/nonexistent-folder/x.tvx", PDFF_TVX), 29);
-    Folder f;
+    DesignfileFolder f;
     ASSERT_EQ(sample(d).save(f.file("a.tvx"), PDFF_TVX), 0);
     for (auto step : {platform::files::WriteStep::TempFile, platform::files::WriteStep::Write,
                       platform::files::WriteStep::Flush, platform::files::WriteStep::Rename}) {
@@ -463,7 +463,7 @@ struct Full {
 };
 
 TEST(DesignFile, TheOutlineFileKeepsSegmentsPaletteViewAndSummary) {
-    Folder f;
+    DesignfileFolder f;
     Full full;
     OutlineInfo info;
     info.background = 0xABCDEF;
@@ -532,7 +532,7 @@ TEST(DesignFile, TheOutlineFileKeepsSegmentsPaletteViewAndSummary) {
 }
 
 TEST(DesignFile, ForeignOrDamagedContainersAreRefusedWhole) {
-    Folder f;
+    DesignfileFolder f;
     Full full;
     ASSERT_EQ(full.d.save(f.file("a.tvx"), OutlineInfo(), PDFF_TVX), 0);
     std::string bytes = readFile(f.file("a.tvx").str());
@@ -564,7 +564,7 @@ TEST(DesignFile, ForeignOrDamagedContainersAreRefusedWhole) {
 }
 
 TEST(DesignFile, TheBackdropIsKeptAndBadValuesOfItAreRefused) {
-    Folder f;
+    DesignfileFolder f;
     // A hoop alone: a picture needs its own file, which the window's tests
     // give it.
     PBackdrop backdrop;
@@ -666,7 +666,7 @@ TEST(DesignFile, AClientNoWriterTakesFailsTheSaveAndKeepsTheOldFile) {
     public:
         int getClientType() const override { return 8; }
     } client;
-    Folder f;
+    DesignfileFolder f;
     Full full;
     ASSERT_EQ(full.d.save(f.file("a.tvx"), PDFF_TVX), 0);
     std::string before = readFile(f.file("a.tvx").str());
@@ -689,7 +689,7 @@ imaging::Image stripes(int w, int h) {
 // Saves a design whose backdrop shows the picture under the name, and
 // opens it into a fresh backdrop: the load's answer.
 struct PictureRoundTrip {
-    Folder f;
+    DesignfileFolder f;
     PBackdrop saved, opened;
     UnifiedDesign back;
     int save(const imaging::Image& picture, const PString& name, int inside, const char* file = "p.tvx") {
@@ -885,7 +885,7 @@ TEST(DesignFile, NamesKeptRelativeAreTakenFromTheDesignFilesFolder) {
 
 namespace {
 TEST(DesignFile, ThreadTypesAreKeptForEveryColourwayAndEarlierFilesReadWithout) {
-    Folder f;
+    DesignfileFolder f;
     auto check = [](const std::string& b) {
         return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
     };
@@ -951,7 +951,7 @@ TEST(DesignFile, ThreadTypesAreKeptForEveryColourwayAndEarlierFilesReadWithout) 
     }
 }
 TEST(DesignFile, SplitLaserPatternsAreKeptInOrderAndBadValuesOfThemAreRefused) {
-    Folder f;
+    DesignfileFolder f;
     auto check = [](const std::string& b) {
         return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
     };

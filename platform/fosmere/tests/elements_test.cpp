@@ -26,7 +26,7 @@ PList<GenericSegment*> segs(UnifiedDesign& d, std::initializer_list<int> at) {
     return out;
 }
 
-std::vector<std::string> names(const std::list<Element>& elements) {
+std::vector<std::string> elementsNames(const std::list<Element>& elements) {
     std::vector<std::string> out;
     for (const Element& e : elements) out.push_back(e.getName().str());
     return out;
@@ -50,7 +50,7 @@ TEST(Elements, AddRemoveRenameAndDeleteKeepSegmentsAndDesignAgreeing) {
     d.addElement(logo, &first);
     PSelection second(segs(d, {1, 2}));
     d.addElement(name, &second);
-    EXPECT_EQ(names(d.getElements()), (std::vector<std::string>{"Logo", "Name"}));
+    EXPECT_EQ(elementsNames(d.getElements()), (std::vector<std::string>{"Logo", "Name"}));
     EXPECT_EQ(d.segment(2)->getAllElements().length(), 2);
     PList<GenericSegment*> held;
     d.getSegmentsWithElement(logo, held);
@@ -64,25 +64,25 @@ TEST(Elements, AddRemoveRenameAndDeleteKeepSegmentsAndDesignAgreeing) {
     // The last segment leaving an element drops it.
     PSelection zero(segs(d, {0}));
     d.removeElements(logo, &zero);
-    EXPECT_EQ(names(d.getElements()), (std::vector<std::string>{"Logo", "Name"}));
+    EXPECT_EQ(elementsNames(d.getElements()), (std::vector<std::string>{"Logo", "Name"}));
     PSelection two(segs(d, {2}));
     d.removeElements(logo, &two);
-    EXPECT_EQ(names(d.getElements()), (std::vector<std::string>{"Name"}));
+    EXPECT_EQ(elementsNames(d.getElements()), (std::vector<std::string>{"Name"}));
 
     // A rename keeps the place and every member.
     Element other(PString("Other"));
     d.addElement(other, &zero);
     Element renamed(PString("Mark"));
     d.renameElement(name, renamed);
-    EXPECT_EQ(names(d.getElements()), (std::vector<std::string>{"Mark", "Other"}));
+    EXPECT_EQ(elementsNames(d.getElements()), (std::vector<std::string>{"Mark", "Other"}));
     EXPECT_EQ(d.segment(1)->getAllElements()[0].getName().str(), "Mark");
 
     std::list<Element> gone{renamed};
     d.removeElements(gone);
-    EXPECT_EQ(names(d.getElements()), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(elementsNames(d.getElements()), (std::vector<std::string>{"Other"}));
     EXPECT_EQ(d.segment(2)->getAllElements().length(), 0);
     // The selection knows its segments' elements.
-    EXPECT_EQ(names(zero.getElements()), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(elementsNames(zero.getElements()), (std::vector<std::string>{"Other"}));
 }
 
 TEST(Elements, AreKeptByTheDesignFileAndAFileWithoutThemStaysOlder) {
@@ -106,7 +106,7 @@ TEST(Elements, AreKeptByTheDesignFileAndAFileWithoutThemStaysOlder) {
     UnifiedDesign read;
     DozHeader h;
     ASSERT_EQ(read.load(path, h), 0);
-    EXPECT_EQ(names(read.getElements()), (std::vector<std::string>{"Name", "Logo"}));
+    EXPECT_EQ(elementsNames(read.getElements()), (std::vector<std::string>{"Name", "Logo"}));
     PList<GenericSegment*> held;
     read.getSegmentsWithElement(name, held);
     EXPECT_EQ(held, segs(read, {0, 2}));
@@ -129,7 +129,7 @@ TEST(Elements, ACopyOfTheDesignKeepsItsElements) {
     UnifiedDesign copy;
     for (int i = 0; i < d.numSegs(); ++i) copy.addSegment(d.segment(i)->copy());
     copy.copyDesignWideData(d);
-    EXPECT_EQ(names(copy.getElements()), (std::vector<std::string>{"Name", "Logo"}));
+    EXPECT_EQ(elementsNames(copy.getElements()), (std::vector<std::string>{"Name", "Logo"}));
     PList<GenericSegment*> held;
     copy.getSegmentsWithElement(logo, held);
     EXPECT_EQ(held, segs(copy, {0, 1}));
@@ -150,7 +150,7 @@ TEST(Elements, AFileNamingASegmentItLacksOrANameTwiceIsRefused) {
     UnifiedDesign read;
     EXPECT_EQ(read.loadFromBytes(reinterpret_cast<const uint8_t*>(beyond.data()), beyond.size()), 13);
     EXPECT_EQ(read.loadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
-    EXPECT_EQ(names(read.getElements()), (std::vector<std::string>{"Logo"}));
+    EXPECT_EQ(elementsNames(read.getElements()), (std::vector<std::string>{"Logo"}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace {
 
 // A stitch segment named by a letter, one stitch at x with the given thread.
-std::unique_ptr<GenericSegment> seg(const char* name, int x = 0, int colour = 0) {
+std::unique_ptr<GenericSegment> invariantsSeg(const char* name, int x = 0, int colour = 0) {
     auto s = std::make_unique<PStitchSeg>(
         std::vector<PStitch>{PStitch(static_cast<int16_t>(x), 0, PSF_Normal, static_cast<uint8_t>(colour))});
     s->setName(name);
@@ -42,10 +42,10 @@ std::string order(const GenericSegDesign& d, bool checkIndices = true) {
     return out;
 }
 
-void fill(UnifiedDesign& d, const char* names) {
+void invariantsFill(UnifiedDesign& d, const char* names) {
     for (const char* n = names; *n; ++n) {
         char name[2] = {*n, 0};
-        d.addSegment(seg(name, (*n - 'a') * 10));
+        d.addSegment(invariantsSeg(name, (*n - 'a') * 10));
     }
 }
 
@@ -56,11 +56,13 @@ TEST(DesignInvariants, IndicesMatchPositionsAndInsertsAndDeletesShift) {
         const char* after;
     };
     const Case cases[] = {
-        {"append", [](UnifiedDesign& d) { EXPECT_EQ(d.addSegment(seg("x")), 5); }, "abcdex"},
-        {"insert at 0", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), 0), 0); }, "xabcde"},
-        {"insert inside", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), 2), 2); }, "abxcde"},
-        {"insert past the end", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), 99), 5); }, "abcdex"},
-        {"insert before the start", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), -3), 0); }, "xabcde"},
+        {"append", [](UnifiedDesign& d) { EXPECT_EQ(d.addSegment(invariantsSeg("x")), 5); }, "abcdex"},
+        {"insert at 0", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(invariantsSeg("x"), 0), 0); }, "xabcde"},
+        {"insert inside", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(invariantsSeg("x"), 2), 2); }, "abxcde"},
+        {"insert past the end", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(invariantsSeg("x"), 99), 5); },
+         "abcdex"},
+        {"insert before the start", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(invariantsSeg("x"), -3), 0); },
+         "xabcde"},
         {"insert nothing", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(nullptr, 1), -1); }, "abcde"},
         {"remove inside", [](UnifiedDesign& d) { EXPECT_EQ(d.removeSegment(1)->getName(), PString("b")); }, "acde"},
         {"remove the last", [](UnifiedDesign& d) { d.removeSegment(4); }, "abcd"},
@@ -106,7 +108,7 @@ TEST(DesignInvariants, IndicesMatchPositionsAndInsertsAndDeletesShift) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnifiedDesign d;
-        fill(d, "abcde");
+        invariantsFill(d, "abcde");
         c.op(d);
         EXPECT_EQ(order(d), c.after);
     }
@@ -114,7 +116,7 @@ TEST(DesignInvariants, IndicesMatchPositionsAndInsertsAndDeletesShift) {
 
 TEST(DesignInvariants, QuickOperationsLeaveIndicesStaleUntilRenumbered) {
     UnifiedDesign d;
-    fill(d, "abcdef");
+    invariantsFill(d, "abcdef");
     // A merge takes b and d out, highest first, and puts them back.
     auto dSeg = d.quickRemoveByIndex(3);
     auto bSeg = d.quickRemoveByIndex(1);
@@ -134,7 +136,7 @@ TEST(DesignInvariants, QuickOperationsLeaveIndicesStaleUntilRenumbered) {
 
     // A reversed list given an index takes that place in its first order.
     auto old = d.quickRemoveByIndex(2);
-    auto x = seg("x"), y = seg("y");
+    auto x = invariantsSeg("x"), y = invariantsSeg("y");
     d.quickInsertSegments({y.release(), x.release()}, 2);
     d.updateIndexes(0);
     EXPECT_EQ(order(d), "abxydef");
@@ -301,8 +303,8 @@ TEST(DesignInvariants, RecordsShareStitchesAndPutBackWhatTheyTook) {
 
 TEST(DesignInvariants, LockedSegmentsRefuseEdits) {
     UnifiedDesign d;
-    d.addSegment(seg("a", 10));
-    d.addSegment(seg("b", 20));
+    d.addSegment(invariantsSeg("a", 10));
+    d.addSegment(invariantsSeg("b", 20));
     d.segment(0)->setLocked(1);
     EXPECT_EQ(d.segment(0)->moveSeg(DVector(5, 5)), 2);
     EXPECT_EQ(d.segment(0)->getStitches()[0], PStitch(10, 0));
@@ -615,7 +617,7 @@ TEST(DesignInvariants, NeedleNumbersCountFromOneAndPaletteMapsSpeakOfEntries) {
     UnifiedDesign design;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.needle);
-        auto s = seg("s");
+        auto s = invariantsSeg("s");
         s->setVirtualNeedle(c.needle);
         EXPECT_EQ(PFilterMap::getThread(s.get()), c.thread);
         design.addSegment(s->copy());
@@ -651,7 +653,7 @@ TEST(DesignInvariants, TheDesignOwnsItsSegmentsAndWhoRemovesOneOwnsIt) {
 }
 
 // ---- machine stitch files through the design ----
-struct Folder : TempDir {
+struct InvariantsFolder : TempDir {
     PString file(const char* name) const { return PString(TempDir::file(name)); }
 };
 
@@ -669,7 +671,7 @@ TEST(DesignStitchFiles, WrittenDesignsReadBackEqual) {
     for (int format : {PDFF_DST, PDFF_EXP}) {
         for (double unitFactor : {1.0, 4.0}) {
             SCOPED_TRACE(std::to_string(format) + " " + std::to_string(unitFactor));
-            Folder f;
+            InvariantsFolder f;
             UnifiedDesign saved;
             saved.setUnitFactor(unitFactor);
             twoColours(saved);
@@ -703,7 +705,7 @@ TEST(DesignStitchFiles, WrittenDesignsReadBackEqual) {
 }
 
 TEST(DesignStitchFiles, TrimsAreWrittenAsTheMachineFormatSaysAndReadBack) {
-    Folder f;
+    InvariantsFolder f;
     UnifiedDesign saved;
     const std::vector<PStitch> stitches = {PStitch(0, 0), PStitch(40, 0), PStitch(40, 0, PSF_Trim), PStitch(80, 40)};
     saved.addSegment(std::make_unique<PStitchSeg>(stitches));
@@ -724,7 +726,7 @@ TEST(DesignStitchFiles, TrimsAreWrittenAsTheMachineFormatSaysAndReadBack) {
 }
 
 TEST(DesignStitchFiles, AStitchBeyondTheFilesReachRefusesTheSave) {
-    Folder f;
+    InvariantsFolder f;
     UnifiedDesign near;
     twoColours(near);
     ASSERT_EQ(near.save(f.file("t.dst"), PDFF_DST), 0);
@@ -746,7 +748,7 @@ TEST(DesignStitchFiles, AStitchBeyondTheFilesReachRefusesTheSave) {
 }
 
 TEST(DesignStitchFiles, ABadFileLeavesTheDesignAsItWas) {
-    Folder f;
+    InvariantsFolder f;
     UnifiedDesign d;
     twoColours(d);
     ThreadPalette p;
@@ -768,7 +770,7 @@ TEST(DesignStitchFiles, ABadFileLeavesTheDesignAsItWas) {
 }
 
 TEST(DesignStitchFiles, StitchesBeyondSixteenBitsClampAndAreReported) {
-    Folder f;
+    InvariantsFolder f;
     UnifiedDesign small;
     small.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(1700, 0), PStitch(10, 10)}));
     small.updateStitchDesign();

@@ -12,7 +12,7 @@
 
 namespace {
 
-SimplePath line(double x0, double y0, double x1, double y1) {
+SimplePath pathsegLine(double x0, double y0, double x1, double y1) {
     SimplePath p;
     p.addTriple(SimplePathVertexTriple(DPoint(x0, y0)));
     p.addTriple(SimplePathVertexTriple(DPoint(x1, y1)));
@@ -38,7 +38,7 @@ State stateOf(const PathSeg& s) {
 }
 
 TEST(PathSeg, ChangesUndoneInReverseRestoreEveryEarlierState) {
-    SimplePath a = line(0, 0, 10, 0), b = line(5, 5, 30, 8), c = line(-4, 2, 0, 0);
+    SimplePath a = pathsegLine(0, 0, 10, 0), b = pathsegLine(5, 5, 30, 8), c = pathsegLine(-4, 2, 0, 0);
     UnifiedDesign design;
     PathSeg seg;
     seg.addSimplePath(&a);
@@ -75,7 +75,7 @@ TEST(PathSeg, ChangesUndoneInReverseRestoreEveryEarlierState) {
 }
 
 TEST(PathSeg, RefusesForeignAndNullMementos) {
-    SimplePath a = line(0, 0, 1, 1);
+    SimplePath a = pathsegLine(0, 0, 1, 1);
     UnifiedDesign design;
     PathSeg one, other;
     one.addSimplePath(&a);
@@ -141,7 +141,7 @@ TEST(PathSegs, ClientsSeeThePathsAndSnapToTheNearest) {
 }  // namespace
 
 TEST(PathSeg, PunchingRunsFromTheFirstPathsFirstVertexToTheLastPathsLastVertex) {
-    SimplePath empty, a = line(1, 2, 3, 4), b = line(5, 6, 7, 8);
+    SimplePath empty, a = pathsegLine(1, 2, 3, 4), b = pathsegLine(5, 6, 7, 8);
     b.addTriple(SimplePathVertexTriple(DPoint(9, 10)));
     struct Case {
         std::vector<SimplePath*> paths;

@@ -8,9 +8,9 @@
 
 namespace {
 
-class Client : public StitchClientBase {
+class RegistriesClient : public StitchClientBase {
 public:
-    explicit Client(int t, int32_t v = 0) : type(t), value(v) {}
+    explicit RegistriesClient(int t, int32_t v = 0) : type(t), value(v) {}
     int getClientType() const override { return type; }
     int type;
     int32_t value;
@@ -19,7 +19,7 @@ public:
 class Factory : public StitchClientFactory {
 public:
     explicit Factory(int t) : type(t) {}
-    StitchClientBase* createClient(const StitchClientPath&) override { return new Client(type); }
+    StitchClientBase* createClient(const StitchClientPath&) override { return new RegistriesClient(type); }
     int type;
 };
 
@@ -32,7 +32,7 @@ public:
         asked = id;
         int32_t v = 0;
         if (in.readLong(v)) return nullptr;
-        return new Client(type, v);
+        return new RegistriesClient(type, v);
     }
     int type;
     ClientFormatId asked;
@@ -40,7 +40,7 @@ public:
 class Writer : public StitchClientWriter {
 public:
     int write(const StitchClientBase& c, ClientDataStream& out) override {
-        out.writeLong(static_cast<const Client&>(c).value);
+        out.writeLong(static_cast<const RegistriesClient&>(c).value);
         return 0;
     }
 };
@@ -103,11 +103,11 @@ TEST(PathSegRegistries, WriteUsesTheHighestVersionAndReadFindsTheReaderOfTheStor
     PathSegGlobals::theWriterRegistry.registerWriter(ClientFormatId(3, 1), w1);  // older, later
 
     ClientDataStream out;
-    EXPECT_EQ(PathSegGlobals::writeStitchClient(3, Client(2, 77), out), 0);
+    EXPECT_EQ(PathSegGlobals::writeStitchClient(3, RegistriesClient(2, 77), out), 0);
     ClientDataStream in(out.getBytes());
     std::unique_ptr<StitchClientBase> back(PathSegGlobals::readStitchClient(in));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(static_cast<Client&>(*back).value, 77);
+    EXPECT_EQ(static_cast<RegistriesClient&>(*back).value, 77);
     EXPECT_EQ(r2.asked, ClientFormatId(3, 2));
 
     // Data of the older version is read by the older reader.
@@ -122,7 +122,7 @@ TEST(PathSegRegistries, WriteUsesTheHighestVersionAndReadFindsTheReaderOfTheStor
 
     // A format without a writer writes nothing.
     ClientDataStream none;
-    EXPECT_EQ(PathSegGlobals::writeStitchClient(4, Client(2), none), 1);
+    EXPECT_EQ(PathSegGlobals::writeStitchClient(4, RegistriesClient(2), none), 1);
     EXPECT_TRUE(none.getBytes().empty());
 }
 

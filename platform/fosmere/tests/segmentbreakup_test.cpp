@@ -12,9 +12,9 @@
 
 namespace {
 
-class TypedClient : public StitchClientBase {
+class SegmentbreakupTypedClient : public StitchClientBase {
 public:
-    explicit TypedClient(int t) : type(t) {}
+    explicit SegmentbreakupTypedClient(int t) : type(t) {}
     int getClientType() const override { return type; }
     int type;
 };
@@ -22,7 +22,7 @@ public:
 class TypedFactory : public StitchClientFactory {
 public:
     explicit TypedFactory(int t) : type(t) {}
-    StitchClientBase* createClient(const StitchClientPath&) override { return new TypedClient(type); }
+    StitchClientBase* createClient(const StitchClientPath&) override { return new SegmentbreakupTypedClient(type); }
     int type;
 };
 
@@ -48,7 +48,7 @@ struct BreakUpFixture {
     SimplePath square;
     PathSeg segment;
     TypedFactory satin{SCT_Tatami}, fill{SCT_ComplexFill}, applique{SCT_Applique};
-    TypedClient run{SCT_Run};
+    SegmentbreakupTypedClient run{SCT_Run};
     BreakUpFixture() {
         for (DPoint v : {DPoint(0, 0), DPoint(10, 0), DPoint(10, 10), DPoint(0, 10)})
             square.addTriple(SimplePathVertexTriple(v));

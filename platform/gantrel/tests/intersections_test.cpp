@@ -11,7 +11,7 @@ namespace {
 
 using Piece = std::array<DPoint, 4>;
 
-PList<PBezier> shape(std::initializer_list<Piece> pieces) {
+PList<PBezier> intersectionsShape(std::initializer_list<Piece> pieces) {
     PList<PBezier> r;
     for (const Piece& p : pieces) r.add(PBezier(p[0], p[1], p[2], p[3]));
     return r;
@@ -44,19 +44,22 @@ struct Pair {
 
 std::vector<Pair> pairs() {
     std::vector<Pair> r;
-    r.push_back({"lines crossing", shape({{{{0, 0}, {33, 33}, {66, 66}, {100, 100}}}}),
-                 shape({{{{0, 100}, {33, 66}, {66, 33}, {100, 0}}}})});
-    r.push_back({"s-curve across a line", shape({{{{0, 0}, {100, 200}, {200, -200}, {300, 0}}}}),
-                 shape({{{{-10, 0.5}, {100, 0.5}, {200, 0.5}, {310, 0.5}}}})});
-    r.push_back({"arches apart", shape({{{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}}),
-                 shape({{{{0, -10}, {0, -110}, {100, -110}, {100, -10}}}})});
-    r.push_back({"two pieces across two pieces",
-                 shape({{{{0, 0}, {20, 40}, {40, 40}, {60, 0}}}, {{{60, 0}, {80, -40}, {100, -40}, {120, 0}}}}),
-                 shape({{{{10, -50}, {14, 0}, {6, 20}, {10, 60}}}, {{{10, 60}, {50, 60}, {90, 60}, {110, -60}}}})});
-    r.push_back({"crossing at a join of b", shape({{{{0, 10}, {10, 10}, {20, 10}, {30, 10}}}}),
-                 shape({{{{15, 0}, {15, 3}, {15, 7}, {15, 10}}}, {{{15, 10}, {15, 13}, {15, 17}, {15, 20}}}})});
-    r.push_back({"loop against a circle piece", shape({{{{0, 0}, {300, 200}, {-200, 200}, {100, 0}}}}),
-                 shape({{{{-50, 60}, {-50, 140}, {150, 140}, {150, 60}}}})});
+    r.push_back({"lines crossing", intersectionsShape({{{{0, 0}, {33, 33}, {66, 66}, {100, 100}}}}),
+                 intersectionsShape({{{{0, 100}, {33, 66}, {66, 33}, {100, 0}}}})});
+    r.push_back({"s-curve across a line", intersectionsShape({{{{0, 0}, {100, 200}, {200, -200}, {300, 0}}}}),
+                 intersectionsShape({{{{-10, 0.5}, {100, 0.5}, {200, 0.5}, {310, 0.5}}}})});
+    r.push_back({"arches apart", intersectionsShape({{{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}}),
+                 intersectionsShape({{{{0, -10}, {0, -110}, {100, -110}, {100, -10}}}})});
+    r.push_back(
+        {"two pieces across two pieces",
+         intersectionsShape({{{{0, 0}, {20, 40}, {40, 40}, {60, 0}}}, {{{60, 0}, {80, -40}, {100, -40}, {120, 0}}}}),
+         intersectionsShape(
+             {{{{10, -50}, {14, 0}, {6, 20}, {10, 60}}}, {{{10, 60}, {50, 60}, {90, 60}, {110, -60}}}})});
+    r.push_back(
+        {"crossing at a join of b", intersectionsShape({{{{0, 10}, {10, 10}, {20, 10}, {30, 10}}}}),
+         intersectionsShape({{{{15, 0}, {15, 3}, {15, 7}, {15, 10}}}, {{{15, 10}, {15, 13}, {15, 17}, {15, 20}}}})});
+    r.push_back({"loop against a circle piece", intersectionsShape({{{{0, 0}, {300, 200}, {-200, 200}, {100, 0}}}}),
+                 intersectionsShape({{{{-50, 60}, {-50, 140}, {150, 140}, {150, 60}}}})});
     return r;
 }
 
@@ -84,16 +87,16 @@ TEST(FindCurvesIntersections, AgreesWithAnIndependentLibrary) {
 
 TEST(FindCurvesIntersections, EmptyOrNonFiniteShapesMeetNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    PList<PBezier> line = shape({{{{0, 0}, {33, 33}, {66, 66}, {100, 100}}}});
-    PList<PBezier> broken = shape({{{{0, 100}, {nan, 66}, {66, 33}, {100, 0}}}});
+    PList<PBezier> line = intersectionsShape({{{{0, 0}, {33, 33}, {66, 66}, {100, 100}}}});
+    PList<PBezier> broken = intersectionsShape({{{{0, 100}, {nan, 66}, {66, 33}, {100, 0}}}});
     EXPECT_EQ(findCurvesIntersections(line, PList<PBezier>(), 0, false), 0);
     EXPECT_EQ(findCurvesIntersections(PList<PBezier>(), line, 0, false), 0);
     EXPECT_EQ(findCurvesIntersections(line, broken, 0, false), 0);
 }
 
 TEST(FindCurvesIntersections, PiecesAlongOneAnotherStopAtACap) {
-    PList<PBezier> a = shape({{{{0, 0}, {100, 0}, {200, 0}, {300, 0}}}});
-    PList<PBezier> b = shape({{{{-50, 0}, {50, 0}, {150, 0}, {250, 0}}}});
+    PList<PBezier> a = intersectionsShape({{{{0, 0}, {100, 0}, {200, 0}, {300, 0}}}});
+    PList<PBezier> b = intersectionsShape({{{{-50, 0}, {50, 0}, {150, 0}, {250, 0}}}});
     int n = findCurvesIntersections(a, b, 0, false);
     EXPECT_GE(n, 1);
     EXPECT_LE(n, 1000);

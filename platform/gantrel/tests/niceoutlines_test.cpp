@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-PBezier line(double x0, double y0, double x1, double y1) {
+PBezier niceoutlinesLine(double x0, double y0, double x1, double y1) {
     DPoint a(x0, y0), b(x1, y1);
     return PBezier(a, a + (b - a) * (1.0 / 3), a + (b - a) * (2.0 / 3), b);
 }
 PBezier still(double x, double y) { return PBezier(DPoint(x, y), DPoint(x, y), DPoint(x, y), DPoint(x, y)); }
-PBezierCurve square(bool clockwise) {
-    std::vector<PBezier> s = {line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0)};
+PBezierCurve niceoutlinesSquare(bool clockwise) {
+    std::vector<PBezier> s = {niceoutlinesLine(0, 0, 10, 0), niceoutlinesLine(10, 0, 10, 10),
+                              niceoutlinesLine(10, 10, 0, 10), niceoutlinesLine(0, 10, 0, 0)};
     PBezierCurve c(s, 1);
     if (clockwise) c.reverse();
     return c;
@@ -25,13 +26,19 @@ TEST(NiceOutlines, DropsBreaksAndOrients) {
         bool keepOpen;
         std::vector<int> pieces;  // pieces per group, in order
     } cases[] = {
-        {"a clockwise square turns round", {square(true)}, true, {4}},
+        {"a clockwise square turns round", {niceoutlinesSquare(true)}, true, {4}},
         {"a piece standing still breaks an open curve",
-         {PBezierCurve({line(0, 0, 5, 0), still(5, 0), line(5, 0, 9, 0)}, 0)},
+         {PBezierCurve({niceoutlinesLine(0, 0, 5, 0), still(5, 0), niceoutlinesLine(5, 0, 9, 0)}, 0)},
          true,
          {1, 1}},
-        {"a curve of nothing but still pieces is gone", {PBezierCurve({still(1, 1)}, 0), square(false)}, true, {4}},
-        {"a non-finite piece is dropped", {PBezierCurve({line(0, 0, nan, 0), line(0, 0, 4, 4)}, 0)}, true, {1}},
+        {"a curve of nothing but still pieces is gone",
+         {PBezierCurve({still(1, 1)}, 0), niceoutlinesSquare(false)},
+         true,
+         {4}},
+        {"a non-finite piece is dropped",
+         {PBezierCurve({niceoutlinesLine(0, 0, nan, 0), niceoutlinesLine(0, 0, 4, 4)}, 0)},
+         true,
+         {1}},
         {"nothing left: no group", {PBezierCurve({still(2, 2)}, 0)}, true, {}},
     };
     for (const Case& c : cases) {

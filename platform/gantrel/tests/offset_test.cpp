@@ -22,7 +22,7 @@ PBezierCurve polygon(const std::vector<DPoint>& pts, bool closed = true) {
 }
 
 // A circle of four cubic arcs, counter-clockwise.
-PBezierCurve circle(const DPoint& c, double r) {
+PBezierCurve offsetCircle(const DPoint& c, double r) {
     const double k = 0.5522847498 * r;
     std::vector<PBezier> s{{c + DPoint(r, 0), c + DPoint(r, k), c + DPoint(k, r), c + DPoint(0, r)},
                            {c + DPoint(0, r), c + DPoint(-k, r), c + DPoint(-r, k), c + DPoint(-r, 0)},
@@ -107,7 +107,7 @@ TEST(GantrelOffset, ClosedOutlinesMatchTheBufferAreaWithEachCorner) {
         {"square", polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})},
         {"clockwise L", polygon({{0, 0}, {0, 120}, {40, 120}, {40, 40}, {120, 40}, {120, 0}})},
         {"triangle", polygon({{0, 0}, {200, 10}, {50, 150}})},
-        {"circle", circle(DPoint(10, 20), 60)},
+        {"circle", offsetCircle(DPoint(10, 20), 60)},
     };
     for (unsigned seed = 1; seed <= 6; ++seed) shapes.emplace_back("star", generatedStar(seed, 5 + seed, 30, 90));
     for (const auto& [name, shape] : shapes) {

@@ -14,16 +14,17 @@ namespace automation = platform::automation;
 
 namespace {
 
-struct TestApp : PAppInterface {};
+struct ControlsTestApp : PAppInterface {};
 
-const DialogItem kItems[] = {
+const DialogItem kControlsItems[] = {
     {WC_EDIT, 101, "", WS_TABSTOP | WS_VISIBLE, 40, 4, 60, 12},
     {WC_BUTTON, 102, "Snap", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 4, 20, 60, 10},
     {WC_COMBOBOX, 103, "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 4, 34, 80, 60},
     {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 60, 40, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 48, 60, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Spacing", "MS Sans Serif", 8, 0, 0, 120, 80, kItems, 5};
+const DialogTemplate kControlsTemplate{WS_POPUP | WS_CAPTION, "Spacing", "MS Sans Serif", 8, 0, 0, 120, 80,
+                                       kControlsItems,        5};
 
 // A dialog whose controls are made before its window: they attach at set-up.
 class SpacingDialog : public PDialog {
@@ -60,8 +61,8 @@ public:
 
 class KestrowControls : public ::testing::Test {
 protected:
-    void SetUp() override { platform::resources::addTestDialogTemplate("SPACING", kTemplate); }
-    TestApp app;
+    void SetUp() override { platform::resources::addTestDialogTemplate("SPACING", kControlsTemplate); }
+    ControlsTestApp app;
 };
 
 TEST_F(KestrowControls, DialogAttachesItsControlsAndAnswersOkOrCancel) {

@@ -14,15 +14,16 @@ namespace automation = platform::automation;
 
 namespace {
 
-struct TestApp : PAppInterface {};
+struct ListboxTestApp : PAppInterface {};
 
-const DialogItem kItems[] = {
+const DialogItem kListboxItems[] = {
     {WC_LISTBOX, 201, "", WS_VISIBLE | WS_BORDER | LBS_SORT | LBS_EXTENDEDSEL, 4, 4, 60, 60},
     {WC_LISTBOX, 202, "", WS_VISIBLE | WS_BORDER | LBS_EXTENDEDSEL, 70, 4, 60, 60},
     {WC_LISTBOX, 203, "", WS_VISIBLE | WS_BORDER, 4, 70, 60, 30},
     {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_VISIBLE, 70, 70, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Lists", "MS Sans Serif", 8, 0, 0, 140, 110, kItems, 4};
+const DialogTemplate kListboxTemplate{WS_POPUP | WS_CAPTION, "Lists", "MS Sans Serif", 8, 0, 0, 140, 110,
+                                      kListboxItems,         4};
 
 class ListsDialog : public PDialog {
 public:
@@ -36,15 +37,15 @@ public:
     PListBox* single;
 };
 
-std::vector<long> selected(const PListBox& list) {
+std::vector<long> listboxSelected(const PListBox& list) {
     PList<long> rows;
     list.getSelIndexes(rows);
     return std::vector<long>(rows.begin(), rows.end());
 }
 
 TEST(KestrowListBox, SeveralRowsAreSelectedInTheWindowsOneState) {
-    platform::resources::addTestDialogTemplate("LISTS", kTemplate);
-    TestApp app;
+    platform::resources::addTestDialogTemplate("LISTS", kListboxTemplate);
+    ListboxTestApp app;
     ListsDialog dlg(&app);
     automation::expectDialog("LISTS", [&](automation::ModalDialog& d) {
         for (const char* t : {"Steil", "Run", "Fill", "Applique"}) dlg.names->addString(t);
@@ -53,16 +54,16 @@ TEST(KestrowListBox, SeveralRowsAreSelectedInTheWindowsOneState) {
         texts.add("Run");
         texts.add("Applique");
         dlg.names->setSelStrings(texts);
-        EXPECT_EQ(selected(*dlg.names), (std::vector<long>{0, 2}));
+        EXPECT_EQ(listboxSelected(*dlg.names), (std::vector<long>{0, 2}));
         EXPECT_EQ(SendMessage(d.item(201), LB_GETSELCOUNT, 0, 0), 2);
         EXPECT_GT(SendMessage(d.item(201), LB_GETSEL, 2, 0), 0);
         // Deleting a row keeps the marks of the others on their rows.
         dlg.names->deleteString(1);
-        EXPECT_EQ(selected(*dlg.names), (std::vector<long>{0, 1}));
+        EXPECT_EQ(listboxSelected(*dlg.names), (std::vector<long>{0, 1}));
         PList<long> one;
         one.add(2);
         dlg.names->setSelIndexes(one);
-        EXPECT_EQ(selected(*dlg.names), std::vector<long>{2});
+        EXPECT_EQ(listboxSelected(*dlg.names), std::vector<long>{2});
         EXPECT_EQ(dlg.names->findStringExact("steil"), 2);
 
         // An image list box keeps each row's picture with its row.
@@ -77,11 +78,11 @@ TEST(KestrowListBox, SeveralRowsAreSelectedInTheWindowsOneState) {
         dlg.single->addString("a");
         dlg.single->addString("b");
         dlg.single->setSelIndexes(one.length() ? PList<long>() : one);
-        EXPECT_TRUE(selected(*dlg.single).empty());
+        EXPECT_TRUE(listboxSelected(*dlg.single).empty());
         PList<long> second;
         second.add(1);
         dlg.single->setSelIndexes(second);
-        EXPECT_EQ(selected(*dlg.single), std::vector<long>{1});
+        EXPECT_EQ(listboxSelected(*dlg.single), std::vector<long>{1});
         d.click(IDCANCEL);
     });
     EXPECT_EQ(dlg.execute(), 2);
@@ -125,7 +126,7 @@ std::vector<int> rowsShowing(HWND list, COLORREF colour, int tolerance = 0) {
 
 TEST(KestrowListBox, AnImageListBoxShowsEachRowsPictureBeforeItsText) {
     platform::resources::addTestDialogTemplate("PICTURES", kPictureTemplate);
-    TestApp app;
+    ListboxTestApp app;
     PicturesDialog dlg(&app);
     automation::expectDialog("PICTURES", [&](automation::ModalDialog& d) {
         const COLORREF red = RGB(230, 10, 10), blue = RGB(10, 10, 230);

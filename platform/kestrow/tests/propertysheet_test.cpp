@@ -15,8 +15,8 @@ using automation::ModalDialog;
 
 namespace {
 
-const DialogItem kItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
-const DialogTemplate kPage{WS_CHILD, "Page", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+const DialogItem kPropertysheetItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
+const DialogTemplate kPage{WS_CHILD, "Page", "MS Sans Serif", 8, 0, 0, 200, 120, kPropertysheetItems, 1};
 
 class LogPage : public PPropertySheet {
 public:

@@ -17,7 +17,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-struct TestApp : PAppInterface {};
+struct WindowObjectTestApp : PAppInterface {};
 
 // A window that records the events its handlers receive.
 class RecordingWindow : public PWindow {
@@ -51,7 +51,7 @@ public:
 };
 
 TEST(KestrowWindow, HandlersReceiveTheirWindowsMessages) {
-    TestApp app;
+    WindowObjectTestApp app;
     auto* w = new RecordingWindow(nullptr, "Recording");
     w->setInitialRect(0, 0, 120, 80);
     ASSERT_EQ(app.makeWindow(w), w);
@@ -97,7 +97,7 @@ struct Counted : PWindow {
 
 TEST(KestrowWindow, ParentsDeleteTheirChildrenExactlyOnce) {
     Counted::deleted().clear();
-    TestApp app;
+    WindowObjectTestApp app;
     auto* parent = new Counted(nullptr);
     ASSERT_TRUE(app.makeWindow(parent));
     auto* a = new Counted(parent);
@@ -120,7 +120,7 @@ TEST(KestrowWindow, ParentsDeleteTheirChildrenExactlyOnce) {
 }
 
 TEST(KestrowWindow, AWindowDestroyedUnderneathDetachesItsObject) {
-    TestApp app;
+    WindowObjectTestApp app;
     auto* parent = new RecordingWindow(nullptr, "p");
     app.makeWindow(parent);
     auto* child = new RecordingWindow(parent, "c");
@@ -135,7 +135,7 @@ TEST(KestrowWindow, AWindowDestroyedUnderneathDetachesItsObject) {
 }
 
 TEST(KestrowWindow, MakeWindowAnswersNullAfterAWarningWhenCreateFails) {
-    TestApp app;
+    WindowObjectTestApp app;
     auto* parentless = new RecordingWindow(nullptr, "orphan");
     parentless->setStyle(WS_CHILD);  // a child window without a parent window
     automation::expectMessageBox("Unable to create window", PMessageBox::OK);

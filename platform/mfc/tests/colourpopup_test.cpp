@@ -34,7 +34,7 @@ ON_MESSAGE(CColourPopup::kSelEndOk, onOk)
 ON_MESSAGE(CColourPopup::kSelEndCancel, onCancel)
 END_MESSAGE_MAP()
 
-LPARAM at(const RECT& r) { return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+LPARAM colourpopupAt(const RECT& r) { return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
 struct Popup : ::testing::Test {
     CColourPopup* open(COLORREF colour, const char* custom = nullptr, const char* def = nullptr) {
@@ -71,10 +71,10 @@ TEST(ColourTable, FortyNamedColoursInOrderAndNothingOutside) {
 TEST_F(Popup, TellsTheColourUnderThePointerOnceAndTheChoiceAsItCloses) {
     CColourPopup* p = open(CColourPopup::colourAt(0));
     ASSERT_EQ(FindWindow(CColourPopup::kClassName, nullptr), hwnd);
-    SendMessage(hwnd, WM_MOUSEMOVE, 0, at(p->cellRect(16)));
-    SendMessage(hwnd, WM_MOUSEMOVE, 0, at(p->cellRect(16)) + 1);  // the same cell again
-    SendMessage(hwnd, WM_MOUSEMOVE, 0, at(p->cellRect(13)));
-    SendMessage(hwnd, WM_LBUTTONUP, 0, at(p->cellRect(13)));
+    SendMessage(hwnd, WM_MOUSEMOVE, 0, colourpopupAt(p->cellRect(16)));
+    SendMessage(hwnd, WM_MOUSEMOVE, 0, colourpopupAt(p->cellRect(16)) + 1);  // the same cell again
+    SendMessage(hwnd, WM_MOUSEMOVE, 0, colourpopupAt(p->cellRect(13)));
+    SendMessage(hwnd, WM_LBUTTONUP, 0, colourpopupAt(p->cellRect(13)));
     EXPECT_TRUE(closed());
     std::vector<std::pair<UINT, COLORREF>> expected = {
         {CColourPopup::kSelChange, RGB(255, 0, 0)},
@@ -90,7 +90,7 @@ TEST_F(Popup, APressOutsideOrEscapeCancelsWithTheOpeningColour) {
         SCOPED_TRACE(escape ? "Escape" : "press outside");
         parent.heard.clear();
         CColourPopup* p = open(opening);
-        SendMessage(hwnd, WM_MOUSEMOVE, 0, at(p->cellRect(5)));
+        SendMessage(hwnd, WM_MOUSEMOVE, 0, colourpopupAt(p->cellRect(5)));
         if (escape)
             SendMessage(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
         else
@@ -107,7 +107,7 @@ TEST_F(Popup, TheDefaultEntryOnlyWithItsTextAndChoosesTheDefaultMarker) {
     SendMessage(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
     CColourPopup* with = open(0, "More Colors...", "Automatic");
     EXPECT_LT(with->defaultRect().bottom, with->cellRect(0).top);
-    SendMessage(hwnd, WM_LBUTTONUP, 0, at(with->defaultRect()));
+    SendMessage(hwnd, WM_LBUTTONUP, 0, colourpopupAt(with->defaultRect()));
     EXPECT_EQ(parent.heard.back(), std::make_pair(UINT{CColourPopup::kSelEndOk}, CColourPopup::kDefaultColour));
 }
 
@@ -127,7 +127,7 @@ TEST_F(Popup, TheCustomEntryTakesTheColourDialogsAnswer) {
             d.click(c.ok ? IDOK : IDCANCEL);
         });
         CColourPopup* p = open(RGB(7, 7, 7), "More Colors...");
-        SendMessage(hwnd, WM_LBUTTONUP, 0, at(p->customRect()));
+        SendMessage(hwnd, WM_LBUTTONUP, 0, colourpopupAt(p->customRect()));
         EXPECT_TRUE(closed());
         EXPECT_EQ(parent.heard.back(), std::make_pair(c.message, c.colour));
     }

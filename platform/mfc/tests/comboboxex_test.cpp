@@ -12,8 +12,10 @@ namespace automation = platform::automation;
 
 namespace {
 
-struct Host : CWnd {
-    Host() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr); }
+struct ComboboxexHost : CWnd {
+    ComboboxexHost() {
+        CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr);
+    }
 };
 
 // A strip of 20 x 20 pictures, one colour each.
@@ -56,7 +58,7 @@ std::pair<int, LPARAM> entry(const CComboBoxEx& combo, int index) {
 }
 
 TEST(ComboBoxEx, EntriesKeepTheirPicturesAndDataAsEntriesComeAndGo) {
-    Host host;
+    ComboboxexHost host;
     CComboBoxEx combo;
     ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_CHILD | WS_VISIBLE, RECT{10, 10, 150, 200}, &host, 5));
     EXPECT_EQ(insert(combo, "Color 1", 0, 100), 0);
@@ -77,7 +79,7 @@ TEST(ComboBoxEx, EntriesKeepTheirPicturesAndDataAsEntriesComeAndGo) {
 }
 
 TEST(ComboBoxEx, TheFieldDrawsTheSelectedEntrysPictureBeforeItsText) {
-    Host host;
+    ComboboxexHost host;
     CComboBoxEx combo;
     ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_CHILD | WS_VISIBLE, RECT{10, 10, 150, 200}, &host, 5));
     HIMAGELIST list = swatches({RGB(200, 0, 0), RGB(0, 0, 200)});

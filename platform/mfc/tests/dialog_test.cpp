@@ -10,14 +10,14 @@ namespace automation = platform::automation;
 
 namespace {
 
-const DialogItem kItems[] = {
+const DialogItem kDialogItems[] = {
     {WC_EDIT, 201, "", WS_TABSTOP | WS_VISIBLE, 40, 4, 60, 12},
     {WC_COMBOBOX, 202, "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 4, 20, 80, 60},
     {WC_BUTTON, 203, "Apply", BS_PUSHBUTTON | WS_VISIBLE, 4, 40, 40, 14},
     {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 60, 40, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 48, 60, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Angle", "MS Sans Serif", 8, 0, 0, 120, 80, kItems, 5};
+const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Angle", "MS Sans Serif", 8, 0, 0, 120, 80, kDialogItems, 5};
 
 // A list that counts the selection changes reflected to it.
 class CountingList : public CComboBox {

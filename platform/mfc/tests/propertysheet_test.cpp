@@ -13,10 +13,10 @@ using automation::ModalDialog;
 
 namespace {
 
-const DialogItem kItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
-const DialogTemplate kPageA{WS_CHILD, "First", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
-const DialogTemplate kPageB{WS_CHILD, "Second", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
-const DialogTemplate kPageC{WS_CHILD, "Third", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+const DialogItem kPropertysheetItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
+const DialogTemplate kPageA{WS_CHILD, "First", "MS Sans Serif", 8, 0, 0, 200, 120, kPropertysheetItems, 1};
+const DialogTemplate kPageB{WS_CHILD, "Second", "MS Sans Serif", 8, 0, 0, 200, 120, kPropertysheetItems, 1};
+const DialogTemplate kPageC{WS_CHILD, "Third", "MS Sans Serif", 8, 0, 0, 200, 120, kPropertysheetItems, 1};
 
 // A page that records what the sheet told it and answers as set.
 class LogPage : public CPropertyPage {

@@ -31,7 +31,7 @@ struct Log {
         lines.clear();
     }
 };
-Log& log() { return platform::processState<Log>(); }
+Log& threadLog() { return platform::processState<Log>(); }
 
 class MainWindow : public CWnd {
 public:
@@ -47,22 +47,22 @@ public:
 class RecordingThread : public CWinThread {
     DECLARE_DYNCREATE(RecordingThread)
 public:
-    ~RecordingThread() override { log().add("deleted"); }
+    ~RecordingThread() override { threadLog().add("deleted"); }
     BOOL InitInstance() override {
-        log().add("init");
+        threadLog().add("init");
         if (refuse) return FALSE;
         main_.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
         m_pMainWnd = &main_;
         return TRUE;
     }
     BOOL PreTranslateMessage(MSG* msg) override {
-        if (msg->message == WM_USER + 2) log().add("message " + std::to_string(msg->wParam));
-        if (msg->message == WM_USER + 3) log().add(m_pMainWnd ? "main window" : "no main window");
+        if (msg->message == WM_USER + 2) threadLog().add("message " + std::to_string(msg->wParam));
+        if (msg->message == WM_USER + 3) threadLog().add(m_pMainWnd ? "main window" : "no main window");
         return CWinThread::PreTranslateMessage(msg);
     }
     int ExitInstance() override {
         int code = CWinThread::ExitInstance();
-        log().add("exit " + std::to_string(code));
+        threadLog().add("exit " + std::to_string(code));
         return code;
     }
     static inline bool refuse = false;
@@ -74,7 +74,7 @@ IMPLEMENT_DYNCREATE(RecordingThread, CWinThread)
 
 bool eventually(size_t lines) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (log().get().size() < lines)
+    while (threadLog().get().size() < lines)
         if (std::chrono::steady_clock::now() > until)
             return false;
         else
@@ -91,7 +91,7 @@ TEST(MfcThreads, AHeldThreadKeepsWhatIsPostedAndEndsWithTheQuitCode) {
     EXPECT_TRUE(t->PostThreadMessage(WM_USER + 3, 0, 0));
     EXPECT_TRUE(t->PostThreadMessage(WM_USER + 2, 2, 0));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(log().get().empty()) << "nothing runs before it is resumed";
+    EXPECT_TRUE(threadLog().get().empty()) << "nothing runs before it is resumed";
     EXPECT_EQ(t->ResumeThread(), 1u);
     EXPECT_EQ(t->ResumeThread(), 0u);
     DWORD id = t->m_nThreadID;
@@ -101,15 +101,15 @@ TEST(MfcThreads, AHeldThreadKeepsWhatIsPostedAndEndsWithTheQuitCode) {
     PostThreadMessage(id, WM_USER + 3, 0, 0);
     PostThreadMessage(id, WM_QUIT, 995, 0);
     ASSERT_TRUE(eventually(7));
-    EXPECT_EQ(log().get(), (std::vector<std::string>{"init", "message 1", "main window", "message 2", "no main window",
-                                                     "exit 995", "deleted"}));
+    EXPECT_EQ(threadLog().get(), (std::vector<std::string>{"init", "message 1", "main window", "message 2",
+                                                           "no main window", "exit 995", "deleted"}));
 }
 
 TEST(MfcThreads, AThreadWhoseSetUpFailsEndsAtOnce) {
     RecordingThread::refuse = true;
     ASSERT_NE(AfxBeginThread(RUNTIME_CLASS(RecordingThread)), nullptr);
     ASSERT_TRUE(eventually(3));
-    EXPECT_EQ(log().get(), (std::vector<std::string>{"init", "exit 0", "deleted"}));
+    EXPECT_EQ(threadLog().get(), (std::vector<std::string>{"init", "exit 0", "deleted"}));
     EXPECT_EQ(AfxBeginThread(RUNTIME_CLASS(CWnd)), nullptr) << "no thread class";
 }
 

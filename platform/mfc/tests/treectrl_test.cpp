@@ -6,12 +6,14 @@
 
 namespace treectrltest {
 
-struct Host : CWnd {
-    Host() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr); }
+struct TreectrlHost : CWnd {
+    TreectrlHost() {
+        CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr);
+    }
 };
 
 TEST(TreeCtrl, TakesTheFrameworksImageListAndReturnsTheOneBefore) {
-    Host host;
+    TreectrlHost host;
     CTreeCtrl tree;
     ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 150, 150}, &host, 1));
     CImageList folders, marks, raw;

@@ -9,7 +9,7 @@
 
 namespace {
 
-StitchClientGenericPoint at(int piece, double t) {
+StitchClientGenericPoint clientActionsAt(int piece, double t) {
     return StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(piece, t)));
 }
 
@@ -19,7 +19,7 @@ GenericStitchClient sample() {
     c.setExitPoint({30, 40});
     c.setFillAngle(0.5);
     c.setAngleLines({{{0, 0}, {10, 10}}, {{5, 0}, {5, 10}}});
-    c.setTaggedLines({{at(0, 0.5), at(2, 0.5), LT_AngleLine}});
+    c.setTaggedLines({{clientActionsAt(0, 0.5), clientActionsAt(2, 0.5), LT_AngleLine}});
     PList<PSetting*> settings;
     PSetting spacing(&rowSpacingLabel(), 4.5);
     settings.add(&spacing);
@@ -61,7 +61,8 @@ TEST(GenericClient, EveryActionIsUndoneExactly) {
         std::make_unique<GenericClientAction>(wider),
         std::make_unique<GenericClientAction>(run),
         std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction(
-            {{{at(1, 0.25), at(3, 0.75)}, LT_CappedCorner}, {{at(0, 0), at(1, 0)}, LT_AngleLine}})),
+            {{{clientActionsAt(1, 0.25), clientActionsAt(3, 0.75)}, LT_CappedCorner},
+             {{clientActionsAt(0, 0), clientActionsAt(1, 0)}, LT_AngleLine}})),
     };
     for (auto& a : actions) {
         SCOPED_TRACE(a->getTag());
@@ -93,9 +94,10 @@ TEST(GenericClient, RefusedActionsChangeNothing) {
         // Tagged lines: none at all, a place off the path, a tag no line has.
         std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction({})),
         std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction(
-            {{{at(0, 0), at(1, 0)}, LT_AngleLine}, {{StitchClientGenericPoint(), at(1, 0)}, LT_AngleLine}})),
-        std::unique_ptr<StitchClientBaseAction>(
-            TatamiStitchClient_Factory::createAddAngleLinesAction({{{at(0, 0), at(1, 0)}, LineTag(7)}})),
+            {{{clientActionsAt(0, 0), clientActionsAt(1, 0)}, LT_AngleLine},
+             {{StitchClientGenericPoint(), clientActionsAt(1, 0)}, LT_AngleLine}})),
+        std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction(
+            {{{clientActionsAt(0, 0), clientActionsAt(1, 0)}, LineTag(7)}})),
     };
     for (auto& a : refused) {
         GenericStitchClient c = sample();
@@ -106,7 +108,8 @@ TEST(GenericClient, RefusedActionsChangeNothing) {
 
 TEST(GenericClient, QueriesAnswerFromTheState) {
     GenericStitchClient c = sample();
-    c.setTaggedLines({{at(0, 0.5), at(2, 0.5), LT_AngleLine}, {at(1, 0), at(3, 0), LT_CappedCorner}});
+    c.setTaggedLines({{clientActionsAt(0, 0.5), clientActionsAt(2, 0.5), LT_AngleLine},
+                      {clientActionsAt(1, 0), clientActionsAt(3, 0), LT_CappedCorner}});
     DPoint start, stop;
     int lines = 0;
     StitchClientAngleLineList all;
@@ -120,15 +123,15 @@ TEST(GenericClient, QueriesAnswerFromTheState) {
     EXPECT_EQ(start, DPoint(1, 2));
     EXPECT_EQ(stop, DPoint(30, 40));
     EXPECT_EQ(lines, 2);
-    EXPECT_TRUE(all == (StitchClientAngleLineList{{{at(0, 0.5), at(2, 0.5)}, LT_AngleLine},
-                                                  {{at(1, 0), at(3, 0)}, LT_CappedCorner}}));
+    EXPECT_TRUE(all == (StitchClientAngleLineList{{{clientActionsAt(0, 0.5), clientActionsAt(2, 0.5)}, LT_AngleLine},
+                                                  {{clientActionsAt(1, 0), clientActionsAt(3, 0)}, LT_CappedCorner}}));
     // A fill line is answered only once the client has one.
     StitchClientQuery_GetFillAngleLine q5(east, west);
     EXPECT_EQ(c.query(q5), 1);
-    c.setFillLine(at(0, 0.25), at(2, 0.75));
+    c.setFillLine(clientActionsAt(0, 0.25), clientActionsAt(2, 0.75));
     EXPECT_EQ(c.query(q5), 0);
-    EXPECT_EQ(east, at(0, 0.25));
-    EXPECT_EQ(west, at(2, 0.75));
+    EXPECT_EQ(east, clientActionsAt(0, 0.25));
+    EXPECT_EQ(west, clientActionsAt(2, 0.75));
 }
 
 }  // namespace

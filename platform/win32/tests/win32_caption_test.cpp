@@ -14,7 +14,7 @@ namespace automation = platform::automation;
 
 namespace {
 
-uint32_t rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t win32CaptionRgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 class Overlapping : public ::testing::Test {
 protected:
@@ -61,16 +61,16 @@ TEST_F(Overlapping, ACaptionTakesTheTopOfTheChildAndShowsWhetherItIsActive) {
     automation::pumpMessages();
     EXPECT_EQ(automation::pixelAt(c, 5, 5), 0xFF0000u) << "the client area below the caption";
     // At the caption's left end, before its text.
-    EXPECT_EQ(automation::pixelAt(c, 1, -caption / 2), rgbOf(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(automation::pixelAt(c, 1, -caption / 2), win32CaptionRgbOf(GetSysColor(COLOR_BTNSHADOW)));
     SendMessage(c, WM_NCACTIVATE, TRUE, 0);
-    EXPECT_EQ(automation::pixelAt(c, 1, -caption / 2), rgbOf(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(automation::pixelAt(c, 1, -caption / 2), win32CaptionRgbOf(GetSysColor(COLOR_HIGHLIGHT)));
     // Its text is drawn in it.
     bool text = false;
     for (int x = 4; x < 60 && !text; ++x)
-        text = automation::pixelAt(c, x, -caption / 2) == rgbOf(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        text = automation::pixelAt(c, x, -caption / 2) == win32CaptionRgbOf(GetSysColor(COLOR_HIGHLIGHTTEXT));
     EXPECT_TRUE(text);
     SendMessage(c, WM_NCACTIVATE, FALSE, 0);
-    EXPECT_EQ(automation::pixelAt(c, 1, -caption / 2), rgbOf(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(automation::pixelAt(c, 1, -caption / 2), win32CaptionRgbOf(GetSysColor(COLOR_BTNSHADOW)));
 }
 
 TEST_F(Overlapping, AWindowBehindThatPaintsAgainStaysBehindAndTheTopOneIsDrawnOverTheOthers) {

@@ -20,7 +20,8 @@ using namespace w32test;
 
 namespace {
 
-constexpr uint32_t kFace = 0xD4D0C8, kWhite = 0xFFFFFF, kShadow = 0x808080, kDark = 0x404040, kBlack = 0;
+constexpr uint32_t kFace = 0xD4D0C8, kWin32ControllookWhite = 0xFFFFFF, kShadow = 0x808080, kDark = 0x404040,
+                   kWin32ControllookBlack = 0;
 
 // Rows of the test dialog; a dialog unit is two pixels each way.
 enum : int {
@@ -45,7 +46,7 @@ enum : int {
     kSnap,
     kApply
 };
-const DialogItem kItems[] = {
+const DialogItem kWin32ControllookItems[] = {
     {WC_BUTTON, kRadio, "Round", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 4, 60, 10},
     {WC_BUTTON, kCheck, "Ticked", BS_AUTO3STATE | WS_TABSTOP | WS_VISIBLE, 4, 16, 60, 10},
     {WC_BUTTON, kPush, "Push", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 28, 40, 14},
@@ -68,16 +69,24 @@ const DialogItem kItems[] = {
     {WC_BUTTON, kSnap, "S&nap to grid", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 160, 46, 60, 10},
     {WC_BUTTON, kApply, "&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 160, 60, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Look", "MS Sans Serif", 8, 0, 0, 240, 130, kItems,
-                               std::size(kItems)};
+const DialogTemplate kWin32ControllookTemplate{WS_POPUP | WS_CAPTION,
+                                               "Look",
+                                               "MS Sans Serif",
+                                               8,
+                                               0,
+                                               0,
+                                               240,
+                                               130,
+                                               kWin32ControllookItems,
+                                               std::size(kWin32ControllookItems)};
 
-std::vector<int>& commands() {
+std::vector<int>& win32ControllookCommands() {
     static std::vector<int> c;
     return c;
 }
 
 INT_PTR lookProc(HWND, UINT m, WPARAM wp, LPARAM) {
-    if (m == WM_COMMAND && HIWORD(wp) == BN_CLICKED) commands().push_back(LOWORD(wp));
+    if (m == WM_COMMAND && HIWORD(wp) == BN_CLICKED) win32ControllookCommands().push_back(LOWORD(wp));
     return m == WM_INITDIALOG;
 }
 
@@ -86,8 +95,8 @@ int darkness(uint32_t c) { return 255 - std::min({int(c >> 16) & 0xFF, int(c >> 
 class Look : public ::testing::Test {
 protected:
     void SetUp() override {
-        commands().clear();
-        dlg = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, lookProc, 0);
+        win32ControllookCommands().clear();
+        dlg = CreateDialogIndirectParam(nullptr, &kWin32ControllookTemplate, nullptr, lookProc, 0);
         ASSERT_TRUE(dlg);
     }
     HWND item(int id) const { return GetDlgItem(dlg, id); }
@@ -130,12 +139,12 @@ TEST_F(Look, RadioButtonIsRoundWithADotWhenChecked) {
     render();
     for (POINT corner : {POINT{0, top}, POINT{11, top}, POINT{0, top + 11}, POINT{11, top + 11}})
         EXPECT_EQ(at(kRadio, corner.x, corner.y), kFace) << corner.x << "," << corner.y;
-    EXPECT_EQ(at(kRadio, 6, top + 6), kWhite);
+    EXPECT_EQ(at(kRadio, 6, top + 6), kWin32ControllookWhite);
     EXPECT_NE(at(kRadio, 6, top), kFace);  // the rim
     SendMessage(item(kRadio), BM_SETCHECK, BST_CHECKED, 0);
     render();
-    EXPECT_EQ(at(kRadio, 5, top + 5), kBlack);
-    EXPECT_EQ(at(kRadio, 6, top + 6), kBlack);
+    EXPECT_EQ(at(kRadio, 5, top + 5), kWin32ControllookBlack);
+    EXPECT_EQ(at(kRadio, 6, top + 6), kWin32ControllookBlack);
     EXPECT_EQ(at(kRadio, 0, top), kFace);
 }
 
@@ -145,12 +154,12 @@ TEST_F(Look, CheckBoxIsTickedAndGreyInItsThirdState) {
     const POINT low{5, top + 3 + 4 + 1}, arm{9, top + 3 + 1};
     render();
     EXPECT_EQ(at(kCheck, 0, top), kShadow);  // the sunken edge
-    EXPECT_EQ(at(kCheck, low.x, low.y), kWhite);
+    EXPECT_EQ(at(kCheck, low.x, low.y), kWin32ControllookWhite);
     SendMessage(item(kCheck), BM_SETCHECK, BST_CHECKED, 0);
     render();
-    EXPECT_EQ(at(kCheck, low.x, low.y), kBlack);
-    EXPECT_EQ(at(kCheck, arm.x, arm.y), kBlack);
-    EXPECT_EQ(at(kCheck, 3, top + 3), kWhite);  // the well around the tick
+    EXPECT_EQ(at(kCheck, low.x, low.y), kWin32ControllookBlack);
+    EXPECT_EQ(at(kCheck, arm.x, arm.y), kWin32ControllookBlack);
+    EXPECT_EQ(at(kCheck, 3, top + 3), kWin32ControllookWhite);  // the well around the tick
     SendMessage(item(kCheck), BM_SETCHECK, BST_INDETERMINATE, 0);
     render();
     EXPECT_EQ(at(kCheck, low.x, low.y), kShadow);
@@ -160,13 +169,13 @@ TEST_F(Look, CheckBoxIsTickedAndGreyInItsThirdState) {
 TEST_F(Look, PushButtonStandsOutAndShowsItsFocus) {
     const SIZE s = size(kPush);
     render();
-    EXPECT_EQ(at(kPush, 1, 1), kWhite);
+    EXPECT_EQ(at(kPush, 1, 1), kWin32ControllookWhite);
     EXPECT_EQ(at(kPush, s.cx - 1, s.cy - 1), kDark);
     EXPECT_EQ(at(kPush, s.cx - 2, s.cy - 2), kShadow);
     EXPECT_EQ(inkIn(kPush, 4, 5, 4, s.cx - 4), darkness(kFace)) << "no focus frame yet";
     SetFocus(item(kPush));
     render();
-    EXPECT_EQ(at(kPush, 0, 0), kBlack);
+    EXPECT_EQ(at(kPush, 0, 0), kWin32ControllookBlack);
     EXPECT_GT(inkIn(kPush, 4, 5, 4, s.cx - 4), darkness(kFace)) << "the dotted focus frame";
     SendMessage(item(kPush), BM_SETSTATE, TRUE, 0);
     render();
@@ -180,8 +189,8 @@ TEST_F(Look, GroupBoxCaptionBreaksItsFrame) {
     for (int y = 0; y < s.cy && line < 0; ++y)
         if (at(kGroup, s.cx - 4, y) == kShadow) line = y;
     ASSERT_GT(line, 0);
-    EXPECT_EQ(at(kGroup, s.cx - 4, line + 1), kWhite);  // etched: a dark and a light line
-    EXPECT_EQ(at(kGroup, 7, line), kFace);              // the gap before the caption
+    EXPECT_EQ(at(kGroup, s.cx - 4, line + 1), kWin32ControllookWhite);  // etched: a dark and a light line
+    EXPECT_EQ(at(kGroup, 7, line), kFace);                              // the gap before the caption
     EXPECT_GT(inkIn(kGroup, 0, 2 * line + 2, 8, 40), 150) << "the caption";
     EXPECT_EQ(at(kGroup, 2, line), kShadow);  // the frame before the gap
     EXPECT_EQ(at(kGroup, 0, s.cy - 5), kShadow);
@@ -193,8 +202,8 @@ TEST_F(Look, FieldsSitInASunkenBorder) {
         const SIZE s = size(id);
         EXPECT_EQ(at(id, 0, 0), kShadow) << id;
         EXPECT_EQ(at(id, 1, 1), kDark) << id;
-        EXPECT_EQ(at(id, s.cx - 1, s.cy - 1), kWhite) << id;
-        EXPECT_EQ(at(id, 3, 3), kWhite) << id;
+        EXPECT_EQ(at(id, s.cx - 1, s.cy - 1), kWin32ControllookWhite) << id;
+        EXPECT_EQ(at(id, 3, 3), kWin32ControllookWhite) << id;
     }
 }
 
@@ -203,8 +212,12 @@ TEST_F(Look, RectangleAndFrameStaticsFillOrOutlineInTheirColour) {
         DWORD kind;
         uint32_t edge;
         uint32_t inside;
-    } cases[] = {{SS_BLACKRECT, kBlack, kBlack}, {SS_GRAYRECT, kShadow, kShadow}, {SS_WHITERECT, kWhite, kWhite},
-                 {SS_BLACKFRAME, kBlack, kFace}, {SS_GRAYFRAME, kShadow, kFace},  {SS_WHITEFRAME, kWhite, kFace}};
+    } cases[] = {{SS_BLACKRECT, kWin32ControllookBlack, kWin32ControllookBlack},
+                 {SS_GRAYRECT, kShadow, kShadow},
+                 {SS_WHITERECT, kWin32ControllookWhite, kWin32ControllookWhite},
+                 {SS_BLACKFRAME, kWin32ControllookBlack, kFace},
+                 {SS_GRAYFRAME, kShadow, kFace},
+                 {SS_WHITEFRAME, kWin32ControllookWhite, kFace}};
     std::vector<HWND> statics;
     int y = 130;
     for (const Case& c : cases) {
@@ -229,7 +242,7 @@ TEST_F(Look, AProgressBarShowsItsSunkenEdgeEmptyAndFillsInside) {
     SendMessage(bar, PBM_SETRANGE32, 0, 10);
     render();
     EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
-    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
+    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWin32ControllookWhite);
     EXPECT_EQ(automation::pixelAt(bar, 50, 6), kFace);
     // Under way: the part done in the highlight, the part to come the face.
     SendMessage(bar, PBM_SETPOS, 4, 0);
@@ -242,7 +255,7 @@ TEST_F(Look, AProgressBarShowsItsSunkenEdgeEmptyAndFillsInside) {
     SendMessage(bar, PBM_SETPOS, 10, 0);
     render();
     EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
-    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
+    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWin32ControllookWhite);
     EXPECT_EQ(automation::pixelAt(bar, 98, 6), automation::pixelAt(bar, 1, 6)) << "full: filled edge to edge";
     EXPECT_NE(automation::pixelAt(bar, 50, 6), kFace);
 }
@@ -272,8 +285,8 @@ TEST_F(Look, MarkedLetterIsUnderlinedAndTheMarkNotDrawn) {
     // One row differs: the underline under the H, and nothing beyond it.
     ASSERT_EQ(differing.size(), 1u);
     const auto& row = marked[static_cast<size_t>(differing[0])];
-    EXPECT_EQ(row[1], kBlack);
-    EXPECT_EQ(row[5], kBlack);
+    EXPECT_EQ(row[1], kWin32ControllookBlack);
+    EXPECT_EQ(row[5], kWin32ControllookBlack);
     for (size_t x = 12; x < row.size(); ++x) ASSERT_EQ(row[x], plain[static_cast<size_t>(differing[0])][x]) << x;
     // "&&" is one "&"; a trailing "&" is drawn.
     EXPECT_EQ(pixels(kDoubled), pixels(kDoubledPlain));
@@ -316,7 +329,7 @@ TEST_F(Look, AltWithAMarkedLetterWorksTheControl) {
     EXPECT_EQ(GetFocus(), item(kSnap));
     EXPECT_EQ(SendMessage(item(kSnap), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(altKey('A'));
-    EXPECT_EQ(commands(), (std::vector<int>{kSnap, kApply}));
+    EXPECT_EQ(win32ControllookCommands(), (std::vector<int>{kSnap, kApply}));
     // A letter nobody marks, or a doubled "&", is not taken.
     EXPECT_FALSE(altKey('Z'));
     EXPECT_FALSE(altKey('C'));
@@ -436,7 +449,8 @@ TEST_F(Look, AFocusedFieldShowsItsCaretOrItsSelection) {
         ASSERT_EQ(columns.size(), 1u) << c.what;
         const int x = columns[0];
         int tall = 0;
-        for (size_t y = 0; y < now.size(); ++y) tall += now[y][static_cast<size_t>(x)] == kBlack ? 1 : 0;
+        for (size_t y = 0; y < now.size(); ++y)
+            tall += now[y][static_cast<size_t>(x)] == kWin32ControllookBlack ? 1 : 0;
         EXPECT_GE(tall, 8) << c.what << ": an upright line as high as the text";
         if (c.from == 0) {
             EXPECT_LE(x, inkLeft) << c.what;
@@ -564,14 +578,14 @@ INT_PTR whiteLabelsProc(HWND, UINT m, WPARAM, LPARAM lp) {
 }
 
 TEST(LabelLook, StandsOnTheBrushItsParentGives) {
-    HWND dlg = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, whiteLabelsProc, 0);
+    HWND dlg = CreateDialogIndirectParam(nullptr, &kWin32ControllookTemplate, nullptr, whiteLabelsProc, 0);
     ASSERT_TRUE(dlg);
     TempDir tmp;
     ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("look.png")));
     RECT r;
     GetClientRect(GetDlgItem(dlg, kLabel), &r);
     // Right of the text, clear of any ink.
-    EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kLabel), r.right - 2, r.bottom - 2), kWhite);
+    EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kLabel), r.right - 2, r.bottom - 2), kWin32ControllookWhite);
     EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kPlain), r.right - 2, r.bottom - 2), kFace);
     DestroyWindow(dlg);
 }
@@ -629,7 +643,7 @@ TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
     EXPECT_EQ(at(190, 2), captionColour);
     EXPECT_EQ(at(190, caption - 1), captionColour);
     EXPECT_EQ(at(190, caption + 2), menuColour);
-    EXPECT_EQ(at(190, caption + menu + 5), kWhite) << "the client area";
+    EXPECT_EQ(at(190, caption + menu + 5), kWin32ControllookWhite) << "the client area";
     // The title is written on the caption.
     int ink = 0;
     for (int x = 0; x < 60; ++x)

@@ -19,8 +19,8 @@ using namespace w32test;
 
 namespace {
 
-HWND control(HWND parent, const char* cls, DWORD style, int id, int x = 10, int y = 10, int w = 100, int h = 20,
-             const char* text = "") {
+HWND win32ControlsControl(HWND parent, const char* cls, DWORD style, int id, int x = 10, int y = 10, int w = 100,
+                          int h = 20, const char* text = "") {
     return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
 }
@@ -39,13 +39,13 @@ std::string text(HWND h) {
     return buf;
 }
 
-std::string item(HWND combo, int i) {
+std::string win32ControlsItem(HWND combo, int i) {
     char buf[256] = {};
     SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
     return buf;
 }
 
-LPARAM str(const char* s) { return reinterpret_cast<LPARAM>(s); }
+LPARAM win32ControlsStr(const char* s) { return reinterpret_cast<LPARAM>(s); }
 
 class Controls : public ::testing::Test {
 protected:
@@ -57,12 +57,12 @@ protected:
 };
 
 TEST_F(Controls, ComboBoxListKeepsItsEntriesSortedFoundAndSelectedIgnoringCase) {
-    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 5);
-    for (const char* s : {"pear", "Apple", "banana", "apricot"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+    HWND c = win32ControlsControl(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 5);
+    for (const char* s : {"pear", "Apple", "banana", "apricot"}) SendMessage(c, CB_ADDSTRING, 0, win32ControlsStr(s));
     ASSERT_EQ(SendMessage(c, CB_GETCOUNT, 0, 0), 4);
-    EXPECT_EQ(item(c, 0), "Apple");
-    EXPECT_EQ(item(c, 1), "apricot");
-    EXPECT_EQ(item(c, 3), "pear");
+    EXPECT_EQ(win32ControlsItem(c, 0), "Apple");
+    EXPECT_EQ(win32ControlsItem(c, 1), "apricot");
+    EXPECT_EQ(win32ControlsItem(c, 3), "pear");
 
     struct Case {
         UINT msg;
@@ -77,7 +77,8 @@ TEST_F(Controls, ComboBoxListKeepsItsEntriesSortedFoundAndSelectedIgnoringCase) 
         {CB_FINDSTRINGEXACT, -1, "pea", CB_ERR},
         {CB_FINDSTRING, -1, "kiwi", CB_ERR},
     };
-    for (auto& k : cases) EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), str(k.key)), k.want) << k.key;
+    for (auto& k : cases)
+        EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), win32ControlsStr(k.key)), k.want) << k.key;
 
     // A selection shows its entry's text; deleting entries keeps it on its entry.
     SendMessage(c, CB_SETCURSEL, 2, 0);
@@ -114,8 +115,8 @@ TEST_F(Controls, ComboDropsItsListFromTheArrowOrAnywhereAsItsKindSays) {
     };
     int id = 20;
     for (const Case& k : cases) {
-        HWND c = control(top, WC_COMBOBOX, k.kind, ++id, 10, 10, 120, 60);
-        for (const char* s : {"one", "two"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+        HWND c = win32ControlsControl(top, WC_COMBOBOX, k.kind, ++id, 10, 10, 120, 60);
+        for (const char* s : {"one", "two"}) SendMessage(c, CB_ADDSTRING, 0, win32ControlsStr(s));
         RECT rc;
         GetClientRect(c, &rc);
         const int x = k.x >= 0 ? k.x : rc.right + k.x;
@@ -146,8 +147,10 @@ TEST_F(Controls, DroppedListIsAWindowThatDrawsItsRowsAndTakesAClick) {
             selectedDrawn = static_cast<int>(di->itemID);
         return LRESULT(1);
     };
-    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 7, 10, 10, 120, 24);
-    for (int i = 0; i < 5; ++i) SendMessage(c, CB_ADDSTRING, 0, str(("item " + std::to_string(i)).c_str()));
+    HWND c = win32ControlsControl(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 7, 10, 10,
+                                  120, 24);
+    for (int i = 0; i < 5; ++i)
+        SendMessage(c, CB_ADDSTRING, 0, win32ControlsStr(("item " + std::to_string(i)).c_str()));
     SendMessage(c, CB_SETCURSEL, 1, 0);
     EXPECT_EQ(SendMessage(c, CB_GETITEMHEIGHT, 0, 0), 20);
 
@@ -206,12 +209,13 @@ TEST_F(Controls, LongDroppedListStaysOnTheScreenAndScrollsToItsLastEntry) {
     for (const Case& k : cases) {
         const std::string where = "box at " + std::to_string(k.y);
         MoveWindow(top, 100, k.y - 40, 400, 300, TRUE);
-        HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 9, 10,
-                         0, 160, 24);
+        HWND c = win32ControlsControl(
+            top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 9, 10, 0, 160, 24);
         POINT at{0, 0};
         ClientToScreen(c, &at);
         MoveWindow(c, 10, 10 + k.y - at.y, 160, 24, TRUE);
-        for (int i = 0; i < 42; ++i) SendMessage(c, CB_ADDSTRING, 0, str(("keyword " + std::to_string(i)).c_str()));
+        for (int i = 0; i < 42; ++i)
+            SendMessage(c, CB_ADDSTRING, 0, win32ControlsStr(("keyword " + std::to_string(i)).c_str()));
         SendMessage(c, CB_SETCURSEL, 35, 0);
         SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
         RECT box, r;
@@ -287,7 +291,7 @@ TEST_F(Controls, ButtonsChangeTheirStateByKindAndTellTheParent) {
     };
     int id = 100;
     for (auto& k : cases) {
-        HWND b = control(top, WC_BUTTON, k.style, ++id);
+        HWND b = win32ControlsControl(top, WC_BUTTON, k.style, ++id);
         received().clear();
         for (int want : k.afterClicks) {
             SendMessage(b, BM_CLICK, 0, 0);
@@ -296,7 +300,7 @@ TEST_F(Controls, ButtonsChangeTheirStateByKindAndTellTheParent) {
         EXPECT_EQ(notifications(top).size(), 3u);
     }
     // A disabled button ignores clicks.
-    HWND off = control(top, WC_BUTTON, BS_AUTOCHECKBOX | WS_DISABLED, 150);
+    HWND off = win32ControlsControl(top, WC_BUTTON, BS_AUTOCHECKBOX | WS_DISABLED, 150);
     SendMessage(off, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessage(off, BM_GETCHECK, 0, 0), 0);
     // A two-state box still shows the mixed state when told to.
@@ -305,10 +309,10 @@ TEST_F(Controls, ButtonsChangeTheirStateByKindAndTellTheParent) {
 }
 
 TEST_F(Controls, AutoRadioButtonsUncheckOnlyTheirOwnGroup) {
-    HWND a = control(top, WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 1);
-    HWND b = control(top, WC_BUTTON, BS_AUTORADIOBUTTON, 2);
-    HWND c = control(top, WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 3);
-    HWND d = control(top, WC_BUTTON, BS_AUTORADIOBUTTON, 4);
+    HWND a = win32ControlsControl(top, WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 1);
+    HWND b = win32ControlsControl(top, WC_BUTTON, BS_AUTORADIOBUTTON, 2);
+    HWND c = win32ControlsControl(top, WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 3);
+    HWND d = win32ControlsControl(top, WC_BUTTON, BS_AUTORADIOBUTTON, 4);
     SendMessage(a, BM_CLICK, 0, 0);
     SendMessage(c, BM_CLICK, 0, 0);
     SendMessage(b, BM_CLICK, 0, 0);
@@ -320,7 +324,7 @@ TEST_F(Controls, AutoRadioButtonsUncheckOnlyTheirOwnGroup) {
 }
 
 TEST_F(Controls, EditTakesTypingWithinItsLimitAndReportsEachChange) {
-    HWND e = control(top, WC_EDIT, ES_AUTOHSCROLL, 9);
+    HWND e = win32ControlsControl(top, WC_EDIT, ES_AUTOHSCROLL, 9);
     SendMessage(e, EM_LIMITTEXT, 5, 0);
     received().clear();
     for (char ch : std::string("abcdefg")) SendMessage(e, WM_CHAR, static_cast<WPARAM>(ch), 0);
@@ -368,7 +372,7 @@ TEST_F(Controls, EditTakesTypingWithinItsLimitAndReportsEachChange) {
     SendMessage(e, WM_CHAR, 'z', 0);
     EXPECT_EQ(text(e), "ade");
 
-    HWND m = control(top, WC_EDIT, ES_MULTILINE, 10, 0, 40, 100, 60, "first\r\nsecond line");
+    HWND m = win32ControlsControl(top, WC_EDIT, ES_MULTILINE, 10, 0, 40, 100, 60, "first\r\nsecond line");
     EXPECT_EQ(SendMessage(m, EM_GETLINECOUNT, 0, 0), 2);
     char buf[32] = {};
     *reinterpret_cast<WORD*>(buf) = 4;
@@ -383,8 +387,8 @@ TEST_F(Controls, EditTakesTypingWithinItsLimitAndReportsEachChange) {
 
 TEST_F(Controls, EditCutsCopiesAndPastesTheClipboardsTextByMessageAndByKey) {
     namespace cb = platform::clipboard;
-    HWND e = control(top, WC_EDIT, ES_AUTOHSCROLL, 9, 10, 10, 100, 20, "12.5 mm");
-    HWND m = control(top, WC_EDIT, ES_MULTILINE, 10, 10, 40, 100, 60);
+    HWND e = win32ControlsControl(top, WC_EDIT, ES_AUTOHSCROLL, 9, 10, 10, 100, 20, "12.5 mm");
+    HWND m = win32ControlsControl(top, WC_EDIT, ES_MULTILINE, 10, 10, 40, 100, 60);
     auto select = [](HWND h, int a, int b) { SendMessage(h, EM_SETSEL, static_cast<WPARAM>(a), b); };
     auto clipboardText = [] { return cb::contents(CF_TEXT).substr(0, cb::contents(CF_TEXT).find('\0')); };
     // A key with the modifiers held, as the person types it.
@@ -440,7 +444,7 @@ TEST_F(Controls, EditCutsCopiesAndPastesTheClipboardsTextByMessageAndByKey) {
 }
 
 TEST_F(Controls, ProgressBarKeepsItsPositionInRangeAndStartsOverPastTheEnd) {
-    HWND p = control(top, PROGRESS_CLASS, 0, 11);
+    HWND p = win32ControlsControl(top, PROGRESS_CLASS, 0, 11);
     SendMessage(p, PBM_SETRANGE, 0, MAKELPARAM(0, 30));
     SendMessage(p, PBM_SETSTEP, 10, 0);
     EXPECT_EQ(SendMessage(p, PBM_SETPOS, 50, 0), 0);
@@ -454,7 +458,7 @@ TEST_F(Controls, ProgressBarKeepsItsPositionInRangeAndStartsOverPastTheEnd) {
 }
 
 TEST_F(Controls, TrackBarKeepsItsPositionInRangeAndReportsTheUsersMoves) {
-    HWND t = control(top, TRACKBAR_CLASS, 0, 12, 10, 10, 101, 20);
+    HWND t = win32ControlsControl(top, TRACKBAR_CLASS, 0, 12, 10, 10, 101, 20);
     SendMessage(t, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
     SendMessage(t, TBM_SETTICFREQ, 5, 0);
     EXPECT_EQ(SendMessage(t, TBM_GETNUMTICS, 0, 0), 3);
@@ -476,7 +480,7 @@ TEST_F(Controls, TrackBarKeepsItsPositionInRangeAndReportsTheUsersMoves) {
 }
 
 TEST_F(Controls, BitmapStaticTakesThePicturesSize) {
-    HWND s = control(top, WC_STATIC, SS_BITMAP, 12, 5, 5, 1, 1);
+    HWND s = win32ControlsControl(top, WC_STATIC, SS_BITMAP, 12, 5, 5, 1, 1);
     HBITMAP bmp = CreateBitmap(40, 25, 1, 32, nullptr);
     EXPECT_EQ(SendMessage(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
     RECT r;
@@ -509,7 +513,7 @@ TEST_F(Controls, AListViewDrawsEachItemsPictureFromItsImageList) {
     EXPECT_EQ(ImageList_AddMasked(pictures, strip, kMask), 0);
     EXPECT_EQ(ImageList_GetImageCount(pictures), 2);
 
-    HWND list = control(top, WC_LISTVIEW, LVS_SMALLICON, 20, 10, 10, 200, 80);
+    HWND list = win32ControlsControl(top, WC_LISTVIEW, LVS_SMALLICON, 20, 10, 10, 200, 80);
     const struct {
         const char* text;
         int image;
@@ -639,7 +643,7 @@ TEST_F(Controls, IconStaticsShowTheProgramsIconsSizedOrCentred) {
         int w, h;  // the control's size after the icon came
     };
     for (const Case& c : {Case{SS_ICON, 48, 40}, Case{SS_ICON | SS_CENTERIMAGE, 100, 60}}) {
-        HWND s = control(top, WC_STATIC, c.style, 13, 5, 5, 100, 60);
+        HWND s = win32ControlsControl(top, WC_STATIC, c.style, 13, 5, 5, 100, 60);
         HICON loaded = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(701));
         ASSERT_NE(loaded, nullptr);
         SendMessage(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(loaded));
@@ -688,8 +692,9 @@ TEST(MonochromeGdi, MonochromeBlitsConvertThroughTheBackgroundAndTextColours) {
 // A list taller than its window scrolls by rows: its bar, the wheel and a
 // selection made from outside move its top row, which a click counts from.
 TEST_F(Controls, AListTallerThanItsWindowScrollsByItsBarTheWheelAndItsSelection) {
-    HWND list = control(top, WC_LISTBOX, WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 10, 10, 120, 80);
-    for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, str(("row " + std::to_string(100 + i)).c_str()));
+    HWND list = win32ControlsControl(top, WC_LISTBOX, WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 10, 10, 120, 80);
+    for (int i = 0; i < 20; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, win32ControlsStr(("row " + std::to_string(100 + i)).c_str()));
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
     const int shown = static_cast<int>(si.nPage);
@@ -734,8 +739,8 @@ TEST_F(Controls, AListTallerThanItsWindowScrollsByItsBarTheWheelAndItsSelection)
 // A check list draws a box at each row's left; a click on the box turns
 // its check and tells the parent, a click on the text only selects.
 TEST_F(Controls, ACheckListsRowTurnsItsCheckByAClickOnItsBoxAndTellsTheParent) {
-    HWND list = control(top, WC_LISTBOX, WS_BORDER | LBS_NOTIFY, 8, 10, 10, 120, 80);
-    for (const char* s : {"Trim", "Stop"}) SendMessage(list, LB_ADDSTRING, 0, str(s));
+    HWND list = win32ControlsControl(top, WC_LISTBOX, WS_BORDER | LBS_NOTIFY, 8, 10, 10, 120, 80);
+    for (const char* s : {"Trim", "Stop"}) SendMessage(list, LB_ADDSTRING, 0, win32ControlsStr(s));
     EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 0);
     SendMessage(list, LBX_SETCHECK, 0, 1);
     EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 0, 0), 1);
@@ -754,7 +759,7 @@ TEST_F(Controls, ACheckListsRowTurnsItsCheckByAClickOnItsBoxAndTellsTheParent) {
         if (code == CLBN_CHKCHANGE && id == 8) ++changes;
     EXPECT_EQ(changes, 2);
     // Rows added later come unchecked, and the checks move with their rows.
-    SendMessage(list, LB_INSERTSTRING, 0, str("Begin"));
+    SendMessage(list, LB_INSERTSTRING, 0, win32ControlsStr("Begin"));
     EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 0, 0), 0);
     EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 1) << "Trim's check went down with it";
 }
@@ -784,7 +789,7 @@ TEST_F(Controls, AnAddressFieldTakesTypedDigitsDotsAndBackspacesFieldByField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        HWND field = control(top, WC_IPADDRESS, WS_BORDER, 7, 10, 10, 160, 20);
+        HWND field = win32ControlsControl(top, WC_IPADDRESS, WS_BORDER, 7, 10, 10, 160, 20);
         ASSERT_EQ(SendMessage(field, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS, DLGC_WANTCHARS);
         received().clear();
         SendMessage(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.clickedField * 40 + 20, 10));

@@ -13,7 +13,7 @@ using namespace w32test;
 
 namespace {
 
-const DialogItem kItems[] = {
+const DialogItem kWin32DialogItems[] = {
     {WC_STATIC, 10, "Width:", SS_LEFT, 4, 4, 40, 8},
     {WC_EDIT, 11, "12", WS_TABSTOP | WS_VISIBLE, 48, 4, 40, 12},
     {WC_BUTTON, 12, "Snap", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 4, 20, 60, 10},
@@ -21,8 +21,8 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 60, 40, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 48, 60, 40, 14},
 };
-const DialogTemplate kTemplate{
-    WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Grid", "MS Sans Serif", 8, 0, 0, 120, 80, kItems, 6};
+const DialogTemplate kWin32DialogTemplate{
+    WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Grid", "MS Sans Serif", 8, 0, 0, 120, 80, kWin32DialogItems, 6};
 
 // A dialog procedure that fills the combo box, remembers what it was given
 // and ends on OK (taking the edit's text) or Cancel.
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         registerLogClass();
         gSeen = &seen;
-        platform::resources::addTestDialogTemplate("GRID", kTemplate);
+        platform::resources::addTestDialogTemplate("GRID", kWin32DialogTemplate);
         owner = makeTop("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
     }
     Seen seen;

@@ -716,7 +716,7 @@ struct MenuWindow {
 // The first pop-up menu window shown now; null when none is.
 HWND shownPopup() { return FindWindow("#32768", nullptr); }
 
-uint32_t rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t win32DisplayRgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReachesTheWindow) {
     MenuWindow w;
@@ -735,7 +735,7 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
     EXPECT_TRUE(waitFor([&] {
         std::vector<uint32_t> shot = person->screenshot(xwin, width, height);
         return shot.size() == 400u * 300u &&
-               shot[static_cast<size_t>(5 * width + 300)] == rgbOf(GetSysColor(COLOR_MENU));
+               shot[static_cast<size_t>(5 * width + 300)] == win32DisplayRgbOf(GetSysColor(COLOR_MENU));
     })) << "the bar is on the screen";
 
     // Rows of the File pop-up: below a 2-pixel border, 19 pixels each, a

@@ -15,7 +15,9 @@ namespace automation = platform::automation;
 namespace {
 
 // pixelAt answers 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
-uint32_t rgb(COLORREF c) { return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t win32GdiRgb(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 std::vector<uint32_t> snapshot(HWND h, int w, int hgt) {
     std::vector<uint32_t> v;
@@ -29,16 +31,17 @@ protected:
     void SetUp() override { registerLogClass(); }
 };
 
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 160, 0), kWhite = RGB(255, 255, 255);
+const COLORREF kWin32GdiRed = RGB(255, 0, 0), kWin32GdiBlue = RGB(0, 0, 255), kGreen = RGB(0, 160, 0),
+               kWin32GdiWhite = RGB(255, 255, 255);
 
 TEST_F(Gdi, WhatAWindowPaintsIsRenderedToAPng) {
     handlers()[WM_PAINT] = [](HWND h, WPARAM, LPARAM) -> LRESULT {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
-        HBRUSH red = CreateSolidBrush(kRed);
+        HBRUSH red = CreateSolidBrush(kWin32GdiRed);
         RECT r{10, 10, 50, 40};
         FillRect(dc, &r, red);
-        HPEN blue = CreatePen(PS_SOLID, 1, kBlue);
+        HPEN blue = CreatePen(PS_SOLID, 1, kWin32GdiBlue);
         HGDIOBJ oldPen = SelectObject(dc, blue);
         MoveToEx(dc, 0, 60, nullptr);
         LineTo(dc, 80, 60);
@@ -63,20 +66,20 @@ TEST_F(Gdi, WhatAWindowPaintsIsRenderedToAPng) {
         COLORREF expected;
         const char* what;
     } cases[] = {
-        {9, 9, kWhite, "the class background"},
-        {10, 10, kRed, "fill top-left"},
-        {49, 39, kRed, "fill bottom-right inside"},
-        {50, 39, kWhite, "right edge excluded"},
-        {49, 40, kWhite, "bottom edge excluded"},
-        {0, 60, kBlue, "line start"},
-        {79, 60, kBlue, "line end - 1"},
-        {80, 60, kWhite, "line end excluded"},
-        {0, 59, kWhite, "a one-pixel line"},
-        {90, 10, kBlue, "vertical line start"},
-        {90, 49, kBlue, "vertical line end - 1"},
-        {90, 50, kWhite, "vertical line end excluded"},
+        {9, 9, kWin32GdiWhite, "the class background"},
+        {10, 10, kWin32GdiRed, "fill top-left"},
+        {49, 39, kWin32GdiRed, "fill bottom-right inside"},
+        {50, 39, kWin32GdiWhite, "right edge excluded"},
+        {49, 40, kWin32GdiWhite, "bottom edge excluded"},
+        {0, 60, kWin32GdiBlue, "line start"},
+        {79, 60, kWin32GdiBlue, "line end - 1"},
+        {80, 60, kWin32GdiWhite, "line end excluded"},
+        {0, 59, kWin32GdiWhite, "a one-pixel line"},
+        {90, 10, kWin32GdiBlue, "vertical line start"},
+        {90, 49, kWin32GdiBlue, "vertical line end - 1"},
+        {90, 50, kWin32GdiWhite, "vertical line end excluded"},
     };
-    for (auto& c : cases) EXPECT_EQ(automation::pixelAt(h, c.x, c.y), rgb(c.expected)) << c.what;
+    for (auto& c : cases) EXPECT_EQ(automation::pixelAt(h, c.x, c.y), win32GdiRgb(c.expected)) << c.what;
     int dark = 0;
     for (int y = 70; y < 90; ++y)
         for (int x = 5; x < 60; ++x)
@@ -95,9 +98,9 @@ TEST_F(Gdi, WhatAWindowPaintsIsRenderedToAPng) {
                                                 (y + caption) * cairo_image_surface_get_stride(img));
         return row[x] & 0x00FFFFFF;
     };
-    EXPECT_EQ(px(20, 20), rgb(kRed));
-    EXPECT_EQ(px(40, 60), rgb(kBlue));
-    EXPECT_EQ(px(95, 95), rgb(kWhite));
+    EXPECT_EQ(px(20, 20), win32GdiRgb(kWin32GdiRed));
+    EXPECT_EQ(px(40, 60), win32GdiRgb(kWin32GdiBlue));
+    EXPECT_EQ(px(95, 95), win32GdiRgb(kWin32GdiWhite));
     cairo_surface_destroy(img);
 }
 
@@ -109,7 +112,7 @@ TEST_F(Gdi, AChildDrawsInsideItsOwnArea) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
         if (h != top) {
-            HBRUSH b = CreateSolidBrush(h == child ? kGreen : kBlue);
+            HBRUSH b = CreateSolidBrush(h == child ? kGreen : kWin32GdiBlue);
             RECT all{-50, -50, 500, 500};
             FillRect(dc, &all, b);
             DeleteObject(b);
@@ -119,13 +122,13 @@ TEST_F(Gdi, AChildDrawsInsideItsOwnArea) {
     };
     TempDir dir;
     ASSERT_TRUE(automation::renderWindowToPng(top, dir.file("tree.png")));
-    EXPECT_EQ(automation::pixelAt(child, 0, 0), rgb(kGreen));
-    EXPECT_EQ(automation::pixelAt(top, 20, 20), rgb(kGreen)) << "the same pixel seen from the parent";
-    EXPECT_EQ(automation::pixelAt(top, 19, 19), rgb(kWhite)) << "nothing left of the child";
-    EXPECT_EQ(automation::pixelAt(top, 45, 45), rgb(kBlue)) << "the grandchild inside the child";
-    EXPECT_EQ(automation::pixelAt(grandchild, 5, 5), rgb(kBlue));
-    EXPECT_EQ(automation::pixelAt(top, 55, 55), rgb(kWhite)) << "the grandchild clipped to the child";
-    EXPECT_EQ(automation::pixelAt(top, 60, 30), rgb(kWhite)) << "the child clipped to itself";
+    EXPECT_EQ(automation::pixelAt(child, 0, 0), win32GdiRgb(kGreen));
+    EXPECT_EQ(automation::pixelAt(top, 20, 20), win32GdiRgb(kGreen)) << "the same pixel seen from the parent";
+    EXPECT_EQ(automation::pixelAt(top, 19, 19), win32GdiRgb(kWin32GdiWhite)) << "nothing left of the child";
+    EXPECT_EQ(automation::pixelAt(top, 45, 45), win32GdiRgb(kWin32GdiBlue)) << "the grandchild inside the child";
+    EXPECT_EQ(automation::pixelAt(grandchild, 5, 5), win32GdiRgb(kWin32GdiBlue));
+    EXPECT_EQ(automation::pixelAt(top, 55, 55), win32GdiRgb(kWin32GdiWhite)) << "the grandchild clipped to the child";
+    EXPECT_EQ(automation::pixelAt(top, 60, 30), win32GdiRgb(kWin32GdiWhite)) << "the child clipped to itself";
 
     // A child window's own PNG is its area only.
     std::string png = dir.file("child.png");
@@ -142,7 +145,7 @@ TEST_F(Gdi, PaintIsClippedToTheUpdateRegion) {
     handlers()[WM_PAINT] = [](HWND w, WPARAM, LPARAM) -> LRESULT {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(w, &ps);
-        HBRUSH b = CreateSolidBrush(kRed);
+        HBRUSH b = CreateSolidBrush(kWin32GdiRed);
         RECT all{0, 0, 60, 60};
         FillRect(dc, &all, b);
         DeleteObject(b);
@@ -152,8 +155,9 @@ TEST_F(Gdi, PaintIsClippedToTheUpdateRegion) {
     RECT part{10, 10, 20, 20};
     InvalidateRect(h, &part, FALSE);
     automation::pumpMessages();
-    EXPECT_EQ(automation::pixelAt(h, 15, 15), rgb(kRed));
-    EXPECT_EQ(automation::pixelAt(h, 25, 25), rgb(kWhite)) << "outside the invalid part nothing changes";
+    EXPECT_EQ(automation::pixelAt(h, 15, 15), win32GdiRgb(kWin32GdiRed));
+    EXPECT_EQ(automation::pixelAt(h, 25, 25), win32GdiRgb(kWin32GdiWhite))
+        << "outside the invalid part nothing changes";
 }
 
 // A parent's paint covers its children (one surface, no clipping around
@@ -195,7 +199,7 @@ TEST_F(Gdi, AChildThatItsParentsPaintCoversDrawsItselfAgain) {
         handlers()[WM_PAINT] = [top](HWND w, WPARAM, LPARAM) -> LRESULT {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(w, &ps);
-            HBRUSH b = CreateSolidBrush(w == top ? kRed : kBlue);
+            HBRUSH b = CreateSolidBrush(w == top ? kWin32GdiRed : kWin32GdiBlue);
             RECT all{0, 0, 80, 80};
             FillRect(dc, &all, b);
             DeleteObject(b);
@@ -203,12 +207,12 @@ TEST_F(Gdi, AChildThatItsParentsPaintCoversDrawsItselfAgain) {
             return 0;
         };
         automation::pumpMessages();
-        ASSERT_EQ(automation::pixelAt(top, 12, 12), rgb(kBlue));
+        ASSERT_EQ(automation::pixelAt(top, 12, 12), win32GdiRgb(kWin32GdiBlue));
         received().clear();
         c.act(top);
         automation::pumpMessages();
-        EXPECT_EQ(automation::pixelAt(top, 12, 12), rgb(kBlue)) << "the near child shows";
-        EXPECT_EQ(automation::pixelAt(top, 12, 52), rgb(kBlue)) << "the far child shows";
+        EXPECT_EQ(automation::pixelAt(top, 12, 12), win32GdiRgb(kWin32GdiBlue)) << "the near child shows";
+        EXPECT_EQ(automation::pixelAt(top, 12, 52), win32GdiRgb(kWin32GdiBlue)) << "the far child shows";
         const std::vector<HWND> painted = windowsThatGot(WM_PAINT);
         EXPECT_EQ(std::count(painted.begin(), painted.end(), nearChild) > 0, c.nearChildRepainted);
         EXPECT_EQ(std::count(painted.begin(), painted.end(), farChild) > 0, c.farChildRepainted);
@@ -460,7 +464,11 @@ TEST_F(Gdi, MonochromeBitmapBits) {
     struct Case {
         int x, y;
         COLORREF c;
-    } cases[] = {{0, 0, kWhite}, {1, 0, RGB(0, 0, 0)}, {2, 0, kWhite}, {0, 1, RGB(0, 0, 0)}, {1, 1, kWhite}};
+    } cases[] = {{0, 0, kWin32GdiWhite},
+                 {1, 0, RGB(0, 0, 0)},
+                 {2, 0, kWin32GdiWhite},
+                 {0, 1, RGB(0, 0, 0)},
+                 {1, 1, kWin32GdiWhite}};
     for (auto& c : cases) EXPECT_EQ(GetPixel(dc, c.x, c.y), c.c) << c.x << "," << c.y;
     HDC other = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SelectObject(other, b), nullptr) << "a bitmap is in one DC at a time";
@@ -476,7 +484,7 @@ TEST_F(Gdi, AWindowDcOutlivesItsWindowSafely) {
     HDC dc = GetDC(h);
     DestroyWindow(h);
     RECT r{0, 0, 10, 10};
-    HBRUSH b = CreateSolidBrush(kRed);
+    HBRUSH b = CreateSolidBrush(kWin32GdiRed);
     FillRect(dc, &r, b);  // draws into the surface the DC still holds
     MoveToEx(dc, 0, 0, nullptr);
     LineTo(dc, 30, 30);
@@ -502,12 +510,12 @@ TEST_F(Gdi, RememberedFiguresShowThePixelsCairoDraws) {
         win32impl::setFigurePatterns(patterns);
         MemDC m(kSide, kSide);
         RECT all{0, 0, kSide, kSide};
-        HBRUSH white = CreateSolidBrush(kWhite);
+        HBRUSH white = CreateSolidBrush(kWin32GdiWhite);
         FillRect(m.dc, &all, white);
         DeleteObject(white);
         SetViewportOrgEx(m.dc, originX, 3, nullptr);
         IntersectClipRect(m.dc, clip.left, clip.top, clip.right, clip.bottom);
-        HPEN pen = CreatePen(PS_SOLID, width, kBlue);
+        HPEN pen = CreatePen(PS_SOLID, width, kWin32GdiBlue);
         HGDIOBJ oldPen = SelectObject(m.dc, pen);
         Lcg r;
         // Lines one by one (short, long, of no length, far past the edges).
@@ -517,7 +525,7 @@ TEST_F(Gdi, RememberedFiguresShowThePixelsCairoDraws) {
             LineTo(m.dc, x + r.next(reach) - reach / 2, y + r.next(reach) - reach / 2);
         }
         // Many in one pass, in another colour.
-        HPEN red = CreatePen(PS_SOLID, width, kRed);
+        HPEN red = CreatePen(PS_SOLID, width, kWin32GdiRed);
         SelectObject(m.dc, red);
         std::vector<POINT> points;
         std::vector<DWORD> counts;
@@ -577,7 +585,7 @@ TEST_F(Gdi, PolyPolygonFillsByThePolyFillMode) {
     for (int mode : {ALTERNATE, WINDING}) {
         MemDC m(40, 40);
         RECT all{0, 0, 40, 40};
-        HBRUSH white = CreateSolidBrush(kWhite), red = CreateSolidBrush(kRed);
+        HBRUSH white = CreateSolidBrush(kWin32GdiWhite), red = CreateSolidBrush(kWin32GdiRed);
         FillRect(m.dc, &all, white);
         SelectObject(m.dc, GetStockObject(NULL_PEN));
         HGDIOBJ oldBrush = SelectObject(m.dc, red);
@@ -586,9 +594,10 @@ TEST_F(Gdi, PolyPolygonFillsByThePolyFillMode) {
         const POINT pts[8] = {{2, 2}, {22, 2}, {22, 22}, {2, 22}, {12, 12}, {32, 12}, {32, 32}, {12, 32}};
         const int counts[2] = {4, 4};
         EXPECT_TRUE(PolyPolygon(m.dc, pts, counts, 2));
-        EXPECT_EQ(GetPixel(m.dc, 5, 5), kRed) << mode;
-        EXPECT_EQ(GetPixel(m.dc, 28, 28), kRed) << mode;
-        EXPECT_EQ(GetPixel(m.dc, 17, 17), mode == WINDING ? kRed : kWhite) << "the overlap, mode " << mode;
+        EXPECT_EQ(GetPixel(m.dc, 5, 5), kWin32GdiRed) << mode;
+        EXPECT_EQ(GetPixel(m.dc, 28, 28), kWin32GdiRed) << mode;
+        EXPECT_EQ(GetPixel(m.dc, 17, 17), mode == WINDING ? kWin32GdiRed : kWin32GdiWhite)
+            << "the overlap, mode " << mode;
         EXPECT_EQ(SetPolyFillMode(m.dc, 7), 0) << "an unknown mode is refused";
         SelectObject(m.dc, oldBrush);
         DeleteObject(white);

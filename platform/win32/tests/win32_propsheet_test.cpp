@@ -15,15 +15,15 @@ using automation::ModalDialog;
 
 namespace {
 
-const DialogItem kItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12},
-                             {WC_EDIT, 302, "", WS_TABSTOP | WS_VISIBLE, 10, 30, 60, 12}};
+const DialogItem kWin32PropsheetItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12},
+                                           {WC_EDIT, 302, "", WS_TABSTOP | WS_VISIBLE, 10, 30, 60, 12}};
 // 200 dialog units wide: four titles of 40 units fit beside the arrows.
-const DialogTemplate kPage{WS_CHILD, "Page", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 2};
+const DialogTemplate kPage{WS_CHILD, "Page", "MS Sans Serif", 8, 0, 0, 200, 120, kWin32PropsheetItems, 2};
 constexpr int kPages = 39;
 
 INT_PTR pageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-int shown(HWND sheet) {
+int win32PropsheetShown(HWND sheet) {
     auto page = static_cast<WPARAM>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     return static_cast<int>(SendMessage(sheet, PSM_HWNDTOINDEX, page, 0));
 }
@@ -41,7 +41,7 @@ void clickBack(HWND sheet) { clickAt(sheet, 190, 12); }
 void clickForward(HWND sheet) { clickAt(sheet, 200, 12); }
 
 // A key as the dialog's loop hands it over, with Ctrl (and Shift) held.
-bool key(HWND sheet, int vk, bool shift = false) {
+bool win32PropsheetKey(HWND sheet, int vk, bool shift = false) {
     automation::setKeyDown(VK_CONTROL, true);
     automation::setKeyDown(VK_SHIFT, shift);
     MSG m{GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0, 0, {}};
@@ -80,21 +80,21 @@ protected:
 TEST_F(ManyPagesTest, TheArrowsScrollTheTitlesWithoutTurningThePage) {
     automation::expectDialog("Many", [&](ModalDialog& d) {
         const HWND sheet = d.hwnd();
-        ASSERT_EQ(shown(sheet), 0);
+        ASSERT_EQ(win32PropsheetShown(sheet), 0);
         clickBack(sheet);
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), 0) << "nothing before the first title";
+        EXPECT_EQ(win32PropsheetShown(sheet), 0) << "nothing before the first title";
         for (int i = 0; i < 3; ++i) clickForward(sheet);
-        EXPECT_EQ(shown(sheet), 0) << "the arrows only scroll the row";
+        EXPECT_EQ(win32PropsheetShown(sheet), 0) << "the arrows only scroll the row";
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), 3);
+        EXPECT_EQ(win32PropsheetShown(sheet), 3);
         // The row stops where its last title shows: four places, 39 titles.
         for (int i = 0; i < 100; ++i) clickForward(sheet);
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), kPages - 4);
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 4);
         clickBack(sheet);
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), kPages - 5);
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 5);
         d.end(IDCANCEL);
     });
     EXPECT_EQ(PropertySheet(&header), 0);
@@ -103,30 +103,30 @@ TEST_F(ManyPagesTest, TheArrowsScrollTheTitlesWithoutTurningThePage) {
 TEST_F(ManyPagesTest, CtrlTabAndCtrlPageKeysTurnThePagesAndTheRowFollows) {
     automation::expectDialog("Many", [&](ModalDialog& d) {
         const HWND sheet = d.hwnd();
-        ASSERT_EQ(shown(sheet), 0);
+        ASSERT_EQ(win32PropsheetShown(sheet), 0);
         d.focus(302);
-        for (int i = 1; i < kPages; ++i) ASSERT_TRUE(key(sheet, VK_TAB));
-        EXPECT_EQ(shown(sheet), kPages - 1) << "Ctrl+Tab reaches the last page";
+        for (int i = 1; i < kPages; ++i) ASSERT_TRUE(win32PropsheetKey(sheet, VK_TAB));
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 1) << "Ctrl+Tab reaches the last page";
         // The row scrolled with it: its first place holds the fourth title
         // from the end.
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), kPages - 4);
-        ASSERT_TRUE(key(sheet, VK_NEXT));
-        ASSERT_TRUE(key(sheet, VK_NEXT));
-        ASSERT_TRUE(key(sheet, VK_NEXT));
-        ASSERT_TRUE(key(sheet, VK_NEXT));
-        EXPECT_EQ(shown(sheet), 0) << "Ctrl+Page Down wraps to the first page";
-        ASSERT_TRUE(key(sheet, VK_PRIOR));
-        EXPECT_EQ(shown(sheet), kPages - 1) << "Ctrl+Page Up wraps to the last";
-        ASSERT_TRUE(key(sheet, VK_TAB, true));
-        EXPECT_EQ(shown(sheet), kPages - 2) << "Ctrl+Shift+Tab goes back";
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 4);
+        ASSERT_TRUE(win32PropsheetKey(sheet, VK_NEXT));
+        ASSERT_TRUE(win32PropsheetKey(sheet, VK_NEXT));
+        ASSERT_TRUE(win32PropsheetKey(sheet, VK_NEXT));
+        ASSERT_TRUE(win32PropsheetKey(sheet, VK_NEXT));
+        EXPECT_EQ(win32PropsheetShown(sheet), 0) << "Ctrl+Page Down wraps to the first page";
+        ASSERT_TRUE(win32PropsheetKey(sheet, VK_PRIOR));
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 1) << "Ctrl+Page Up wraps to the last";
+        ASSERT_TRUE(win32PropsheetKey(sheet, VK_TAB, true));
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 2) << "Ctrl+Shift+Tab goes back";
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), kPages - 4);
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 4);
         // Tab alone still moves between the page's fields.
         d.focus(301);
         MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
         EXPECT_TRUE(IsDialogMessage(sheet, &tab));
-        EXPECT_EQ(shown(sheet), kPages - 4);
+        EXPECT_EQ(win32PropsheetShown(sheet), kPages - 4);
         d.end(IDCANCEL);
     });
     EXPECT_EQ(PropertySheet(&header), 0);
@@ -181,9 +181,9 @@ TEST(LargeSheet, ASheetLargerThanTheScreenKeepsItsButtonsInViewAndScrollsItsPage
         POINT origin{0, 0};
         ClientToScreen(sheet, &origin);
         client = RECT{client.left + origin.x, client.top + origin.y, client.right + origin.x, client.bottom + origin.y};
-        const HWND shown = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-        ASSERT_TRUE(shown);
-        const RECT pageAt = screenRect(shown);
+        const HWND win32PropsheetShown = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_TRUE(win32PropsheetShown);
+        const RECT pageAt = screenRect(win32PropsheetShown);
         EXPECT_TRUE(within(pageAt, client));
         for (int id : {int{IDOK}, int{IDCANCEL}, int{ID_APPLY_NOW}}) {
             SCOPED_TRACE(id);
@@ -196,7 +196,7 @@ TEST(LargeSheet, ASheetLargerThanTheScreenKeepsItsButtonsInViewAndScrollsItsPage
         EXPECT_TRUE(IsWindowVisible(across) && IsWindowVisible(down));
         EXPECT_TRUE(within(screenRect(across), client));
         EXPECT_TRUE(within(screenRect(down), client));
-        const HWND far = GetDlgItem(shown, 402), near = GetDlgItem(shown, 401);
+        const HWND far = GetDlgItem(win32PropsheetShown, 402), near = GetDlgItem(win32PropsheetShown, 401);
         EXPECT_FALSE(within(screenRect(far), pageAt));
         // The bars' presses bring the far field wholly into view.
         for (int i = 0; i < 20; ++i) {
@@ -232,10 +232,10 @@ TEST(LargeSheet, TabOntoAFieldOutOfViewScrollsItIntoView) {
     header.phpage = &page;
     automation::expectDialog("Huge sheet by Tab", [&](ModalDialog& d) {
         const HWND sheet = d.hwnd();
-        const HWND shown = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-        ASSERT_TRUE(shown);
-        const RECT pageAt = screenRect(shown);
-        const HWND far = GetDlgItem(shown, 402), near = GetDlgItem(shown, 401);
+        const HWND win32PropsheetShown = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_TRUE(win32PropsheetShown);
+        const RECT pageAt = screenRect(win32PropsheetShown);
+        const HWND far = GetDlgItem(win32PropsheetShown, 402), near = GetDlgItem(win32PropsheetShown, 401);
         const HWND across = barOf(sheet, false), down = barOf(sheet, true);
         ASSERT_TRUE(far && near && across && down);
         SetFocus(near);
@@ -301,9 +301,9 @@ TEST(LargeSheet, ASheetFittedToTheScreenShowsItsRowsArrowsWithinIt) {
         const LONG x = client.right - margin.right, y = margin.bottom;
         SendMessage(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
         SendMessage(sheet, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        EXPECT_EQ(shown(sheet), 0) << "the arrow turns no page";
+        EXPECT_EQ(win32PropsheetShown(sheet), 0) << "the arrow turns no page";
         clickFirstTitle(sheet);
-        EXPECT_EQ(shown(sheet), 1) << "the row scrolled by one title";
+        EXPECT_EQ(win32PropsheetShown(sheet), 1) << "the row scrolled by one title";
         d.end(IDCANCEL);
     });
     EXPECT_EQ(PropertySheet(&header), 0);
@@ -348,15 +348,15 @@ protected:
 TEST_F(TreeSheetTest, ALineOfTheTreeShowsItsPageAndThePagesStandRightOfTheTree) {
     automation::expectDialog("Tree", [&](ModalDialog& d) {
         const HWND sheet = d.hwnd();
-        ASSERT_EQ(shown(sheet), 0);
+        ASSERT_EQ(win32PropsheetShown(sheet), 0);
         // The lines are 11 units apart from 7 units down; a click right of
         // the column does nothing.
         clickAt(sheet, 20, 7 + 2 * 11 + 5);
-        EXPECT_EQ(shown(sheet), 2);
+        EXPECT_EQ(win32PropsheetShown(sheet), 2);
         clickAt(sheet, 20, 7 + 11 + 5);
-        EXPECT_EQ(shown(sheet), 1);
+        EXPECT_EQ(win32PropsheetShown(sheet), 1);
         clickAt(sheet, 20, 7 + 5 * 11 + 5);
-        EXPECT_EQ(shown(sheet), 1);
+        EXPECT_EQ(win32PropsheetShown(sheet), 1);
         RECT page{}, frame{};
         GetWindowRect(reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)), &page);
         GetWindowRect(sheet, &frame);

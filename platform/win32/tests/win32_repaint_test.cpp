@@ -19,7 +19,7 @@ using namespace w32test;
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlack = 0;
+constexpr uint32_t kWin32RepaintWhite = 0xFFFFFF, kWin32RepaintRed = 0xFF0000, kWin32RepaintBlack = 0;
 
 // Runs the queue dry: posted messages, then the paints it makes.
 void paintQueued() {
@@ -56,33 +56,33 @@ TEST(Repaint, AParentsPaintIsFollowedByItsChildrensAndAMovedChildsOldPlaceShowsT
     ASSERT_TRUE(child);
     ShowWindow(top, SW_SHOW);
     paintQueued();
-    EXPECT_EQ(automation::pixelAt(top, 15, 15), kRed);
-    EXPECT_EQ(automation::pixelAt(top, 100, 100), kWhite);
+    EXPECT_EQ(automation::pixelAt(top, 15, 15), kWin32RepaintRed);
+    EXPECT_EQ(automation::pixelAt(top, 100, 100), kWin32RepaintWhite);
 
     // The parent paints its whole client area again: the child shows after.
     InvalidateRect(top, nullptr, TRUE);
     paintQueued();
-    EXPECT_EQ(automation::pixelAt(top, 15, 15), kRed) << "the child painted after its parent";
-    EXPECT_EQ(automation::pixelAt(child, 5, 5), kRed);
+    EXPECT_EQ(automation::pixelAt(top, 15, 15), kWin32RepaintRed) << "the child painted after its parent";
+    EXPECT_EQ(automation::pixelAt(child, 5, 5), kWin32RepaintRed);
 
     // Moved: drawn at its new place, its old one the parent's again.
     MoveWindow(child, 100, 60, 20, 20, TRUE);
     paintQueued();
-    EXPECT_EQ(automation::pixelAt(top, 15, 15), kWhite) << "the old place erased";
-    EXPECT_EQ(automation::pixelAt(top, 105, 65), kRed) << "drawn at the new place";
+    EXPECT_EQ(automation::pixelAt(top, 15, 15), kWin32RepaintWhite) << "the old place erased";
+    EXPECT_EQ(automation::pixelAt(top, 105, 65), kWin32RepaintRed) << "drawn at the new place";
     // The whole client area read at once is what pixel by pixel gives, for
     // the child at its offset as for the top-level window below its caption.
     for (HWND h : {child, top}) {
         const std::vector<uint32_t> whole = automation::clientPixels(h);
         EXPECT_EQ(whole, pixelsOf(h));
-        EXPECT_EQ(whole.front(), h == child ? kRed : kWhite);
+        EXPECT_EQ(whole.front(), h == child ? kWin32RepaintRed : kWin32RepaintWhite);
     }
     DestroyWindow(top);
 }
 
 // Check boxes and radio buttons with a push button to take the focus.
 enum : int { kBox = 201, kOther, kFirstRadio, kSecondRadio, kThirdRadio, kAfter };
-const DialogItem kItems[] = {
+const DialogItem kWin32RepaintItems[] = {
     {WC_BUTTON, kBox, "S&nap to grid", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 4, 4, 70, 10},
     {WC_BUTTON, kOther, "Other", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 18, 40, 14},
     {WC_BUTTON, kFirstRadio, "Lines", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 90, 4, 60, 10},
@@ -90,15 +90,16 @@ const DialogItem kItems[] = {
     {WC_BUTTON, kThirdRadio, "Crosses", BS_AUTORADIOBUTTON | WS_VISIBLE, 90, 28, 60, 10},
     {WC_BUTTON, kAfter, "After", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 90, 42, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Marks", "MS Sans Serif", 8, 0, 0, 160, 64, kItems,
-                               std::size(kItems)};
+const DialogTemplate kWin32RepaintTemplate{
+    WS_POPUP | WS_CAPTION,        "Marks", "MS Sans Serif", 8, 0, 0, 160, 64, kWin32RepaintItems,
+    std::size(kWin32RepaintItems)};
 
 INT_PTR marksProc(HWND, UINT m, WPARAM, LPARAM) { return m == WM_INITDIALOG; }
 
 class Marks : public ::testing::Test {
 protected:
     void SetUp() override {
-        dlg = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, marksProc, 0);
+        dlg = CreateDialogIndirectParam(nullptr, &kWin32RepaintTemplate, nullptr, marksProc, 0);
         ASSERT_TRUE(dlg);
         ShowWindow(dlg, SW_SHOW);
         paintQueued();
@@ -118,7 +119,7 @@ protected:
     bool showsMark(int id) const {
         RECT r;
         GetClientRect(item(id), &r);
-        return automation::pixelAt(item(id), 6, (r.bottom - 12) / 2 + 6) == kBlack;
+        return automation::pixelAt(item(id), 6, (r.bottom - 12) / 2 + 6) == kWin32RepaintBlack;
     }
     HWND dlg = nullptr;
 };

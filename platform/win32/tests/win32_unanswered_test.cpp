@@ -49,25 +49,26 @@ TEST(Unanswered, AMessageBoxTakesItsDefaultButton) {
     EXPECT_EQ(platform::automation::shownMessageBoxes().size(), std::size(cases));
 }
 
-const DialogItem kItems[] = {
+const DialogItem kWin32UnansweredItems[] = {
     {WC_EDIT, 11, "12", WS_TABSTOP | WS_VISIBLE, 4, 4, 40, 12},
     {WC_BUTTON, IDOK, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 20, 40, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 48, 20, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Size", "MS Sans Serif", 8, 0, 0, 100, 40, kItems, 3};
+const DialogTemplate kWin32UnansweredTemplate{WS_POPUP | WS_CAPTION, "Size", "MS Sans Serif", 8, 0, 0, 100, 40,
+                                              kWin32UnansweredItems, 3};
 
 TEST(Unanswered, ADialogTakesItsDefaultButtonOrIsCancelled) {
     Lenient lenient;
     {
         StandardError err;
-        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kTemplate, nullptr, editDialogProc, 0), IDOK);
+        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kWin32UnansweredTemplate, nullptr, editDialogProc, 0), IDOK);
         EXPECT_EQ(err.text(), "Size: a dialog nobody can answer here [OK]\n");
     }
     EXPECT_EQ(editDialog().onOk, "12") << "pressed as Return presses it, with what the dialog shows";
     editDialog().stubborn = true;
     {
         StandardError err;
-        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kTemplate, nullptr, editDialogProc, 0), IDCANCEL)
+        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kWin32UnansweredTemplate, nullptr, editDialogProc, 0), IDCANCEL)
             << "a dialog that stays after its default button is cancelled";
     }
     EXPECT_EQ(FindWindow(nullptr, "Size"), nullptr);

@@ -36,7 +36,7 @@ void fillReport(CMIMEMessage& m, const std::vector<std::string>& attachments, co
     for (const std::string& a : attachments) m.AddAttachmentPath(a);
 }
 
-std::vector<std::vector<std::string>> parts(const SmtpPeer& p) {
+std::vector<std::vector<std::string>> smtpParts(const SmtpPeer& p) {
     std::vector<std::vector<std::string>> r;
     std::istringstream in(p.file("parts.txt"));
     for (std::string line; std::getline(in, line);) {
@@ -67,7 +67,7 @@ TEST(SMTP, TheReportArrivesInThreePartsWithItsBytesAndLinesIntact) {
     ASSERT_TRUE(smtp.SendMail(m)) << smtp.LastErrorKind();
     EXPECT_TRUE(smtp.CloseSession());
     ASSERT_TRUE(server.peer.waitForExit());
-    auto p = parts(server);
+    auto p = smtpParts(server);
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(p[0][0], "text/plain");
     EXPECT_EQ(readFile(p[0][3]),
