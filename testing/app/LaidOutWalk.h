@@ -13,6 +13,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
@@ -32,8 +33,6 @@ namespace apptest {
 class LaidOutWalk : public ::testing::Test {
 protected:
     static constexpr const char* kMainTitle = "Tavik Brindlemar";
-    static constexpr uint32_t kWalkXkReturn = 0xff0d, kWalkXkA = 0x61, kWalkXkEscape = 0xff1b, kWalkXkControl = 0xffe3,
-                              kWalkXkZ = 0x7a;
 
     void SetUp() override {
         if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -254,11 +253,11 @@ protected:
         const XClient::Rect g = person->geometry(main);
         person->click(g.x + 15, g.y + 9);
         if (!shownWindow("", 10000)) return false;
-        person->type(kWalkXkA);
+        person->type(keysym::kA);
         if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
             return false;
         if (!person->typeText(file.string())) return false;
-        person->type(kWalkXkReturn);
+        person->type(keysym::kReturn);
         return XClient::waitFor([&] { return std::filesystem::exists(file); }, 10000) &&
                person->waitForFocus(main, 5000);
     }
@@ -277,11 +276,11 @@ protected:
     ::testing::AssertionResult savedThenUndone(const std::filesystem::path& changed,
                                                const std::filesystem::path& undone) {
         if (!saveAs(changed)) return ::testing::AssertionFailure() << program->standardError();
-        person->type(kWalkXkZ, {kWalkXkControl});
+        person->type(keysym::kZ, {keysym::kControl});
         (void)settled();
         if (!saveAs(undone)) return ::testing::AssertionFailure() << program->standardError();
         person->close(main);
-        if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+        if (program->wait(10000) != 0) person->type(keysym::kEscape);
         return ::testing::AssertionSuccess();
     }
 

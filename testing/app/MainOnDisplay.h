@@ -3,6 +3,7 @@
 // opened by a click on the menu bar and chosen by their letters.
 #pragma once
 #include "testing/app/RealProgram.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,6 @@ namespace apptest {
 class MainOnDisplay {
 public:
     static constexpr const char* kMainTitle = "Tavik Brindlemar";
-    static constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkRight = 0xff53;
 
     explicit MainOnDisplay(const std::string& programFile) : program(programFile) {
         program.setEnv("DISPLAY", XClient::testDisplay());
@@ -45,10 +45,10 @@ public:
                 person.click(g.x + 15, g.y + 9);
             }
             if (!person.findWindow("", 4000)) continue;
-            for (int i = 0; i < index; ++i) person.type(kXkRight);
+            for (int i = 0; i < index; ++i) person.type(keysym::kRight);
             person.type(letter);
             if (chosen()) return true;
-            person.type(kXkEscape);
+            person.type(keysym::kEscape);
         }
         return false;
     }

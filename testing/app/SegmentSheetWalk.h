@@ -18,6 +18,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/propsheet.h"
@@ -35,8 +36,6 @@ namespace apptest {
 
 class SegmentSheetWalk : public LaidOutWalk {
 protected:
-    static constexpr uint32_t kSheetXkControl = 0xffe3, kSheetXkA = 0x61, kSheetXkReturn = 0xff0d,
-                              kSheetXkAltKey = 0xffe9;
     // The Path Edit bar's select tool and the command that opens the
     // settings of the selection.
     static constexpr int kSheetSelectToolButton = 156, kSheetSegmentSettings = 1007;
@@ -131,7 +130,7 @@ protected:
         const POINT inside = onScreen(laidOut, DPoint((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
         if (byAltEnter) {
             // Properties by its key, on the selection.
-            person->type(kSheetXkReturn, {kSheetXkAltKey});
+            person->type(keysym::kReturn, {keysym::kAltKey});
         } else {
             person->moveTo(inside.x, inside.y);
             (void)settled();
@@ -155,7 +154,7 @@ protected:
             return ::testing::AssertionFailure() << closes << program->standardError();
         if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 10000))
             return ::testing::AssertionFailure() << "the program asks first" << program->standardError();
-        person->type(kSheetXkReturn);
+        person->type(keysym::kReturn);
         if (!person->waitForFocus(main, 10000))
             return ::testing::AssertionFailure() << "the main window has the keyboard again";
         (void)settled();

@@ -12,6 +12,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PMenu.h"
 #include "shell/Registrations.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/menu.h"
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,6 @@ namespace apptest {
 
 class GroupMenuWalk : public SelectionWalk {
 protected:
-    static constexpr uint32_t kMenuXkDown = 0xff54, kMenuXkRight = 0xff53, kMenuXkReturn = 0xff0d;
     // The run: a sixth of a circle of this radius about the origin, over
     // the top; the fill: a square below it.
     static constexpr double kArcRadius = 400, kArcFrom = M_PI / 3, kArcTo = 2 * M_PI / 3;
@@ -119,10 +119,10 @@ protected:
     // keys typed before would reach the canvas.
     ::testing::AssertionResult chooseInPopup(int popupRow, int itemRow) {
         if (!shownWindow("", 20000)) return ::testing::AssertionFailure() << "the menu opened";
-        for (int i = 0; i <= popupRow; ++i) person->type(kMenuXkDown);
-        person->type(kMenuXkRight);
-        for (int i = 0; i < itemRow; ++i) person->type(kMenuXkDown);
-        person->type(kMenuXkReturn);
+        for (int i = 0; i <= popupRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kRight);
+        for (int i = 0; i < itemRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kReturn);
         return ::testing::AssertionSuccess();
     }
 };

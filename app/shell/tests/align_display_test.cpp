@@ -15,6 +15,7 @@
 #include "fosmere/PSelection.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/OutlineSeams.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/menu.h"
 #include <algorithm>
 #include <filesystem>
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kAlXkEscape = 0xff1b, kAlXkAlt = 0xffe9, kAlXkL = 0x6c, kAlXkT = 0x74, kAlXkDown = 0xff54,
-                   kAlXkRight = 0xff53, kAlXkReturn = 0xff0d;
 constexpr int kAlignMenuCommand = 32770;
 constexpr const char* kAlignCaption = "Align Segments";
 
@@ -108,18 +107,18 @@ TEST_F(AlignOnDisplay, LeftAndTopLineTheSegmentsUpAndCtrlZPutsThemBack) {
         if (!shownWindow("", 5000)) continue;
         // Above and left of the click: nowhere on the menu's rows.
         person->moveTo(frameRect.x + 2, frameRect.y + 2);
-        for (int i = 0; i <= transformRow; ++i) person->type(kAlXkDown);
-        person->type(kAlXkRight);
-        for (int i = 0; i < alignRow; ++i) person->type(kAlXkDown);
-        person->type(kAlXkReturn);
+        for (int i = 0; i <= transformRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kRight);
+        for (int i = 0; i < alignRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kReturn);
         dialog = shownWindow(kAlignCaption, 4000);
-        if (!dialog) person->type(kAlXkEscape);
+        if (!dialog) person->type(keysym::kEscape);
     }
     ASSERT_NE(dialog, 0u) << "Align asks how" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    person->type(kAlXkL, {kAlXkAlt});
-    person->type(kAlXkT, {kAlXkAlt});
-    person->type(kAlXkReturn);
+    person->type(keysym::kL, {keysym::kAlt});
+    person->type(keysym::kT, {keysym::kAlt});
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kAlignCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << "the main window has the keyboard back";

@@ -13,6 +13,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kBreakXkEscape = 0xff1b, kBreakXkShift = 0xffe1, kBreakXkControl = 0xffe3, kBreakXkZ = 0x7a;
 
 class AutoBreakOnDisplay : public apptest::LaidOutWalk {
 protected:
@@ -54,19 +53,19 @@ TEST_F(AutoBreakOnDisplay, ShiftZBreaksTheSatinPathUpAndLeavesTheFillAlone) {
 
     // To the start: the satin path, broken up.
     ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 1}}, now)) << "the satin path is selected";
-    person->type(kBreakXkZ, {kBreakXkShift});
+    person->type(keysym::kZ, {keysym::kShift});
     ASSERT_TRUE(saveAs(work / "satin.tvx")) << program->standardError();
 
     // To the end: the fill, which Shift+Z leaves as it is.
     now = settled();
     ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 3}}, now)) << "the fill is selected";
-    person->type(kBreakXkZ, {kBreakXkShift});
+    person->type(keysym::kZ, {keysym::kShift});
     ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
     // One undo: the last step logged, the satin path's break-up.
-    person->type(kBreakXkZ, {kBreakXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kBreakXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<int> broken = linesIn(work / "satin.tvx");
     ASSERT_EQ(broken.size(), 3u);

@@ -9,6 +9,7 @@
 // catalog is an SQLite file, and also the PostgreSQL catalog when the test
 // run has that server. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include <cstdio>
@@ -26,8 +27,6 @@ namespace fs = std::filesystem;
 namespace catalogwalk {
 
 constexpr const char* kViewerTitle = "Lorimane Catalog Viewer";
-constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kCatalogWalkDisplayXkO = 0x6f, kCatalogWalkDisplayXkS = 0x73,
-                   kCatalogWalkDisplayXkEscape = 0xff1b;
 
 // The catalog on drive C: its database made from the sample's SQL text
 // (by Python's own SQLite, the test programs having no database driver of
@@ -102,7 +101,7 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
 
     const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
     ASSERT_NE(main, 0u) << program.standardError();
-    const uint32_t viewer = d.chooseFromMenu(0, kXkB, kViewerTitle, 15000);
+    const uint32_t viewer = d.chooseFromMenu(0, keysym::kB, kViewerTitle, 15000);
     ASSERT_NE(viewer, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForShown(viewer, 10000));
     person.caughtUp(viewer, 5000);
@@ -161,7 +160,7 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
     const int redBefore = pixelsNear(person, main, red);
     click(556, 118, 3);  // a right click on ROSE01
     ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
-    person.type(kCatalogWalkDisplayXkO);  // "&Open Design"
+    person.type(keysym::kO);  // "&Open Design"
     // The design opens in a window of the program that saves only under a
     // new name: Save asks for one.
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(""); }, 5000));
@@ -174,7 +173,7 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
     // File > Save.
     uint32_t asked = 0;
-    ASSERT_TRUE(d.chooseFromMenu(0, kCatalogWalkDisplayXkS,
+    ASSERT_TRUE(d.chooseFromMenu(0, keysym::kS,
                                  [&] {
                                      return XClient::waitFor(
                                          [&] {
@@ -186,13 +185,13 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
                                          10000);
                                  }))
         << "Save saved without asking for a name: " << program.standardError();
-    ASSERT_TRUE(person.type(kCatalogWalkDisplayXkEscape));
+    ASSERT_TRUE(person.type(keysym::kEscape));
     ASSERT_TRUE(person.waitForFocus(main, 10000));
     person.close(viewer);
     person.close(main);
     // The program asks whether to save the opened design; no.
     if (XClient::waitFor([&] { return person.focusedWindow() && person.focusedWindow() != main; }, 3000))
-        person.type(kXkN);
+        person.type(keysym::kN);
     EXPECT_EQ(program.wait(), 0) << program.standardError();
 }
 
@@ -270,7 +269,7 @@ TEST(SharedCatalogOnDisplay, TwoWorkstationsSearchTheSharedCatalogAndOpenTheSame
 
         const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
         ASSERT_NE(main, 0u) << program.standardError();
-        const uint32_t viewer = d.chooseFromMenu(0, kXkB, kViewerTitle, 15000);
+        const uint32_t viewer = d.chooseFromMenu(0, keysym::kB, kViewerTitle, 15000);
         ASSERT_NE(viewer, 0u) << program.standardError();
         ASSERT_TRUE(person.waitForShown(viewer, 10000));
         person.caughtUp(viewer, 5000);
@@ -305,7 +304,7 @@ TEST(SharedCatalogOnDisplay, TwoWorkstationsSearchTheSharedCatalogAndOpenTheSame
         const int redBefore = pixelsNear(person, main, red);
         click(556, 118, 3);  // a right click on ROSE01
         ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
-        person.type(kCatalogWalkDisplayXkO);  // "&Open Design"
+        person.type(keysym::kO);  // "&Open Design"
         ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(""); }, 5000));
         int redAfter = 0;
         EXPECT_TRUE(
@@ -314,7 +313,7 @@ TEST(SharedCatalogOnDisplay, TwoWorkstationsSearchTheSharedCatalogAndOpenTheSame
         person.close(viewer);
         person.close(main);
         if (XClient::waitFor([&] { return person.focusedWindow() && person.focusedWindow() != main; }, 3000))
-            person.type(kXkN);
+            person.type(keysym::kN);
         EXPECT_EQ(program.wait(), 0) << program.standardError();
     }
 }

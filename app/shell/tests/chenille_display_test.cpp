@@ -6,14 +6,13 @@
 // Ctrl+Z takes it away again. Skipped without the test server, and when
 // another test ran before it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "wendle/wendle.h"
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-constexpr uint32_t kChenXkH = 0x68, kChenXkSpace = 0x20, kChenXkControl = 0xffe3, kChenXkZ = 0x7a,
-                   kChenXkEscape = 0xff1b;
 constexpr int kChenilleButton = 333;
 
 struct SavedSegment {
@@ -63,18 +62,18 @@ TEST_F(ChenilleOnDisplay, TwoClosedPathsAndSpaceMakeOneChenilleSegmentThatUndoTa
             clickOn(at(left + fx, fy));
             (void)settled();
         }
-        person->type(kChenXkH);
+        person->type(keysym::kH);
         (void)settled();
     }
-    person->type(kChenXkSpace);
+    person->type(keysym::kSpace);
     ASSERT_TRUE(changesFrom(opened)) << program->standardError();
-    person->type(kChenXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "chenille.tvx")) << program->standardError();
-    person->type(kChenXkZ, {kChenXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     const bool undoneShown = shows(opened);
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kChenXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SavedSegment> drawn = segmentsIn(work / "chenille.tvx");
     ASSERT_EQ(drawn.size(), before.size() + 1) << "one new segment";

@@ -8,6 +8,7 @@
 #include "imaging/Image.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kDeskXkC = 0x63, kDeskXkV = 0x76;
 
 class DesktopClipboardOnDisplay : public apptest::LaidOutWalk {
 protected:
@@ -51,7 +50,7 @@ TEST_F(DesktopClipboardOnDisplay, CopiedOutlinesReachOtherProgramsAndTheirTextPa
     std::vector<uint32_t> now = settled();
     // To the end: the fill, a 40 x 20 mm rectangle.
     ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 3}}, now)) << "the fill is selected";
-    person->type(kDeskXkC, {kWalkXkControl});
+    person->type(keysym::kC, {keysym::kControl});
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
     // The picture: a PNG wider than high, the outline drawn on white.
@@ -79,11 +78,11 @@ TEST_F(DesktopClipboardOnDisplay, CopiedOutlinesReachOtherProgramsAndTheirTextPa
                   " timeout 20 xclip -quiet -selection clipboard >/dev/null 2>&1 &");
     ASSERT_TRUE(XClient::waitFor([&] { return paste("UTF8_STRING") == "plain words"; }, 5000));
     now = settled();
-    person->type(kDeskXkV, {kWalkXkControl});
+    person->type(keysym::kV, {keysym::kControl});
     ASSERT_TRUE(person->caughtUp(main, 10000));
     ASSERT_TRUE(saveAs(work / "after paste.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     EXPECT_EQ(namesIn(work / "after paste.tvx"), original) << "nothing was pasted";
 }
 

@@ -14,6 +14,7 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
@@ -24,9 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kClipXkReturn = 0xff0d, kClipXkEscape = 0xff1b, kClipXkControl = 0xffe3, kClipXkA = 0x61,
-                   kClipXkC = 0x63, kClipXkV = 0x76, kClipXkX = 0x78, kClipXkY = 0x79, kClipXkZ = 0x7a;
 
 std::vector<std::string> segmentNames(UnifiedWindow* w) {
     std::vector<std::string> out;
@@ -55,34 +53,34 @@ TEST_F(ClipboardOnDisplay, ACopyPastesInFrontOfTheColumnUndoesAndACutComesBack) 
     ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 1}, {Strip::ByOne, 3}}, now));
 
     // Paste before any copy: nothing.
-    person->type(kClipXkV, {kClipXkControl});
+    person->type(keysym::kV, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "nothing.tvx")) << program->standardError();
 
     // Copy, paste: a copy in front of the column, selected and shown.
-    person->type(kClipXkC, {kClipXkControl});
+    person->type(keysym::kC, {keysym::kControl});
     const std::vector<uint32_t> beforePaste = settled();
     // (The copy lies exactly on the column: the canvas may look the same.)
-    person->type(kClipXkV, {kClipXkControl});
+    person->type(keysym::kV, {keysym::kControl});
     // Undo: the canvas as before the paste, pixel for pixel.
-    person->type(kClipXkZ, {kClipXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(beforePaste)) << "undo shows what was there before the paste";
     // Pasted again (redo: there was a paste to undo) and kept in a file.
-    person->type(kClipXkY, {kClipXkControl});
+    person->type(keysym::kY, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "pasted.tvx")) << program->standardError();
     EXPECT_EQ(namesIn(work / "nothing.tvx"), original);
     EXPECT_EQ(namesIn(work / "pasted.tvx"),
               (std::vector<std::string>{original[0], original[1], original[1], original[2]}));
-    person->type(kClipXkZ, {kClipXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
 
     // Cut takes the column away; undo brings it back.
     const std::vector<uint32_t> beforeCut = settled();
-    person->type(kClipXkX, {kClipXkControl});
+    person->type(keysym::kX, {keysym::kControl});
     ASSERT_TRUE(changesFrom(beforeCut)) << "the column is gone" << program->standardError();
     ASSERT_TRUE(saveAs(work / "cut.tvx")) << program->standardError();
-    person->type(kClipXkZ, {kClipXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "final.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kClipXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     EXPECT_EQ(namesIn(work / "nothing.tvx"), original);
     EXPECT_EQ(namesIn(work / "pasted.tvx"),

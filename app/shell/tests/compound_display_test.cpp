@@ -15,6 +15,7 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
@@ -26,9 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kCompoundXkEscape = 0xff1b, kCompoundXkControl = 0xffe3, kCompoundXkK = 0x6b, kCompoundXkL = 0x6c,
-                   kCompoundXkZ = 0x7a;
 
 // Each segment of the window's design as its stitch-client type and its
 // sub-paths' vertices: "8: x,y x,y | x,y x,y".
@@ -77,23 +75,23 @@ TEST_F(CompoundOnDisplay, TheRunBreaksUpCombinesAndUndoesToTheSamePixelsAndTheFi
 
     // Ctrl+K: three runs in the run's place; they are selected, so Ctrl+L
     // makes one run of them again.
-    person->type(kCompoundXkK, {kCompoundXkControl});
+    person->type(keysym::kK, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "broken.tvx")) << program->standardError();
-    person->type(kCompoundXkL, {kCompoundXkControl});
+    person->type(keysym::kL, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "combined.tvx")) << program->standardError();
     // Ctrl+Z twice: as it was before Ctrl+K, pixel for pixel.
-    person->type(kCompoundXkZ, {kCompoundXkControl});
-    person->type(kCompoundXkZ, {kCompoundXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(beforeBreakup)) << "two undos show what was there before the break-up";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
 
     // To the end: the fill, broken into its two polygons.
     std::vector<uint32_t> undone = settled();
     ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 3}}, undone)) << "the fill is selected";
-    person->type(kCompoundXkK, {kCompoundXkControl});
+    person->type(keysym::kK, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kCompoundXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::string satinPath = original[0], run = original[1], fill = original[2];
     ASSERT_EQ(run, "8: -300,100 -200,140 -100,100 | -50,100 50,140 150,100 | 200,100 250,140 300,100");

@@ -11,6 +11,7 @@
 // when another test ran before it in its process.
 #include "GroupMenuWalk.h"
 #include "fosmere/PSelection.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(ConnectShapesOnDisplay, CtrlAAfterSaveAsSelectsAllAndConnectShapesFromThe
     EXPECT_EQ(outlinesIn(work / "saved.tvx"), original);
     const std::vector<uint32_t> unselected = settled();
 
-    person->type(kWalkXkA, {kWalkXkControl});
+    person->type(keysym::kA, {keysym::kControl});
     ASSERT_TRUE(changesFrom(unselected)) << "Ctrl+A shows every segment selected" << program->standardError();
     const std::vector<uint32_t> selected = settled();
 
@@ -98,7 +99,7 @@ TEST_F(ConnectShapesOnDisplay, CtrlAAfterSaveAsSelectsAllAndConnectShapesFromThe
     const uint32_t dialog = shownWindow("Connect Shapes", 20000);
     ASSERT_NE(dialog, 0u) << "Connect Shapes opens its dialog" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 10000)) << "the dialog has the keyboard";
-    person->type(kWalkXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow("Connect Shapes", 0); }, 10000)) << "the dialog closed";
     ASSERT_TRUE(person->waitForFocus(main, 10000));
     ASSERT_TRUE(changesFrom(selected)) << "the connected shapes are drawn" << program->standardError();

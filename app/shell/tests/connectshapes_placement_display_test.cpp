@@ -13,6 +13,7 @@
 // server, and when another test ran before it in its process.
 #include "GroupMenuWalk.h"
 #include "fosmere/PSelection.h"
+#include "testing/platform/Keysyms.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int kCmdConnectShapes = 32796;
-constexpr uint32_t kConnectXkEscape = 0xff1b, kConnectXkReturn = 0xff0d, kConnectXkControl = 0xffe3;
 
 // The vertex in the middle of the segment's first path.
 DPoint middleVertexOf(GenericSegment* s) {
@@ -84,7 +84,7 @@ protected:
         (void)settled();
         const POINT other = onScreen(onOther);
         person->moveTo(other.x, other.y);
-        person->click(other.x, other.y, 1, {kConnectXkControl});
+        person->click(other.x, other.y, 1, {keysym::kControl});
         (void)settled();
         return true;
     }
@@ -150,7 +150,7 @@ TEST_F(ConnectShapesPlacementOnDisplay, ItOpensCentredAndWhollyOnTheScreenEscape
         << "wholly on the screen: " << d.x << "," << d.y << " " << d.width << "x" << d.height;
 
     // Escape closes it, and nothing changed.
-    person->type(kConnectXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Connect Shapes"); }, 10000)) << "Escape closed it";
     ASSERT_TRUE(person->waitForFocus(main, 10000));
 
@@ -159,7 +159,7 @@ TEST_F(ConnectShapesPlacementOnDisplay, ItOpensCentredAndWhollyOnTheScreenEscape
     (void)settled();
     dialog = openConnectShapes(*off, shapeRow, connectRow);
     ASSERT_NE(dialog, 0u) << "Connect Shapes opened again" << program->standardError();
-    person->type(kConnectXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Connect Shapes"); }, 10000)) << "OK closed it";
     ASSERT_TRUE(savedThenUndone(work / "connected.tvx", work / "undone.tvx"));
     auto outlinesIn = [&](const char* name) {

@@ -8,6 +8,7 @@
 // program laid out in this process. Skipped without the test server, and
 // when another test ran before it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,6 @@ using apptest::SegmentExtent;
 
 namespace {
 
-constexpr uint32_t kMoveXkEscape = 0xff1b, kMoveXkControl = 0xffe3, kMoveXkZ = 0x7a;
 constexpr int kContentMoveDisplayDragRight = 40, kContentMoveDisplayDragDown = 30;
 
 class ContentMoveOnDisplay : public apptest::SelectionWalk {};
@@ -86,11 +86,11 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     ASSERT_TRUE(changesFrom(dragging)) << "the run moved" << program->standardError();
     ASSERT_TRUE(saveAs(work / "moved.tvx")) << program->standardError();
 
-    person->type(kMoveXkZ, {kMoveXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(selected)) << "undo shows the canvas as before the drag";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kMoveXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SegmentExtent> moved = extentsIn(work / "moved.tvx");
     ASSERT_EQ(moved.size(), original.size());

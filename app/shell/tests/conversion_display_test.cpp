@@ -14,6 +14,7 @@
 #include "GroupMenuWalk.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/SegConvert.h"
+#include "testing/platform/Keysyms.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kCnvXkControl = 0xffe3, kCnvXkE = 0x65;
 constexpr int kSteilClient = 2, kSteilOption = 14;
 constexpr int kConversionDisplayArcPieces = 12;
 
@@ -90,7 +90,7 @@ void ConversionOnDisplay::convertRunToSteil(bool byMenuKey) {
     (void)settled();
 
     if (byMenuKey)
-        person->type(kCnvXkE, {kCnvXkControl});
+        person->type(keysym::kE, {keysym::kControl});
     else
         clickOn(onScreen(inBox), 3);
     (void)settled();

@@ -24,6 +24,7 @@
 #include "fosmere/PSelection.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/automation.h"
 #include "win32/menu.h"
 #include <filesystem>
@@ -36,9 +37,6 @@ namespace automation = platform::automation;
 
 namespace {
 
-constexpr uint32_t kCopyXkEscape = 0xff1b, kCopyXkControl = 0xffe3, kCopyXkZ = 0x7a, kCopyXkE = 0x65,
-                   kCopyXkDown = 0xff54, kCopyXkRight = 0xff53, kCopyXkReturn = 0xff0d, kCopyXkEnd = 0xff57,
-                   kCopyXkBackSpace = 0xff08, kCopyXkTwo = 0x32;
 constexpr int kCopyDuplicate = 1000, kCopyPowerCopy = 1001, kCopyReflect = 1005, kCopyOffset = 32771;
 constexpr size_t kCopyRun = 0, kCopyFill = 2;
 
@@ -74,18 +72,18 @@ protected:
     uint32_t chooseByShortcutMenu(std::pair<int, int> rows, const std::string& shows) {
         const XClient::Rect frame = person->geometry(main);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            person->type(kCopyXkE, {kCopyXkControl});
+            person->type(keysym::kE, {keysym::kControl});
             if (!shownWindow("", 5000)) continue;
             // The pointer off the menu, whose row under it would take the
             // keyboard's place.
             person->moveTo(frame.x + 2, frame.y + 2);
-            for (int i = 0; i <= rows.first; ++i) person->type(kCopyXkDown);
-            person->type(kCopyXkRight);
-            for (int i = 0; i < rows.second; ++i) person->type(kCopyXkDown);
-            person->type(kCopyXkReturn);
+            for (int i = 0; i <= rows.first; ++i) person->type(keysym::kDown);
+            person->type(keysym::kRight);
+            for (int i = 0; i < rows.second; ++i) person->type(keysym::kDown);
+            person->type(keysym::kReturn);
             if (shows.empty()) return person->caughtUp(main, 10000) ? main : 0;
             if (const uint32_t w = shownWindow(shows, 4000)) return w;
-            person->type(kCopyXkEscape);
+            person->type(keysym::kEscape);
         }
         return 0;
     }
@@ -119,7 +117,7 @@ protected:
     }
     bool saveThenUndo(const std::string& name) {
         if (!saveAs(work / (name + ".tvx"))) return false;
-        person->type(kCopyXkZ, {kCopyXkControl});
+        person->type(keysym::kZ, {keysym::kControl});
         (void)settled();
         return saveAs(work / (name + "-undone.tvx"));
     }
@@ -220,7 +218,7 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
         },
         4000))
         << "the status line shows the quarter turn";
-    person->type(kCopyXkEscape);
+    person->type(keysym::kEscape);
     (void)settled();
     ASSERT_TRUE(saveThenUndo("powercopied")) << program->standardError();
 
@@ -261,9 +259,9 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
         person->click(g.x + at.x, g.y + at.y);
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
     }
-    person->type(kCopyXkEnd);
-    for (int i = 0; i < 12; ++i) person->type(kCopyXkBackSpace);
-    person->type(kCopyXkTwo);
+    person->type(keysym::kEnd);
+    for (int i = 0; i < 12; ++i) person->type(keysym::kBackSpace);
+    person->type(keysym::kTwo);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     person->click(g.x + offsetOkAt.x, g.y + offsetOkAt.y);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Offset"); }, 5000)) << "OK closes the dialog";
@@ -275,7 +273,7 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
     (void)settled();
     ASSERT_TRUE(saveThenUndo("offset")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kCopyXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     // Duplicate: two copies of the fill appended, the first click's first.
     const std::vector<SegmentExtent> duplicated = extentsIn(work / "duplicated.tvx");

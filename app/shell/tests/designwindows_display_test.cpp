@@ -8,6 +8,7 @@
 // read from the same program laid out in this process. Skipped without the
 // test server, and when another test ran before it in its process.
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,9 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kWinXkAlt = 0xffe9, kWinXkControl = 0xffe3, kWinXkF6 = 0xffc3, kWinXkW = 0x77, kWinXkT = 0x74,
-                   kWinXkF = 0x66, kWinXkC = 0x63, kWinXk1 = 0x31;
 
 uint32_t rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -114,7 +112,7 @@ protected:
     // Alt and the menu's letter, then the item's key; true once the program
     // has caught up.
     bool menu(uint32_t title, uint32_t item) {
-        person->type(title, {kWinXkAlt});
+        person->type(title, {keysym::kAlt});
         if (!shownWindow("", 10000)) return false;
         person->type(item);
         return person->caughtUp(main, 10000);
@@ -140,18 +138,18 @@ TEST_F(DesignWindowsOnDisplay, BothCaptionsShowCtrlF6AndTheWindowMenuSwitchTileS
     // keyboard.
     ASSERT_TRUE(person->caughtUp(main, 10000));
     ASSERT_TRUE(person->waitForFocus(main, 10000));
-    person->type(kWinXkF6, {kWinXkControl});
+    person->type(keysym::kF6, {keysym::kControl});
     // It lies over the other one, which opened one step below and right of it.
     ASSERT_TRUE(activeShown(shapes, false)) << "Ctrl+F6 made shapes.tvx active";
     EXPECT_TRUE(captionShown(shapes)) << "shapes.tvx's caption";
 
     // The Window menu's list: its second entry.
-    ASSERT_TRUE(menu(kWinXkW, kWinXk1 + 1));
+    ASSERT_TRUE(menu(keysym::kW, keysym::k1 + 1));
     ASSERT_TRUE(activeShown(compound)) << "the Window menu switched to compound.tvx";
 
     // Tile: side by side, each caption where the tiled windows laid out here
     // have theirs.
-    ASSERT_TRUE(menu(kWinXkW, kWinXkT));
+    ASSERT_TRUE(menu(keysym::kW, keysym::kT));
     here->app.getMainFrame()->activateChild(compound);
     here->app.getMainFrame()->tileChildren();
     platform::automation::pumpMessages();
@@ -160,7 +158,7 @@ TEST_F(DesignWindowsOnDisplay, BothCaptionsShowCtrlF6AndTheWindowMenuSwitchTileS
     ASSERT_TRUE(activeShown(compound)) << "both in view after Tile";
 
     // File > Close: the active one goes, the other stays and becomes active.
-    ASSERT_TRUE(menu(kWinXkF, kWinXkC));
+    ASSERT_TRUE(menu(keysym::kF, keysym::kC));
     ASSERT_TRUE(XClient::waitFor(
         [&] {
             int w = 0, h = 0;
@@ -173,7 +171,7 @@ TEST_F(DesignWindowsOnDisplay, BothCaptionsShowCtrlF6AndTheWindowMenuSwitchTileS
     EXPECT_TRUE(program->isRunning());
 
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     EXPECT_FALSE(program->isRunning());
 }
 
@@ -221,13 +219,13 @@ TEST_F(DesignWindowsOnDisplay, ADesignWindowDraggedByItsCaptionMovesAndLeavesNoC
         << "the old caption was erased";
 
     ASSERT_TRUE(person->waitForFocus(main, 10000));
-    person->type(kWinXkF6, {kWinXkControl});
+    person->type(keysym::kF6, {keysym::kControl});
     here->app.getMainFrame()->activateChild(shapes);
     platform::automation::pumpMessages();
     EXPECT_TRUE(activeShown(shapes, false)) << "Ctrl+F6 lit shapes.tvx after the move";
 
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     EXPECT_FALSE(program->isRunning());
 }
 

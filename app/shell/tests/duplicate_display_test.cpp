@@ -10,6 +10,7 @@
 #include "SelectionWalk.h"
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
+#include "testing/platform/Keysyms.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,7 +18,6 @@ using apptest::SegmentExtent;
 
 namespace {
 
-constexpr uint32_t kDupXkEscape = 0xff1b, kDupXkControl = 0xffe3, kDupXkZ = 0x7a;
 constexpr int kDuplicateCommand = 1000;
 
 class DuplicateOnDisplay : public apptest::SelectionWalk {
@@ -66,10 +66,10 @@ TEST_F(DuplicateOnDisplay, TwoClicksAndARightReleaseAddTwoCopiesOfTheFillUntilUn
     const POINT last = onScreen(centre + secondBy);
     person->click(last.x, last.y, 3);
     ASSERT_TRUE(saveAs(work / "copied.tvx")) << program->standardError();
-    person->type(kDupXkZ, {kDupXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kDupXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SegmentExtent> copied = extentsIn(work / "copied.tvx");
     ASSERT_EQ(copied.size(), 5u) << "two copies appended";

@@ -8,6 +8,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST_F(DxfSaveWalk, SaveAsADrawingThenAsADesignAgain) {
     ASSERT_TRUE(saveAs(work / "shapes.dxf")) << program->standardError();
     ASSERT_TRUE(saveAs(work / "again.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     PTGDxf drawing;
     ASSERT_EQ(drawing.load(PString((work / "shapes.dxf").c_str())), 0);

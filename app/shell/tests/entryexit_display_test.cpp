@@ -9,6 +9,7 @@
 // it in its process.
 #include "SelectionWalk.h"
 #include "rastock/rastock.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kEntryXkGrave = 0x60, kEntryXkShift = 0xffe1;
 
 struct Ends {
     DPoint entry, exit;
@@ -66,19 +65,19 @@ TEST_F(EntryExitOnDisplay, TheFillsEntryAndExitFollowTheDragsAndUndoGivesThemBac
 
     // ~: the entry tool; a drag down the left side. Then the exit tool; a
     // drag up the right side.
-    person->type(kEntryXkGrave, {kEntryXkShift});
+    person->type(keysym::kGrave, {keysym::kShift});
     (void)settled();
     dragAlong(DPoint(0, 230), DPoint(0, 180));
     ASSERT_TRUE(saveAs(work / "entry.tvx")) << program->standardError();
     dragAlong(DPoint(300, 200), DPoint(300, 260));
     ASSERT_TRUE(saveAs(work / "exit.tvx")) << program->standardError();
 
-    person->type(kWalkXkZ, {kWalkXkControl});
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::optional<Ends> entry = endsIn(work / "entry.tvx"), exit = endsIn(work / "exit.tvx"),
                               undone = endsIn(work / "undone.tvx");

@@ -14,6 +14,7 @@
 // Skipped without the test server, and when another test ran before it in
 // its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kEnvXkEscape = 0xff1b, kEnvXkControl = 0xffe3, kEnvXkZ = 0x7a;
 // The Path Edit bar's envelope tool, and how far the side is dragged on the
 // screen: right, and down.
 constexpr int kEnvelopeToolButton = 433, kEnvelopeDisplayDragRight = 30, kEnvelopeDisplayDragDown = 20;
@@ -86,11 +86,11 @@ protected:
     // program closed (a question it asks on the way is escaped).
     ::testing::AssertionResult undoShowsAndSaves(const std::vector<uint32_t>& expected,
                                                  const std::filesystem::path& undone) {
-        person->type(kEnvXkZ, {kEnvXkControl});
+        person->type(keysym::kZ, {keysym::kControl});
         const bool shown = shows(expected);
         const bool saved = saveAs(undone);
         person->close(main);
-        if (program->wait(10000) != 0) person->type(kEnvXkEscape);
+        if (program->wait(10000) != 0) person->type(keysym::kEscape);
         if (!shown) return ::testing::AssertionFailure() << "undo does not show the picture before the step";
         if (!saved) return ::testing::AssertionFailure() << program->standardError();
         return ::testing::AssertionSuccess();

@@ -8,6 +8,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFailedsaveDisplayMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kFailedsaveDisplayXkReturn = 0xff0d, kFailedsaveDisplayXkControl = 0xffe3,
-                   kFailedsaveDisplayXkS = 0x73;
 // The largest file the program may write: more than it writes to its
 // standard error and profiles, less than the design file.
 constexpr rlim_t kFileSizeLimit = 256 * 1024;
@@ -82,7 +81,7 @@ TEST(FailedSaveOnDisplay, CtrlSUnderAFileSizeLimitKeepsTheDesignFileAndSaysSo) {
     const uint32_t main = person.findWindow(kFailedsaveDisplayMainTitle, 20000);
     ASSERT_NE(main, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
-    ASSERT_TRUE(person.type(kFailedsaveDisplayXkS, {kFailedsaveDisplayXkControl}));
+    ASSERT_TRUE(person.type(keysym::kS, {keysym::kControl}));
     // The message box takes the keyboard; Return answers it.
     ASSERT_TRUE(XClient::waitFor(
         [&] {
@@ -92,7 +91,7 @@ TEST(FailedSaveOnDisplay, CtrlSUnderAFileSizeLimitKeepsTheDesignFileAndSaysSo) {
         10000))
         << "no message box came: " << program.standardError();
     EXPECT_TRUE(program.isRunning()) << "the file-size limit ended the program";
-    ASSERT_TRUE(person.type(kFailedsaveDisplayXkReturn));
+    ASSERT_TRUE(person.type(keysym::kReturn));
     ASSERT_TRUE(person.waitForFocus(main, 10000));
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

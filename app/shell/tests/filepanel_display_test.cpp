@@ -14,14 +14,13 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint32_t kPanelXkTab = 0xff09, kPanelXkDown = 0xff54, kPanelXkUp = 0xff52, kPanelXkReturn = 0xff0d;
 
 class SaveAsPanelWalk : public apptest::LaidOutWalk {
 protected:
@@ -47,7 +46,7 @@ protected:
         const XClient::Rect g = person->geometry(main);
         person->click(g.x + 15, g.y + 9);
         if (!shownWindow("", 10000)) return false;
-        person->type(kWalkXkA);
+        person->type(keysym::kA);
         // The dialog with its panel, once it has the keyboard and has shown
         // everything.
         uint32_t dialog = 0;
@@ -63,16 +62,16 @@ protected:
         // The file types: LAS, VUV, TVX, TVO, TVS, DST and more. The dialog
         // shows the type of the proposed name; from the first type down to
         // DST.
-        person->type(kPanelXkTab);
-        for (int i = 0; i < 12; ++i) person->type(kPanelXkUp);
-        for (int i = 0; i < 5; ++i) person->type(kPanelXkDown);
+        person->type(keysym::kTab);
+        for (int i = 0; i < 12; ++i) person->type(keysym::kUp);
+        for (int i = 0; i < 5; ++i) person->type(keysym::kDown);
         // OK, Cancel, "Selection only", "Save Icon", then the machine format
         // ("Save images in file" is off for a DST).
-        for (int i = 0; i < 5; ++i) person->type(kPanelXkTab);
-        for (int i = 0; i < up; ++i) person->type(kPanelXkUp);
-        for (int i = 0; i < down; ++i) person->type(kPanelXkDown);
+        for (int i = 0; i < 5; ++i) person->type(keysym::kTab);
+        for (int i = 0; i < up; ++i) person->type(keysym::kUp);
+        for (int i = 0; i < down; ++i) person->type(keysym::kDown);
         if (!person->caughtUp(dialog, 5000)) return false;
-        person->type(kPanelXkReturn);
+        person->type(keysym::kReturn);
         return XClient::waitFor([&] { return std::filesystem::exists(file); }, 10000) &&
                person->waitForFocus(main, 5000);
     }
@@ -97,7 +96,7 @@ TEST_F(SaveAsPanelWalk, TheMachineFormatChosenInSaveAsIsTheOneTheDesignCarries) 
     ASSERT_TRUE(saveAsDst(work / "chosen.dst", 2, 1)) << program->standardError();
     ASSERT_TRUE(saveAs(work / "chosen.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     std::string name;
     const StitchOptions kept = savedFormat(work / "kept.tvx", name);

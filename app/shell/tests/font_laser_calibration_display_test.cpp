@@ -13,6 +13,7 @@
 #include "dialogs/PSEITPlotterSettings.h"
 #include "fosmere/FontFile.h"
 #include "kestrow/PMenu.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <cmath>
@@ -28,9 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kFlcXkEscape = 0xff1b, kFlcXkReturn = 0xff0d, kFlcXkBackSpace = 0xff08, kFlcXkEnd = 0xff57,
-                   kFlcXkTab = 0xff09, kFlcXkRight = 0xff53, kFlcXkDown = 0xff54, kFlcXkL = 0x6c,
-                   kFlcXkControl = 0xffe3, kFlcXkZ = 0x7a;
 // The Tools menu's place on the menu bar, and the row the styles walk
 // reaches with ten presses of Down: the rows of other items are counted from
 // it.
@@ -77,11 +75,11 @@ protected:
             const int row = apptest::keyboardRow(tools, title, -1);
             // Down from no row reaches row 0; a pop-up opened by Right shows
             // its first row chosen.
-            std::vector<uint32_t> keys(kFlcToolsMenu, kFlcXkRight);
-            keys.insert(keys.end(), static_cast<size_t>(row - styles + kFlcStylesDowns), kFlcXkDown);
-            keys.push_back(kFlcXkRight);
-            keys.insert(keys.end(), static_cast<size_t>(inner), kFlcXkDown);
-            keys.push_back(kFlcXkReturn);
+            std::vector<uint32_t> keys(kFlcToolsMenu, keysym::kRight);
+            keys.insert(keys.end(), static_cast<size_t>(row - styles + kFlcStylesDowns), keysym::kDown);
+            keys.push_back(keysym::kRight);
+            keys.insert(keys.end(), static_cast<size_t>(inner), keysym::kDown);
+            keys.push_back(keysym::kReturn);
             return keys;
         }
         return {};
@@ -97,7 +95,7 @@ protected:
             if (!person->findWindow("", 4000)) continue;
             for (uint32_t k : keys) person->type(k);
             if (uint32_t w = shownWindow("Screen Calibration", 8000)) return person->waitForFocus(w, 5000) ? w : 0;
-            person->type(kFlcXkEscape);
+            person->type(keysym::kEscape);
         }
         return 0;
     }
@@ -128,7 +126,7 @@ protected:
     }
     void closeProgram() {
         person->close(main);
-        if (program->wait(10000) != 0) person->type(kFlcXkEscape);
+        if (program->wait(10000) != 0) person->type(keysym::kEscape);
         program->wait(10000);
     }
     TempDir fonts;
@@ -145,10 +143,10 @@ TEST_F(FontLaserCalibrationOnDisplay, CalibratingTenPercentWiderDrawsAtTheCorrec
     ASSERT_NE(dialog, 0u) << program->standardError();
     // The width box has the keyboard: its 46.30 mm become 50.93 mm, which
     // makes the height 43.64 mm; Enter is OK.
-    person->type(kFlcXkEnd);
-    for (int i = 0; i < 12; ++i) person->type(kFlcXkBackSpace);
+    person->type(keysym::kEnd);
+    for (int i = 0; i < 12; ++i) person->type(keysym::kBackSpace);
     ASSERT_TRUE(person->typeText("50.93"));
-    person->type(kFlcXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
     const int after = nearColourSpan(settled(), width, kFlcFillThread);
     // The screen's pixels are larger than believed: the same design takes
@@ -158,7 +156,7 @@ TEST_F(FontLaserCalibrationOnDisplay, CalibratingTenPercentWiderDrawsAtTheCorrec
     // A second opening shows the new belief; Esc leaves it.
     const uint32_t again = openCalibration();
     ASSERT_NE(again, 0u);
-    person->type(kFlcXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     EXPECT_NEAR(nearColourSpan(settled(), width, kFlcFillThread), after, 1.0);
     closeProgram();
@@ -200,16 +198,16 @@ TEST_F(FontLaserCalibrationOnDisplay, TheFirstNeedlesLaserPowerIsSavedWithTheDes
         person->click(g.x + needle.x + 3, g.y + needle.y + 3, 3);
         if (!person->findWindow("", 4000)) continue;
         // The needle's menu: "&Laser Settings..." by its letter.
-        person->type(kFlcXkL);
+        person->type(keysym::kL);
         dialog = shownWindow("Laser Plotter Settings", 8000);
-        if (!dialog) person->type(kFlcXkEscape);
+        if (!dialog) person->type(keysym::kEscape);
     }
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     clickIn(dialog, cellAt);
     ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() != 0; }, 3000));
-    person->type(kFlcXkEnd);
-    for (int i = 0; i < 10; ++i) person->type(kFlcXkBackSpace);
+    person->type(keysym::kEnd);
+    for (int i = 0; i < 10; ++i) person->type(keysym::kBackSpace);
     ASSERT_TRUE(person->typeText("40"));
     // OK takes the keyboard from the cell's editor, which ends the edit
     // first.
@@ -217,7 +215,7 @@ TEST_F(FontLaserCalibrationOnDisplay, TheFirstNeedlesLaserPowerIsSavedWithTheDes
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
     ASSERT_TRUE(saveAs(work / "laser.tvx")) << program->standardError();
     // One undo takes the whole edit back.
-    person->type(kFlcXkZ, {kFlcXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "laser-undone.tvx")) << program->standardError();
     closeProgram();
 
@@ -252,9 +250,9 @@ TEST_F(FontLaserCalibrationOnDisplay, TheFileBarStoresTheDesignAsALetterOfTheFon
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     // The font list has the keyboard, its one font chosen; the key box is
     // next.
-    person->type(kFlcXkTab);
+    person->type(keysym::kTab);
     ASSERT_TRUE(person->typeText("AB"));
-    person->type(kFlcXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 8000)) << program->standardError();
     (void)settled();
     // The window keeps its own file: Save As still names the design.

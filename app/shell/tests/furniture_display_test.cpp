@@ -21,6 +21,7 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/PTNeedleBar.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/listbox.h"
 #include "win32/scrollbar.h"
 #include <filesystem>
@@ -37,7 +38,6 @@ namespace {
 
 namespace automation = platform::automation;
 
-constexpr uint32_t kFurnitureXkEscape = 0xff1b, kFurnitureXkEnd = 0xff57, kFurnitureXkBackSpace = 0xff08;
 constexpr const char* kOpenCaption = "Open Design";
 
 std::string fileBytes(const fs::path& p) {
@@ -148,8 +148,8 @@ protected:
     void typeName(uint32_t dialog, const FilterPlaces& p, const std::string& name) {
         clickIn(dialog, p.name);
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
-        person->type(kFurnitureXkEnd);
-        for (int i = 0; i < 10; ++i) person->type(kFurnitureXkBackSpace);
+        person->type(keysym::kEnd);
+        for (int i = 0; i < 10; ++i) person->type(keysym::kBackSpace);
         ASSERT_TRUE(person->typeText(name));
     }
     // OK, and the dialog is gone.
@@ -245,7 +245,7 @@ TEST_F(FurnitureOnDisplay, NeedleMoveFilterAndToolCabinetWorkAndTheFoldersAndFil
     }
     ASSERT_NE(fileDialog, 0u) << "the Tool Cabinet's Open shows the file dialog" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(fileDialog, 5000));
-    person->type(kFurnitureXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kOpenCaption, 0); }, 10000)) << "Escape closes it";
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(closeAndEnd()) << program->standardError();

@@ -12,6 +12,7 @@
 #include "designwin/PGridSetBase.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PRuler.h"
+#include "testing/platform/Keysyms.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ namespace {
 namespace automation = platform::automation;
 using B = PGridSetBase;
 
-constexpr uint32_t kGridXkEnd = 0xff57, kGridXkBackSpace = 0xff08;
 constexpr const char* kGridDisplayGridCaption = "Grid Settings";
 
 class GridOnDisplay : public apptest::SelectionWalk {
@@ -33,8 +33,8 @@ protected:
     void retype(uint32_t dialog, const POINT& at, const std::string& text) {
         const XClient::Rect g = person->geometry(dialog);
         person->click(g.x + at.x, g.y + at.y);
-        person->type(kGridXkEnd);
-        for (int i = 0; i < 16; ++i) person->type(kGridXkBackSpace);
+        person->type(keysym::kEnd);
+        for (int i = 0; i < 16; ++i) person->type(keysym::kBackSpace);
         ASSERT_TRUE(person->typeText(text));
     }
     uint32_t openFromRuler(const POINT& ruler) {

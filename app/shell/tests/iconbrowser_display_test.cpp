@@ -8,13 +8,12 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/filedialog.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint32_t kBrowseXkO = 0x6f, kBrowseXkTab = 0xff09, kBrowseXkDown = 0xff54;
 
 class IconBrowserWalk : public apptest::LaidOutWalk {
 protected:
@@ -47,16 +46,16 @@ TEST_F(IconBrowserWalk, IconsAndReturnOpenTheFirstDesignOfTheFolder) {
     const XClient::Rect g = person->geometry(main);
     person->click(g.x + 15, g.y + 9);
     ASSERT_TRUE(shownWindow("", 10000));
-    person->type(kBrowseXkO);
+    person->type(keysym::kO);
     const uint32_t dialog = shownWindow("Open Design", 10000);
     ASSERT_TRUE(dialog) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 10000));
     // Into the shipped designs' folder, then every design type.
     ASSERT_TRUE(person->typeText(work.string()));
-    person->type(kWalkXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    person->type(kBrowseXkTab);
-    for (int i = 0; i < 40; ++i) person->type(kBrowseXkDown);
+    person->type(keysym::kTab);
+    for (int i = 0; i < 40; ++i) person->type(keysym::kDown);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     const XClient::Rect d = person->geometry(dialog);
     person->moveTo(d.x + icons->x, d.y + icons->y);
@@ -64,11 +63,11 @@ TEST_F(IconBrowserWalk, IconsAndReturnOpenTheFirstDesignOfTheFolder) {
     const uint32_t browser = shownWindow(work.string(), 10000);
     ASSERT_TRUE(browser) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(browser, 10000));
-    person->type(kWalkXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
     ASSERT_TRUE(saveAs(work / "picked.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* first = frame->openFileWithOwnFormat((work / "compound.tvx").c_str(), 0, 1);

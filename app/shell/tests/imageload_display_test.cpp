@@ -8,6 +8,7 @@
 // without the test server, and when another test ran before it in its
 // process.
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kImgXkAlt = 0xffe9, kImgXkShift = 0xffe1, kImgXkTab = 0xff09, kImgXkDown = 0xff54, kImgXkUp = 0xff52,
-                   kImgXkHome = 0xff50, kImgXkEnd = 0xff57, kImgXkReturn = 0xff0d, kImgXkEscape = 0xff1b,
-                   kImgXkI = 0x69, kImgXkL = 0x6c;
 constexpr const char* kOpenImageCaption = "Open Image";
 
 // The sky of the bundled picture, as the screen shows it.
@@ -51,7 +49,7 @@ protected:
         // The pointer away from where the menu drops.
         const XClient::Rect g = person->geometry(main);
         person->moveTo(g.x + g.width - 5, g.y + g.height - 5);
-        person->type(kImgXkI, {kImgXkAlt});
+        person->type(keysym::kI, {keysym::kAlt});
         if (!shownWindow("", 10000)) return false;
         person->type(item);
         return person->caughtUp(main, 10000);
@@ -59,7 +57,7 @@ protected:
     // Image > Load...: the dialog once it has the keyboard, 0 when it never
     // came.
     uint32_t openImageDialog() {
-        if (!imageMenu(kImgXkL)) return 0;
+        if (!imageMenu(keysym::kL)) return 0;
         const uint32_t dialog = shownWindow(kOpenImageCaption, 10000);
         if (!dialog || !person->waitForFocus(dialog, 5000) || !person->caughtUp(dialog, 5000)) return 0;
         return dialog;
@@ -67,12 +65,12 @@ protected:
     // From the name field: the type to "All Files" (the last), back to the
     // list, and its last file selected.
     void selectLastOfAllFiles(uint32_t dialog) {
-        person->type(kImgXkTab);
-        for (int i = 0; i < 25; ++i) person->type(kImgXkDown);
-        person->type(kImgXkTab, {kImgXkShift});
-        person->type(kImgXkTab, {kImgXkShift});
-        person->type(kImgXkHome);
-        person->type(kImgXkEnd);
+        person->type(keysym::kTab);
+        for (int i = 0; i < 25; ++i) person->type(keysym::kDown);
+        person->type(keysym::kTab, {keysym::kShift});
+        person->type(keysym::kTab, {keysym::kShift});
+        person->type(keysym::kHome);
+        person->type(keysym::kEnd);
         (void)person->caughtUp(dialog, 5000);
     }
 
@@ -88,11 +86,11 @@ TEST_F(ImageLoadOnDisplay, APngPreviewsAndBecomesTheBackdropAndATextFileIsRefuse
     EXPECT_EQ(windowSky(dialog), 0) << "nothing selected: the frame shows its cross";
     selectLastOfAllFiles(dialog);
     // The PNG above the text file, previewed, and Return: the backdrop.
-    person->type(kImgXkUp);
+    person->type(keysym::kUp);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     ASSERT_TRUE(XClient::waitFor([&] { return windowSky(dialog) > 400; }, 10000))
         << "the selected PNG shows in the preview frame" << program->standardError();
-    person->type(kImgXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kOpenImageCaption, 0); }, 10000));
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(XClient::waitFor([&] { return windowSky(main) > 1000; }, 10000))
@@ -103,7 +101,7 @@ TEST_F(ImageLoadOnDisplay, APngPreviewsAndBecomesTheBackdropAndATextFileIsRefuse
     ASSERT_NE(again, 0u) << program->standardError();
     selectLastOfAllFiles(again);
     EXPECT_EQ(windowSky(again), 0) << "a text file shows no picture";
-    person->type(kImgXkReturn);
+    person->type(keysym::kReturn);
     uint32_t message = 0;
     ASSERT_TRUE(XClient::waitFor(
         [&] {
@@ -113,20 +111,20 @@ TEST_F(ImageLoadOnDisplay, APngPreviewsAndBecomesTheBackdropAndATextFileIsRefuse
         10000))
         << "a message answers the text file" << program->standardError();
     EXPECT_FALSE(shownWindow(kOpenImageCaption, 0)) << "the picture dialog has closed";
-    person->type(kImgXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 10000));
     EXPECT_GT(windowSky(main), 1000) << "the PNG stays behind the design";
 
     // Escape leaves the dialog and changes nothing.
     const uint32_t third = openImageDialog();
     ASSERT_NE(third, 0u) << program->standardError();
-    person->type(kImgXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kOpenImageCaption, 0); }, 10000));
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     EXPECT_GT(windowSky(main), 1000);
 
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kImgXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 }  // namespace

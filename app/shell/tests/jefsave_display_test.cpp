@@ -8,12 +8,11 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint32_t kJefWalkXkO = 0x6f;
 
 int normalStitches(const std::vector<PStitch>& stitches) {
     int n = 0;
@@ -32,13 +31,13 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             person->click(g.x + 15, g.y + 9);
             if (!shownWindow("", 5000)) continue;
-            person->type(kJefWalkXkO);
+            person->type(keysym::kO);
             if (XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000)) {
                 if (!person->typeText(file.string())) return false;
-                person->type(kWalkXkReturn);
+                person->type(keysym::kReturn);
                 return person->waitForFocus(main, 10000);
             }
-            person->type(kWalkXkEscape);
+            person->type(keysym::kEscape);
         }
         return false;
     }
@@ -50,7 +49,7 @@ TEST_F(JefSaveWalk, SaveAsJefOpenItAndSaveItAsADesign) {
     ASSERT_TRUE(openByMenu(work / "shapes.jef")) << program->standardError();
     ASSERT_TRUE(saveAs(work / "back.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     PStitchFileData jef;
     ASSERT_EQ(PStitchFile::read((work / "shapes.jef").c_str(), PDFF_JEF, jef), PStitchFile::Ok);

@@ -15,6 +15,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <algorithm>
 #include <filesystem>
@@ -27,8 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDisplacementCaption = "Enter Displacement";
-constexpr uint32_t kLargeXkReturn = 0xff0d, kLargeXkTab = 0xff09, kLargeXkControl = 0xffe3, kLargeXkA = 0x61,
-                   kLargeXkZ = 0x7a;
 constexpr int kTransformationMove = 32776;
 constexpr int kMillion = 1000000;
 
@@ -89,7 +88,7 @@ TEST_F(LargeDesignOnDisplay, AMillionStitchesMoveUndoAndSaveAsTheyWere) {
     ASSERT_TRUE(startOn(file));
     const std::vector<uint32_t> drawn = settled();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << "the design window has the keyboard";
-    person->type(kLargeXkA, {kLargeXkControl});
+    person->type(keysym::kA, {keysym::kControl});
     ASSERT_TRUE(changesFrom(drawn)) << "Ctrl+A shows the design selected" << program->standardError();
     const std::vector<uint32_t> selected = settled();
 
@@ -104,9 +103,9 @@ TEST_F(LargeDesignOnDisplay, AMillionStitchesMoveUndoAndSaveAsTheyWere) {
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     ASSERT_TRUE(person->typeText("10"));
-    person->type(kLargeXkTab);
+    person->type(keysym::kTab);
     ASSERT_TRUE(person->typeText("0"));
-    person->type(kLargeXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kDisplacementCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000));
@@ -114,11 +113,11 @@ TEST_F(LargeDesignOnDisplay, AMillionStitchesMoveUndoAndSaveAsTheyWere) {
     // Saved moved, then after Ctrl+Z saved again, both as DST files; the
     // program closed.
     ASSERT_TRUE(saveAs(work / "moved.dst")) << program->standardError();
-    person->type(kLargeXkZ, {kLargeXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.dst")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     auto read = [](const fs::path& path) {
         PStitchFileData d;

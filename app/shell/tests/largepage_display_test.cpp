@@ -13,6 +13,7 @@
 #include "fosmere/SegConvert.h"
 #include "rastock/rastock.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kBigXkControl = 0xffe3, kBigXkE = 0x65, kBigXkDown = 0xff54, kBigXkRight = 0xff53;
 constexpr const char* kBigPage = "Sequin Fill";
 constexpr int kLineSpacing = 5004;
 
@@ -127,12 +127,12 @@ TEST_F(LargePageOnDisplay, AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTak
     ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onFill), shown())) << program->standardError();
     (void)settled();
     // The menu key opens the group menu; the person types once it shows.
-    person->type(kBigXkE, {kBigXkControl});
+    person->type(keysym::kE, {keysym::kControl});
     ASSERT_TRUE(shownWindow("", 20000)) << "the menu opened" << program->standardError();
-    for (int i = 0; i <= popupRow; ++i) person->type(kBigXkDown);
-    person->type(kBigXkRight);
-    for (int i = 0; i < itemRow; ++i) person->type(kBigXkDown);
-    person->type(kSheetXkReturn);
+    for (int i = 0; i <= popupRow; ++i) person->type(keysym::kDown);
+    person->type(keysym::kRight);
+    for (int i = 0; i < itemRow; ++i) person->type(keysym::kDown);
+    person->type(keysym::kReturn);
     (void)settled();
 
     uint32_t sheet = 0;
@@ -145,13 +145,13 @@ TEST_F(LargePageOnDisplay, AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTak
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     clickIn(sheet, fieldAt);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    person->type(kSheetXkA, {kSheetXkControl});
+    person->type(keysym::kA, {keysym::kControl});
     ASSERT_TRUE(person->typeText("5"));
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     // Each window the program shows from the sheet's OK on is heard of.
     person->watch();
     (void)person->heard();
-    person->type(kSheetXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kSheetTitle); }, 10000))
         << "Return is OK" << program->standardError();
     // Whether the program asks if the stitches may be made again is settled
@@ -168,7 +168,7 @@ TEST_F(LargePageOnDisplay, AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTak
             },
             10000))
             << "the question takes the keyboard";
-        person->type(kSheetXkReturn);
+        person->type(keysym::kReturn);
     }
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << ::testing::PrintToString(heard);
     (void)settled();

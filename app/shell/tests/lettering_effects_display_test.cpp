@@ -10,6 +10,7 @@
 // another test ran before it in its process.
 #include "designwin/PCanvas.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kEffectsXkDown = 0xff54, kEffectsXkF4 = 0xffc1;
 // The Text Effects page's base-curve type.
 constexpr int kEffectsBaseCurveCombo = 1055;
 constexpr const char* kEffectsPageTitle = "Text Effects";
@@ -93,8 +93,8 @@ TEST_F(LetteringEffectsOnDisplay, TheTextEffectsPageTurnsLetteringOntoAnArcAndUn
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     person->click(g.x + comboAt.x, g.y + comboAt.y);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    person->type(kEffectsXkDown);
-    person->type(kEffectsXkF4);
+    person->type(keysym::kDown);
+    person->type(keysym::kF4);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(acceptedThenUndone("OK closes the sheet", work / "arc.tvx", work / "line.tvx"));

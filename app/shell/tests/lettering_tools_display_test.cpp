@@ -12,12 +12,12 @@
 // test ran before it in its process.
 #include "SelectionWalk.h"
 #include "fosmere/LetteringSegments.h"
+#include "testing/platform/Keysyms.h"
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-constexpr uint32_t kLetterXkEscape = 0xff1b, kLetterXkReturn = 0xff0d, kLetterXkTab = 0xff09;
 constexpr int kTextButton = 296, kArcButton = 298, kCircleButton = 299, kMonogramButton = 300;
 
 struct SavedLettering {
@@ -84,7 +84,7 @@ TEST_F(LetteringToolsOnDisplay, EachLetteringToolSetsItsTextAndUndoTakesTheMonog
     ASSERT_NE(prompt, 0u) << "a right click ends the line and asks for the text";
     ASSERT_TRUE(person->waitForFocus(prompt, 5000));
     ASSERT_TRUE(person->typeText("ABC"));
-    person->type(kLetterXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(changesFrom(opened)) << program->standardError();
     std::vector<uint32_t> shownNow = settled();
@@ -108,7 +108,7 @@ TEST_F(LetteringToolsOnDisplay, EachLetteringToolSetsItsTextAndUndoTakesTheMonog
     ASSERT_NE(arcPrompt, 0u) << "the finished arc asks for its text";
     ASSERT_TRUE(person->waitForFocus(arcPrompt, 5000));
     ASSERT_TRUE(person->typeText("ARC"));
-    person->type(kLetterXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(changesFrom(shownNow)) << program->standardError();
     shownNow = settled();
@@ -129,9 +129,9 @@ TEST_F(LetteringToolsOnDisplay, EachLetteringToolSetsItsTextAndUndoTakesTheMonog
     ASSERT_NE(circleTexts, 0u) << "the finished circle asks for both texts";
     ASSERT_TRUE(person->waitForFocus(circleTexts, 5000));
     ASSERT_TRUE(person->typeText("TOP"));
-    person->type(kLetterXkTab);
+    person->type(keysym::kTab);
     ASSERT_TRUE(person->typeText("BOTTOM"));
-    person->type(kLetterXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(changesFrom(shownNow)) << program->standardError();
     const std::vector<uint32_t> withText = settled();
@@ -140,12 +140,12 @@ TEST_F(LetteringToolsOnDisplay, EachLetteringToolSetsItsTextAndUndoTakesTheMonog
     (void)settled();
     person->moveTo(pa.x, pa.y);
     (void)settled();
-    person->type(kLetterXkEscape);
+    person->type(keysym::kEscape);
     const uint32_t dialog = shownWindow("Three-Letter Monogram", 10000);
     ASSERT_NE(dialog, 0u) << "Escape before a press asks for the monogram";
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     ASSERT_TRUE(person->typeText("JKL"));
-    person->type(kLetterXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(changesFrom(withText)) << program->standardError();
     ASSERT_TRUE(savedThenUndone(work / "lettered.tvx", work / "undone.tvx"));

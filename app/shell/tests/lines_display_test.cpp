@@ -15,6 +15,7 @@
 #include "SelectionWalk.h"
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
+#include "testing/platform/Keysyms.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,8 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kLinesXkD = 0x64, kLinesXkY = 0x79;
 
 // Each segment as "type angle-lines/slice-lines" of its first client.
 std::vector<std::string> lineCounts(UnifiedWindow* w) {
@@ -65,28 +64,28 @@ TEST_F(LinesOnDisplay, AngleAndSliceLinesAreDrawnTheArtworkBecomesASatinPathAndU
     ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
 
     ASSERT_FALSE(selectAt(DPoint(-300, 300)).empty()) << "the satin path is selected";
-    person->type(kLinesXkD);
+    person->type(keysym::kD);
     (void)settled();
     drag(DPoint(-250, 300), DPoint(-250, 150));
     EXPECT_TRUE(statusSays("0:270 deg")) << "the readout shows the line straight down";
     ASSERT_TRUE(saveAs(work / "angle.tvx")) << program->standardError();
 
-    person->type(kLinesXkY);
+    person->type(keysym::kY);
     (void)settled();
     drag(DPoint(-300, 220), DPoint(-100, 220));
     ASSERT_TRUE(saveAs(work / "slice.tvx")) << program->standardError();
 
     ASSERT_FALSE(selectAt(DPoint(-300, -100)).empty()) << "the artwork is selected";
-    person->type(kLinesXkD);
+    person->type(keysym::kD);
     const std::vector<uint32_t> chosen = settled();
     drag(DPoint(-250, -100), DPoint(-150, -175));
     ASSERT_TRUE(saveAs(work / "artwork.tvx")) << program->standardError();
 
-    for (int i = 0; i < 3; ++i) person->type(kWalkXkZ, {kWalkXkControl});
+    for (int i = 0; i < 3; ++i) person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(chosen)) << "the canvas as before the artwork's line";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     std::vector<std::string> expected = original;
     expected[0] = "0 1/0";
@@ -131,11 +130,11 @@ TEST_F(LinesOnDisplay, TheFillsChainTakesEntryExitAndFillAngleAndUndoGivesTheSam
     drag(DPoint(100, 300), DPoint(200, 150));
     EXPECT_TRUE(statusSays("0:304 deg")) << "the readout follows the fill angle's line";
     ASSERT_TRUE(saveAs(work / "angle.tvx")) << program->standardError();
-    for (int i = 0; i < 3; ++i) person->type(kWalkXkZ, {kWalkXkControl});
+    for (int i = 0; i < 3; ++i) person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     EXPECT_EQ(fillLineIn(here->app.getMainFrame()->openFileWithOwnFormat((work / "angle.tvx").c_str(), 0, 1)),
               "100,300 200,150");
@@ -198,11 +197,11 @@ TEST_F(LinesOnDisplay, TheWaveFillsChainSkipsTheFillAngleTakesTwoWavesAndUndoGiv
     // Each undo leaves a program that paints and saves: the waves, then the
     // exit, then the entry.
     for (int i = 0; i < 3; ++i) {
-        person->type(kWalkXkZ, {kWalkXkControl});
+        person->type(keysym::kZ, {keysym::kControl});
         ASSERT_TRUE(saveAs(work / ("undone" + std::to_string(i) + ".tvx"))) << i << program->standardError();
     }
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     auto pointsIn = [&](const char* name) {
         return wavePointsIn(here->app.getMainFrame()->openFileWithOwnFormat((work / name).c_str(), 0, 1));

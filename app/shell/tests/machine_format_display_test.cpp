@@ -18,6 +18,7 @@
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/HeadlessPicture.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/OwnXServer.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
@@ -34,7 +35,6 @@ namespace {
 namespace automation = platform::automation;
 using automation::ModalDialog;
 
-constexpr uint32_t kXkEnd = 0xff57, kMachineFormatDisplayXkBackSpace = 0xff08, kMachineFormatDisplayXkD = 0x64;
 constexpr const char* kMachineFormatDisplaySheetCaption = "Stitch Design Properties: ring";
 // The same once the design was saved under the name.
 constexpr const char* kSavedSheetCaption = "Stitch Design Properties: cancelled";
@@ -87,8 +87,8 @@ protected:
     // Clicks the field and types the text over what it held.
     void retype(uint32_t window, const POINT& at, const std::string& text) {
         clickIn(window, at);
-        person->type(kXkEnd);
-        for (int i = 0; i < 16; ++i) person->type(kMachineFormatDisplayXkBackSpace);
+        person->type(keysym::kEnd);
+        for (int i = 0; i < 16; ++i) person->type(keysym::kBackSpace);
         ASSERT_TRUE(person->typeText(text));
     }
     // File > Design Properties...: the sheet's window once it has the
@@ -99,7 +99,7 @@ protected:
             const XClient::Rect g = person->geometry(main);
             person->click(g.x + 15, g.y + 9);
             if (!shownWindow("", 4000)) continue;
-            person->type(kMachineFormatDisplayXkD);
+            person->type(keysym::kD);
             if (const uint32_t sheet = shownWindow(caption, 8000)) return person->waitForFocus(sheet, 5000) ? sheet : 0;
         }
         return 0;

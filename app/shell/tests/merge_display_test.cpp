@@ -11,6 +11,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -46,7 +47,7 @@ protected:
             !person->caughtUp(dialog, 5000))
             return false;
         if (!person->typeText(file.string())) return false;
-        person->type(kWalkXkReturn);
+        person->type(keysym::kReturn);
         return person->waitForFocus(main, 10000);
     }
 };
@@ -95,11 +96,11 @@ TEST_F(MergeOnDisplay, ARingMergedWithTheFileBarLandsCentredOnTheClickAndUndoTak
     person->click(p.x, p.y);
     (void)settled();
     ASSERT_TRUE(saveAs(work / "merged.tvx")) << program->standardError();
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     const bool canvasBack = shows(before);
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<PStitch> merged = stitchesIn(work / "merged.tvx");
     ASSERT_GT(merged.size(), sample.size()) << program->standardError();

@@ -17,6 +17,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
@@ -29,9 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMoveCaption = "Enter Displacement";
-constexpr uint32_t kMoveDisplayXkReturn = 0xff0d, kMoveDisplayXkEscape = 0xff1b, kMoveDisplayXkTab = 0xff09,
-                   kMoveDisplayXkControl = 0xffe3, kMoveDisplayXkA = 0x61, kMoveDisplayXkS = 0x73,
-                   kMoveDisplayXkY = 0x79, kXkZ = 0x7a;
 constexpr int kMoveCommand = 32776;
 
 struct Extent {
@@ -102,9 +100,9 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     // Typed without a pause: the keys after the Tab reach the field it moves to.
     ASSERT_TRUE(person->typeText("10"));
-    person->type(kMoveDisplayXkTab);
+    person->type(keysym::kTab);
     ASSERT_TRUE(person->typeText("0"));
-    person->type(kMoveDisplayXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kMoveCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run and its stitches moved";
@@ -113,12 +111,12 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     // What the window holds after each key is read from a design file saved
     // by File > Save As: the canvas may be drawn again at any moment.
     // Ctrl+Z puts it back; Ctrl+Y moves it again.
-    person->type(kXkZ, {kMoveDisplayXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->type(kMoveDisplayXkY, {kMoveDisplayXkControl});
+    person->type(keysym::kY, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "moved.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kMoveDisplayXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     UnifiedWindow* undone = frame->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1);
     ASSERT_NE(undone, nullptr);

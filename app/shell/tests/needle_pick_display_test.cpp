@@ -21,6 +21,7 @@
 #include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <cmath>
 #include <cstdlib>
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kPickXkEscape = 0xff1b, kPickXkReturn = 0xff0d, kPickXkControl = 0xffe3, kPickXkZ = 0x7a;
 // The Path Edit bar's select tool, under which the ribbon shows the
 // selection's settings.
 constexpr int kPickSelectTool = 156;
@@ -119,7 +119,7 @@ protected:
                     return f && f != main;
                 },
                 3000))
-            person->type(kPickXkReturn);
+            person->type(keysym::kReturn);
         ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
     }
 };
@@ -171,14 +171,14 @@ TEST_F(NeedlePickOnDisplay, ANeedlePickedForTheSelectedRunDrawsSavesAndUndoesIts
     EXPECT_EQ(nearColour(aroundRun(), kPickThreads[0]), 0) << "and no longer in the first";
     ASSERT_TRUE(saveAs(work / "picked.tvx")) << program->standardError();
 
-    person->type(kPickXkZ, {kPickXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(XClient::waitFor([&] { return nearColour(aroundRun(), kPickThreads[2]) == 0; }, 10000))
         << "Ctrl+Z takes the third thread off the run" << program->standardError();
     (void)settled();
     EXPECT_GT(nearColour(aroundRun(), kPickThreads[0]), 0) << "the run is drawn in the first thread again";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kPickXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const RunThread picked = runThread(frame->openFileWithOwnFormat((work / "picked.tvx").c_str(), 0, 1));
     EXPECT_EQ(picked.needle, kPickedNeedle);

@@ -8,6 +8,7 @@
 // shows. At the end the configuration profile holds the new defaults.
 // Skipped without the test server.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kNdXkReturn = 0xff0d, kNdXkControl = 0xffe3, kNdXkZ = 0x7a, kNdXkEscape = 0xff1b, kNdXkTab = 0xff09,
-                   kNdXkN = 0x6e, kNdXkSpace = 0x20, kNdXkDown = 0xff54;
 constexpr int kNdEllipse = 341;
 
 std::string newDesignText(const fs::path& file) {
@@ -63,16 +62,16 @@ TEST_F(NewDesignOnDisplay, ARecipeChosenInTheNewDesignDialogMakesTheDesignAndABa
     const XClient::Rect g = person->geometry(main);
     person->click(g.x + 15, g.y + 9);
     ASSERT_NE(shownWindow("", 10000), 0u) << "the File menu opens";
-    person->type(kNdXkN);
+    person->type(keysym::kN);
     const uint32_t recipe = shownWindow("New Design", 10000);
     ASSERT_NE(recipe, 0u) << "File > New asks for the recipe" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(recipe, 5000));
-    person->type(kNdXkTab);
-    person->type(kNdXkDown);
-    for (int i = 0; i < 4; ++i) person->type(kNdXkTab);
-    person->type(kNdXkSpace);
-    person->type(kNdXkTab);
-    person->type(kNdXkSpace);
+    person->type(keysym::kTab);
+    person->type(keysym::kDown);
+    for (int i = 0; i < 4; ++i) person->type(keysym::kTab);
+    person->type(keysym::kSpace);
+    person->type(keysym::kTab);
+    person->type(keysym::kSpace);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("New Design"); }, 10000)) << program->standardError();
     ASSERT_TRUE(changesFrom(empty)) << "a new design shows" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
@@ -88,19 +87,19 @@ TEST_F(NewDesignOnDisplay, ARecipeChosenInTheNewDesignDialogMakesTheDesignAndABa
     const std::vector<uint32_t> before = settled();
     drag(at(0.2, 0.2), at(0.4, 0.4));
     ASSERT_TRUE(changesFrom(before)) << "the ellipse shows";
-    person->type(kNdXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
     EXPECT_EQ(segmentsIn(work / "drawn.tvx"), 1);
 
     // Ctrl+Z takes it back.
-    person->type(kNdXkZ, {kNdXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     EXPECT_EQ(segmentsIn(work / "undone.tvx"), 0);
 
     person->close(main);
     if (XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 3000))
-        person->type(kNdXkN);
+        person->type(keysym::kN);
     EXPECT_EQ(program->wait(), 0) << program->standardError();
     const std::string profile = newDesignText(data / "qrdcfg.ini");
     EXPECT_NE(profile.find("DesignStartStop=1"), std::string::npos) << profile;

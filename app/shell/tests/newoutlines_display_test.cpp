@@ -15,16 +15,13 @@
 #include "SelectionWalk.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/PMenu.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/menu.h"
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-constexpr uint32_t kNoXkReturn = 0xff0d, kNoXkControl = 0xffe3, kNoXkZ = 0x7a, kNoXkEscape = 0xff1b, kNoXkTab = 0xff09,
-                   kNoXkEnd = 0xff57, kNoXkBackSpace = 0xff08, kNoXkN = 0x6e, kNoXkH = 0x68, kNoXkSpace = 0x20,
-                   kNoXkA = 0x61, kNoXkE = 0x65, kNoXkL = 0x6c, kNoXkAlt = 0xffe9, kNoXkDown = 0xff54,
-                   kNoXkRight = 0xff53;
 constexpr int kNoEllipse = 341, kNoRectangle = 340, kNoPolygon = 3091, kNoSpiral = 3092, kNoPen = 339,
               kNoChenille = 333, kNoBoringEllipse = 423, kNoAlignCommand = 32770;
 
@@ -135,12 +132,12 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
     const XClient::Rect g = person->geometry(main);
     person->click(g.x + 15, g.y + 9);
     ASSERT_NE(shownWindow("", 10000), 0u) << "the File menu opens";
-    person->type(kNoXkN);
+    person->type(keysym::kN);
     // The New Design dialog asks for the recipe: OK takes the defaults.
     const uint32_t recipe = shownWindow("New Design", 10000);
     ASSERT_NE(recipe, 0u) << "File > New asks for the recipe" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(recipe, 5000));
-    person->type(kNoXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(changesFrom(empty)) << "a new design shows" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
 
@@ -166,7 +163,7 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
         if (dragged) {
             EXPECT_EQ(repaintedAfresh(), drawn) << "the canvas is what a fresh paint shows";
         }
-        person->type(kNoXkEscape);
+        person->type(keysym::kEscape);
         ASSERT_TRUE(saveAs(work / ("step" + std::to_string(++saves) + ".tvx"))) << program->standardError();
         saved = outlinesIn(work / ("step" + std::to_string(saves) + ".tvx"));
         steps.push_back(s);
@@ -200,7 +197,7 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
     // The polygon with three more sides.
     ASSERT_TRUE(choose(kNoPolygon));
     now = settled();
-    for (int i = 0; i < 3; ++i) person->type(kNoXkReturn);
+    for (int i = 0; i < 3; ++i) person->type(keysym::kReturn);
     now = settled();
     dragOut(onScreen(at(0.35, 0.10)), onScreen(at(0.50, 0.25)));
     ASSERT_TRUE(changesFrom(now));
@@ -220,12 +217,12 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
     ASSERT_TRUE(sizes) << "a right click asks for the size";
     ASSERT_TRUE(person->waitForFocus(sizes, 5000));
     for (const char* typed : {"20", "10"}) {
-        person->type(kNoXkEnd);
-        for (int i = 0; i < 8; ++i) person->type(kNoXkBackSpace);
+        person->type(keysym::kEnd);
+        for (int i = 0; i < 8; ++i) person->type(keysym::kBackSpace);
         ASSERT_TRUE(person->typeText(typed));
-        person->type(kNoXkTab);
+        person->type(keysym::kTab);
     }
-    person->type(kNoXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(changesFrom(now));
     savedStep({"typed rectangle", 9, 1, 4, 1}, now, true);
@@ -243,9 +240,9 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
         clickOn(onScreen(p));
         (void)settled();
     }
-    person->type(kNoXkH);
+    person->type(keysym::kH);
     (void)settled();
-    person->type(kNoXkSpace);
+    person->type(keysym::kSpace);
     ASSERT_TRUE(changesFrom(now)) << program->standardError();
     savedStep({"pen", 9, 1, 4, 1}, now, false);
     // The Chenille: two closed paths of four clicks and H each, then Space.
@@ -256,10 +253,10 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
             clickOn(onScreen(p));
             (void)settled();
         }
-        person->type(kNoXkH);
+        person->type(keysym::kH);
         (void)settled();
     }
-    person->type(kNoXkSpace);
+    person->type(keysym::kSpace);
     ASSERT_TRUE(changesFrom(now)) << program->standardError();
     savedStep({"chenille", 5, 2, 4, 1}, now, false);
     // The Auto Boring bar's ellipse.
@@ -293,26 +290,26 @@ TEST_F(NewOutlinesOnDisplay, ShapesPathsAndBoringOnANewDesignThenAlignLeftAndUnd
 
     // Ctrl+A, Ctrl+E, Transform > Align..., "&Left".
     const std::vector<uint32_t> beforeAlign = settled();
-    person->type(kNoXkA, {kNoXkControl});
+    person->type(keysym::kA, {keysym::kControl});
     ASSERT_TRUE(changesFrom(beforeAlign)) << "everything is selected";
     (void)settled();
     const XClient::Rect frameRect = person->geometry(main);
     uint32_t dialog = 0;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        person->type(kNoXkE, {kNoXkControl});
+        person->type(keysym::kE, {keysym::kControl});
         if (!shownWindow("", 5000)) continue;
         person->moveTo(frameRect.x + 2, frameRect.y + 2);
-        for (int i = 0; i <= transformRow; ++i) person->type(kNoXkDown);
-        person->type(kNoXkRight);
-        for (int i = 0; i < alignRow; ++i) person->type(kNoXkDown);
-        person->type(kNoXkReturn);
+        for (int i = 0; i <= transformRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kRight);
+        for (int i = 0; i < alignRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kReturn);
         dialog = shownWindow("Align Segments", 4000);
-        if (!dialog) person->type(kNoXkEscape);
+        if (!dialog) person->type(keysym::kEscape);
     }
     ASSERT_NE(dialog, 0u) << "Align asks how" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    person->type(kNoXkL, {kNoXkAlt});
-    person->type(kNoXkReturn);
+    person->type(keysym::kL, {keysym::kAlt});
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow("Align Segments", 0); }, 10000));
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     ASSERT_TRUE(savedThenUndone(work / "aligned.tvx", work / "undone.tvx"));

@@ -13,6 +13,7 @@
 #include "dialogs/OffsetDialog.h"
 #include "fosmere/GenericSegment.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -22,8 +23,6 @@ namespace automation = platform::automation;
 
 namespace {
 
-constexpr uint32_t kOffsetXkEscape = 0xff1b, kOffsetXkControl = 0xffe3, kOffsetXkZ = 0x7a, kOffsetXkEnd = 0xff57,
-                   kOffsetXkBackSpace = 0xff08, kOffsetXkTwo = 0x32;
 constexpr int kOffsetCommand = 32771;
 constexpr int kOffsetDisplayRunClient = 8;
 
@@ -87,9 +86,9 @@ TEST_F(OffsetOnDisplay, AnEnclosingOutlineTwoMillimetresFromTheRunFollowsItUntil
         person->click(g.x + at.x, g.y + at.y);
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
     }
-    person->type(kOffsetXkEnd);
-    for (int i = 0; i < 12; ++i) person->type(kOffsetXkBackSpace);
-    person->type(kOffsetXkTwo);
+    person->type(keysym::kEnd);
+    for (int i = 0; i < 12; ++i) person->type(keysym::kBackSpace);
+    person->type(keysym::kTwo);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Offset"); }, 5000)) << "OK closes the dialog";
@@ -101,10 +100,10 @@ TEST_F(OffsetOnDisplay, AnEnclosingOutlineTwoMillimetresFromTheRunFollowsItUntil
     person->click(clear.x, clear.y);
     (void)settled();
     ASSERT_TRUE(saveAs(work / "offset.tvx")) << program->standardError();
-    person->type(kOffsetXkZ, {kOffsetXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kOffsetXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     UnifiedWindow* saved = here->app.getMainFrame()->openFileWithOwnFormat((work / "offset.tvx").c_str(), 0, 1);
     ASSERT_NE(saved, nullptr);

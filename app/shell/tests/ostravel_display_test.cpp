@@ -13,6 +13,7 @@
 // and when another test ran before it in its process.
 #include "fosmere/PDesign.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kOstXkAlt = 0xffe9, kOstXkUp = 0xff52, kOstXkReturn = 0xff0d, kOstXkEscape = 0xff1b, kOstXkD = 0x64,
-                   kOstXkC = 0x63;
 constexpr const char* kOstravelDisplaySheetCaption = "Settings";
 
 std::string ostReadAll(const fs::path& file) {
@@ -107,14 +106,14 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     // the person clicks on Tools.
     person->click(g.x + 180, g.y + 9);
     ASSERT_TRUE(shownWindow("", 10000));
-    for (int i = 0; i < 7; ++i) person->type(kOstXkUp);
-    person->type(kOstXkReturn);
+    for (int i = 0; i < 7; ++i) person->type(keysym::kUp);
+    person->type(keysym::kReturn);
 
     // The design holds shapes: the exchange settings come first. Escape
     // sends nothing.
     const uint32_t first = sheet();
     ASSERT_NE(first, 0u) << "the exchange settings sheet shows" << program->standardError();
-    person->type(kOstXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(sheetGone());
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
@@ -129,9 +128,9 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     EXPECT_EQ(ostReadAll(drawing).find("<path"), std::string::npos) << "Escape sent no shape";
 
     // Drawing > Show in Inkscape starts it again on the same file.
-    person->type(kOstXkD, {kOstXkAlt});
+    person->type(keysym::kD, {keysym::kAlt});
     ASSERT_TRUE(shownWindow("", 10000));
-    person->type(kOstXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return starts().size() == 2; }, 10000)) << ostReadAll(record);
     EXPECT_EQ(starts()[1], args);
 
@@ -141,27 +140,27 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     const uint32_t second = sheet();
     ASSERT_NE(second, 0u) << "a save in the drawing program brings the exchange back" << ostReadAll(record)
                           << program->standardError();
-    person->type(kOstXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(sheetGone());
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
     // File > Close of the drawing's own menu gives the main menu back.
     person->click(g.x + 15, g.y + 9);
     ASSERT_TRUE(shownWindow("", 10000));
-    person->type(kOstXkC);
+    person->type(keysym::kC);
     ASSERT_TRUE(person->caughtUp(main, 10000));
 
     ASSERT_TRUE(saveAs(work / "changed.tvx")) << program->standardError();
     // The exchange logged two steps: the new segment, then the reset of
     // every segment's handles.
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "handles.tvx")) << program->standardError();
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kOstXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     // The square comes back as one new segment, in the one step that undo
     // takes back.
     EXPECT_EQ(ostReadAll(record).find("saved"), ostReadAll(record).rfind("saved")) << "one square was drawn";

@@ -17,6 +17,7 @@
 #include "stitchpages/tests/PagesFixture.h"
 #include "stitchsettings/PSPage.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -160,9 +161,9 @@ void OtherStitchPagesOnDisplay::walkOnDisplay(const PageWalk& walk, const OtherS
     person->moveTo(g.x + expected.fieldAt.x, g.y + expected.fieldAt.y);
     person->click(g.x + expected.fieldAt.x, g.y + expected.fieldAt.y);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    person->type(kSheetXkA, {kSheetXkControl});
+    person->type(keysym::kA, {keysym::kControl});
     ASSERT_TRUE(person->typeText(walk.typed));
-    person->type(kSheetXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(acceptedThenUndone("Return closes the sheet", changed, undone));
 }
 

@@ -5,6 +5,7 @@
 // canvas pixel for pixel as before the nudge. Skipped without the test
 // server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@
 using apptest::SegmentExtent;
 
 namespace {
-
-constexpr uint32_t kOutNudgeXkEscape = 0xff1b, kOutNudgeXkControl = 0xffe3, kOutNudgeXkZ = 0x7a;
-constexpr uint32_t kOutNudgeXkAlt = 0xffe9, kOutNudgeXkRight = 0xff53;
 
 class OutlineNudgeOnDisplay : public apptest::SelectionWalk {};
 
@@ -43,15 +41,15 @@ TEST_F(OutlineNudgeOnDisplay, AltHeldOverThreeRightArrowsMovesTheRunThreeStepsAs
     person->moveTo(0, 0);
     const std::vector<uint32_t> selected = settled();
 
-    ASSERT_TRUE(person->typeKeys({kOutNudgeXkRight, kOutNudgeXkRight, kOutNudgeXkRight}, {kOutNudgeXkAlt}));
+    ASSERT_TRUE(person->typeKeys({keysym::kRight, keysym::kRight, keysym::kRight}, {keysym::kAlt}));
     ASSERT_TRUE(changesFrom(selected)) << "the run moved" << program->standardError();
     ASSERT_TRUE(saveAs(work / "nudged.tvx")) << program->standardError();
 
-    person->type(kOutNudgeXkZ, {kOutNudgeXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(selected)) << "one undo shows the canvas as before the nudge";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kOutNudgeXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SegmentExtent> nudged = extentsIn(work / "nudged.tvx");
     ASSERT_EQ(nudged.size(), original.size());

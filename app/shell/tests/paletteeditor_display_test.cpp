@@ -14,6 +14,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/ShippedCharts.h"
 #include "threads/CEditPaletteDlg.h"
 #include "ugrid/UGCtrl.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kPalXkDown = 0xff54, kPalXkReturn = 0xff0d, kPalXkC = 0x63, kPalXkE = 0x65, kPalXkEnd = 0xff57,
-                   kPalXkEscape = 0xff1b;
 constexpr const char* kEditPaletteCaption = "Edit Active Palette";
 // The sample's threads, needle 1 to 3.
 const COLORREF kShippedThreads[] = {RGB(20, 40, 160), RGB(200, 30, 40), RGB(30, 150, 60)};
@@ -75,8 +74,8 @@ protected:
             person->click(g.x + needle.x + 3, g.y + needle.y + 3, 3);
             if (!shownWindow("", 5000)) continue;
             person->moveTo(g.x + 2, g.y + 2);
-            person->type(kPalXkC);
-            person->type(kPalXkE);
+            person->type(keysym::kC);
+            person->type(keysym::kE);
             dialog = shownWindow(kEditPaletteCaption, 5000);
         }
         if (!dialog || !person->waitForFocus(dialog, 5000) || !person->caughtUp(dialog, 5000)) return 0;
@@ -126,8 +125,8 @@ TEST_F(PaletteEditorOnDisplay, ANeedleInsertedAboveTheUsedOnesKeepsEverySegmentO
         if (!shownWindow("", 5000)) continue;
         // Away from the menu's rows, then Change Palette > Edit Active Palette.
         person->moveTo(g.x + 2, g.y + 2);
-        person->type(kPalXkC);
-        person->type(kPalXkE);
+        person->type(keysym::kC);
+        person->type(keysym::kE);
         dialog = shownWindow(kEditPaletteCaption, 5000);
     }
     ASSERT_NE(dialog, 0u) << "the palette editor opens" << program->standardError();
@@ -136,8 +135,8 @@ TEST_F(PaletteEditorOnDisplay, ANeedleInsertedAboveTheUsedOnesKeepsEverySegmentO
     // The chart list opened, one row down to "Brindle Rayon 40", taken.
     clickIn(dialog, chartAt);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    person->type(kPalXkDown);
-    person->type(kPalXkReturn);
+    person->type(keysym::kDown);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     clickIn(dialog, insertAt);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
@@ -204,21 +203,21 @@ TEST_F(PaletteEditorOnDisplay, TheKeysPickAThreadAndANeedleReturnKeepsAndEscapeD
     ASSERT_NE(dialog, 0u) << "the palette editor opens" << program->standardError();
     clickIn(dialog, chartAt);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    person->type(kPalXkDown);
-    person->type(kPalXkReturn);
+    person->type(keysym::kDown);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     // Into the chart's list, then End: its last thread.
     clickIn(dialog, threadsAt);
-    person->type(kPalXkEnd);
+    person->type(keysym::kEnd);
     // The first needle clicked, Down: the second.
     clickIn(dialog, needleAt);
-    person->type(kPalXkDown);
+    person->type(keysym::kDown);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     clickIn(dialog, insertAt);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     // Back in the needles, Return is the dialog's: OK.
     clickIn(dialog, needleAt);
-    person->type(kPalXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kEditPaletteCaption, 0); }, 10000))
         << "Return ends the editor " << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
@@ -227,8 +226,8 @@ TEST_F(PaletteEditorOnDisplay, TheKeysPickAThreadAndANeedleReturnKeepsAndEscapeD
     dialog = openEditor();
     ASSERT_NE(dialog, 0u) << program->standardError();
     clickIn(dialog, needleAt);
-    person->type(kPalXkDown);
-    person->type(kPalXkEscape);
+    person->type(keysym::kDown);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kEditPaletteCaption, 0); }, 10000))
         << "Escape ends the editor " << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));

@@ -9,6 +9,7 @@
 // takes back the nudge and then the outline. Skipped without the test
 // server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "wendle/wendle.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kPenXkB = 0x62, kPenXkSpace = 0x20, kPenXkControl = 0xffe3, kPenXkZ = 0x7a, kPenXkEscape = 0xff1b;
-constexpr uint32_t kPenXkAlt = 0xffe9, kPenXkRight = 0xff53;
 constexpr int kPenToolButton = 339;
 // How far the middle press is dragged on the screen.
 constexpr int kHandlePixels = 30;
@@ -65,7 +64,7 @@ TEST_F(PenOnDisplay, ThreeClicksWithADragMakeAnArtworkOutlineThatUndoTakesAway) 
     const POINT pa = onScreen(a), pb = onScreen(b), pc = onScreen(c);
     person->moveTo(pa.x, pa.y);
     (void)settled();
-    person->type(kPenXkB);
+    person->type(keysym::kB);
     (void)settled();
     clickOn(pa);
     (void)settled();
@@ -77,16 +76,16 @@ TEST_F(PenOnDisplay, ThreeClicksWithADragMakeAnArtworkOutlineThatUndoTakesAway) 
     clickOn(pc);
     (void)settled();
     EXPECT_TRUE(statusSays("0:Distance:")) << "the offset readout shows while entering";
-    person->type(kPenXkSpace);
+    person->type(keysym::kSpace);
     ASSERT_TRUE(changesFrom(opened)) << program->standardError();
-    person->type(kPenXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
     const std::vector<uint32_t> drawnShown = settled();
-    person->type(kPenXkZ, {kPenXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     const bool undoneShown = shows(opened);
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kPenXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     int artworkDrawn = 0, artworkUndone = 0;
     const auto drawn = outlinesIn(work / "drawn.tvx", artworkDrawn);
@@ -131,28 +130,28 @@ TEST_F(PenOnDisplay, TheDrawnOutlineEndsSelectedSoANudgeMovesItAloneAndUndoTakes
     const POINT first = onScreen(at(0.70, 0.80));
     person->moveTo(first.x, first.y);
     (void)settled();
-    person->type(kPenXkB);
+    person->type(keysym::kB);
     (void)settled();
     for (const DPoint& p : {at(0.70, 0.80), at(0.80, 0.70), at(0.90, 0.80)}) {
         clickOn(onScreen(p));
         (void)settled();
     }
-    person->type(kPenXkSpace);
+    person->type(keysym::kSpace);
     ASSERT_TRUE(changesFrom(opened)) << program->standardError();
     // The pointer leaves the canvas, so that nothing but the nudge changes it.
     person->moveTo(0, 0);
     const std::vector<uint32_t> drawn = settled();
-    ASSERT_TRUE(person->typeKeys({kPenXkRight}, {kPenXkAlt}));
+    ASSERT_TRUE(person->typeKeys({keysym::kRight}, {keysym::kAlt}));
     ASSERT_TRUE(changesFrom(drawn)) << "the new outline moved" << program->standardError();
-    person->type(kPenXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "nudged.tvx")) << program->standardError();
-    person->type(kPenXkZ, {kPenXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
-    person->type(kPenXkZ, {kPenXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     const bool undoneShown = shows(opened);
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kPenXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<apptest::SegmentExtent> nudged = extentsIn(work / "nudged.tvx"),
                                               placed = extentsIn(work / "drawn.tvx"),

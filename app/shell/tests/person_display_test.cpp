@@ -9,6 +9,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPersonDisplayMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kPersonDisplayXkReturn = 0xff0d, kPersonDisplayXkEscape = 0xff1b, kPersonDisplayXkA = 0x61,
-                   kXkF = 0x66, kPersonDisplayXkO = 0x6f, kXk1 = 0x31;
 
 // How often the process's main thread, which runs its message loop, went to
 // sleep and woke so far: each voluntary switch is one wait that ended.
@@ -87,7 +86,7 @@ protected:
                     },
                     5000))
                 return true;
-            person->type(kPersonDisplayXkEscape);
+            person->type(keysym::kEscape);
         }
         return false;
     }
@@ -95,7 +94,7 @@ protected:
     // the main window has the keyboard again.
     bool answerDialog(const fs::path& path) {
         if (!person->typeText(path.string())) return false;
-        person->type(kPersonDisplayXkReturn);
+        person->type(keysym::kReturn);
         return person->waitForFocus(main, 10000);
     }
     // Waits until the right half of the main window, where no pop-up menu of
@@ -127,7 +126,7 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
     // File > Open, the path typed into the dialog.
     ASSERT_TRUE(start()) << program->standardError();
     std::vector<uint32_t> before = shown();
-    ASSERT_TRUE(dialogFromFileMenu(kPersonDisplayXkO)) << program->standardError();
+    ASSERT_TRUE(dialogFromFileMenu(keysym::kO)) << program->standardError();
     ASSERT_TRUE(answerDialog(work / "ring.dst")) << program->standardError();
     ASSERT_TRUE(showsChange(before)) << "the design is shown";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
@@ -136,14 +135,14 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
     ASSERT_TRUE(start()) << program->standardError();
     before = shown();
     ASSERT_TRUE(openFileMenu());
-    person->type(kXkF);
-    person->type(kXk1);
+    person->type(keysym::kF);
+    person->type(keysym::k1);
     ASSERT_TRUE(showsChange(before)) << "the recent file opened" << program->standardError();
 
     // Save As a design file, then as an EXP stitch file.
     for (const char* name : {"ring.tvx", "ring.exp"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(dialogFromFileMenu(kPersonDisplayXkA)) << program->standardError();
+        ASSERT_TRUE(dialogFromFileMenu(keysym::kA)) << program->standardError();
         ASSERT_TRUE(answerDialog(work / name)) << program->standardError();
         EXPECT_TRUE(XClient::waitFor([&] { return fs::exists(work / name); }, 10000));
     }

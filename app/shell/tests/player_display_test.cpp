@@ -13,6 +13,7 @@
 #include "designwin/DrawRibbon.h"
 #include "kestrow/PSysColorManager.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -118,7 +119,7 @@ TEST_F(PlayerOnDisplay, PlayStopAndHideTheStripGiveTheDesignBackWhole) {
         << "the strip hidden, the window is as opened" << program->standardError();
 
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 class PlayerShownAsShipped : public PlayerOnDisplay {
@@ -183,7 +184,7 @@ TEST_F(PlayerShownAsShipped, TheWindowOpensWithTheStripAndItsToggleHidesAndShows
         << "the strip shown again, the window is as opened" << program->standardError();
 
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kPreviewXkR = 0x72;
 
 class PreviewBarsOnDisplay : public apptest::LaidOutWalk {
 protected:
@@ -109,7 +108,7 @@ TEST_F(PreviewBarsOnDisplay, ClosingThePreviewGivesTheBarsBackAndItsButtonsStayA
     for (int attempt = 0; attempt < 3 && buttons.size() != 8; ++attempt) {
         clickInMain(15, 9);
         if (!shownWindow("", 4000)) continue;
-        person->type(kPreviewXkR);
+        person->type(keysym::kR);
         XClient::waitFor([&] { return person->caughtUp(main, 2000) && (buttons = previewButtons()).size() == 8; },
                          8000);
     }
@@ -132,7 +131,7 @@ TEST_F(PreviewBarsOnDisplay, ClosingThePreviewGivesTheBarsBackAndItsButtonsStayA
     // The design is untouched: saved, it reads back as the sample.
     ASSERT_TRUE(saveAs(work / "after preview.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     auto names = [&](const fs::path& file) {
         std::vector<std::string> out;
         UnifiedWindow* w = frame->openFileWithOwnFormat(file.c_str(), 0, 1);

@@ -4,14 +4,13 @@
 // corner, and its Close button brings the menu back. Skipped without the
 // test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kPreviewDisplayXkEscape = 0xff1b, kPreviewDisplayXkR = 0x72;
 
 TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -24,7 +23,7 @@ TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
 
     const XClient::Rect g = person.geometry(main);
     const bool chosen = d.chooseFromMenu(
-        0, kPreviewDisplayXkR, [&] { return XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000); });
+        0, keysym::kR, [&] { return XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000); });
     ASSERT_TRUE(chosen) << program.standardError();
 
     // The page: a white sheet standing upright in the middle of the wide
@@ -81,7 +80,7 @@ TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
         },
         8000);
     EXPECT_TRUE(menuBack) << program.standardError();
-    if (menuBack) person.type(kPreviewDisplayXkEscape);
+    if (menuBack) person.type(keysym::kEscape);
 
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

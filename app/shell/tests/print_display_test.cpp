@@ -8,6 +8,7 @@
 #include "testing/app/MainOnDisplay.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kPrintDisplayXkReturn = 0xff0d, kXkP = 0x70;
 
 TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -39,14 +38,14 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
 
     // File, then P: the print dialog takes the keyboard with its file name
     // selected.
-    const bool dialog = d.chooseFromMenu(0, kXkP, [&] {
+    const bool dialog = d.chooseFromMenu(0, keysym::kP, [&] {
         const uint32_t print = person.findWindow("Print", 5000);
         return print && person.waitForFocus(print, 5000);
     });
     ASSERT_TRUE(dialog) << program.standardError();
     const fs::path pdf = work / "ring worksheet.pdf";
     ASSERT_TRUE(person.typeText(pdf.string()));
-    person.type(kPrintDisplayXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pdf); }, 20000)) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
 

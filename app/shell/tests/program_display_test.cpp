@@ -15,6 +15,7 @@
 #include "shell/MainApp.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgramDisplayMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kProgramDisplayXkReturn = 0xff0d, kProgramDisplayXkEscape = 0xff1b,
-                   kProgramDisplayXkControl = 0xffe1 + 2, kXkAlt = 0xffe9, kXkC = 0x63, kXkF4 = 0xffc1;
 
 class ProgramOnDisplay : public ::testing::Test {
 protected:
@@ -114,8 +113,7 @@ TEST_F(ProgramOnDisplay, AStartUpQuestionIsAnsweredByReturnOrEscape) {
         uint32_t keysym;
         int checkAfterwards;  // Yes writes 1 over the stored 2, No writes 0
     };
-    const Case cases[] = {{"Return takes Yes", kProgramDisplayXkReturn, 1},
-                          {"Escape says No", kProgramDisplayXkEscape, 0}};
+    const Case cases[] = {{"Return takes Yes", keysym::kReturn, 1}, {"Escape says No", keysym::kEscape, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto program =
@@ -144,7 +142,7 @@ TEST_F(ProgramOnDisplay, AltF4EndsTheProgramAsTheCloseButtonDoes) {
     const uint32_t main = person->findWindow(kProgramDisplayMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
-    ASSERT_TRUE(person->type(kXkF4, {kXkAlt}));
+    ASSERT_TRUE(person->type(keysym::kF4, {keysym::kAlt}));
     EXPECT_EQ(program->wait(), 0) << program->standardError();
     PProfile written((program->folder().data() / "qrdcfg.ini").string().c_str());
     EXPECT_TRUE(written.hasKey("Workstation Context", "UndoLimit")) << "the exit wrote the contexts";
@@ -265,7 +263,7 @@ TEST_F(ApplicationOnDisplay, AClickOnAToolBarButtonSelectsItsToolAndAnAccelerato
     Spy::next() = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy::proc)));
     ASSERT_TRUE(person->waitForFocus(xMain, 5000, [this] { pump(); }));
-    ASSERT_TRUE(person->type(kXkC, {kProgramDisplayXkControl, kXkAlt}));
+    ASSERT_TRUE(person->type(keysym::kC, {keysym::kControl, keysym::kAlt}));
     EXPECT_TRUE(XClient::waitFor([&] { return !commands.empty(); }, 5000, [this] { pump(); }));
     EXPECT_EQ(commands, std::vector<int>{148});
     SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Spy::next()));

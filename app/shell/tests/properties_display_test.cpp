@@ -3,12 +3,11 @@
 // with its name, over a program that keeps running; closing it cancels it and the
 // program then ends normally. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint32_t kPropertiesDisplayXkD = 0x64;
 
 TEST(PropertiesOnDisplay, FileDesignPropertiesShowsTheSheetOfTheOpenDesign) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -18,7 +17,7 @@ TEST(PropertiesOnDisplay, FileDesignPropertiesShowsTheSheetOfTheOpenDesign) {
     apptest::RealProgram& program = d.program;
     const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
     ASSERT_NE(main, 0u) << program.standardError();
-    const uint32_t sheet = d.chooseFromMenu(0, kPropertiesDisplayXkD, "Stitch Design Properties: ring");
+    const uint32_t sheet = d.chooseFromMenu(0, keysym::kD, "Stitch Design Properties: ring");
     ASSERT_NE(sheet, 0u) << program.standardError();
     EXPECT_TRUE(program.isRunning());
     // Closing the sheet's window cancels it.

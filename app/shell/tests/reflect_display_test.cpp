@@ -14,6 +14,7 @@
 #include "fosmere/PDesign.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "tamsic/tamsic.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -23,7 +24,6 @@ namespace automation = platform::automation;
 
 namespace {
 
-constexpr uint32_t kReflectXkEscape = 0xff1b, kReflectXkControl = 0xffe3, kReflectXkZ = 0x7a;
 constexpr int kReflectCommand = 1005;
 
 class ReflectOnDisplay : public apptest::SelectionWalk {
@@ -103,10 +103,10 @@ TEST_F(ReflectOnDisplay, ACopyReflectedAboutItsCentreFollowsTheFillUntilUndo) {
     person->moveTo(inside.x, inside.y);
     (void)settled();
     ASSERT_TRUE(saveAs(work / "reflected.tvx")) << program->standardError();
-    person->type(kReflectXkZ, {kReflectXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kReflectXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SegmentExtent> reflected = extentsIn(work / "reflected.tvx");
     ASSERT_EQ(reflected.size(), 4u) << "one reflected copy";

@@ -11,14 +11,13 @@
 // another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "fosmere/PDesign.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kRegenXkEscape = 0xff1b, kRegenXkG = 0x67, kRegenXkShift = 0xffe1;
 
 // How many stitches each segment of the design in the file holds.
 std::vector<size_t> stitchCounts(UnifiedWindow* w) {
@@ -73,15 +72,15 @@ TEST_F(RegenerateOnDisplay, ARightClickAndGStitchTheSelectedSegmentsOnly) {
 
     ASSERT_TRUE(select(onFill, 3)) << "the status line names the fill" << program->standardError();
     before = settled();
-    person->type(kRegenXkG);
+    person->type(keysym::kG);
     ASSERT_TRUE(changesFrom(before)) << "the fill's stitches were drawn" << program->standardError();
     ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
     before = settled();
-    person->type(kRegenXkG, {kRegenXkShift});
+    person->type(keysym::kG, {keysym::kShift});
     ASSERT_TRUE(changesFrom(before)) << "the satin path's stitches were drawn" << program->standardError();
     ASSERT_TRUE(saveAs(work / "all.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kRegenXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<size_t> afterRun = stitchCountsIn(work / "run.tvx");
     ASSERT_EQ(afterRun.size(), 3u);

@@ -26,6 +26,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,8 +36,6 @@
 
 namespace {
 
-constexpr uint32_t kRibXkReturn = 0xff0d, kRibXkEscape = 0xff1b, kRibXkTab = 0xff09, kRibXkControl = 0xffe3,
-                   kRibXkEnd = 0xff57, kRibXkBackSpace = 0xff08, kRibXkY = 0x79, kRibXkZ = 0x7a;
 // Move on the Transformation tool bar; the select tool of the Path Edit bar,
 // under which the ribbon shows the selection's settings.
 constexpr int kRibMoveCommand = 32776, kRibSelectTool = 156;
@@ -152,9 +151,9 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     ASSERT_TRUE(person->typeText("10"));
-    person->type(kRibXkTab);
+    person->type(keysym::kTab);
     ASSERT_TRUE(person->typeText("0"));
-    person->type(kRibXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kRibMoveCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run moved";
@@ -164,10 +163,10 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
     const auto field = screenCentreOf(lengthField);
     ASSERT_TRUE(field);
     person->click(field->x, field->y);
-    person->type(kRibXkEnd);
-    for (int i = 0; i < 16; ++i) person->type(kRibXkBackSpace);
+    person->type(keysym::kEnd);
+    for (int i = 0; i < 16; ++i) person->type(keysym::kBackSpace);
     ASSERT_TRUE(person->typeText(typed));
-    person->type(kRibXkReturn);
+    person->type(keysym::kReturn);
     // The program warns that the run's stitches are made again: Yes.
     ASSERT_TRUE(XClient::waitFor(
         [&] {
@@ -176,20 +175,20 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
         },
         10000))
         << "the stitch warning shows" << program->standardError();
-    person->type(kRibXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << "the warning answered";
     const std::vector<uint32_t> lengthened = settled();
     // Ctrl+Z gives the run its old length back; its stitches are made
     // again from the outline (the moved stitches were the stitch edits the
     // warning spoke of), so the saved file shows the undo. Ctrl+Y shows the
     // edited canvas again.
-    person->type(kRibXkZ, {kRibXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->type(kRibXkY, {kRibXkControl});
+    person->type(keysym::kY, {keysym::kControl});
     EXPECT_TRUE(shows(lengthened)) << "the redo shows the edited canvas";
     ASSERT_TRUE(saveAs(work / "redone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kRibXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     struct Saved {
         const char* file;

@@ -14,6 +14,7 @@
 #include "fosmere/PSelection.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/DozRibbon.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/menu.h"
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kRotXkEscape = 0xff1b, kRotXkControl = 0xffe3, kRotXkZ = 0x7a, kRotXkDown = 0xff54,
-                   kRotXkRight = 0xff53, kRotXkReturn = 0xff0d, kRotXkEnd = 0xff57, kRotXkBackSpace = 0xff08;
 constexpr int kRotateCommand = 1003;
 constexpr const char* kRotateCaption = "Enter degree of the rotation";
 
@@ -91,30 +90,30 @@ TEST_F(RotateMenuOnDisplay, RotateChosenOnTheRunTurnsItAQuarterAndCtrlZTurnsItBa
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         clickOn(onScreen(inBox), 3);
         (void)settled();
-        for (int i = 0; i <= transformRow; ++i) person->type(kRotXkDown);
-        person->type(kRotXkRight);
-        for (int i = 0; i < rotateRow; ++i) person->type(kRotXkDown);
-        person->type(kRotXkReturn);
+        for (int i = 0; i <= transformRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kRight);
+        for (int i = 0; i < rotateRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kReturn);
         dialog = shownWindow(kRotateCaption, 4000);
-        if (!dialog) person->type(kRotXkEscape);
+        if (!dialog) person->type(keysym::kEscape);
     }
     ASSERT_NE(dialog, 0u) << "Rotate asks for the angle" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     // The field shows 0: taken away, then 90.
-    person->type(kRotXkEnd);
-    person->type(kRotXkBackSpace);
+    person->type(keysym::kEnd);
+    person->type(keysym::kBackSpace);
     ASSERT_TRUE(person->typeText("90"));
-    person->type(kRotXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kRotateCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run turned" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << "the main window has the keyboard back";
     ASSERT_TRUE(saveAs(work / "turned.tvx")) << program->standardError();
-    person->type(kRotXkZ, {kRotXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kRotXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<apptest::SegmentExtent> turned = extentsIn(work / "turned.tvx");
     ASSERT_EQ(turned.size(), before.size());

@@ -11,14 +11,13 @@
 #include "SelectionWalk.h"
 #include "corvane/PSRibbon.h"
 #include "fosmere/PDesign.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kSampleXkEscape = 0xff1b, kSampleXkG = 0x67, kSampleXkShift = 0xffe1;
 
 class SampleOnDisplay : public apptest::SelectionWalk {
 protected:
@@ -88,11 +87,11 @@ TEST_F(SampleOnDisplay, EachSegmentIsSelectedAtOnceAndShowsItsSettingsAndGenerat
 
     // Generate All, then saved: every segment has its stitches.
     (void)settled();
-    person->type(kSampleXkG, {kSampleXkShift});
+    person->type(keysym::kG, {keysym::kShift});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "all.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kSampleXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     UnifiedWindow* saved = here->app.getMainFrame()->openFileWithOwnFormat((work / "all.tvx").c_str(), 0, 1);
     ASSERT_NE(saved, nullptr);
     ASSERT_EQ(saved->getDesign()->numSegs(), 3);

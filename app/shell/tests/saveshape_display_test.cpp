@@ -14,6 +14,7 @@
 #include "fosmere/PSelection.h"
 #include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCmdSaveSequinShape = 32805, kCmdSaveConnectionEnd = 32807;
-constexpr uint32_t kSaveshapeDisplayShapeXkEscape = 0xff1b, kSaveshapeDisplayShapeXkReturn = 0xff0d;
 // Screen pixels above the outline's top where the group menu is asked for,
 // when the canvas reaches so far.
 constexpr int kAboveOutline = 120;
@@ -107,7 +107,7 @@ TEST_F(SaveShapeOnDisplay, AnArtworkOutlineIsKeptAsASequinShapeAndAConnectionEnd
     // Save > Sequin Shape...: Return takes the offered name.
     ASSERT_TRUE(saveItem(top, sequinRow)) << program->standardError();
     ASSERT_NE(dialog("Save Sequin Shape"), 0u) << program->standardError();
-    person->type(kSaveshapeDisplayShapeXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(gone("Save Sequin Shape"));
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(shapes / "Sequin 1.pss"); }, 10000))
         << "the shape lies where the library reads it" << program->standardError();
@@ -122,7 +122,7 @@ TEST_F(SaveShapeOnDisplay, AnArtworkOutlineIsKeptAsASequinShapeAndAConnectionEnd
     ASSERT_TRUE(person->caughtUp(main, 10000));
     ASSERT_TRUE(saveItem(top, sequinRow)) << program->standardError();
     ASSERT_NE(dialog("Save Sequin Shape"), 0u) << program->standardError();
-    person->type(kSaveshapeDisplayShapeXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(gone("Save Sequin Shape"));
     ASSERT_TRUE(person->caughtUp(main, 10000));
     EXPECT_FALSE(fs::exists(shapes / "Sequin 2.pss"));
@@ -131,7 +131,7 @@ TEST_F(SaveShapeOnDisplay, AnArtworkOutlineIsKeptAsASequinShapeAndAConnectionEnd
     ASSERT_TRUE(saveItem(top, endRow)) << program->standardError();
     ASSERT_NE(dialog("Save As Connection End"), 0u) << program->standardError();
     person->typeText("Tail");
-    person->type(kSaveshapeDisplayShapeXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(gone("Save As Connection End"));
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(ends / "Tail.connectionEnd"); }, 10000))
         << "the end lies where the library reads it" << program->standardError();
@@ -142,7 +142,7 @@ TEST_F(SaveShapeOnDisplay, AnArtworkOutlineIsKeptAsASequinShapeAndAConnectionEnd
     EXPECT_EQ(end.getPath().getTripleList().size(), shipped.getTripleList().size());
 
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kSaveshapeDisplayShapeXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     EXPECT_FALSE(fs::exists(work / "Sequin 1.pss")) << "nothing in the working folder";
 }
 

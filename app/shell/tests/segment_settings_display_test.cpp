@@ -13,6 +13,7 @@
 #include "rastock/rastock.h"
 #include "stitchsettings/PSPage.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kSheetXkL = 0x6c, kSheetXkAlt = 0xffe9;
 // The run page's stitch length field.
 constexpr int kSheetStitchLength = 1053;
 
@@ -110,11 +110,11 @@ void SegmentSettingsOnDisplay::walk(Accept accept, Open open) {
     ASSERT_TRUE(openSheetOnDisplay(laidOut, onRun, runLo, runHi, &opened, sheet, g, open == Open::AltEnter));
     // Alt+L, the caption's marked letter, takes the person to the length
     // with its text selected; what is typed replaces it.
-    person->type(kSheetXkL, {kSheetXkAlt});
+    person->type(keysym::kL, {keysym::kAlt});
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     ASSERT_TRUE(person->typeText(typed));
     if (accept == Accept::PressReturn)
-        person->type(kSheetXkReturn);
+        person->type(keysym::kReturn);
     else
         person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(acceptedThenUndone("OK closes the sheet", work / "changed.tvx", work / "undone.tvx"));

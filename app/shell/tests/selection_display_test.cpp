@@ -11,6 +11,7 @@
 // laid out in this process, whose pixels the display shows. Skipped without
 // the test server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -21,7 +22,6 @@ using apptest::SegmentExtent;
 
 namespace {
 
-constexpr uint32_t kSelXkEscape = 0xff1b, kSelXkControl = 0xffe3, kSelXkZ = 0x7a;
 // Screen pixels between a segment's extent and the lasso drawn round it,
 // and how far the corner handle is dragged.
 constexpr int kLassoMargin = 6, kDragPixels = 30;
@@ -103,11 +103,11 @@ TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
     ASSERT_TRUE(saveAs(work / "resized.tvx")) << program->standardError();
 
     // Undo: the design as it was, and the canvas as before the drag.
-    person->type(kSelXkZ, {kSelXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(lassoedShown)) << "undo shows what was there before the drag";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kSelXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SegmentExtent> resized = extentsIn(work / "resized.tvx");
     ASSERT_EQ(resized.size(), original.size());

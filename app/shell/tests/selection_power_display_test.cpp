@@ -14,6 +14,7 @@
 // is, pixel for pixel, what it showed after the lasso. Skipped without the
 // test server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -26,7 +27,6 @@ using apptest::SegmentExtent;
 
 namespace {
 
-constexpr uint32_t kPowXkEscape = 0xff1b, kPowXkControl = 0xffe3, kPowXkZ = 0x7a;
 // Screen pixels between the pair's extent and the lasso drawn round it, how
 // far the corner handle is dragged, and how far outside the middle of the
 // box's right side power move draws its rotation handle.
@@ -302,7 +302,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
         person->moveTo(hub.x + 30, hub.y + 10);
         (void)settled();
         const size_t said = statusTexts().size();
-        person->type(kPowXkEscape);
+        person->type(keysym::kEscape);
         EXPECT_TRUE(XClient::waitFor(
             [&] {
                 const std::vector<std::string> texts = statusTexts();
@@ -327,14 +327,14 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     }
 
     // Two undos: the design as it was, and the canvas as after the lasso.
-    person->type(kPowXkZ, {kPowXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
-    person->type(kPowXkZ, {kPowXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(lassoed)) << "the undos show what the lasso left";
     const std::vector<uint32_t> undoneShown = settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kPowXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<SegmentExtent> undone = extentsIn(work / "undone.tvx");
     ASSERT_EQ(undone.size(), original.size());

@@ -10,6 +10,7 @@
 #include "mainwin/CListElementsDlg.h"
 #include "mainwin/CSequenceView.h"
 #include "outlinewin/OutlineSeams.h"
+#include "testing/platform/Keysyms.h"
 #include "threads/CLayerFilmStripCtrl.h"
 #include "threads/FilmStripSegData.h"
 #include <algorithm>
@@ -18,8 +19,6 @@
 #include <thread>
 
 namespace {
-
-constexpr uint32_t kSequenceviewDisplayXkShift = 0xffe1, kXkT = 0x74, kSequenceviewDisplayXkY = 0x79;
 
 class SequenceViewOnDisplay : public apptest::SelectionWalk {
 protected:
@@ -67,7 +66,7 @@ TEST_F(SequenceViewOnDisplay, AFillDraggedAboveTheRunSewsFirstAndUndoAndRedoFoll
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    person->type(kXkT, {kSequenceviewDisplayXkShift});
+    person->type(keysym::kT, {keysym::kShift});
     const uint32_t shown = shownWindow(title, 10000);
     ASSERT_TRUE(shown) << "Shift+T shows the segment list " << program->standardError();
     ASSERT_TRUE(person->caughtUp(shown, 5000));
@@ -89,16 +88,16 @@ TEST_F(SequenceViewOnDisplay, AFillDraggedAboveTheRunSewsFirstAndUndoAndRedoFoll
 
     ASSERT_TRUE(saveAs(work / "moved.tvx")) << program->standardError();
     EXPECT_EQ(orderIn(work / "moved.tvx"), (std::vector<std::string>{"Fill", "Run", "Satin column"}));
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     EXPECT_EQ(orderIn(work / "undone.tvx"), shipped) << "Ctrl+Z";
-    person->type(kSequenceviewDisplayXkY, {kWalkXkControl});
+    person->type(keysym::kY, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "redone.tvx")) << program->standardError();
     EXPECT_EQ(orderIn(work / "redone.tvx"), (std::vector<std::string>{"Fill", "Run", "Satin column"})) << "Ctrl+Y";
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 // With Shift+T the segment list again: the run's row
@@ -159,7 +158,7 @@ TEST_F(SequenceViewOnDisplay, TwoRowsBecomeTheElementLogoThatTheFileKeeps) {
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    person->type(kXkT, {kSequenceviewDisplayXkShift});
+    person->type(keysym::kT, {keysym::kShift});
     const uint32_t shown = shownWindow(title, 10000);
     ASSERT_TRUE(shown) << program->standardError();
     ASSERT_TRUE(person->caughtUp(shown, 5000));
@@ -173,7 +172,7 @@ TEST_F(SequenceViewOnDisplay, TwoRowsBecomeTheElementLogoThatTheFileKeeps) {
     ASSERT_TRUE(click(runBox));
     ASSERT_TRUE(click(satinBox));
     ASSERT_TRUE(click(runRow));
-    ASSERT_TRUE(click(satinRow, {kWalkXkControl}));
+    ASSERT_TRUE(click(satinRow, {keysym::kControl}));
     ASSERT_TRUE(click(elementsAt));
     person->moveTo(g.x + addAt.x, g.y + addAt.y);
     person->click(g.x + addAt.x, g.y + addAt.y);
@@ -186,7 +185,7 @@ TEST_F(SequenceViewOnDisplay, TwoRowsBecomeTheElementLogoThatTheFileKeeps) {
     ASSERT_TRUE(name) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(name, 5000));
     ASSERT_TRUE(person->typeText("Logo"));
-    person->type(kWalkXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Add to Element"); }, 5000)) << "both dialogs end";
     person->close(shown);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(title); }, 5000));
@@ -194,7 +193,7 @@ TEST_F(SequenceViewOnDisplay, TwoRowsBecomeTheElementLogoThatTheFileKeeps) {
 
     ASSERT_TRUE(saveAs(work / "logo.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat((work / "logo.tvx").c_str(), 0, 1);
     ASSERT_NE(read, nullptr);
     const std::list<Element> elements = read->getUnifiedDesign()->getElements();
@@ -258,7 +257,7 @@ TEST_F(SequenceViewOnDisplay, TipsNameTheButtonsAndPartsAndADragPastTheEdgeScrol
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    person->type(kXkT, {kSequenceviewDisplayXkShift});
+    person->type(keysym::kT, {keysym::kShift});
     const uint32_t shown = shownWindow(title, 10000);
     ASSERT_TRUE(shown) << program->standardError();
     ASSERT_TRUE(person->caughtUp(shown, 5000));
@@ -299,12 +298,12 @@ TEST_F(SequenceViewOnDisplay, TipsNameTheButtonsAndPartsAndADragPastTheEdgeScrol
     const auto run = std::find(dropped.begin(), dropped.end(), "Run");
     const auto satin = std::find(dropped.begin(), dropped.end(), "Satin column");
     EXPECT_GT(run - satin, 0) << "the run lands beyond the satin column, out of sight before the list scrolled";
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "unscrolled.tvx")) << program->standardError();
     EXPECT_EQ(orderIn(work / "unscrolled.tvx"), shipped) << "Ctrl+Z";
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 }  // namespace

@@ -9,15 +9,13 @@
 // boxes where the drags went; the window made larger, Ctrl+Z takes the typed
 // rectangle away again. Skipped without the test server.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "wendle/wendle.h"
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-constexpr uint32_t kShapesDisplayShapeXkReturn = 0xff0d, kShapeXkControl = 0xffe3, kShapeXkZ = 0x7a,
-                   kShapesDisplayShapeXkEscape = 0xff1b, kShapeXkTab = 0xff09, kShapeXkEnd = 0xff57,
-                   kShapeXkBackSpace = 0xff08;
 constexpr int kRectangleButton = 340;
 
 struct SavedOutline {
@@ -76,13 +74,7 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
     } shapes[] = {
         {341, at(0.56, 0.56), at(0.66, 0.66), {}, 9, 4, 1},
         {340, at(0.70, 0.56), at(0.80, 0.66), {}, 9, 4, 1},
-        {3091,
-         at(0.84, 0.56),
-         at(0.94, 0.66),
-         {kShapesDisplayShapeXkReturn, kShapesDisplayShapeXkReturn, kShapesDisplayShapeXkReturn},
-         9,
-         6,
-         1},
+        {3091, at(0.84, 0.56), at(0.94, 0.66), {keysym::kReturn, keysym::kReturn, keysym::kReturn}, 9, 6, 1},
         {3092, at(0.56, 0.75), at(0.70, 0.90), {}, 9, 9, 0},
         {423, at(0.78, 0.75), at(0.90, 0.90), {}, 30, 4, 1},
     };
@@ -111,7 +103,7 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
         person->moveTo((a.x + b.x) / 2, (a.y + b.y) / 2);
         person->moveTo(b.x, b.y);
         (void)settled();
-        person->type(kShapesDisplayShapeXkEscape);
+        person->type(keysym::kEscape);
         (void)settled();
         person->release(b.x, b.y);
         EXPECT_TRUE(shows(beforeDrag)) << "Escape takes the rubber band away";
@@ -129,15 +121,15 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
     ASSERT_TRUE(sizes) << "a right click asks for the size";
     ASSERT_TRUE(person->waitForFocus(sizes, 5000));
     for (const char* typed : {"20", "10"}) {
-        person->type(kShapeXkEnd);
-        for (int i = 0; i < 8; ++i) person->type(kShapeXkBackSpace);
+        person->type(keysym::kEnd);
+        for (int i = 0; i < 8; ++i) person->type(keysym::kBackSpace);
         ASSERT_TRUE(person->typeText(typed));
-        person->type(kShapeXkTab);
+        person->type(keysym::kTab);
     }
-    person->type(kShapesDisplayShapeXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(changesFrom(now)) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
-    person->type(kShapesDisplayShapeXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
     const std::vector<uint32_t> drawnShown = settled();
 
@@ -147,11 +139,11 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
     person->place(main, was.x, was.y, was.width + 40, was.height + 30);
     ASSERT_TRUE(XClient::waitFor([&] { return person->geometry(main).width == was.width + 40; }, 10000));
     ASSERT_TRUE(person->waitForFocus(main, 5000));
-    person->type(kShapeXkZ, {kShapeXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     ASSERT_TRUE(changesFrom(drawnShown)) << "Ctrl+Z shows";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kShapesDisplayShapeXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const auto drawn = outlinesIn(work / "drawn.tvx");
     ASSERT_EQ(drawn.size(), before.size() + std::size(shapes) + 1) << "one new segment per shape";

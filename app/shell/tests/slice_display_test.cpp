@@ -11,6 +11,7 @@
 // again. Skipped without the test server, and when another test ran before
 // it in its process.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kSliceXkE = 0x65, kSliceXkReturn = 0xff0d;
 // The Path Edit bar's Curved Slice button.
 constexpr int kCurvedSliceButton = 164;
 
@@ -68,7 +68,7 @@ TEST_F(SliceOnDisplay, TheFillIsCutInTwoBetweenItsSidesAndUndoShowsItWhole) {
 
     // E: the Slice tool. A drag of three pixels along the left side cuts
     // nothing.
-    person->type(kSliceXkE);
+    person->type(keysym::kE);
     (void)settled();
     drag(DPoint(-200, -200), DPoint(-200, -200 + 3 * pixel));
     ASSERT_TRUE(saveAs(work / "short.tvx")) << program->standardError();
@@ -78,11 +78,11 @@ TEST_F(SliceOnDisplay, TheFillIsCutInTwoBetweenItsSidesAndUndoShowsItWhole) {
     ASSERT_TRUE(saveAs(work / "cut.tvx")) << program->standardError();
 
     // Ctrl+Z: whole again, as the canvas showed it before the cut.
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(selected)) << "undo shows the fill whole and selected";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     EXPECT_EQ(outlinesIn(work / "short.tvx"), original);
     const std::vector<std::string> cut = outlinesIn(work / "cut.tvx");
@@ -113,7 +113,7 @@ TEST_F(SliceOnDisplay, TheManualSegmentBreaksUpAlongAClickedCutLineAndUndoShowsI
     // E, then a cut line across the first two needle edges, turning down
     // between them; the right button is let go beyond the third and fourth,
     // which stay whole.
-    person->type(kSliceXkE);
+    person->type(keysym::kE);
     // What the canvas shows with the tool chosen, before the cut.
     const std::vector<uint32_t> chosen = settled();
     for (const DPoint& p : {DPoint(10, -175), DPoint(110, -175), DPoint(110, -240)}) {
@@ -126,11 +126,11 @@ TEST_F(SliceOnDisplay, TheManualSegmentBreaksUpAlongAClickedCutLineAndUndoShowsI
     person->click(end.x, end.y, 3);
     ASSERT_TRUE(saveAs(work / "broken.tvx")) << program->standardError();
 
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(chosen)) << "undo shows the manual segment whole and selected";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     std::vector<std::string> broken = original;
     broken.pop_back();
@@ -159,14 +159,14 @@ TEST_F(SliceOnDisplay, TheFillIsCutAlongADrawnCurveAndUndoShowsItWhole) {
         person->moveTo(at.x, at.y);
         person->click(at.x, at.y);
     }
-    person->type(kSliceXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(saveAs(work / "curved.tvx")) << program->standardError();
 
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(chosen)) << "undo shows the fill whole and selected";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<std::string> cut = outlinesIn(work / "curved.tvx");
     ASSERT_EQ(cut.size(), 4u) << "the fill in two";

@@ -14,6 +14,7 @@
 #include "shell/Registrations.h"
 #include "stitchpages/tests/PagesFixture.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -174,7 +175,7 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
     person->click(g.x + fieldAt.x, g.y + fieldAt.y);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     if (c.typed) {
-        person->type(kSheetXkA, {kSheetXkControl});
+        person->type(keysym::kA, {keysym::kControl});
         ASSERT_TRUE(person->typeText(c.typed));
         ASSERT_TRUE(person->caughtUp(sheet, 10000));
     }

@@ -14,6 +14,7 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <algorithm>
 #include <filesystem>
@@ -24,18 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kStcCmdXkEscape = 0xff1b, kStcCmdXkControl = 0xffe3, kStcCmdXkE = 0x65, kStcCmdXkC = 0x63;
-
 class StitchCommandOnDisplay : public apptest::LaidOutWalk {
 protected:
     // Ctrl+E, then "&Command..." by its letter: the dialog, or 0.
     uint32_t openCommandDialog() {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            person->type(kStcCmdXkE, {kStcCmdXkControl});
+            person->type(keysym::kE, {keysym::kControl});
             if (!person->findWindow("", 4000)) continue;
-            person->type(kStcCmdXkC);
+            person->type(keysym::kC);
             if (uint32_t dialog = shownWindow("Command", 8000)) return dialog;
-            person->type(kStcCmdXkEscape);
+            person->type(keysym::kEscape);
         }
         return 0;
     }
@@ -108,19 +107,19 @@ TEST_F(StitchCommandOnDisplay, TheStitchMenuOpensTheCommandDialogOfTheCurrentSti
     uint32_t dialog = openCommandDialog();
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    person->type(kStcCmdXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
 
     // Again, from the same stitch.
     dialog = openCommandDialog();
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    person->type(kStcCmdXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
 
     ASSERT_TRUE(saveAs(work / "after.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kStcCmdXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat((work / "after.tvx").c_str(), 0, 1);
     ASSERT_NE(read, nullptr);

@@ -10,6 +10,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "stitchedit/ProgrammedPatternWrite.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <cmath>
 #include <filesystem>
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kStcSelXkM = 0x6d, kStcSelXkAlt = 0xffe9, kStcSelXkRight = 0xff53, kStcSelXkDown = 0xff54;
 // The Stitch Edit bar's Lasso Stitch Select button.
 constexpr int kLassoStitchButton = 161;
 
@@ -64,7 +64,7 @@ TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndU
 
     ASSERT_TRUE(startOn(work / "ring.dst"));
     // M: Stitch Select. The pointer starts away from the stitch.
-    person->type(kStcSelXkM);
+    person->type(keysym::kM);
     const POINT from = onScreen(laidOut, at);
     person->moveTo(from.x - 40, from.y - 40);
     (void)settled();
@@ -124,17 +124,17 @@ TEST_F(StitchSelectOnDisplay, LassoedStitchesNudgedThreeTimesMoveThreeUnitsAndUn
     person->click(c.x, c.y);
     (void)settled();
     for (int i = 0; i < 3; ++i) {
-        person->type(kStcSelXkRight, {kStcSelXkAlt});
+        person->type(keysym::kRight, {keysym::kAlt});
         (void)settled();
     }
     ASSERT_TRUE(saveAs(work / "nudged.tvx")) << program->standardError();
     for (int i = 0; i < 3; ++i) {
-        person->type(kWalkXkZ, {kWalkXkControl});
+        person->type(keysym::kZ, {keysym::kControl});
         (void)settled();
     }
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<PStitch> nudged = stitchesIn(work / "nudged.tvx");
     ASSERT_EQ(nudged.size(), sample.size()) << program->standardError();
@@ -211,9 +211,9 @@ TEST_F(StitchSelectOnDisplay, RotateGroupFromTheStitchMenuTurnsTheLassoedStitche
     person->click(c.x, c.y, 3);
     ASSERT_TRUE(shownWindow("", 10000)) << "the stitch menu opened";
     // Resize Group, then Rotate Group: the group's first rows.
-    person->type(kStcSelXkDown);
-    person->type(kStcSelXkDown);
-    person->type(kWalkXkReturn);
+    person->type(keysym::kDown);
+    person->type(keysym::kDown);
+    person->type(keysym::kReturn);
     (void)settled();
     const POINT middle = onScreen(laidOut, centre);
     person->moveTo(middle.x + 100, middle.y);
@@ -296,14 +296,14 @@ TEST_F(StitchSelectOnDisplay, LassoedStitchesSavedAsAProgrammedFillPatternReadBa
         (void)settled();
         person->click(c.x, c.y, 3);
         if (!shownWindow("", 10000)) return 0;
-        for (int i = 0; i < 8; ++i) person->type(kStcSelXkDown);
-        person->type(kWalkXkReturn);
+        for (int i = 0; i < 8; ++i) person->type(keysym::kDown);
+        person->type(keysym::kReturn);
         const uint32_t dialog = shownWindow("Save Programmed Fill pattern", 10000);
         return dialog && person->waitForFocus(dialog, 5000) ? dialog : 0;
     };
     ASSERT_NE(saveFromMenu(), 0u) << "the save dialog opens: " << program->standardError();
     ASSERT_TRUE(person->typeText(pattern.string()));
-    person->type(kWalkXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pattern); }, 10000)) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 5000));
     PProgrammedPattern back;
@@ -312,11 +312,11 @@ TEST_F(StitchSelectOnDisplay, LassoedStitchesSavedAsAProgrammedFillPatternReadBa
     // Again, escaped: nothing more is written.
     fs::remove(pattern);
     ASSERT_NE(saveFromMenu(), 0u) << program->standardError();
-    person->type(kWalkXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
     ASSERT_TRUE(saveAs(work / "after.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     EXPECT_FALSE(fs::exists(pattern)) << "Escape writes no pattern";
     EXPECT_EQ(stitchesIn(work / "after.tvx"), sample) << "the design is unchanged";

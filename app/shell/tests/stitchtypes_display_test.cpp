@@ -12,6 +12,7 @@
 #include "SelectionWalk.h"
 #include "pathtools/PathSegStitchClientFactoryDialog.h"
 #include "pathtools/StitchClientListDialogDialog.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/dialog.h"
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kTypesXkDown = 0xff54, kTypesXkTab = 0xff09, kTypesXkHome = 0xff50, kTypesXkE = 0x65;
 constexpr int kTypesFurStitch = 3, kTypesProperties = 1007;
 
 // The list laid out here only to find its buttons.
@@ -103,15 +103,15 @@ TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSamp
         uint32_t shown = 0;
         for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
             if (byMenuKey)
-                person->type(kTypesXkE, {kWalkXkControl});
+                person->type(keysym::kE, {keysym::kControl});
             else
                 clickOn(onScreen(DPoint(150, 25)), 3);
             if (!shownWindow("", 5000)) continue;
             person->moveTo(frameRect.x + 2, frameRect.y + 2);
-            for (int i = 0; i <= propertiesRow; ++i) person->type(kTypesXkDown);
-            person->type(kWalkXkReturn);
+            for (int i = 0; i <= propertiesRow; ++i) person->type(keysym::kDown);
+            person->type(keysym::kReturn);
             shown = shownWindow("Edit Stitch Types", 4000);
-            if (!shown) person->type(kWalkXkEscape);
+            if (!shown) person->type(keysym::kEscape);
         }
         return shown;
     };
@@ -120,19 +120,19 @@ TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSamp
     ASSERT_TRUE(person->waitForFocus(list, 10000));
     // The list has the focus; with one type the moves and Delete are greyed,
     // so two Tabs reach "Add stitch type...".
-    person->type(kTypesXkTab);
-    person->type(kTypesXkTab);
-    person->type(kWalkXkReturn);
+    person->type(keysym::kTab);
+    person->type(keysym::kTab);
+    person->type(keysym::kReturn);
     const uint32_t chooser = shownWindow("Choose Stitch Type", 10000);
     ASSERT_NE(chooser, 0u) << "Add stitch type... asks which" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(chooser, 10000));
     // OK has the focus: past Cancel to the list, down to "Run", round to OK.
-    person->type(kTypesXkTab);
-    person->type(kTypesXkTab);
-    person->type(kTypesXkHome);
-    for (int i = 0; i < runRow; ++i) person->type(kTypesXkDown);
-    person->type(kTypesXkTab);
-    person->type(kWalkXkReturn);
+    person->type(keysym::kTab);
+    person->type(keysym::kTab);
+    person->type(keysym::kHome);
+    for (int i = 0; i < runRow; ++i) person->type(keysym::kDown);
+    person->type(keysym::kTab);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(list, 10000)) << "back in the list";
     // The person clicks "Done".
     clickIn(list, doneAt);
@@ -144,15 +144,15 @@ TEST_F(StitchTypesOnDisplay, PropertiesAddsARunToTheFurStitchAndUndoGivesTheSamp
     list = openTypes(true);
     ASSERT_NE(list, 0u) << "Properties... opens the stitch types again" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(list, 10000));
-    person->type(kWalkXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << "Esc closes the list";
     ASSERT_TRUE(saveAs(work / "escaped.tvx")) << program->standardError();
 
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(shows(selected)) << "undo shows the fur stitch as selected at first";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     EXPECT_EQ(typesIn(work / "added.tvx"), (std::vector<int>{SCT_Dogstitch, SCT_Run}));
     EXPECT_EQ(typesIn(work / "escaped.tvx"), (std::vector<int>{SCT_Dogstitch, SCT_Run}));

@@ -4,6 +4,7 @@
 // of the program finds that style by its name and deletes it after asking.
 // Skipped without the test server.
 #include "testing/app/RealProgram.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
@@ -15,8 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStylesDisplayMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kStylesDisplayXkEscape = 0xff1b, kStylesDisplayXkReturn = 0xff0d, kStylesDisplayXkBackSpace = 0xff08,
-                   kStylesDisplayXkTab = 0xff09, kStylesDisplayXkShift = 0xffe1, kXkRight = 0xff53, kXkDown = 0xff54;
 constexpr int kStylesDisplayToolsMenu = 4, kStylesDisplayStylesItem = 10;
 
 // Starts the program; its main window once it has the keyboard, else 0.
@@ -33,16 +32,16 @@ uint32_t stylesDisplayOpenStyles(XClient& person, uint32_t main) {
         XClient::Rect g = person.geometry(main);
         person.click(g.x + 15, g.y + 9);
         if (!person.findWindow("", 4000)) continue;
-        for (int i = 0; i < kStylesDisplayToolsMenu; ++i) person.type(kXkRight);
+        for (int i = 0; i < kStylesDisplayToolsMenu; ++i) person.type(keysym::kRight);
         // "La&ser" comes first with the letter S: Styles is the tenth item.
-        for (int i = 0; i < kStylesDisplayStylesItem; ++i) person.type(kXkDown);
-        person.type(kStylesDisplayXkReturn);
+        for (int i = 0; i < kStylesDisplayStylesItem; ++i) person.type(keysym::kDown);
+        person.type(keysym::kReturn);
         if (uint32_t w = person.findWindow("Styles", 8000)) {
             if (person.waitForFocus(w, 5000)) return w;
             ADD_FAILURE() << "the dialog shows without the keyboard";
             return 0;
         }
-        person.type(kStylesDisplayXkEscape);
+        person.type(keysym::kEscape);
     }
     return 0;
 }
@@ -51,10 +50,10 @@ uint32_t stylesDisplayOpenStyles(XClient& person, uint32_t main) {
 // back by Shift+Tab to the button that many tab stops before the box and
 // presses it.
 void typeNameAndPress(XClient& person, const std::string& name, int backTabs) {
-    for (int i = 0; i < 12; ++i) person.type(kStylesDisplayXkBackSpace);
+    for (int i = 0; i < 12; ++i) person.type(keysym::kBackSpace);
     person.typeText(name);
-    for (int i = 0; i < backTabs; ++i) person.type(kStylesDisplayXkTab, {kStylesDisplayXkShift});
-    person.type(kStylesDisplayXkReturn);
+    for (int i = 0; i < backTabs; ++i) person.type(keysym::kTab, {keysym::kShift});
+    person.type(keysym::kReturn);
 }
 
 TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
@@ -75,7 +74,7 @@ TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
     ASSERT_NE(dialog, 0u) << program.standardError();
     typeNameAndPress(person, "Copy", 4);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(styles / "Copy.style"); }, 10000)) << program.standardError();
-    person.type(kStylesDisplayXkEscape);
+    person.type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Styles"); }, 10000));
     person.close(main);
     ASSERT_EQ(program.wait(), 0) << program.standardError();
@@ -93,12 +92,12 @@ TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
     typeNameAndPress(person, "Copy", 3);
     ASSERT_TRUE(XClient::waitFor(
         [&] { return person.isShown(kStylesDisplayMainTitle) && person.focusedWindow() != dialog; }, 10000));
-    person.type(kStylesDisplayXkReturn);
+    person.type(keysym::kReturn);
     EXPECT_TRUE(XClient::waitFor([&] { return !fs::exists(styles / "Copy.style"); }, 10000))
         << "the second start found the style and deleted it\n"
         << program.standardError();
     EXPECT_TRUE(fs::exists(styles / "Normal.style"));
-    person.type(kStylesDisplayXkEscape);
+    person.type(keysym::kEscape);
     XClient::waitFor([&] { return !person.isShown("Styles"); }, 10000);
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

@@ -18,6 +18,7 @@
 #include "fosmere/PSelection.h"
 #include "stitchsettings/FlashDlgBase.h"
 #include "testing/app/SegmentSheetWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/OwnXServer.h"
 #include <algorithm>
 #include <cstdlib>
@@ -33,12 +34,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kStyleXkEscape = 0xff1b, kStyleXkReturn = 0xff0d, kStyleXkBackSpace = 0xff08, kStyleXkTab = 0xff09,
-                   kStyleXkShift = 0xffe1, kStyleXkRight = 0xff53, kStyleXkDown = 0xff54;
 // Tools > Styles... on the menu bar; the run page's stitch length field.
 constexpr int kStylesWalkDisplayToolsMenu = 4, kStylesWalkDisplayStylesItem = 10, kRunStitchLength = 1053;
 constexpr const char* kStyleName = "Runs";
-constexpr uint32_t kStyleXkControl = 0xffe3, kStyleXkNext = 0xff56;
 
 // The row of a sheet's page titles, as pixels: the top of its client area,
 // as deep as the titles (21 dialog units).
@@ -113,11 +111,11 @@ protected:
             const XClient::Rect g = person->geometry(main);
             person->click(g.x + 15, g.y + 9);
             if (!person->findWindow("", 4000)) continue;
-            for (int i = 0; i < kStylesWalkDisplayToolsMenu; ++i) person->type(kStyleXkRight);
-            for (int i = 0; i < kStylesWalkDisplayStylesItem; ++i) person->type(kStyleXkDown);
-            person->type(kStyleXkReturn);
+            for (int i = 0; i < kStylesWalkDisplayToolsMenu; ++i) person->type(keysym::kRight);
+            for (int i = 0; i < kStylesWalkDisplayStylesItem; ++i) person->type(keysym::kDown);
+            person->type(keysym::kReturn);
             if (uint32_t w = shownWindow("Styles", 8000)) return person->waitForFocus(w, 5000) ? w : 0;
-            person->type(kStyleXkEscape);
+            person->type(keysym::kEscape);
         }
         return 0;
     }
@@ -128,7 +126,7 @@ protected:
     }
     // Types a name over the name box's text (the box has the keyboard).
     void typeName(const std::string& name) {
-        for (int i = 0; i < 12; ++i) person->type(kStyleXkBackSpace);
+        for (int i = 0; i < 12; ++i) person->type(keysym::kBackSpace);
         person->typeText(name);
     }
     // Whether the sheet on the display shows what it shows here, once the
@@ -222,7 +220,7 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     (void)person->caughtUp(sheet, 10000);
     clickIn(sheet, lengthAt);
     person->typeText("3.5");
-    person->type(kStyleXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000))
         << "Return is OK" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 10000));
@@ -230,10 +228,10 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     clickIn(dialog, saveAt);
     const fs::path saved = styles / (std::string(kStyleName) + ".style");
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(saved); }, 10000)) << program->standardError();
-    person->type(kStyleXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kStyleXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
     std::ifstream in(saved);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("name Runs\n"), std::string::npos) << text;
@@ -248,8 +246,8 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     dialog = openStyles();
     ASSERT_NE(dialog, 0u) << program->standardError();
     typeName(kStyleName);
-    for (int i = 0; i < 3; ++i) person->type(kStyleXkTab, {kStyleXkShift});
-    person->type(kStyleXkReturn);
+    for (int i = 0; i < 3; ++i) person->type(keysym::kTab, {keysym::kShift});
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor(
         [&] {
             const uint32_t f = person->focusedWindow();
@@ -257,11 +255,11 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
         },
         10000))
         << "Delete asks first" << program->standardError();
-    person->type(kStyleXkReturn);
+    person->type(keysym::kReturn);
     EXPECT_TRUE(XClient::waitFor([&] { return !fs::exists(saved); }, 10000))
         << "the second start found the style and deleted it\n"
         << program->standardError();
-    person->type(kStyleXkEscape);
+    person->type(keysym::kEscape);
     XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000);
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
@@ -383,9 +381,9 @@ TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) 
     EXPECT_TRUE(showsRow(sheet, opened)) << "the sheet opens on its first page";
 
     // By the keys.
-    for (int i = 1; i < pages; ++i) person->type(kStyleXkTab, {kStyleXkControl});
+    for (int i = 1; i < pages; ++i) person->type(keysym::kTab, {keysym::kControl});
     EXPECT_TRUE(showsRow(sheet, byKeys)) << "Ctrl+Tab reaches the last page" << program->standardError();
-    person->type(kStyleXkNext, {kStyleXkControl});
+    person->type(keysym::kNext, {keysym::kControl});
     EXPECT_TRUE(showsRow(sheet, wrapped)) << "Ctrl+Page Down wraps to the first page";
 
     // By the arrows: presses a little apart, so that none makes a double
@@ -401,13 +399,13 @@ TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) 
     EXPECT_TRUE(showsRow(sheet, byArrows)) << "the arrow and a press on the last title show the last page";
 
     // Escape cancels the sheet, and again the dialog.
-    person->type(kStyleXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000));
     ASSERT_TRUE(person->waitForFocus(dialog, 10000));
-    person->type(kStyleXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kStyleXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 // The page the sheet opens on is taller than the room the screen leaves it:
@@ -482,17 +480,17 @@ TEST_F(StyleSheetOnAShortScreen, TabOntoAFieldBeyondTheRoomScrollsItIntoView) {
     ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(sheet, 10000));
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    for (int i = 0; i < tabs; ++i) person->type(kStyleXkTab);
+    for (int i = 0; i < tabs; ++i) person->type(keysym::kTab);
     EXPECT_TRUE(showsSheet(sheet, scrolled)) << "the page scrolled the field into view" << program->standardError();
 
     // Escape cancels the sheet, and again the dialog.
-    person->type(kStyleXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000));
     ASSERT_TRUE(person->waitForFocus(dialog, 10000));
-    person->type(kStyleXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kStyleXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 }
 
 }  // namespace

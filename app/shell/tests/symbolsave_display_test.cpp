@@ -12,6 +12,7 @@
 #include "imaging/Image.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/DozRibbon.h"
+#include "testing/platform/Keysyms.h"
 #include "win32/menu.h"
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kSymXkEscape = 0xff1b, kSymXkDown = 0xff54, kSymXkRight = 0xff53, kSymXkReturn = 0xff0d;
 constexpr int kSymbolCommand = 1058;
 
 class SymbolSaveOnDisplay : public apptest::SelectionWalk {
@@ -87,12 +87,12 @@ TEST_F(SymbolSaveOnDisplay, ADraggedBaseLineAndANameKeepTheRunAsASymbol) {
     for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
         clickOn(onScreen(inBox), 3);
         (void)settled();
-        for (int i = 0; i <= saveRow; ++i) person->type(kSymXkDown);
-        person->type(kSymXkRight);
-        for (int i = 0; i < symbolRow; ++i) person->type(kSymXkDown);
-        person->type(kSymXkReturn);
+        for (int i = 0; i <= saveRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kRight);
+        for (int i = 0; i < symbolRow; ++i) person->type(keysym::kDown);
+        person->type(keysym::kReturn);
         asked = statusSays("2:Click and drag to create baseline");
-        if (!asked) person->type(kSymXkEscape);
+        if (!asked) person->type(keysym::kEscape);
     }
     ASSERT_TRUE(asked) << "the symbol tool asks for its base line" << program->standardError();
 
@@ -105,7 +105,7 @@ TEST_F(SymbolSaveOnDisplay, ADraggedBaseLineAndANameKeepTheRunAsASymbol) {
     ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 10000))
         << "the name is asked for" << program->standardError();
     ASSERT_TRUE(person->typeText((symbols / "arc").string()));
-    person->type(kSymXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor(
         [&] { return std::filesystem::exists(symbols / "arc.sym") && std::filesystem::exists(symbols / "arc.pcx"); },
         10000))
@@ -115,7 +115,7 @@ TEST_F(SymbolSaveOnDisplay, ADraggedBaseLineAndANameKeepTheRunAsASymbol) {
     // The person goes on: the design, saved and read back, is as it was.
     ASSERT_TRUE(saveAs(work / "after.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kSymXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     imaging::Image picture;
     ASSERT_TRUE(imaging::loadImageFile((symbols / "arc.pcx").string(), picture));

@@ -16,6 +16,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include <cerrno>
 #include <cmath>
@@ -33,7 +34,6 @@ namespace {
 
 constexpr const char* kRefsCaption = "Enter Digitizer Reference Points";
 constexpr int kTabletSelectTool = 156;
-constexpr uint32_t kTabXkReturn = 0xff0d, kTabXkControl = 0xffe3, kTabXkX = 0x78, kTabXkEscape = 0xff1b;
 // The reference points, in thousandths of an inch on the tablet: the
 // artwork's lower-left corner, a point along its bottom edge, one on its top
 // edge.
@@ -133,7 +133,7 @@ TEST_F(TabletOnDisplay, ReferencePointsThenThePenSelectsTheRunThatIsCut) {
     ASSERT_TRUE(XClient::waitFor([&] { return bluePixels(refs) == 3 * kMarkPixels; }, 10000))
         << "the preview marks the three points: " << bluePixels(refs) << " blue pixels\n"
         << program->standardError();
-    person->type(kTabXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kRefsCaption, 0); }, 10000))
         << "Ok took the points" << program->standardError();
     main = shownWindow(kMainTitle, 10000);
@@ -150,11 +150,11 @@ TEST_F(TabletOnDisplay, ReferencePointsThenThePenSelectsTheRunThatIsCut) {
     ASSERT_TRUE(changesFrom(original)) << "the pen shows on the canvas" << program->standardError();
     (void)settled();
     // Only a selected run is cut.
-    person->type(kTabXkX, {kTabXkControl});
+    person->type(keysym::kX, {keysym::kControl});
     (void)settled();
     ASSERT_TRUE(saveAs(work / "without.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kTabXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     // Saved without the run; the fill and the satin column where they were.
     UnifiedWindow* saved = frame->openFileWithOwnFormat((work / "without.tvx").c_str(), 0, 1);

@@ -17,6 +17,7 @@
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/FilterDialog.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/OwnXServer.h"
 #include "win32/controls.h"
 #include <chrono>
@@ -34,10 +35,6 @@ namespace fs = std::filesystem;
 namespace {
 
 namespace automation = platform::automation;
-
-constexpr uint32_t kFieldsXkEscape = 0xff1b, kFieldsXkEnd = 0xff57, kFieldsXkBackSpace = 0xff08, kFieldsXkHome = 0xff50,
-                   kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09, kFieldsXkShift = 0xffe1, kFieldsXkControl = 0xffe3,
-                   kFieldsXkC = 0x63;
 
 // The Filters dialog as laid out here: where the person clicks (from the
 // dialog's top-left corner), the stitch types its list shows, and the name
@@ -186,8 +183,8 @@ TEST_P(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     ASSERT_NE(dialog, 0u) << "the filter button opens the Filters dialog" << program->standardError();
     // The types' list: its first row, Down, then a typed first letter.
     clickIn(dialog, places.firstTypeRow);
-    person->type(kFieldsXkHome);
-    person->type(kFieldsXkDown);
+    person->type(keysym::kHome);
+    person->type(keysym::kDown);
     ASSERT_TRUE(person->typeText(std::string(1, letter)));
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     clickIn(dialog, places.typesToHide);
@@ -196,17 +193,17 @@ TEST_P(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     // The name's list dropped by its arrow; Escape closes the list only.
     clickIn(dialog, places.nameArrow);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    person->type(kFieldsXkEscape);
+    person->type(keysym::kEscape);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     EXPECT_TRUE(shownWindow(kFiltersCaption, 0)) << "Escape with the list open leaves the dialog open";
 
     // A name typed over "[None]": it shows as typed.
     clickIn(dialog, places.nameField);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    person->type(kFieldsXkEnd);
-    for (int i = 0; i < 10; ++i) person->type(kFieldsXkBackSpace);
+    person->type(keysym::kEnd);
+    for (int i = 0; i < 10; ++i) person->type(keysym::kBackSpace);
     ASSERT_TRUE(person->typeText(kTypedName));
-    person->type(kFieldsXkTab);
+    person->type(keysym::kTab);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     EXPECT_TRUE(XClient::waitFor([&] { return pixelsOf(dialog, places.nameArea) == places.typedName; }, 5000, [] {}))
         << "the name field shows \"" << kTypedName << "\"";
@@ -215,11 +212,11 @@ TEST_P(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     // copied, its clipboard's text: exactly what was typed.
     if (std::system("command -v xclip >/dev/null 2>&1") == 0) {
         clickIn(dialog, places.nameField);
-        person->type(kFieldsXkEnd);
-        person->type(kFieldsXkHome, {kFieldsXkShift});
+        person->type(keysym::kEnd);
+        person->type(keysym::kHome, {keysym::kShift});
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
         EXPECT_EQ(XClient::xclipOut("primary"), kTypedName);
-        person->type(kFieldsXkC, {kFieldsXkControl});
+        person->type(keysym::kC, {keysym::kControl});
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
         EXPECT_EQ(XClient::xclipOut("clipboard"), kTypedName);
     }

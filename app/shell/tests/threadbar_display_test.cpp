@@ -7,6 +7,7 @@
 // still shows Sky. Skipped without the test server.
 #include "althrom/ThreadChartFile.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kBarWalkTitle = "Tavik Brindlemar";
-constexpr uint32_t kBarXkReturn = 0xff0d, kBarXkTab = 0xff09, kBarXkHome = 0xff50, kBarXkControl = 0xffe3,
-                   kBarXkZ = 0x7a, kBarXkDelete = 0xffff;
 const COLORREF kThreadbarDisplaySky = RGB(135, 206, 235);
 
 uint32_t threadbarDisplayPixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
@@ -146,10 +145,10 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     ASSERT_NE(dialog, 0u) << walk.program.standardError();
     // The chart list has the keyboard: Home picks "Custom", the first chart;
     // Tab goes on to "Add Thread...", the next control it leaves enabled.
-    person.type(kBarXkHome);
+    person.type(keysym::kHome);
     ASSERT_TRUE(person.caughtUp(dialog, 5000));
-    person.type(kBarXkTab);
-    person.type(kBarXkReturn);
+    person.type(keysym::kTab);
+    person.type(keysym::kReturn);
     const uint32_t page = walk.waitDialog("Thread Property Page");
     ASSERT_NE(page, 0u) << walk.program.standardError();
     person.typeText("Sky");
@@ -164,14 +163,14 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     // then takes away; Return takes the default button, OK.
     const char* const values[] = {"135", "206", "235"};
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) person.type(kBarXkTab);
+        if (i > 0) person.type(keysym::kTab);
         person.typeText(values[i]);
-        person.type(kBarXkDelete);
+        person.type(keysym::kDelete);
     }
-    person.type(kBarXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Color"); }, 5000));
     ASSERT_TRUE(person.waitForFocus(page, 5000));
-    person.type(kBarXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Thread Property Page"); }, 5000));
     ASSERT_TRUE(person.waitForFocus(dialog, 5000));
     // OK, at (180, 210) dialog units with a size of 50 x 14: two pixels a
@@ -197,14 +196,14 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     ASSERT_TRUE(asked) << walk.program.standardError();
     const uint32_t question = walk.waitDialog("Add Thread to Design");
     ASSERT_NE(question, 0u);
-    person.type(kBarXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor(
         [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky, sky.y - 5).count > 0; }, 8000))
         << "the needle bar above shows Sky as the fourth needle\n"
         << walk.program.standardError();
     // Ctrl+Z takes the needle back; the bar keeps the thread.
     ASSERT_TRUE(person.waitForFocus(walk.main, 5000));
-    person.type(kBarXkZ, {kBarXkControl});
+    person.type(keysym::kZ, {keysym::kControl});
     EXPECT_TRUE(XClient::waitFor(
         [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky, sky.y - 5).count == 0; },
         8000))

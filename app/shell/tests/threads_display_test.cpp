@@ -6,6 +6,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PDesign.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kThreadsDisplayMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kThreadsDisplayXkR = 0x72;
 // Six threads no other part of the window shows.
 const COLORREF kThreads[] = {RGB(230, 20, 20),  RGB(20, 200, 40),  RGB(30, 40, 220),
                              RGB(240, 220, 10), RGB(200, 30, 200), RGB(20, 210, 210)};
@@ -75,7 +75,7 @@ TEST(ThreadsOnDisplay, RemoveUnusedThreadsLeavesTheUsedThreadsOnTheNeedleBar) {
         const XClient::Rect g = person.geometry(main);
         person.click(g.x + red.x + 3, g.y + red.y + 3, 3);
         if (!person.findWindowOf(program.pid(), "", 4000)) continue;
-        person.type(kThreadsDisplayXkR);
+        person.type(keysym::kR);
         // The bar is drawn again after the removal: every unused thread gone
         // and the used ones there (a bar half drawn shows neither).
         chosen = XClient::waitFor(

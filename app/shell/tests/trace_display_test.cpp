@@ -9,6 +9,7 @@
 #include "althrom/ThreadPalette.h"
 #include "fosmere/PBackdrop.h"
 #include "outlinewin/DozRibbon.h"
+#include "testing/platform/Keysyms.h"
 #include "wendle/wendle.h"
 #include <cmath>
 #include <functional>
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kTraceXkQ = 0x71, kTraceXkSpace = 0x20, kTraceXkControl = 0xffe3, kTraceXkZ = 0x7a,
-                   kTraceXkEscape = 0xff1b;
 constexpr int kSequinFillButton = 329;
 // The ring's radii in design units (one a picture pixel), about the origin.
 constexpr double kInnerRadius = 36, kOuterRadius = 90;
@@ -72,15 +71,15 @@ protected:
         EXPECT_TRUE(statusSays("2:Autotrace outlines")) << "the status line says tracing is on";
         clickOn(inRed);
         ASSERT_TRUE(changesFrom(opened)) << "the traced outlines show" << program->standardError();
-        person->type(kTraceXkSpace);
+        person->type(keysym::kSpace);
         (void)settled();
-        person->type(kTraceXkEscape);
+        person->type(keysym::kEscape);
         ASSERT_TRUE(saveAs(work / "traced-out.tvx")) << program->standardError();
-        person->type(kTraceXkZ, {kTraceXkControl});
+        person->type(keysym::kZ, {keysym::kControl});
         (void)settled();
         ASSERT_TRUE(saveAs(work / "traced-undone.tvx")) << program->standardError();
         person->close(main);
-        if (program->wait(10000) != 0) person->type(kTraceXkEscape);
+        if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
         const Saved traced = savedIn(work / "traced-out.tvx");
         ASSERT_EQ(traced.segments, before.segments + 1) << "one new segment";
@@ -109,7 +108,7 @@ protected:
 };
 
 TEST_F(TraceOnDisplay, AClickInTheRedRingTracesItsTwoCirclesIntoOneSegmentOnTheRedNeedle) {
-    traceTheRing([&](const POINT&) { person->type(kTraceXkQ); });
+    traceTheRing([&](const POINT&) { person->type(keysym::kQ); });
 }
 
 TEST_F(TraceOnDisplay, TheOutlineStripsAutotraceToggleTurnsTracingOnAsQDoes) {

@@ -6,6 +6,7 @@
 // cancelled, the sheet leaves the profile byte for byte as it was. Skipped
 // without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kUsXkUp = 0xff52, kUsXkRight = 0xff53, kUsXkDown = 0xff54, kUsXkTab = 0xff09, kUsXkPageDown = 0xff56,
-                   kUsXkEnd = 0xff57, kUsXkControl = 0xffe3, kUsXkU = 0x75, kUsXk5 = 0x35;
 constexpr int kUsToolsMenu = 4;
 constexpr const char* kUsSheet = "User Settings";
 
@@ -45,9 +44,9 @@ TEST(UserSettingsOnDisplay, EnvironmentDisplayAndStyleFolderReachTheProfileAndCa
     // Tools, up to its last entry, Configuration, then User Settings.
     auto openSheet = [&]() -> uint32_t {
         uint32_t sheet = 0;
-        d.chooseFromMenu(kUsToolsMenu, kUsXkUp, [&] {
-            person.type(kUsXkRight);
-            person.type(kUsXkU);
+        d.chooseFromMenu(kUsToolsMenu, keysym::kUp, [&] {
+            person.type(keysym::kRight);
+            person.type(keysym::kU);
             sheet = person.findWindow(kUsSheet, 8000);
             return sheet != 0;
         });
@@ -55,35 +54,35 @@ TEST(UserSettingsOnDisplay, EnvironmentDisplayAndStyleFolderReachTheProfileAndCa
     };
     const uint32_t sheet = openSheet();
     ASSERT_NE(sheet, 0u) << program.standardError();
-    const auto nextPage = [&] { person.type(kUsXkPageDown, {kUsXkControl}); };
+    const auto nextPage = [&] { person.type(keysym::kPageDown, {keysym::kControl}); };
     // Environment takes the keyboard at its autosave timer, its text
     // selected to be typed over.
     nextPage();
-    person.type(kUsXk5);
+    person.type(keysym::k5);
     // Environment::Display: past the button size to the stitch point size,
     // from "Large" down to "Medium".
     nextPage();
-    person.type(kUsXkTab);
-    person.type(kUsXkDown);
+    person.type(keysym::kTab);
+    person.type(keysym::kDown);
     // Past Environment::Warnings to File Locations; the style folder's "..."
     // is the 25th stop after the design folder.
     nextPage();
     nextPage();
-    for (int i = 0; i < 25; ++i) person.type(kUsXkTab);
+    for (int i = 0; i < 25; ++i) person.type(keysym::kTab);
     person.type(' ');
     const uint32_t browse = person.findWindow("File location: Style", 10000);
     ASSERT_NE(browse, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(browse, 10000)) << program.standardError();
     // The folder list opens in the stored style folder; its one subfolder
     // is the list's last entry.
-    person.type(kUsXkEnd);
-    person.type(apptest::MainOnDisplay::kXkReturn);
+    person.type(keysym::kEnd);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("File location: Style"); }, 10000))
         << program.standardError();
     ASSERT_TRUE(person.waitForFocus(sheet, 10000)) << program.standardError();
     // On to the next page, whose field hands Return to OK.
     nextPage();
-    person.type(apptest::MainOnDisplay::kXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(kUsSheet); }, 10000)) << program.standardError();
     ASSERT_TRUE(XClient::waitFor([&] { return usFileText(profile).find("Autosave=5") != std::string::npos; }, 10000))
         << usFileText(profile);
@@ -96,7 +95,7 @@ TEST(UserSettingsOnDisplay, EnvironmentDisplayAndStyleFolderReachTheProfileAndCa
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
     const uint32_t again = openSheet();
     ASSERT_NE(again, 0u) << program.standardError();
-    person.type(apptest::MainOnDisplay::kXkEscape);
+    person.type(keysym::kEscape);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(kUsSheet); }, 10000)) << program.standardError();
     EXPECT_EQ(usFileText(profile), written);
     person.close(main);

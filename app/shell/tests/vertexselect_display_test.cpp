@@ -8,6 +8,7 @@
 // window held after each step is read from design files written by File >
 // Save As and opened again. Skipped without the test server.
 #include "SelectionWalk.h"
+#include "testing/platform/Keysyms.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kVertexXkN = 0x6e, kVertexXkV = 0x76, kVertexXkS = 0x73;
 
 // The vertices of the segment's first path.
 std::vector<DPoint> firstPathOf(UnifiedWindow* w, int segment) {
@@ -56,7 +55,7 @@ TEST_F(VertexSelectOnDisplay, AVertexDraggedAndTwoAveragedThenUndoneGiveTheSampl
     ASSERT_FALSE(selected.empty()) << "the satin path is selected";
 
     // N, then the second vertex dragged thirty pixels down the screen.
-    person->type(kVertexXkN);
+    person->type(keysym::kN);
     (void)settled();
     const POINT from = onScreen(original[1]);
     const POINT to{from.x, from.y + 30};
@@ -67,28 +66,28 @@ TEST_F(VertexSelectOnDisplay, AVertexDraggedAndTwoAveragedThenUndoneGiveTheSampl
     // Anchors... and OK with the dialog's first choice.
     const POINT third = onScreen(original[2]);
     person->moveTo(third.x, third.y);
-    person->click(third.x, third.y, 1, {kWalkXkControl});
+    person->click(third.x, third.y, 1, {keysym::kControl});
     person->click(third.x, third.y, 3);
     ASSERT_TRUE(shownWindow("", 20000)) << "the vertex menu opened";
-    person->type(kVertexXkV);
+    person->type(keysym::kV);
     const uint32_t dialog = shownWindow("Average Anchors", 20000);
     ASSERT_TRUE(dialog) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 10000));
-    person->type(kWalkXkReturn);
+    person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 10000));
     ASSERT_TRUE(saveAs(work / "averaged.tvx")) << program->standardError();
 
     // Ctrl+Z twice: the sample as it was; S back to the select tool shows
     // it as at first, the picked vertices' marks gone.
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
-    person->type(kWalkXkZ, {kWalkXkControl});
+    person->type(keysym::kZ, {keysym::kControl});
     (void)settled();
-    person->type(kVertexXkS);
+    person->type(keysym::kS);
     EXPECT_TRUE(shows(selected)) << "undo and the select tool show the satin path as selected at first";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
-    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
 
     const std::vector<DPoint> dragged = verticesIn(work / "dragged.tvx", 0);
     ASSERT_EQ(dragged.size(), original.size());

@@ -5,6 +5,7 @@
 // the test server.
 #include "testing/app/MainOnDisplay.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kView3dDisplayXkD = 0x64;
 constexpr int kWindowMenu = 7, kButtonBand = 35;
 
 constexpr uint32_t kButtonFace = 0xD4D0C8;
@@ -111,10 +111,10 @@ TEST(View3DOnDisplay, WindowMenu3DViewShowsTheStitchesAndPrintsThemToPdf) {
 
     // Window, then D: the options first; their OK opens the view over the
     // design window.
-    const uint32_t options = d.chooseFromMenu(kWindowMenu, kView3dDisplayXkD, "3-D View options");
+    const uint32_t options = d.chooseFromMenu(kWindowMenu, keysym::kD, "3-D View options");
     ASSERT_NE(options, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(options, 5000));
-    person.type(apptest::MainOnDisplay::kXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("3-D View options"); }, 5000));
 
     // The picture is drawn in the idle turns: the stitches appear in their
@@ -153,7 +153,7 @@ TEST(View3DOnDisplay, WindowMenu3DViewShowsTheStitchesAndPrintsThemToPdf) {
     ASSERT_TRUE(person.waitForFocus(print, 5000));
     const fs::path pdf = d.work() / "ring in 3-D.pdf";
     ASSERT_TRUE(person.typeText(pdf.string()));
-    person.type(apptest::MainOnDisplay::kXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pdf); }, 20000)) << program.standardError();
     const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
     const size_t pages = info.find("Pages:");

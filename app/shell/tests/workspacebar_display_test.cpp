@@ -4,6 +4,7 @@
 // commands' pictures. Skipped without the test server.
 #include "mainwin/OutBarData.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <algorithm>
@@ -162,8 +163,7 @@ TEST_F(ToolCabinetOnDisplay, TheBarsMenuShowsItsCommandsPictures) {
     };
     person->click(x, y, 3);
     const bool pictured = XClient::waitFor([&] { return newBlues() >= 20; }, 20000);
-    constexpr uint32_t kXkEscape = 0xff1b;
-    person->type(kXkEscape);
+    person->type(keysym::kEscape);
     EXPECT_TRUE(pictured) << "the menu's rows show their pictures";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
 }

@@ -4,6 +4,7 @@
 // Skipped without the test server.
 #include "core/platform.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/OwnXServer.h"
 #include "testing/platform/StandardError.h"
 #include "testing/platform/TempDir.h"
@@ -38,9 +39,6 @@ using platform::automation::pumpMessages;
 namespace {
 
 // X key symbols the tests type.
-constexpr uint32_t kXkA = 0x61, kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkShift = 0xffe1, kXkAlt = 0xffe9;
-constexpr uint32_t kXkEacute = 0xe9, kXkAudioMute = 0x1008ff12;
-constexpr uint32_t kXkC = 0x63, kXkEnd = 0xff57, kXkControl = 0xffe3;
 
 class Display : public ::testing::Test {
 protected:
@@ -241,7 +239,7 @@ TEST_F(Display, PointerInputIsWhatInjectedInputGives) {
         shiftSeen = GetKeyState(VK_SHIFT) < 0;
         return LRESULT(0);
     };
-    person->click(g.x + 250, g.y + 150, 3, {kXkShift});
+    person->click(g.x + 250, g.y + 150, 3, {keysym::kShift});
     ASSERT_TRUE(waitFor([&] { return got({WM_RBUTTONUP}).size() == 1; }));
     std::vector<Logged> right = got({WM_RBUTTONDOWN, WM_RBUTTONUP});
     ASSERT_EQ(right.size(), 2u);
@@ -286,14 +284,14 @@ TEST_F(Display, KeysFollowTheLayoutAndUnmappedKeysAreIgnored) {
         WPARAM vk;
         std::string chars;
     };
-    const uint8_t spare = person->mapSpareKey(kXkEacute);
+    const uint8_t spare = person->mapSpareKey(keysym::kEacute);
     ASSERT_NE(spare, 0);
     const Case cases[] = {
-        {"a", kXkA, {}, WM_KEYDOWN, 'A', "a"},
-        {"Shift+a", kXkA, {kXkShift}, WM_KEYDOWN, 'A', "A"},
-        {"Return", kXkReturn, {}, WM_KEYDOWN, VK_RETURN, "\r"},
-        {"Alt+a", kXkA, {kXkAlt}, WM_SYSKEYDOWN, 'A', "a"},
-        {"a key that only types a character", kXkEacute, {}, WM_KEYDOWN, 0xE7, "\xE9"},
+        {"a", keysym::kA, {}, WM_KEYDOWN, 'A', "a"},
+        {"Shift+a", keysym::kA, {keysym::kShift}, WM_KEYDOWN, 'A', "A"},
+        {"Return", keysym::kReturn, {}, WM_KEYDOWN, VK_RETURN, "\r"},
+        {"Alt+a", keysym::kA, {keysym::kAlt}, WM_SYSKEYDOWN, 'A', "a"},
+        {"a key that only types a character", keysym::kEacute, {}, WM_KEYDOWN, 0xE7, "\xE9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,10 +311,10 @@ TEST_F(Display, KeysFollowTheLayoutAndUnmappedKeysAreIgnored) {
         EXPECT_EQ(chars, c.chars);
     }
     // A key the layout cannot map (no character, no key of ours) gives nothing.
-    person->mapSpareKey(kXkAudioMute);
+    person->mapSpareKey(keysym::kAudioMute);
     received().clear();
-    ASSERT_TRUE(person->type(kXkAudioMute));
-    ASSERT_TRUE(person->type(kXkA));
+    ASSERT_TRUE(person->type(keysym::kAudioMute));
+    ASSERT_TRUE(person->type(keysym::kA));
     ASSERT_TRUE(waitFor([&] { return !got({WM_KEYUP}).empty(); }));
     std::vector<Logged> keys = got({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_CHAR});
     ASSERT_EQ(keys.size(), 3u) << "only a's down, character and up";
@@ -341,8 +339,8 @@ TEST_F(Display, AKeyTypedAheadReachesTheFocusTheKeyBeforeItMoved) {
     received().clear();
     // Both keys wait in the queue before either is handled: a click typed
     // after them shows that they came.
-    ASSERT_TRUE(person->type(kXkA));
-    ASSERT_TRUE(person->type(kXkA));
+    ASSERT_TRUE(person->type(keysym::kA));
+    ASSERT_TRUE(person->type(keysym::kA));
     const XClient::Rect g = person->geometry(xwin);
     person->click(g.x + 250, g.y + 90);
     MSG m;
@@ -471,10 +469,10 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
         int answer;
     };
     const Case cases[] = {
-        {"Return takes the default", MB_YESNO, kXkReturn, 0, IDYES},
-        {"Escape says No", MB_YESNO | MB_ICONQUESTION, kXkEscape, 0, IDNO},
-        {"Escape cancels", MB_YESNOCANCEL, kXkEscape, 0, IDCANCEL},
-        {"Return on the second default", MB_OKCANCEL | MB_DEFBUTTON2, kXkReturn, 0, IDCANCEL},
+        {"Return takes the default", MB_YESNO, keysym::kReturn, 0, IDYES},
+        {"Escape says No", MB_YESNO | MB_ICONQUESTION, keysym::kEscape, 0, IDNO},
+        {"Escape cancels", MB_YESNOCANCEL, keysym::kEscape, 0, IDCANCEL},
+        {"Return on the second default", MB_OKCANCEL | MB_DEFBUTTON2, keysym::kReturn, 0, IDCANCEL},
         {"A click on No", MB_YESNOCANCEL | MB_ICONWARNING, 0, IDNO, IDNO},
     };
     for (const Case& c : cases) {
@@ -540,8 +538,8 @@ TEST_F(Display, AModalDialogIsWorkedWithTheKeyboardOrTheMouse) {
         std::string typed;
     };
     const Case cases[] = {
-        {"Typed then Return", {kXkA, kXkA, kXkReturn}, 0, IDOK, "aa"},
-        {"Escape", {kXkA, kXkEscape}, 0, IDCANCEL, ""},
+        {"Typed then Return", {keysym::kA, keysym::kA, keysym::kReturn}, 0, IDOK, "aa"},
+        {"Escape", {keysym::kA, keysym::kEscape}, 0, IDCANCEL, ""},
         {"A click on Cancel", {}, IDCANCEL, IDCANCEL, ""},
     };
     for (const Case& c : cases) {
@@ -590,9 +588,9 @@ TEST_F(Display, KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
         if (!dialog || !person->waitForFocus(dialog, 20000)) return;
         // No pause: the keys after Return reach the server while the dialog
         // still has the focus there.
-        person->type(kXkReturn);
-        person->type(kXkC, {kXkControl});
-        person->type(kXkA);
+        person->type(keysym::kReturn);
+        person->type(keysym::kC, {keysym::kControl});
+        person->type(keysym::kA);
     });
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDOK);
     a.person.join();
@@ -634,9 +632,9 @@ TEST_F(Display, KeysTypedAsAnOwnerlessWindowClosesReachTheNextTopLevelWindow) {
         a.person = std::thread([&] {
             const uint32_t dialog = person->findWindow("Ownerless dialog", 20000);
             if (!dialog || !person->waitForFocus(dialog, 20000)) return;
-            person->type(kXkReturn);
-            person->type(kXkC, {kXkControl});
-            person->type(kXkA);
+            person->type(keysym::kReturn);
+            person->type(keysym::kC, {keysym::kControl});
+            person->type(keysym::kA);
         });
         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, editDialogProc, 0), IDOK);
         a.person.join();
@@ -652,7 +650,7 @@ TEST_F(Display, KeysTypedAsAnOwnerlessWindowClosesReachTheNextTopLevelWindow) {
         ASSERT_TRUE(person->waitForFocus(otherX, 5000, pump));
         received().clear();
         DestroyWindow(other);
-        person->type(kXkA);
+        person->type(keysym::kA);
         EXPECT_TRUE(waitFor([&] { return ofMain(WM_CHAR).size() == 1u; })) << "A reaches the window left";
         EXPECT_EQ(GetFocus(), main);
     }
@@ -754,9 +752,8 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         return person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
     };
     auto closeLatePopup = [&] {
-        if (XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) person->type(kXkEscape);
+        if (XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) person->type(keysym::kEscape);
     };
-    constexpr uint32_t kXkDown = 0xff54, kXkRight = 0xff53, kXkF = 0x66, kXk1 = 0x31;
     struct Case {
         const char* what;
         std::function<void()> act;  // after File opened
@@ -766,22 +763,22 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         {"a click on a row", [&] { clickRow(2 + 19); }, 102},
         {"the underlined letters, into a submenu",
          [&] {
-             person->type(kXkF);
-             person->type(kXk1);
+             person->type(keysym::kF);
+             person->type(keysym::k1);
          },
          132},
         {"the arrows across the bar and down, then Return",
          [&] {
-             person->type(kXkRight);
-             person->type(kXkDown);
-             person->type(kXkReturn);
+             person->type(keysym::kRight);
+             person->type(keysym::kDown);
+             person->type(keysym::kReturn);
          },
          201},
-        {"Escape", [&] { person->type(kXkEscape); }, 0},
+        {"Escape", [&] { person->type(keysym::kEscape); }, 0},
         {"a greyed row does nothing",
          [&] {
              clickRow(2 + 19 * 3 + 8);
-             person->type(kXkEscape);
+             person->type(keysym::kEscape);
          },
          0},
         {"a press outside the menu", [&] { person->click(200, 200); }, 0},
@@ -826,9 +823,9 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
     a.person = std::thread([&] {
         if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
         person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
-        person->type(kXkDown);
-        person->type(kXkDown);
-        person->type(kXkReturn);
+        person->type(keysym::kDown);
+        person->type(keysym::kDown);
+        person->type(keysym::kReturn);
     });
     EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, w.top, nullptr), 102);
     a.person.join();
@@ -844,8 +841,8 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
     a.person = std::thread([&] {
         if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
         person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
-        person->type(kXkDown);
-        person->type(kXkReturn);
+        person->type(keysym::kDown);
+        person->type(keysym::kReturn);
     });
     EXPECT_TRUE(TrackPopupMenu(w.file, TPM_LEFTALIGN, 100, 100, 0, w.top, nullptr));
     a.person.join();
@@ -867,7 +864,6 @@ TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcros
     // The pointer rests away from the menus, whose rows it would select.
     person->moveTo(1200, 1000);
     person->sync();
-    constexpr uint32_t kXkE = 0x65, kXkF10 = 0xffc7, kXkRight = 0xff53, kXkLeft = 0xff51, kXkQ = 0x71;
     // Where the pop-up shown now lies: File's under the bar's first title,
     // Edit's right of it; -1 while none is shown.
     auto popupLeft = [] {
@@ -893,35 +889,35 @@ TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcros
     const Case cases[] = {
         {"Alt and the underlined letter open that menu, its first row selected",
          [&] {
-             person->type(kXkE, {kXkAlt});
+             person->type(keysym::kE, {keysym::kAlt});
              if (!shownAt(true)) return false;
-             person->type(kXkReturn);
+             person->type(keysym::kReturn);
              return true;
          },
          201, w.edit},
         {"F10 opens the first menu, Right the next, Left goes back",
          [&] {
-             person->type(kXkF10);
+             person->type(keysym::kF10);
              if (!shownAt(false)) return false;
-             person->type(kXkRight);
+             person->type(keysym::kRight);
              if (!shownAt(true)) return false;
-             person->type(kXkLeft);
+             person->type(keysym::kLeft);
              if (!shownAt(false)) return false;
-             person->type(kXkEscape);
+             person->type(keysym::kEscape);
              return true;
          },
          0, w.file},
         {"a lone Alt opens the first menu and Escape closes it",
          [&] {
-             person->type(kXkAlt);
+             person->type(keysym::kAlt);
              if (!shownAt(false)) return false;
-             person->type(kXkEscape);
+             person->type(keysym::kEscape);
              return true;
          },
          0, w.file},
         {"Alt with a letter no title underlines opens nothing",
          [&] {
-             person->type(kXkQ, {kXkAlt});
+             person->type(keysym::kQ, {keysym::kAlt});
              return !XClient::waitFor([] { return shownPopup() != nullptr; }, 1000);
          },
          0, nullptr},
@@ -934,7 +930,8 @@ TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcros
         a.person = std::thread([&] {
             asShown = c.act();
             // A pop-up that came after the person gave up is closed.
-            if (!asShown && XClient::waitFor([] { return shownPopup() != nullptr; }, 5000)) person->type(kXkEscape);
+            if (!asShown && XClient::waitFor([] { return shownPopup() != nullptr; }, 5000))
+                person->type(keysym::kEscape);
             acted = true;
         });
         ASSERT_TRUE(XClient::waitFor([&] { return acted && !shownPopup(); }, 60000, pump));
@@ -1096,7 +1093,7 @@ TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) 
         person->type(0xff54);  // Down: the plain row
         person->type(0xff54);  // Down: the first drawn one
         XClient::waitFor([&] { return selectedDrawn.load(); }, 20000);
-        person->type(kXkReturn);
+        person->type(keysym::kReturn);
     });
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 102);
     a.person.join();
@@ -1174,10 +1171,10 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
                 const uint32_t front = platform::display::xWindowOf(GetForegroundWindow());
                 if (!person->waitForFocus(front, 20000)) return;
                 if (t == "<Esc>") {
-                    person->type(kXkEscape);
+                    person->type(keysym::kEscape);
                 } else {
                     person->typeText(t);
-                    person->type(kXkReturn);
+                    person->type(keysym::kReturn);
                 }
                 if (frontChanges &&
                     !XClient::waitFor([&] { return platform::display::xWindowOf(GetForegroundWindow()) != front; },
@@ -1260,7 +1257,7 @@ TEST_F(Display, TheFolderDialogChoosesAFolderOnTheDisplay) {
         if (what == BFFM_SELCHANGED) h->selections.push_back(reinterpret_cast<const char*>(data));
         return 0;
     };
-    for (uint32_t key : {kXkReturn, kXkEscape}) {
+    for (uint32_t key : {keysym::kReturn, keysym::kEscape}) {
         heard.selections.clear();
         char chosen[MAX_PATH] = {};
         Answering a;
@@ -1272,8 +1269,8 @@ TEST_F(Display, TheFolderDialogChoosesAFolderOnTheDisplay) {
         });
         const BOOL answer = SHBrowseForFolder(&info, chosen);
         a.person.join();
-        EXPECT_EQ(answer, key == kXkReturn ? TRUE : FALSE);
-        if (key == kXkReturn) {
+        EXPECT_EQ(answer, key == keysym::kReturn ? TRUE : FALSE);
+        if (key == keysym::kReturn) {
             EXPECT_EQ(std::string(chosen), dir.file("sub"));
         }
         EXPECT_EQ(heard.selections, std::vector<std::string>{dir.file("sub")});
@@ -1358,7 +1355,7 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         if (!person->waitForFocus(platform::display::xWindowOf(takesKeys ? front : main), 20000))
             return giveUp("the keys never went to the window");
         if (before) before(front);
-        person->type(kXkEscape);
+        person->type(keysym::kEscape);
         if (!XClient::waitFor([&] { return !IsWindow(front) || !IsWindowVisible(front); }, 5000))
             giveUp("Escape left the window up");
     };
@@ -1380,7 +1377,7 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         // Alt with the letter "S&nap" marks ticks that check box.
         a.person = std::thread([&] {
             lookThenEscape(foreground, full, [&](HWND dialog) {
-                person->type(0x6e /* n */, {kXkAlt});
+                person->type(0x6e /* n */, {keysym::kAlt});
                 snapped = XClient::waitFor(
                     [&] { return SendMessage(GetDlgItem(dialog, 16), BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000);
             });
@@ -1685,13 +1682,13 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(7, 12); }));
     EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("primary") == "brave"; })) << XClient::xclipOut("primary");
     // Copied, it is the clipboard's text, exactly.
-    person->type(kXkC, {kXkControl});
+    person->type(keysym::kC, {keysym::kControl});
     ASSERT_TRUE(waitFor([&] { return platform::clipboard::contents(CF_TEXT).rfind("brave", 0) == 0; }));
     EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("clipboard") == "brave"; })) << XClient::xclipOut("clipboard");
 
     // Shift+End selects to the end.
     person->click(xAt(13), y);
-    person->type(kXkEnd, {kXkShift});
+    person->type(keysym::kEnd, {keysym::kShift});
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(13, 18); }));
     EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("primary") == "world"; })) << XClient::xclipOut("primary");
 

@@ -5,6 +5,7 @@
 // handler when the main program fails.
 #include "testing/app/RealProgram.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <chrono>
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kAgentTitle = "Tavik Program Failure Agent";
-constexpr uint32_t kXkReturn = 0xff0d, kXkTab = 0xff09;
 const char kStackLog[] = "Product 2, version 4155\nSignal 11\nStack:\n";
 
 // The agent installed in a program folder, beside a failed run's data.
@@ -43,13 +43,13 @@ bool appears(const fs::path& file, int timeoutMs = 20000) {
 // the form.
 void saveTheReportAs(XClient& person, uint32_t form, const fs::path& archive) {
     ASSERT_TRUE(person.waitForFocus(form, 20000));
-    for (int i = 0; i < 6; ++i) person.type(kXkTab);
-    person.type(kXkReturn);
+    for (int i = 0; i < 6; ++i) person.type(keysym::kTab);
+    person.type(keysym::kReturn);
     const uint32_t save = person.findWindow("Save As", 20000);
     ASSERT_NE(save, 0u);
     ASSERT_TRUE(person.waitForFocus(save, 20000));
     ASSERT_TRUE(person.typeText(archive.string()));
-    person.type(kXkReturn);
+    person.type(keysym::kReturn);
     ASSERT_TRUE(appears(archive));
     person.close(form);
 }

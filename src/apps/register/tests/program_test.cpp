@@ -3,6 +3,7 @@
 // server the form shows and printing writes a PDF where the person says.
 #include "testing/app/RealProgram.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <chrono>
@@ -13,7 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uint32_t kXkReturn = 0xff0d;
 constexpr const char* kFormTitle = "Tavik Brindlemar Registration Form";
 }  // namespace
 
@@ -55,14 +55,14 @@ TEST(RegisterProgram, OnTheDisplayTheFormShowsAndPrintingWritesAPdf) {
     const uint32_t window = person.findWindow(kFormTitle, 20000);
     ASSERT_NE(window, 0u) << form.standardError();
     ASSERT_TRUE(person.waitForFocus(window, 20000));
-    person.type(kXkReturn);  // Print/Fax, the default button
+    person.type(keysym::kReturn);  // Print/Fax, the default button
     // The print dialog offers the PDF printer first, its file name selected.
     const uint32_t print = person.findWindow("Print", 20000);
     ASSERT_NE(print, 0u) << form.standardError();
     ASSERT_TRUE(person.waitForFocus(print, 20000));
     const fs::path pdf = form.folder().root() / "form.pdf";
     ASSERT_TRUE(person.typeText(pdf.string()));
-    person.type(kXkReturn);
+    person.type(keysym::kReturn);
     EXPECT_TRUE(XClient::waitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 20000,
                                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }));
     person.close(window);
