@@ -58,11 +58,7 @@ public:
     }
     ~OwnXServer() {
         for (pid_t pid : {manager_, server_})
-            if (pid > 0) {
-                kill(pid, SIGTERM);
-                int status = 0;
-                waitpid(pid, &status, 0);
-            }
+            if (pid > 0) stop(pid);
         if (before_)
             setenv("BRIND_TEST_DISPLAY", before_->c_str(), 1);
         else
@@ -76,6 +72,19 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    // Asks the process to end, and ends it if it has not within two seconds:
+    // the window manager takes SIGTERM in and may only act on it at its next
+    // event, which on an idle server never comes.
+    static void stop(pid_t pid) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(pid, &status, WNOHANG) != 0) return;
+            usleep(10000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
     static pid_t spawn(std::vector<std::string> args, char* const* envp) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
