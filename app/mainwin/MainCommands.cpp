@@ -25,6 +25,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
 #include "mainwin/MainAutoCommands.h"
+#include "mainwin/MainCommandTable.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
@@ -238,6 +239,19 @@ int MainWindow::notHandled() {
     return 0;
 }
 
+int MainWindow::runCommandRow(const MainCommandRow& row, PEvent& e) {
+    if (!commandNeedMet(*this, row.need)) {
+        if (row.exit == CommandExit::Section0) {
+            clearStatusLine(0);
+            return 0;
+        }
+        return row.exit == CommandExit::Direct ? 1 : handled();
+    }
+    const int answer = row.run(*this, e);
+    if (row.exit == CommandExit::Direct) return answer;
+    return answer ? handled() : notHandled();
+}
+
 int MainWindow::processCommandEvent(PEvent& e) {
     const int id = LOWORD(e.getWParam());
     enableNewDesignCommands();
@@ -267,6 +281,8 @@ int MainWindow::processCommandEvent(PEvent& e) {
         }
         return notHandled();
     }
+
+    if (const MainCommandRow* row = findMainCommandRow(id)) return runCommandRow(*row, e);
 
     if (id >= kFirstNudge && id <= kLastNudge) {
         if (!nudgeTimerId_) nudgeTimerId_ = SetTimer(getHWND(), kNudgeTimer, kNudgePeriod, nullptr);

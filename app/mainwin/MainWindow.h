@@ -34,6 +34,7 @@ class PDockableToolBar;
 class POutlookDockBar;
 class PStatusBar;
 class PSRibbon;
+struct MainCommandRow;
 
 // The main window's class, by which later starts find it, and the
 // single-instance hand-over messages.
@@ -403,6 +404,13 @@ public:
     // idle hook when none waits. Answers 0 once the quit message came.
     int eventLoopStep(int& quitCode) override;
 
+    // Edit and Segment menu commands.
+
+    // The design window's keys, the machine commands at the current stitch
+    // and the context commands.
+
+    // View, Tools, Image, Window, Help, File and the settings sheets.
+
 protected:
     // The drawing program of the desktop (the workstation's
     // "DrawingProgram", Inkscape on PATH without one) serves the drawings
@@ -424,6 +432,8 @@ private:
     int notHandled();
     // The File menu's entries: 1 when the id is one of them.
     int fileCommand(int id);
+    // Runs the row's handler when its need is met; the dispatcher's answer.
+    int runCommandRow(const MainCommandRow& row, PEvent& e);
     // Segment Settings: the settings sheet over the active outline window's
     // entry or lettering tool, else its selected segments, the change logged
     // as one step; the dispatcher's answer.
