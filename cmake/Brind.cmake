@@ -1,15 +1,16 @@
 # The build's two functions: every library of the tree is made by
 # brind_library, every test program by brind_test.
 
-# brind_library(<name> KIND <SHARED|STATIC> ROOT <include root>
+# brind_library(<name> KIND <SHARED|STATIC> ROOT <include root> [PCH app]
 #               [FOLDERS <folder>...] [HIDDEN] [DEPS <lib>...] [PRIVATE_DEPS <lib>...])
 # The library of the .cpp files of its folders (an interface library while it
 # has none), its include root public so that its headers are included by
-# their library folder. HIDDEN: only what the headers mark as exported leaves
+# their library folder. PCH app: it and its tests take the precompiled
+# header of the program's subsystems. HIDDEN: only what the headers mark as exported leaves
 # the shared object. A folder's tests/ become a test program <name>_tests
 # linking TEST_LIBS besides the library.
 function(brind_library name)
-  cmake_parse_arguments(L "HIDDEN" "KIND;ROOT" "FOLDERS;DEPS;PRIVATE_DEPS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(L "HIDDEN" "KIND;ROOT;PCH" "FOLDERS;DEPS;PRIVATE_DEPS;TEST_LIBS" ${ARGN})
   if(NOT L_FOLDERS)
     set(L_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -45,6 +46,9 @@ function(brind_library name)
     if(L_HIDDEN)
       set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     endif()
+    if(L_PCH)
+      set_target_properties(${name} PROPERTIES BRIND_PCH_SET ${L_PCH})
+    endif()
     brind_use_lib_pch(${name})
   else()
     add_library(${name} INTERFACE)
@@ -64,7 +68,7 @@ function(brind_library name)
     set(tests ${kept})
   endif()
   if(tests)
-    brind_test(${name}_tests SOURCES ${tests} LIBS ${name} ${L_TEST_LIBS})
+    brind_test(${name}_tests SOURCES ${tests} LIBS ${name} ${L_TEST_LIBS} PCH ${L_PCH})
   endif()
 endfunction()
 
@@ -84,13 +88,17 @@ function(brind_use_lib_pch target)
   endif()
   target_compile_options(${target} PRIVATE ${BRIND_PCH_WARNINGS})
   get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
-  set(name brind_lib_pch)
+  get_target_property(set ${target} BRIND_PCH_SET)
+  if(NOT set)
+    set(set lib)
+  endif()
+  set(name brind_${set}_pch)
   set(hidden)
   if(visibility STREQUAL "hidden")
-    set(name brind_lib_pch_hidden)
+    set(name brind_${set}_pch_hidden)
     set(hidden HIDDEN)
   endif()
-  brind_lib_pch(${name}${U_SUFFIX} ${hidden} OPTIONS ${U_OPTIONS})
+  brind_lib_pch(${name}${U_SUFFIX} ${hidden} SET ${set} OPTIONS ${U_OPTIONS})
   set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${name}${U_SUFFIX})
 endfunction()
 
@@ -100,7 +108,7 @@ endfunction()
 # only under the options it was made with, so a library compiled otherwise
 # uses one of its own.
 function(brind_lib_pch name)
-  cmake_parse_arguments(P "HIDDEN" "" "OPTIONS" ${ARGN})
+  cmake_parse_arguments(P "HIDDEN" "SET" "OPTIONS" ${ARGN})
   if(TARGET ${name})
     return()
   endif()
@@ -115,6 +123,26 @@ function(brind_lib_pch name)
   endif()
   target_precompile_headers(${name} PRIVATE <algorithm> <cmath> <cstdint> <cstring> <functional> <list> <map> <memory>
                             <mutex> <set> <sstream> <string> <string_view> <unordered_map> <vector>)
+  if(P_SET STREQUAL "app")
+    brind_app_pch_headers(${name})
+  endif()
+endfunction()
+
+# The program's subsystems and their tests all include the same platform
+# headers (windows, strings, designs and their segments, the framework's
+# controls), whose parsing was a third of an unoptimised group's compile:
+# they are parsed once more into the subsystems' own precompiled header.
+set(BRIND_APP_PCH_HEADERS
+    <core/platform.h> <besko/PString.h> <besko/PQuantity.h> <win32/windows.h> <win32/dialog.h> <win32/controls.h>
+    <kestrow/PStringResManager.h> <kestrow/PControl.h> <kestrow/PWindowObject.h> <kestrow/PComboBox.h>
+    <kestrow/PEvent.h> <kestrow/PInputEvent.h> <kestrow/GDevice.h> <kestrow/GContext.h> <kestrow/PMessageBox.h>
+    <hestor/PProfile.h> <corrith/corrith.h> <corrith/contexts.h> <corvane/PToolWin.h> <corvane/PMetaCmd.h>
+    <corvane/PCommandLog.h> <fosmere/PDesign.h> <fosmere/PSelection.h> <fosmere/GenericSegment.h>
+    <ostrane/ostrane.h> <tamsic/tamsic.h> <rastock/rastock.h> <mfc/CDataExchange.h>)
+set(BRIND_APP_PCH_LIBS platform_core besko win32 kestrow hestor corrith corvane fosmere ostrane tamsic rastock mfc)
+function(brind_app_pch_headers name)
+  target_link_libraries(${name} PRIVATE ${BRIND_APP_PCH_LIBS})
+  target_precompile_headers(${name} PRIVATE ${BRIND_APP_PCH_HEADERS})
 endfunction()
 
 # In a unity build a target's sources are compiled in groups, and the names
@@ -182,25 +210,32 @@ endif()
 # into one precompiled header that every test program uses. It is made by a
 # program of its own compiled as the test programs are (the compiler takes a
 # precompiled header only under the options it was made with).
-function(brind_test_pch)
-  if(TARGET brind_test_pch)
+function(brind_test_pch set)
+  set(name brind_test_pch)
+  if(set STREQUAL "app")
+    set(name brind_app_test_pch)
+  endif()
+  if(TARGET ${name})
     return()
   endif()
-  set(source ${CMAKE_BINARY_DIR}/brind_test_pch.cpp)
+  set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
   if(NOT EXISTS ${source})
     file(WRITE ${source} "int main() { return 0; }\n")
   endif()
-  add_executable(brind_test_pch ${source})
-  target_link_libraries(brind_test_pch PRIVATE GTest::gtest)
-  target_compile_options(brind_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_PCH_WARNINGS})
-  target_precompile_headers(brind_test_pch PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE GTest::gtest)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_PCH_WARNINGS})
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>
                             <fstream> <functional> <algorithm>)
+  if(set STREQUAL "app")
+    brind_app_pch_headers(${name})
+  endif()
 endfunction()
 
 # One GoogleTest program per module, registered with CTest; every one links
 # the test main of the platform layer.
 function(brind_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PCH" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   brind_unity(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testing_platform GTest::gtest)
@@ -209,8 +244,13 @@ function(brind_test name)
   # (-O1 cost them half as much again). The code under test keeps the
   # build's optimisation.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_PCH_WARNINGS})
-  brind_test_pch()
-  target_precompile_headers(${name} REUSE_FROM brind_test_pch)
+  if(T_PCH STREQUAL "app" AND CMAKE_UNITY_BUILD)
+    brind_test_pch(app)
+    target_precompile_headers(${name} REUSE_FROM brind_app_test_pch)
+  else()
+    brind_test_pch(lib)
+    target_precompile_headers(${name} REUSE_FROM brind_test_pch)
+  endif()
   # The test list is read when CTest runs, not after each link: the
   # sanitizer tree never runs CTest (scripts/whole-programs lists the tests
   # itself), and there a list costs a sanitized start per program.
