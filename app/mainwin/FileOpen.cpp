@@ -128,29 +128,15 @@ int MainWindow::openFilesWithFormat(const PList<PString>& paths, const PString& 
 UnifiedWindow* MainWindow::openFileWithOwnFormat(const PString& path, int readOnly, int noRecent) {
     if (!canOpenDesignWindow(0)) return nullptr;
     const int code = PFileFormat::getFileFormatFromFile(path, 1);
-    PString name;
-    StitchOptions options;
-    if (storesMachineSettings(code)) {
-        // The outline file's own machine format: the design it holds, read
-        // without opening a window.
-        UnifiedDesign stored;
-        DozHeader header;
-        if (stored.load(path, header) == 0) {
-            name = stored.getMachineFormatName();
-            options = stored.getMachineFormat();
-        }
-    }
-    if (name.isEmpty()) {
-        PString best;
-        StitchOptions bestOptions;
-        if (GetBestCompatibleMachineFormat(code, best, bestOptions) == 0 && !best.isEmpty()) {
-            name = best;
-            options = bestOptions;
-        } else {
-            options = StitchOptions();
-        }
-    }
-    return openFileOfType(path, readOnly, code, name, options, noRecent);
+    // An outline file that keeps its machine format gives it to the design
+    // as the window loads it: the file is read once, not first whole for its
+    // format and then again for its design.
+    if (storesMachineSettings(code)) return openFileOfType(path, readOnly, code, PString(), StitchOptions(), noRecent);
+    PString best;
+    StitchOptions bestOptions;
+    if (GetBestCompatibleMachineFormat(code, best, bestOptions) == 0 && !best.isEmpty())
+        return openFileOfType(path, readOnly, code, best, bestOptions, noRecent);
+    return openFileOfType(path, readOnly, code, PString(), StitchOptions(), noRecent);
 }
 
 UnifiedWindow* MainWindow::openFileOfType(const PString& path, int readOnly, int code, const PString& formatName,
