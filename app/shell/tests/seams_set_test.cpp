@@ -183,3 +183,5 @@ TEST(SeamsSet, TheCheckAsksAboutEveryFieldOfTheSeams) {
 }
 
 }  // namespace
+
+#undef SEAMS_SET_FIELD
