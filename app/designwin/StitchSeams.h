@@ -1,7 +1,6 @@
 // What the stitch layer needs of stitch editing, built later: the commands
-// that delete and add stitches. Each is set by
-// the subsystem that builds it (until then by the test stubs); without one,
-// the step that needed it does nothing.
+// that delete and add stitches. Each is set by the program at start-up
+// (app/shell); without one, the step that needed it does nothing.
 #pragma once
 #include "besko/PGUIDWrapper.h"
 #include "yarrick/PStitch.h"

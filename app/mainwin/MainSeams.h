@@ -1,6 +1,6 @@
 // What the main window asks of subsystems built apart from it. Each is set
-// by the subsystem that builds it (until then by the test stubs); unset, the
-// step that needed it does nothing.
+// by the program at start-up (app/shell); unset, as in a test that needs
+// none, the step that needed it does nothing.
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"

@@ -1,7 +1,7 @@
 // What the needle bar needs of the thread and editing subsystems built later:
 // the thread bar, the palette commands and the dialogs its palette menu
-// opens. Each is set by the subsystem that builds it (until then by the test
-// stubs); without one, the step that needed it does nothing.
+// opens. Each is set by the subsystem that builds it, as the program does at
+// start-up; without one, the step that needed it does nothing.
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "besko/PList.h"

@@ -1,6 +1,6 @@
 // What the outline layer needs of subsystems built later: the commands it
 // makes and the main window's needle bar. Each is set by the subsystem that
-// builds it (until then by the test stubs); without one, the step that
+// builds it, as the program does at start-up; without one, the step that
 // needed it is skipped.
 #pragma once
 #include "althrom/ThreadPalette.h"

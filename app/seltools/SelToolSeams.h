@@ -1,7 +1,7 @@
 // What the selection tools need of subsystems built later: the stitch
 // selection tool, the grouping rule, and the process-wide marks of the
 // active punch and text entry tools. Each is set by the subsystem that
-// builds it (until then by the test stubs); unset, the step that needed it
+// builds it, as the program does at start-up; unset, the step that needed it
 // is skipped as described.
 #pragma once
 #include "besko/PList.h"

@@ -78,6 +78,7 @@
 #include "progsettings/PFormatPasteTool.h"
 #include "progsettings/ProgSettingsSeams.h"
 #include "progsettings/SettingTexts.h"
+#include "rastock/ResetStyle.h"
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
 #include "seltools/CopyGroup.h"
@@ -220,6 +221,26 @@ MainApp::MainApp() {
         return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
     };
     oleSeams().deleteObject = [](DesignWin* window) -> PCommand* { return new PDeleteOleObjectCmd(window); };
+    // While a drawing of the artwork program is hosted, nothing is dropped
+    // onto a design window's canvas.
+    oleSeams().hostsArtwork = [this] {
+        MainWindow* main = getMainFrame();
+        return main && main->getHostedDocument() != nullptr;
+    };
+    // Apply Style's "Reset", Reset Style and the automatic reset before a
+    // style take settings back to where a new segment's stand.
+    outlineSeams().createResetStyle = [](PFStyle& style) { return createResetStyle(style); };
+    // The batch mode's last step shows each design's sequence view on the
+    // page of the mode.
+    mainSeams().showSequenceView = [](UnifiedWindow& window, int mode) {
+        ISequenceView* pane = window.getSequenceView();
+        if (!pane) {
+            window.dockSequenceView(mode);
+            return;
+        }
+        if (pane->getSide() != mode) pane->setSide(mode);
+        window.showSequenceView(1);
+    };
     // The stitch layer's machine commands, thread changes and group commands.
     stitchedit::installStitchLayerCommands();
     // The command dialog's drop sequins, with the segment's sequin settings.
@@ -484,6 +505,9 @@ MainApp::~MainApp() {
     stitchSeams().layerCommand = nullptr;
     stitchSeams().handlesLayerCommand = nullptr;
     oleSeams().deleteObject = nullptr;
+    oleSeams().hostsArtwork = nullptr;
+    outlineSeams().createResetStyle = nullptr;
+    mainSeams().showSequenceView = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
     outlineSeams().makeMoveSegmentsCmd = nullptr;
     outlineSeams().makeRotateGroupCmd = nullptr;

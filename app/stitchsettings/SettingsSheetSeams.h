@@ -1,6 +1,6 @@
 // What the settings sheet asks of subsystems built above it: the format
-// clipboard of the format-copy tool, null until its subsystem (or a test's
-// stand-in) sets it.
+// clipboard of the format-copy tool, null until its subsystem sets it (the
+// program does at start-up).
 #pragma once
 #include "tamsic/tamsic.h"
 #include <functional>

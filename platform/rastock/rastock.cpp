@@ -5,11 +5,14 @@
 #include "jorlane/TrimLockQuery.h"
 #include "rastock/ClientActions.h"
 #include "rastock/NeedleActions.h"
+#include "rastock/ResetStyle.h"
 #include "tamsic/GlobalLabels.h"
+#include "tamsic/PFStyle.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -863,6 +866,19 @@ StitchClientPostProcess* GenericPostProcessFactory::createPostProcess(const Stit
                                                                       const DPoint* stop) {
     if (!sews(type_)) return new StitchClientPostProcess(type_, stop);
     return new NearestEntryPostProcess(type_, stop, path);
+}
+
+int createResetStyle(PFStyle& style) {
+    PList<PSetting*> settings;
+    std::set<const PLabel*> taken;
+    for (const TypeSetting& row : kTypeSettings) {
+        if (std::holds_alternative<ThreadIdentifier>(row.value) || !taken.insert(row.label).second) continue;
+        if (PSetting* s = makeGlobalSetting(row.label, row.value)) settings.add(s);
+    }
+    style.copySettings(settings);
+    const int count = settings.length();
+    freeSettingList(settings);
+    return count;
 }
 
 void giveTypeSettings(GenericStitchClient& client) {

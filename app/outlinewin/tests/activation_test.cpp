@@ -5,17 +5,18 @@
 // docked, moved and taken away by side, and follows the stored switches.
 #include "core/platform.h"
 #include "corvane/PTool.h"
+#include "corvane/UpdateMsg.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "hestor/PProfile.h"
 #include "ivrane/ivrane.h"
+#include "mainwin/CSequenceView.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "tamsic/Sequins.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
-#include "testing/stubs/CSequenceView.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -48,17 +49,67 @@ std::vector<std::string> argsOf(const std::string& library, const std::string& o
     return r;
 }
 
+// The program's sequence view, noting what its window asks of it ("pane",
+// "CSequenceView.<op>"; what it is told as "CSequenceView.update" with the
+// code and the payload) and the rectangle it was made in.
+class ActivationPane : public CSequenceView {
+public:
+    using CSequenceView::CSequenceView;
+    int create(PWindowObject* parent, const PString& title, DWORD style, const RECT& r) override {
+        platform::record("pane", "CSequenceView.create", [&] { return title.str(); });
+        rect_ = r;
+        return CSequenceView::create(parent, title, style, r);
+    }
+    void update(PSubject* subject, const PUpdateMessage& message) override {
+        platform::record("pane", "CSequenceView.update", [&] {
+            std::string args = std::to_string(message.getMessageId());
+            if (auto* m = dynamic_cast<const UnifiedUpdateMsg*>(&message)) {
+                if (message.getMessageId() == UUM_ArtworkHidden)
+                    args += " " + std::to_string(m->getFlag());
+                else
+                    args += " " + std::to_string(m->getSegments().length());
+            }
+            return args;
+        });
+        CSequenceView::update(subject, message);
+    }
+    void setSide(int side) override {
+        platform::record("pane", "CSequenceView.setSide", [&] { return std::to_string(side); });
+        CSequenceView::setSide(side);
+    }
+    void setBackgroundColour(COLORREF colour) override {
+        platform::record("pane", "CSequenceView.setBackgroundColour", [&] { return std::to_string(colour); });
+        CSequenceView::setBackgroundColour(colour);
+    }
+    void refreshTabs() override {
+        platform::record("pane", "CSequenceView.refreshTabs");
+        CSequenceView::refreshTabs();
+    }
+    void setShowDetails(int on) override {
+        platform::record("pane", "CSequenceView.setShowDetails", [&] { return std::to_string(on); });
+        CSequenceView::setShowDetails(on);
+    }
+    void setShowLayerIcons(int on) override {
+        platform::record("pane", "CSequenceView.setShowLayerIcons", [&] { return std::to_string(on); });
+        CSequenceView::setShowLayerIcons(on);
+    }
+    const RECT& getCreatedRect() const { return rect_; }
+
+private:
+    RECT rect_{0, 0, 0, 0};
+};
+
 class Activation : public ::testing::Test {
 protected:
     void SetUp() override {
         app.state.setPath((dir.path / "qrdstate.ini").string().c_str());
         outlineSeams().makeSequenceView = [this](UnifiedDesign* d, UnifiedWindow* w) -> ISequenceView* {
             ++made;
-            return canMake ? new SequenceViewStub(d, w) : nullptr;
+            return canMake ? new ActivationPane(d, w) : nullptr;
         };
     }
     UnifiedWindow* open(const char* name) { return app.openWindow<UnifiedWindow>(PString(name)); }
-    static SequenceViewStub* pane(DozWin* w) { return dynamic_cast<SequenceViewStub*>(w->getSequenceView()); }
+    static ActivationPane* pane(DozWin* w) { return dynamic_cast<ActivationPane*>(w->getSequenceView()); }
     TempDir dir;
     StartedApp app;
     TestNeedleBar bar;
@@ -69,38 +120,39 @@ protected:
 TEST_F(Activation, DockingTwiceOnOneSideRemovesThePaneAnotherSideMovesIt) {
     UnifiedWindow* w = open("C:\\work\\Rose petals.tvx");
     ASSERT_EQ(w->getSequenceView(), nullptr);
-    EXPECT_EQ(w->dockSequenceView(1), 0);
-    SequenceViewStub* first = pane(w);
+    // The sides are the pane's pages: 0 the segment list, 1 the element list.
+    EXPECT_EQ(w->dockSequenceView(0), 0);
+    ActivationPane* first = pane(w);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(argsOf("stubs", "CSequenceView.create"), std::vector<std::string>{"Rose petals"});
+    EXPECT_EQ(argsOf("pane", "CSequenceView.create"), std::vector<std::string>{"Rose petals"});
     EXPECT_TRUE(IsWindowVisible(first->getHWND()));
-    EXPECT_EQ(first->getSide(), 1);
+    EXPECT_EQ(first->getSide(), 0);
 
-    EXPECT_EQ(w->dockSequenceView(2), 0);
+    EXPECT_EQ(w->dockSequenceView(1), 0);
     EXPECT_EQ(pane(w), first) << "moved, not made again";
-    EXPECT_EQ(first->getSide(), 2);
+    EXPECT_EQ(first->getSide(), 1);
     EXPECT_EQ(made, 1);
 
     HWND gone = first->getHWND();
-    EXPECT_EQ(w->dockSequenceView(2), -1);
+    EXPECT_EQ(w->dockSequenceView(1), -1);
     EXPECT_EQ(w->getSequenceView(), nullptr);
     EXPECT_FALSE(IsWindow(gone));
 
     // A pane whose window was destroyed elsewhere is forgotten; the next
     // dock makes a new one.
-    EXPECT_EQ(w->dockSequenceView(3), 0);
+    EXPECT_EQ(w->dockSequenceView(1), 0);
     DestroyWindow(pane(w)->getHWND());
     EXPECT_EQ(w->getSequenceView(), nullptr);
     EXPECT_EQ(w->showSequenceView(1), 0);
-    EXPECT_EQ(w->dockSequenceView(3), 0);
+    EXPECT_EQ(w->dockSequenceView(1), 0);
     EXPECT_EQ(made, 3);
     ASSERT_NE(pane(w), nullptr);
-    EXPECT_EQ(pane(w)->getSide(), 3);
+    EXPECT_EQ(pane(w)->getSide(), 1);
 
     // A pane that cannot be made: nothing is docked.
-    EXPECT_EQ(w->dockSequenceView(3), -1);
-    canMake = false;
     EXPECT_EQ(w->dockSequenceView(1), -1);
+    canMake = false;
+    EXPECT_EQ(w->dockSequenceView(0), -1);
     EXPECT_EQ(w->getSequenceView(), nullptr);
 }
 
@@ -132,7 +184,7 @@ TEST_F(Activation, ANewPaneTakesTheStoredSwitchesAndIsToldTheWindowsState) {
         ASSERT_EQ(w->dockSequenceView(0), 0);
         std::vector<std::string> order;
         for (const platform::Call& c2 : platform::callLog())
-            if (c2.library == "stubs" && c2.op.rfind("CSequenceView.", 0) == 0)
+            if (c2.library == "pane" && c2.op.rfind("CSequenceView.", 0) == 0)
                 order.push_back(c2.op + (c2.args.empty() ? "" : " " + c2.args));
         EXPECT_EQ(order,
                   (std::vector<std::string>{
@@ -145,9 +197,9 @@ TEST_F(Activation, ANewPaneTakesTheStoredSwitchesAndIsToldTheWindowsState) {
         // stored switch.
         platform::callLog().clear();
         w->initSequenceView();
-        EXPECT_EQ(argsOf("stubs", "CSequenceView.setShowDetails"),
+        EXPECT_EQ(argsOf("pane", "CSequenceView.setShowDetails"),
                   (std::vector<std::string>{"1", std::to_string(c.wantDetails)}));
-        EXPECT_EQ(argsOf("stubs", "CSequenceView.update"), (std::vector<std::string>{"256 2", "267 1"}));
+        EXPECT_EQ(argsOf("pane", "CSequenceView.update"), (std::vector<std::string>{"256 2", "267 1"}));
         EXPECT_EQ(w->dockSequenceView(0), -1);
     }
     // The stored rectangle, where present, places a new pane.

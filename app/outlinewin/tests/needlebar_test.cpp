@@ -17,9 +17,15 @@
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/platform/ShippedCharts.h"
 #include "testing/platform/TempDir.h"
-#include "testing/stubs/NeedleBarStubs.h"
+#include "threads/CEditPaletteDlg.h"
+#include "threads/PTChartDialog.h"
+#include "threads/PTPropertyPG.h"
+#include "threads/PThreadBar.h"
+#include "threads/PaletteDialogs.h"
 #include "threads/ThreadCommands.h"
+#include "threads/ThreadDialogs.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -273,11 +279,12 @@ TEST(NeedleBar, PaletteCopyNamesTakeTheFirstFreeNumber) {
     EXPECT_EQ(uniquePaletteCopyName("A", p), PString("Copy (3) of A"));
 }
 
+// The program's thread and palette dialogs answer as the test works them.
 struct NeedlebarWindow : Bar {
-    NeedleBarDialogScript script;
     UnifiedWindow* w = nullptr;
     NeedlebarWindow() : Bar(600) {
-        installNeedleBarStubs(script);
+        installThreadDialogs();
+        installPaletteDialogs();
         installThreadCommands();
         w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
         w->setDesignPalette(needlebarPaletteOf(4));
@@ -322,7 +329,7 @@ TEST(NeedleBar, ARightClickBetweenSwatchesGreysTheNeedleCommands) {
     automation::expectPopupMenu(0);
     t.rightClickAt(t.centreOf(2).x, t.centreOf(2).y);
     EXPECT_EQ(t.bar->getClickedNeedle(), 2);
-    t.script.propertiesAnswer = 1;
+    automation::expectDialog("Thread Property Page", [](automation::ModalDialog& page) { page.click(IDOK); });
     EXPECT_EQ(t.command(kCmdThreadProperties), 1);
     EXPECT_EQ(t.w->getCurrentNeedle(), 2);
     EXPECT_EQ(t.bar->getCurrentNeedle(), 2);
@@ -330,11 +337,19 @@ TEST(NeedleBar, ARightClickBetweenSwatchesGreysTheNeedleCommands) {
 
 TEST(NeedleBar, ThreadChangeFromTheChartIsOneUndoableCommand) {
     NeedlebarWindow t;
-    StubThreadBar threads;
-    threads.palette.add(ThreadProperty(RGB(9, 9, 9), "Navy", "N1", 1));
+    // The main window's thread bar on the custom chart, which holds one thread.
+    TempDir threadFolder;
+    useShippedThreadCharts();
+    ThreadDB::setThreadDir(PString(threadFolder.str().c_str()));
+    ASSERT_EQ(ThreadDB::addThread(ThreadProperty(RGB(9, 9, 9), "Navy", "N1", 1)), ThreadDB::kSaved);
+    ThreadDB::setRecentUsedDB("Custom");
+    auto* threads = new PThreadBar(t.app.frame(), 46, &t.app);
+    ASSERT_NE(t.app.makeWindow(threads), nullptr);
+    ASSERT_EQ(threads->getPalette().length(), 1);
     // The needle bar of the main window knows the thread bar: made anew here.
-    auto* bar = new PTNeedleBar(t.app.frame(), &threads, 22, &t.app);
+    auto* bar = new PTNeedleBar(t.app.frame(), threads, 22, &t.app);
     ASSERT_NE(t.app.makeWindow(bar), nullptr);
+    threads->setNeedleBar(bar);
     outlineSeams().needleBar = bar;
     bar->size(600, PTNeedleBar::kHeight);
     bar->setPalette(*t.w->getThreadPalette());
@@ -342,15 +357,28 @@ TEST(NeedleBar, ThreadChangeFromTheChartIsOneUndoableCommand) {
     GRect r = bar->getNeedleRect(1);
     automation::expectPopupMenu(0);
     SendMessage(bar->getHWND(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(r.left + 7, r.top + 7));
-    t.script.chartAnswer = 1;
-    t.script.chartIndex = 0;
-    t.script.chartChangedDatabase = 1;
+    int startIndex = -2;
+    automation::expectDialog("PTChartDialog", [&](automation::ModalDialog& d) {
+        auto* chart = dynamic_cast<PTChartDialog*>(PWindowObject::getWinPtr(d.hwnd()));
+        ASSERT_NE(chart, nullptr);
+        automation::pumpMessages();
+        startIndex = chart->getIndex();
+        // A thread added to the custom chart here changes the custom threads.
+        automation::expectDialog("Thread Property Page", [](automation::ModalDialog& page) {
+            page.setText(PTPropertyPG::kColourName, "Moss");
+            page.click(IDOK);
+        });
+        SendMessage(GetDlgItem(d.hwnd(), PTChartDialog::kAdd), BM_CLICK, 0, 0);
+        automation::pumpMessages();
+        chart->showEntry(0);
+        d.click(IDOK);
+    });
     PEvent change(bar, WM_COMMAND, kCmdThreadChange, 0);
     EXPECT_EQ(bar->processCommandEvent(change), 1);
-    EXPECT_EQ(t.script.chartStartIndex, -1) << "the needle's thread is not in the chart";
+    EXPECT_EQ(startIndex, 0) << "the needle's thread is not in the chart: the chart opens on its first thread";
     EXPECT_EQ(bar->getPalette()[1].colour, RGB(9, 9, 9));
     EXPECT_EQ((*t.w->getThreadPalette())[1].colour, RGB(9, 9, 9));
-    EXPECT_EQ(threads.reloads, 1) << "the custom threads changed";
+    EXPECT_EQ(threads->getPalette().length(), 2) << "the custom threads changed: the thread bar read them again";
     t.w->getCommandLog()->undo();
     EXPECT_EQ((*t.w->getThreadPalette())[1].colour, RGB(10, 100, 200));
 }
@@ -370,9 +398,13 @@ TEST(NeedleBar, AnAddedNeedleShowsAtTheRightEndAndUndoTakesItBack) {
 
 TEST(NeedleBar, NamedPalettesAreAddedRenamedAndDeletedForTheWindow) {
     NeedlebarWindow t;
-    t.script.renameAnswer = 1;
+    std::string proposed;
+    automation::expectDialog("#7050", [&](automation::ModalDialog& d) {
+        proposed = d.text(1000);
+        d.click(IDOK);
+    });
     EXPECT_EQ(t.command(kCmdAddPalette), 1);
-    EXPECT_EQ(t.script.proposedName, PString("Copy of Palette 1"));
+    EXPECT_EQ(proposed, "Copy of Palette 1");
     EXPECT_EQ(t.bar->getPalette().getNumPalettes(), 2);
     EXPECT_EQ(t.w->getThreadPalette()->getNumPalettes(), 2);
     EXPECT_EQ(t.command(kCmdDeletePalette), 1);
@@ -380,7 +412,7 @@ TEST(NeedleBar, NamedPalettesAreAddedRenamedAndDeletedForTheWindow) {
     // The only one left stays, and the window still takes the bar's palette.
     EXPECT_EQ(t.command(kCmdDeletePalette), 1);
     EXPECT_EQ(t.w->getThreadPalette()->getNumPalettes(), 1);
-    t.script.renameAnswer = 2;
+    automation::expectDialog("#7050", [](automation::ModalDialog& d) { d.click(IDCANCEL); });
     EXPECT_EQ(t.command(kCmdRenamePalette), 1);
     EXPECT_EQ(t.bar->getPalette().getPaletteName(0), PString());
 }
@@ -440,12 +472,19 @@ TEST(NeedleBar, ARemoveUnusedThreadsCommandGoesToTheWindowsLog) {
 
 TEST(NeedleBar, TheEditedPaletteReplacesTheWindowsOneUndoably) {
     NeedlebarWindow t;
-    t.script.editAnswer = 1;
-    t.script.edited = needlebarPaletteOf(6);
-    t.script.mapping = {0, 1, 2, 3};
+    useShippedThreadCharts();
+    // Two threads of a shipped chart appended; no needle moves.
+    automation::expectDialog("#7051", [](automation::ModalDialog& d) {
+        ASSERT_TRUE(d.select(CEditPaletteDlg::kChartList, "Brindle Rayon 40"));
+        d.click(CEditPaletteDlg::kAdd);
+        d.click(CEditPaletteDlg::kAdd);
+        d.click(IDOK);
+    });
     EXPECT_EQ(t.command(kCmdEditPalette), 1);
-    EXPECT_EQ(*t.w->getThreadPalette(), needlebarPaletteOf(6));
-    EXPECT_EQ(t.bar->getPalette(), needlebarPaletteOf(6));
+    const ThreadPalette edited = *t.w->getThreadPalette();
+    ASSERT_EQ(edited.length(), 6);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(edited[i].colour, needlebarPaletteOf(4)[i].colour) << i;
+    EXPECT_EQ(t.bar->getPalette(), edited);
     t.w->getCommandLog()->undo();
     EXPECT_EQ(*t.w->getThreadPalette(), needlebarPaletteOf(4));
     EXPECT_EQ(t.bar->getPalette(), needlebarPaletteOf(4));

@@ -9,11 +9,11 @@
 #include "corvane/PTool.h"
 #include "corvane/UpdateMsg.h"
 #include "fosmere/OutlineInfo.h"
+#include "mainwin/CSequenceView.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
-#include "testing/stubs/CSequenceView.h"
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
@@ -31,6 +31,16 @@ PList<GenericSegment*> sequenceviewListOf(std::initializer_list<GenericSegment*>
     return l;
 }
 
+// The program's sequence view, noting when its window goes.
+class SequenceviewPane : public CSequenceView {
+public:
+    using CSequenceView::CSequenceView;
+    void destroyWindow() override {
+        platform::record("pane", "CSequenceView.destroyWindow");
+        CSequenceView::destroyWindow();
+    }
+};
+
 class BesideTheWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +55,7 @@ protected:
 };
 
 TEST_F(BesideTheWindow, ThePanesRequestsReachTheWindowAndThePaneGoesWithIt) {
-    auto* pane = new SequenceViewStub(w->getUnifiedDesign(), w);
+    auto* pane = new SequenceviewPane(w->getUnifiedDesign(), w);
     ASSERT_EQ(pane->create(w, "Sequence", WS_CHILD | WS_VISIBLE, RECT{0, 0, 150, 300}), 1);
     w->setSequenceView(pane);
     EXPECT_EQ(w->getSequenceView(), pane);
@@ -55,17 +65,19 @@ TEST_F(BesideTheWindow, ThePanesRequestsReachTheWindowAndThePaneGoesWithIt) {
     EXPECT_TRUE(GetWindowLong(pane->getHWND(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(GetWindowLong(pane->getHWND(), GWL_STYLE) & WS_CAPTION);
 
-    pane->select(sequenceviewListOf({seg(1), seg(2)}));
-    ASSERT_NE(w->getSelection(1), nullptr);
-    EXPECT_EQ(w->getSelection(1)->getNumSegments(), 2);
+    // The pane's Unlock All unlocks the design's segments.
+    seg(1)->setLocked(1);
+    pane->runCommand(CSequenceView::kUnlockAll);
+    EXPECT_FALSE(seg(1)->isLocked());
 
+    // Show All shows the hidden segments.
+    w->setSelection(new PSelection(sequenceviewListOf({seg(3)})), 1);
     w->hideSelectedSegments(0);
     EXPECT_EQ(w->hasHiddenSegments(), 1);
-    pane->showAllAndSelect(sequenceviewListOf({seg(3)}));
+    pane->runCommand(CSequenceView::kShowAll);
     EXPECT_EQ(w->hasHiddenSegments(), 0);
-    EXPECT_EQ(w->getSelection(1)->getSegment(0), seg(3));
 
-    pane->showArtwork(1);
+    pane->runCommand(CSequenceView::kHideArtwork);
     EXPECT_EQ(w->getArtworkHidden(), 1);
 
     pane->setShowDetails(1);
@@ -76,7 +88,7 @@ TEST_F(BesideTheWindow, ThePanesRequestsReachTheWindowAndThePaneGoesWithIt) {
     HWND paneWindow = pane->getHWND();
     w->deleteWindow();
     EXPECT_FALSE(IsWindow(paneWindow));
-    EXPECT_EQ(platform::countCalls("stubs", "CSequenceView.destroyWindow"), 1);
+    EXPECT_EQ(platform::countCalls("pane", "CSequenceView.destroyWindow"), 1);
 }
 
 TEST_F(BesideTheWindow, ASelectionAskedForUnderTheEnvelopeToolUsesItsEnvelope) {

@@ -3,11 +3,13 @@
 // nothing happens without a selection or a current stitch.
 #include "corvane/PCommandLog.h"
 #include "designwin/PClipboardEdit.h"
+#include "designwin/StitchSeams.h"
+#include "editcmds/DeleteCmds.h"
 #include "fosmere/PStcSelection.h"
 #include "kestrow/PClipboard.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/StitchInsertCmds.h"
 #include "testing/app/StartedApp.h"
-#include "testing/stubs/StitchEditing.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -25,7 +27,13 @@ std::vector<int> stitchclipboardXs(const PStcDesign& d) {
 
 TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
     apptest::StartedApp app;
-    installStitchEditingStubs();
+    // The stitch layer's delete and insert commands, as the program sets them.
+    stitchSeams().deleteStitches = [](PchWin* window, PStcSelection* selection) -> PCommand* {
+        return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
+    };
+    stitchSeams().addStitches = [](PchWin* window, PStcNode* node, const std::vector<PStitch>& stitches) -> PCommand* {
+        return new PAddStitchesCmd(window, node, stitches);
+    };
     auto* w = app.openWindow<UnifiedWindow>(PString("Design"));
     for (int i = 0; i < 6; ++i) w->getStcDesign().add(PStitch(static_cast<int16_t>(i), 0));
     w->setStitchMode(1);
@@ -48,9 +56,10 @@ TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
     w->getCommandLog()->undo();
     EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
+    // Pasted after the current stitch, moved so that the first lies on it.
     w->setCurrentStitch(4);
     w->pasteStitches();
-    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 1, 2, 4, 5}));
+    EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 4, 5, 5}));
     w->getCommandLog()->undo();
     EXPECT_EQ(stitchclipboardXs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }

@@ -106,6 +106,8 @@ TEST(OutlineStyles, StylesAndTheResetStyleReachTheSelectionAsOneUndoableStep) {
         EXPECT_EQ(st.value(kDensity), 4.0);
     }
     Styled st;
+    EXPECT_TRUE(outlineSeams().createResetStyle) << "the program makes its reset style";
+    outlineSeams().createResetStyle = nullptr;
     EXPECT_EQ(st.window->resetSelectionStyle(), 0) << "no reset style";
     EXPECT_EQ(st.logged(), 0);
 }

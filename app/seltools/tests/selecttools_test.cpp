@@ -16,6 +16,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PZoomTool.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "pathtools/PunchTool.h"
 #include "rastock/rastock.h"
 #include "seltools/MergeDesignCmd.h"
 #include "seltools/PCmdTool.h"
@@ -28,10 +29,12 @@
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/RecipeDlgBase.h"
 #include "seltools/SelToolSeams.h"
+#include "stitchedit/PSelStitch.h"
+#include "stitchedit/StitchInsertCmds.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingDevice.h"
-#include "testing/stubs/SelectionTools.h"
+#include "texttools/PGTextTool.h"
 #include "wendle/wendle.h"
 #include "win32/cursors.h"
 #include <gtest/gtest.h>
@@ -44,11 +47,37 @@ using apptest::StartedApp;
 
 namespace {
 
+// The program's stitch selection tool, noting the messages the select tool
+// hands it.
+class SeltoolsNotedSelStitch : public PSelStitch {
+public:
+    SeltoolsNotedSelStitch(std::vector<unsigned>* noted, std::vector<int>* answers)
+        : noted_(noted), answers_(answers) {}
+    int processEvent(PEvent& e, int& done) override {
+        noted_->push_back(e.getMessage());
+        answers_->push_back(PSelStitch::processEvent(e, done));
+        return answers_->back();
+    }
+
+private:
+    std::vector<unsigned>* noted_;
+    std::vector<int>* answers_;
+};
+
 // The program's application with one unified design window, the Path Edit
 // select tool as default tool and the Stitch Select tool registered.
 struct SelectFixture : ::testing::Test {
     SelectFixture() {
-        installSelectionToolStubs();
+        // The stitch sub-tool, the grouping rule and the entry tools' marks
+        // as the program sets them.
+        selToolSeams().makeStitchSubTool = [this]() -> PTool* {
+            return new SeltoolsNotedSelStitch(&subToolEvents, &subToolAnswers);
+        };
+        selToolSeams().canGroupSegments = [](const PList<GenericSegment*>& segments) {
+            return ::canGroupSegments(segments);
+        };
+        selToolSeams().setActivePunchTool = [](PTool* tool) { setActivePunchTool(dynamic_cast<PunchTool*>(tool)); };
+        selToolSeams().setActiveTextTool = [](PTool* tool) { setActiveGTextTool(dynamic_cast<PGTextTool*>(tool)); };
         pathSelect = std::make_unique<PSelTool>(1);
         stitchSelect = std::make_unique<PSelTool>(2);
         app.setDefaultTool(pathSelect.get());
@@ -104,6 +133,8 @@ struct SelectFixture : ::testing::Test {
         return r;
     }
 
+    std::vector<unsigned> subToolEvents;             // what the stitch sub-tools were handed
+    std::vector<int> subToolAnswers;                 // and what they answered
     std::vector<std::unique_ptr<SimplePath>> paths;  // outlive the design
     PZoomTool zoom;
     std::unique_ptr<PSelTool> pathSelect, stitchSelect;
@@ -173,18 +204,21 @@ TEST_F(SelectFixture, BackspaceAlwaysDeletesAndDeleteOnlyWithTheOutlineSubToolIn
 
 TEST_F(SelectFixture, PointerCodesReachTheSubToolAndRawMouseMessagesNever) {
     use(stitchSelect.get());
-    stubStitchSubToolEvents().clear();
+    subToolEvents.clear();
     int done = 0;
     for (UINT m : {0x200u, 0x201u, 0x202u, 0x203u, 0x204u, 0x205u, 0x607u, UINT(WM_KEYUP)}) {
         PEvent raw(canvas, m, 0, 0);
         EXPECT_EQ(stitchSelect->processEvent(raw, done), 0) << m;
     }
-    EXPECT_TRUE(stubStitchSubToolEvents().empty());
+    EXPECT_TRUE(subToolEvents.empty());
+    // The select tool answers what its stitch sub-tool answered.
     for (UINT m : {0x601u, 0x602u, 0x603u, 0x605u, 275u}) {
         PEvent e(canvas, m, 0, 0);
-        EXPECT_EQ(stitchSelect->processEvent(e, done), 1) << m;
+        const int answer = stitchSelect->processEvent(e, done);
+        ASSERT_FALSE(subToolAnswers.empty());
+        EXPECT_EQ(answer, subToolAnswers.back()) << m;
     }
-    EXPECT_EQ(stubStitchSubToolEvents(), (std::vector<unsigned>{0x601, 0x602, 0x603, 0x605, 275}));
+    EXPECT_EQ(subToolEvents, (std::vector<unsigned>{0x601, 0x602, 0x603, 0x605, 275}));
 }
 
 TEST_F(SelectFixture, TheLassoSelectsWhatItEnclosesAndCtrlTogglesWithoutEmptying) {

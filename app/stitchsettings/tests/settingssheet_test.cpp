@@ -1,25 +1,27 @@
 // The settings sheet builder and its dialog, with small test pages in the
 // page table's rows: which pages are kept, how they are titled and linked,
 // and how Paste and hot styles reach shown and unshown pages; and the whole
-// sheet over selected segments, with a page over every real layout.
+// sheet over selected segments, with the program's stitch-type pages.
 #include "core/platform.h"
 #include "corvane/PHotTable.h"
 #include "kestrow/PControl.h"
+#include "progsettings/FormatClipboard.h"
+#include "stitchpages/StitchPages.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/PStylePropertyDialog.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "stitchsettings/SettingsSheetSeams.h"
 #include "tamsic/PFStyle.h"
 #include "testing/app/OneEditPage.h"
 #include "testing/app/SheetOutput.h"
-#include "testing/stubs/FormatClipboard.h"
-#include "testing/stubs/LayoutPages.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
 #include <gtest/gtest.h>
 #include <map>
-#include <stdexcept>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace automation = platform::automation;
@@ -44,6 +46,26 @@ Seen& seen() { return platform::processState<Seen>(); }
 class LabelPage : public apptest::OneEditPage {
 public:
     LabelPage(PWindowObject* parent, const PLabel* label) : OneEditPage(parent, label, "#9002") {}
+};
+
+// The settings painter's clipboard as the program hands it to the sheet:
+// empty until the test copies settings onto it, emptied when the test ends.
+class SettingssheetClipboard {
+public:
+    SettingssheetClipboard() {
+        settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };
+    }
+    ~SettingssheetClipboard() {
+        clearFormatClipboard();
+        settingsSheetSeams().formatClipboardBag = nullptr;
+    }
+    SettingssheetClipboard(const SettingssheetClipboard&) = delete;
+    SettingssheetClipboard& operator=(const SettingssheetClipboard&) = delete;
+    // What the copy tool leaves: copies of the settings.
+    void setSettings(const PSetBag& settings) {
+        clearFormatClipboard();
+        for (PSetting* s : settings.getSettings()) formatClipboard().add(s->copy());
+    }
 };
 
 template <auto L>
@@ -182,7 +204,7 @@ TEST_F(SettingsSheetTest, AStyleSheetsUnopenedPagesReturnTheStylesValuesEvenOnCa
 }
 
 TEST_F(SettingsSheetTest, PasteAndHotStylesReachShownAndUnshownPages) {
-    FormatClipboardStub clipboard;
+    SettingssheetClipboard clipboard;
     settings.add(new PSetting(&gStitchLength, 2.0));
     settings.add(new PSetting(&gLaserCutPower, 50.0));
     settings.add(new PSetting(&gLaserCutWkArea, 1.0));
@@ -207,7 +229,7 @@ TEST_F(SettingsSheetTest, PasteAndHotStylesReachShownAndUnshownPages) {
 }
 
 TEST_F(SettingsSheetTest, PasteThenCancelHandsNothingBackAndPasteThenOkAppliesEachValueOnce) {
-    FormatClipboardStub clipboard;
+    SettingssheetClipboard clipboard;
     settings.add(new PSetting(&gStitchLength, 2.0));
     settings.add(new PSetting(&gLaserCutPower, 50.0));
     PSetBag copied;
@@ -272,7 +294,7 @@ TEST_F(SettingsSheetTest, APageNeverShownLeavesStandingWhatAShownPageOfTheSameLa
         {"a style sheet: the unshown page holds the style's value", 1, false},
         {"pasted into both, then typed into the shown page", 0, true},
     };
-    FormatClipboardStub clipboard;
+    SettingssheetClipboard clipboard;
     PSetBag copied;
     copied.add(new PSetting(&gGridOriginX, 9.0));
     clipboard.setSettings(copied);
@@ -380,59 +402,79 @@ TEST_F(SettingsSheetTest, TheStylesEntryRunsTheStyleDialogWithItsCaption) {
     EXPECT_EQ(caption, "Styles");
 }
 
-// The field of the row's page shown in the control.
-const LayoutField& fieldAt(SettingsPage row, int control) {
-    for (const LayoutField& f : layoutPageFields(row))
-        if (f.control == control) return f;
-    throw std::out_of_range("no field");
-}
-
 void showPage(ModalDialog& d, int index) { SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
-TEST_F(SettingsSheetTest, SelectedSegmentsOfTwoStitchTypesShowTheirPagesWithMixedSummedAndUniformValues) {
-    fillPageTableWithLayoutPages();
-    // Two satin segments that differ everywhere, two run segments that agree
-    // but for their counts, which are summed.
-    LayoutSegments segments;
-    segments.add(LayoutStitchType::Satin, 0);
-    segments.add(LayoutStitchType::Satin, 1);
-    segments.add(LayoutStitchType::Run, 0);
-    segments.add(LayoutStitchType::Run, 4);
+// A setting of the label as a segment holds it: a choice by its index where
+// the label has choices, a number otherwise.
+PSetting* settingssheetHeld(const PLabel& label, double value) {
+    auto* view = dynamic_cast<const PViewLabel*>(&label);
+    if (view && view->getChoiceMapper()) return new PListData(&label, view->getChoiceMapper(), static_cast<int>(value));
+    return new PSetting(&label, value);
+}
+
+// The settings of selected segments, in selection order, as the segment
+// settings command collects them (the segments keep them).
+struct SettingssheetSegments {
+    std::vector<std::unique_ptr<PSetBag>> segments;
+    PSetBag& add(std::initializer_list<std::pair<const PLabel*, double>> values) {
+        segments.push_back(std::make_unique<PSetBag>());
+        for (const auto& [label, value] : values) segments.back()->add(settingssheetHeld(*label, value));
+        return *segments.back();
+    }
+    PList<PSetting*> settings() const {
+        PList<PSetting*> all;
+        for (const auto& bag : segments)
+            for (PSetting* s : bag->getSettings()) all.add(s);
+        return all;
+    }
+};
+
+TEST_F(SettingsSheetTest, SelectedSegmentsOfThreeStitchTypesShowTheirPagesWithMixedSummedAndUniformValues) {
+    installStitchSettingsPages();
+    // Two satin segments that differ everywhere, two run segments that
+    // agree, two rhinestone segments whose counts are summed.
+    SettingssheetSegments segments;
+    for (int variant : {0, 1})
+        segments.add({{&gTatamiPatternType, variant},
+                      {&gTatamiDensity, 4.0 + variant},
+                      {&gTatamiRepeatBothSides, variant},
+                      {&gTatamiOverriddenStitchLength, 2.0 + variant}});
+    for (int k = 0; k < 2; ++k) segments.add({{&gStitchLength, 2.5}, {&gRunStyle, 0}});
+    for (int count : {1, 5}) segments.add({{&gRhinestoneNumber, count}});
     PList<PSetting*> selected = segments.settings();
-    const PLabel* satinLength = fieldAt(SettingsPage::Satin, 5170).label;
-    const PLabel* satinDensity = fieldAt(SettingsPage::Satin, 5155).label;
-    const PLabel* runLength = fieldAt(SettingsPage::Run, 1053).label;
-    const PLabel* runRepeat = fieldAt(SettingsPage::Run, 1064).label;
-    LayoutSegments later;
-    later.add(LayoutStitchType::Run, 1);
+    SettingssheetSegments later;
+    later.add({{&gStitchLength, 3.0}, {&gRunStyle, 0}});
+    later.add({{&gRhinestoneNumber, 2}});
 
     automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) {
-        EXPECT_EQ(titles(d), (std::vector<std::string>{"Satin", "Satin Path/Column Effects", "Run", "Pull comp.",
-                                                       "Underlay", "Custom Corner", "Quality Control", "Commands"}));
+        EXPECT_EQ(titles(d), (std::vector<std::string>{"Satin", "Run", "Rhinestone"}));
         showPage(d, 0);
         EXPECT_EQ(d.text(5155), "") << "a mixed edit";
         EXPECT_EQ(d.selection(5150), -1) << "a mixed choice";
         EXPECT_EQ(d.check(5220), BST_INDETERMINATE) << "a mixed Yes/No";
-        showPage(d, 2);
+        showPage(d, 1);
         EXPECT_NE(d.text(1053), "") << "a value both run segments hold";
-        EXPECT_EQ(d.text(1064), "6") << "the counts summed: 1 + 5";
         EXPECT_EQ(d.selection(1051), 0);
+        showPage(d, 2);
+        EXPECT_EQ(d.text(7474), "6") << "the counts summed: 1 + 5";
 
-        // Another run segment joins the selection while the sheet is open.
+        // Two more segments join the selection while the sheet is open.
         for (PSetting* s : later.settings()) selected.add(s);
         EXPECT_EQ(refreshOpenSettingsPages(), 0);
+        EXPECT_EQ(d.text(7474), "8") << "the new sum";
+        showPage(d, 1);
         EXPECT_EQ(d.text(1053), "") << "mixed now";
-        EXPECT_EQ(d.text(1064), "8") << "the new sum";
         showPage(d, 0);
         d.type(5170, "3");
         d.focus(IDOK);
         d.click(IDOK);
     });
     EXPECT_EQ(showSegmentSettingsSheet(&owner, selected, output, 1.0, 0, 0), 0);
-    EXPECT_EQ(outputOf(*satinLength), (std::vector<std::string>{"3"})) << "typed: every satin segment takes it";
-    EXPECT_TRUE(outputOf(*satinDensity).empty()) << "left mixed: each segment keeps its own";
-    EXPECT_TRUE(outputOf(*runLength).empty()) << "mixed after the refresh";
-    EXPECT_TRUE(outputOf(*runRepeat).empty()) << "a sum is not a value to give each segment";
+    EXPECT_EQ(outputOf(gTatamiOverriddenStitchLength), (std::vector<std::string>{"3"}))
+        << "typed: every satin segment takes it";
+    EXPECT_TRUE(outputOf(gTatamiDensity).empty()) << "left mixed: each segment keeps its own";
+    EXPECT_TRUE(outputOf(gStitchLength).empty()) << "mixed after the refresh";
+    EXPECT_TRUE(outputOf(gRhinestoneNumber).empty()) << "a sum is not a value to give each segment";
 }
 
 // A page that, like the effects pages, refuses to close until the sheet
