@@ -639,7 +639,7 @@ TEST(OutlineColours, AngleLinesNeedATargetWithAClientAndAnOutline) {
     EXPECT_EQ(satin.getTaggedLines().size(), 2u);
 }
 
-const COLORREF kDozwinRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kDozwinBlue = RGB(0, 0, 255);
+const COLORREF kDozwinRed = RGB(255, 0, 0), kDozwinGreen = RGB(0, 255, 0), kDozwinBlue = RGB(0, 0, 255);
 
 ThreadPalette dozwinPaletteOf(std::initializer_list<COLORREF> colours) {
     ThreadPalette p;
@@ -649,15 +649,15 @@ ThreadPalette dozwinPaletteOf(std::initializer_list<COLORREF> colours) {
 
 TEST(OutlinePalette, ChangesSkipTheirSenderAndOutOfRangeChangesNothing) {
     Fixture f(2);
-    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed, kGreen}));
+    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed, kDozwinGreen}));
     f.win.heard.clear();
     f.win.changePaletteThread(-1, ThreadProperty(kDozwinBlue));
     f.win.changePaletteThread(2, ThreadProperty(kDozwinBlue));
     EXPECT_TRUE(f.heard.ids.empty());
-    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kGreen}));
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kDozwinGreen}));
 
     f.win.changePaletteThread(1, ThreadProperty(kDozwinBlue));
-    f.win.appendThread(ThreadProperty(kGreen));
+    f.win.appendThread(ThreadProperty(kDozwinGreen));
     f.win.removeLastThread();
     f.win.notifyBackgroundColour(GColor(1, 2, 3));
     EXPECT_EQ(f.heard.ids,
@@ -674,21 +674,21 @@ TEST(OutlinePalette, ChangesSkipTheirSenderAndOutOfRangeChangesNothing) {
 TEST(OutlinePalette, MergingKeepsSegmentsOnTheirThreadsAndAnEqualPaletteSendsNothing) {
     TestNeedleBar bar;
     Fixture f(2);
-    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed, kGreen}));
+    f.win.design.setPalette(dozwinPaletteOf({kDozwinRed, kDozwinGreen}));
     // Needle numbers count from 1: red is needle 1, green needle 2.
     f.seg(0)->setVirtualNeedle(1);
     f.seg(1)->setVirtualNeedle(2);
 
     // Equal palettes: nothing changes and no one is told.
-    f.win.replacePaletteForSegments(dozwinPaletteOf({kDozwinRed, kGreen}), {f.seg(0)});
-    f.win.remapSegmentColors(dozwinPaletteOf({kDozwinRed, kGreen}), {f.seg(0)}, {2});
+    f.win.replacePaletteForSegments(dozwinPaletteOf({kDozwinRed, kDozwinGreen}), {f.seg(0)});
+    f.win.remapSegmentColors(dozwinPaletteOf({kDozwinRed, kDozwinGreen}), {f.seg(0)}, {2});
     EXPECT_TRUE(f.heard.ids.empty());
     EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 1);
 
     // Needles numbered in the pasted palette move to the merged one.
     f.win.heard.clear();
-    f.win.replacePaletteForSegments(dozwinPaletteOf({kGreen, kDozwinBlue}), {f.seg(0), f.seg(1)});
-    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kGreen, kDozwinBlue}));
+    f.win.replacePaletteForSegments(dozwinPaletteOf({kDozwinGreen, kDozwinBlue}), {f.seg(0), f.seg(1)});
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kDozwinGreen, kDozwinBlue}));
     EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 2) << "green, entry 1 of the merged palette";
     EXPECT_EQ(f.seg(1)->getVirtualNeedle(), 3) << "blue, entry 2";
     EXPECT_EQ(f.heard.ids, (std::vector<int>{UUM_PaletteLength, UUM_SegmentColours}));
@@ -739,11 +739,11 @@ TEST(OutlinePalette, StitchColoursFollowTheMergedPalette) {
     Fixture f(1);
     f.win.design.setPalette(dozwinPaletteOf({kDozwinRed}));
     PStcDesign s = stitchesOf({{PSF_Normal, 0}, {PSF_Normal, 0}, {PSF_ColorChange, 1}, {PSF_Normal, 0}});
-    s.setStcPalette(dozwinPaletteOf({kGreen, kDozwinRed}));
+    s.setStcPalette(dozwinPaletteOf({kDozwinGreen, kDozwinRed}));
     f.win.remapStitchColors(s);
-    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kGreen}));
+    EXPECT_EQ(f.win.design.getPalette(), dozwinPaletteOf({kDozwinRed, kDozwinGreen}));
     EXPECT_EQ(colours(s), (std::vector<int>{1, 1, 0, 0}));
-    EXPECT_EQ(s.getStcPalette(), dozwinPaletteOf({kDozwinRed, kGreen}));
+    EXPECT_EQ(s.getStcPalette(), dozwinPaletteOf({kDozwinRed, kDozwinGreen}));
     EXPECT_TRUE(f.heard.ids.empty());
 }
 
