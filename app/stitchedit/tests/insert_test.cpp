@@ -83,6 +83,7 @@ namespace {
 
 TEST(StitchLayerSplit, InsertOutlineSegmentSplitsAtTheCurrentStitchAndSelectsTheSecondPart) {
     EditFixture f(0);
+    stitchedit::installStitchLayerCommands();
     std::vector<PStitch> s;
     for (int i = 0; i < 6; ++i) s.emplace_back(static_cast<int16_t>(10 * i), 0);
     auto seg = std::make_unique<PStitchSeg>(s);
@@ -107,6 +108,7 @@ TEST(StitchLayerSplit, InsertOutlineSegmentSplitsAtTheCurrentStitchAndSelectsThe
     EXPECT_EQ(f.design().numSegs(), 2);
     f.log().undo();
     EXPECT_EQ(f.design().numSegs(), 1);
+    stitchSeams() = StitchSeams();
 }
 
 }  // namespace
