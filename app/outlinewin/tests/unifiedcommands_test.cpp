@@ -7,11 +7,13 @@
 #include "designwin/PCanvas.h"
 #include "designwin/StitchSeams.h"
 #include "dialogs/AppMessageBox.h"
+#include "dialogs/RotateDlg.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "shell/Registrations.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
 #include "win32/automation.h"
@@ -156,6 +158,7 @@ TEST(UnifiedWindowCommands, TheInsertKeyTogglesInsertModeOrAsksForASelection) {
     UnifiedCommandsFixture f;
     GenericSegment* a = f.addSquare(0, 10);
     f.addSquare(20, 30);
+    f.w->setInsertMode(0);  // new segments go after the two
     // No selection: the person is told, nothing changes.
     expectMessageBox("You need to select a segment before you can use the Insert command.", 0);
     EXPECT_EQ(f.w->toggleInsertMode(), 1);
@@ -219,6 +222,7 @@ TEST(UnifiedWindowCommands, AutoSatinIsOneStepOnTwoNestedOutlinesOnly) {
         {"one of them no artwork", {{0, 100}, {20, 80}}, 8, 0},
         {"one outline", {{0, 100}}, 9, 0},
     };
+    registerArtworkStitchType();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnifiedCommandsFixture f;
@@ -251,6 +255,38 @@ TEST(UnifiedWindowCommands, AutoSatinIsOneStepOnTwoNestedOutlinesOnly) {
         journal.clear();
         f.log().undo();
         EXPECT_EQ(journal, (std::vector<std::string>{"undo break up 0 1", "undo convert", "undo combine 1"}));
+    }
+}
+
+// Rotate: the typed degrees turn into radians by the program's own factor
+// (not the exact quarter pi for 45), about the middle of the selection's
+// box, as one command.
+TEST(UnifiedWindowCommands, RotateTurnsByTheTypedDegreesAboutTheSelectionsMiddle) {
+    struct Case {
+        const char* text;
+        double radians;
+    } cases[] = {{"45", 0.7853981635}, {"90", 1.570796327}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UnifiedCommandsFixture f;
+        f.select({f.addSquare(0, 10), f.addSquare(20, 40)});
+        std::vector<std::pair<double, DPoint>> made;
+        outlineSeams().makeRotateGroupCmd = [&](DozWin*, double radians, const DPoint& centre) -> PCommand* {
+            made.emplace_back(radians, centre);
+            return new TestCommand(f.w->getCanvas());
+        };
+        platform::automation::expectDialog("#7008", [&](platform::automation::ModalDialog& d) {
+            EXPECT_EQ(d.text(RotateDlg::kAngle), "0");
+            d.type(RotateDlg::kAngle, c.text);
+            d.click(IDOK);
+        });
+        const int before = f.log().length();
+        EXPECT_EQ(f.w->rotateSelection(), 1);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_NEAR(made[0].first, c.radians, 1e-12);
+        EXPECT_EQ(made[0].second.x, 20);
+        EXPECT_EQ(made[0].second.y, 20);
+        EXPECT_EQ(f.log().length(), before + 1);
     }
 }
 
