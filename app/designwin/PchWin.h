@@ -85,6 +85,11 @@ public:
     void pasteStitches();
     // The stitch list window is not part of this program: answers 0.
     int showStitchList(int) { return 0; }
+    // The stitch menu's "Split Segment" and "Insert Outline Segment": they
+    // need the whole design window, which does them; the layer alone does
+    // nothing and answers 0.
+    virtual int splitSegmentAtStitch() { return 0; }
+    virtual int insertOutlineSegmentAtStitch() { return 0; }
 
 private:
     void send(int id, PStcNode* node = nullptr, int index = 0);

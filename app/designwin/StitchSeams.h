@@ -51,6 +51,9 @@ struct StitchSeams {
     // selection, logged together with the change of the sequin settings of
     // the segment holding the current stitch: 1 when logged.
     std::function<int(PchWin*, int id, const SequinChoice& first, const SequinChoice& second)> sequinCommand;
+    // The undoable command that splits the segment of the current stitch
+    // there; the caller's.
+    std::function<PCommand*(PchWin*)> makeSplitAtStitchCmd;
 };
 
 // The process's seams.

@@ -49,6 +49,8 @@ constexpr int kDozWinBackgroundLength = 100;
 constexpr const char* kShowSequinValueKey = "Show Sequin Value";
 constexpr int kDozWinAbsent = 0x7FFFFFFF;
 constexpr int kDozWinSnapField = 3;
+// The caption room with large and with small tool buttons.
+constexpr int kDozWinLargeTitleOffset = 34, kDozWinTitleOffset = 25;
 constexpr int kDozWinSnapText = 2217, kInsertModeText = 1044, kSegmentNoText = 1015;
 constexpr int kSizeText = 3020;
 constexpr int kColourTolerance = 22;
@@ -107,6 +109,10 @@ DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(paren
     ++platform::processState<OutlineFlags>().windows;
     // Every outline window holds embedded objects.
     setOleContainer(1);
+    // The caption room above the canvas follows the tool buttons' size.
+    IConsoleApp* console = getApp() ? getConsoleApp() : nullptr;
+    if (PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr)
+        setTOffset(ws->getButtonSize()->isLarge() ? kDozWinLargeTitleOffset : kDozWinTitleOffset);
     beadDisplay_ = BeadArray::all(1);
     beadDisplay_.set(kHiddenBeadEntry, 0);
     pathViewSet_.addWindow(this);

@@ -492,6 +492,9 @@ public:
     // answers 0.
     virtual int buildConversionMenu(PMenu& menu, PString& title, int withProcessItems);
     virtual int runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite);
+    // "Auto Satin": two nested artwork outlines made one satin shape (see
+    // the unified window); the outline layer alone answers 0.
+    virtual int autoSatin() { return 0; }
 
     // ---- stitch regeneration ----
     // New stitches for the design: scope 0 every segment; otherwise the

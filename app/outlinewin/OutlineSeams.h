@@ -282,6 +282,11 @@ struct OutlineSeams {
     // of the kind (classifyCombineSelection); the caller owns the command.
     // Unset: nothing combines.
     std::function<PCommand*(DozWin*, int kind)> makeCombineCmd;
+    // The automatic break-up of the selected satin outlines; with deferred 1
+    // the selection is read when the command first runs, so that it can
+    // follow commands that change it. The caller owns the command. Unset:
+    // nothing breaks up.
+    std::function<PCommand*(DozWin*, int option, int deferred)> makeAutoBreakUpCmd;
     // The break-up of every selected compound segment by the variant, with
     // the laser applique order (1 after the border) and offset; the caller
     // owns the command. Unset: nothing breaks up.

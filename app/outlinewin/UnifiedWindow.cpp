@@ -37,6 +37,8 @@ constexpr int kGlobalViewTitle = 544;
 constexpr int kUnifiedWindowCmdGenerateSelection = 1012;
 // The stitch context menu's machine command dialog.
 constexpr int kCmdMachineCommand = 222;
+constexpr int kUnifiedWindowCmdSaveProgrammedPattern = 238;
+constexpr int kUnifiedWindowCmdOutlineDots = 1071, kUnifiedWindowCmdStitchDots = 1072;
 
 struct ToolTypeNames {
     std::map<PString, int> byName;
@@ -99,17 +101,66 @@ int UnifiedWindow::processEvent(PEvent& e) {
     return stitchMode_ == 1 ? PchWin::processEvent(e) : DozWin::processEvent(e);
 }
 
+int UnifiedWindow::toggleDisplayCommand(int id) {
+    // The bead kinds' commands and their entries of the bead display.
+    static const int kBeadEntries[][2] = {{1050, 0}, {1051, 1},  {1052, 2},  {1053, 3},
+                                          {1054, 4}, {32809, 8}, {32804, 9}, {32818, 11}};
+    // The sequin value display's commands and their modes.
+    static const int kSequinModes[][2] = {{32821, 0}, {32822, 1}, {32824, 2}, {32823, 3}};
+    bool done = false;
+    if (id == kUnifiedWindowCmdOutlineDots) {
+        setShowOutlineDots(isOutlineDotsOn() ? 0 : 1, 1);
+        done = true;
+    } else if (id == kUnifiedWindowCmdStitchDots) {
+        setShowStitchDots(isStitchDotsOn() ? 0 : 1, 1);
+        done = true;
+    }
+    for (const auto& b : kBeadEntries)
+        if (!done && b[0] == id) {
+            // A bead switch lives with the window only: the profile keeps none.
+            setBeadDisplayEntry(b[1], getBeadDisplay().get(b[1]) ? 0 : 1);
+            done = true;
+        }
+    for (const auto& m : kSequinModes)
+        if (!done && m[0] == id) {
+            setSequinValueDisplay(m[1], 1);
+            done = true;
+        }
+    if (!done) return 0;
+    repaint(1);
+    return 1;
+}
+
 int UnifiedWindow::processCommandEvent(PEvent& e) {
-    if (e.getCommandId() == kUnifiedWindowCmdGenerateSelection) {
+    const int id = e.getCommandId();
+    if (id == kUnifiedWindowCmdGenerateSelection) {
         restitchSelection();
         return 1;
     }
-    if (handleStripMenuCommand(e.getCommandId())) return 1;
-    if (e.getCommandId() == kCmdMachineCommand) return runCommandDialog();
+    if (id == kCmdMachineCommand) return runCommandDialog();
+    // Saving the selected stitches as a programmed fill pattern belongs to
+    // the window in either mode.
+    if (id == kUnifiedWindowCmdSaveProgrammedPattern) {
+        auto& run = stitchSeams().layerCommand;
+        return run ? run(this, id, static_cast<long>(e.getLParam())) : 0;
+    }
+    // The display switches act, and leave the command to whoever asks next.
+    if (toggleDisplayCommand(id)) return 0;
     if (stitchMode_ == 1 && stitchSeams().layerCommand &&
-        stitchSeams().layerCommand(this, e.getCommandId(), static_cast<long>(e.getLParam())))
+        stitchSeams().layerCommand(this, id, static_cast<long>(e.getLParam())))
         return 1;
     return stitchMode_ == 1 ? PchWin::processCommandEvent(e) : DozWin::processCommandEvent(e);
+}
+
+int UnifiedWindow::canClose() {
+    const int answer = DozWin::canClose();
+    // Only once the person has let the window go does its player stop; the
+    // task is cut off first so that it never reports to a closing window.
+    if (answer && drawTask_) {
+        drawTask_->setAttached(0);
+        stopDrawTask();
+    }
+    return answer;
 }
 
 // ---- stitch regeneration ----

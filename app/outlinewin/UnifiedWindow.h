@@ -66,12 +66,36 @@ public:
     // Outside stitch mode the outline layer takes the event, in stitch mode
     // the stitch layer; answers that layer's answer.
     int processEvent(PEvent& e) override;
-    // Commands: the window's own commands first (Generate Selection, also
-    // in stitch mode, and the strip menus' dot, bead and sequin items);
-    // every other one goes to the stitch layer
-    // in stitch mode, else to the outline layer. Answers the handler's
-    // answer.
+    // Commands: the window's own commands first, in either mode (Generate
+    // Selection 1; the machine command dialog; Save as Programmed Fill 1;
+    // the strip menus' dot, bead and sequin display items, which answer 0
+    // although they act); every other one goes to the stitch layer in
+    // stitch mode, else to the outline layer. Answers the handler's answer.
     int processCommandEvent(PEvent& e) override;
+    // The save prompts of the outline layer; when they let the window close,
+    // a running stitch player is cut off from the window and stopped. A
+    // refusal leaves the player running.
+    int canClose() override;
+
+    // ---- selection and stitch operations ----
+    // "Split Segment" at the current stitch: the split logged (nothing to
+    // split without a current stitch); 1.
+    int splitSegmentAtStitch() override;
+    // "Insert Outline Segment": the segment of the current stitch split
+    // there and its second part selected, insert mode "before", so that a
+    // new outline goes in ahead of it. 1 also when the stitch belongs to no
+    // segment; 0 when a segment needed is missing.
+    int insertOutlineSegmentAtStitch() override;
+    // The Insert key in the outline layer: insert mode off while inserting
+    // inside the design, else "before" the selection; without a selection
+    // the person is told to select a segment first. 1.
+    int toggleInsertMode();
+    // "Auto Satin": two artwork outlines that do not cross (an outer and an
+    // inner one) combined into one compound path, converted to a fill and
+    // broken up into satin shapes, as one undoable step; then the default
+    // tool and the selection's stitches made again. 1 when logged; 0, with
+    // nothing logged, for any other selection or a step that cannot be made.
+    int autoSatin() override;
 
     // ---- the stitch layer's context menu ----
     // Fills out with the stitch menu for the stitch: with hasSelection the
@@ -353,6 +377,10 @@ private:
     // 1 while the application's envelope tool is the current tool: a
     // selection asked for then works on its envelope.
     int isEnvelopeToolCurrent();
+    // The strip menus' display switches (outline and stitch dots, bead
+    // display entries, sequin value display): 1 when the id is one of them,
+    // which then has changed and the window repainted.
+    int toggleDisplayCommand(int id);
     // Selects the segments (none for an empty list) without telling anyone.
     void selectList(const PList<GenericSegment*>& segments, int envelope);
     // Takes the segments out of the selection.

@@ -18,6 +18,7 @@
 #include "dialogs/ReflectDialog.h"
 #include "dialogs/SequinSettingDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
+#include "editcmds/AutoBreakUpCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
 #include "editcmds/ColourRemovalCmds.h"
@@ -370,6 +371,9 @@ MainApp::MainApp() {
     outlineSeams().makeCombineCmd = [](DozWin* window, int kind) -> PCommand* {
         return new CompoundPathCombineCmd(window, window->currentDesign(), window->getSelection(0), kind);
     };
+    outlineSeams().makeAutoBreakUpCmd = [](DozWin* window, int option, int deferred) -> PCommand* {
+        return new AutoBreakUpCmd(window, option, deferred);
+    };
     outlineSeams().makeMultiBreakupCmd = [](DozWin* window, int variant, int data, double value) -> PCommand* {
         return new CompoundPathMultiBreakupCmd(window, window->currentDesign(), data, value, variant);
     };
@@ -504,6 +508,7 @@ MainApp::~MainApp() {
     stitchSeams().deleteStitches = nullptr;
     stitchSeams().layerCommand = nullptr;
     stitchSeams().handlesLayerCommand = nullptr;
+    stitchSeams().makeSplitAtStitchCmd = nullptr;
     oleSeams().deleteObject = nullptr;
     oleSeams().hostsArtwork = nullptr;
     outlineSeams().createResetStyle = nullptr;
@@ -533,6 +538,7 @@ MainApp::~MainApp() {
     outlineSeams().makeDeleteGroupCmd = nullptr;
     outlineSeams().runResizeDialog = nullptr;
     outlineSeams().makeCombineCmd = nullptr;
+    outlineSeams().makeAutoBreakUpCmd = nullptr;
     outlineSeams().makeMultiBreakupCmd = nullptr;
     outlineSeams().showSegmentSettingsSheet = nullptr;
     outlineSeams().makeSequenceView = nullptr;

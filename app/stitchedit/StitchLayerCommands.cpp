@@ -42,32 +42,6 @@ struct KeptGroupTool {
 };
 KeptGroupTool& keptGroupTool() { return platform::processState<KeptGroupTool>(); }
 
-// Insert Outline Segment: the segment of the current stitch is split there
-// and its second part selected, in insert mode, so that a new outline goes
-// in before it. 1 also when the stitch is in no segment; 0 when a segment
-// needed is missing.
-int insertOutlineSegment(PchWin* w) {
-    auto* unified = dynamic_cast<UnifiedWindow*>(w);
-    PStcNode* current = w->getCurrentStitchNode();
-    if (!unified || !current) return 1;
-    UnifiedDesign* d = unified->getUnifiedDesign();
-    const int index = d->findSegment(current);
-    if (index < 0) return 1;
-    if (!d->segment(index)) return 0;
-    logCommand(w, new SplitAtStitchCmd(w));
-    if (IToolApp* app = getActiveToolApp()) {
-        PTool* tool = app->getDefaultTool();
-        app->setCurrentTool(tool);
-    }
-    GenericSegment* second = index + 1 < d->numSegs() ? d->segment(index + 1) : nullptr;
-    if (!second) return 0;
-    PList<GenericSegment*> one;
-    one.add(second);
-    unified->setSelection(new PSelection(one), 1);
-    unified->setInsertMode(1);
-    return 1;
-}
-
 // Save as Programmed Fill pattern (238) and as Lock stitch (239): a save
 // dialog in the kind's folder; the selected stitches written to the chosen
 // file, a write that fails said so; after a programmed pattern, the
@@ -225,8 +199,8 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     case kFlipGroup: return startGroupTool(w, id);
     case kInsertBefore:
     case kInsertAfter: return startAddStitch(w, id);
-    case kSplitSegment: return w->getCurrentStitchNode() ? logCommand(w, new SplitAtStitchCmd(w)) : 0;
-    case kInsertOutlineSegment: return insertOutlineSegment(w);
+    case kSplitSegment: return w->splitSegmentAtStitch();
+    case kInsertOutlineSegment: return w->insertOutlineSegmentAtStitch();
     case kDeleteGroup:
         if (PStcSelection* selection = w->getStitchSelection())
             return logCommand(w, new PDeleteStcGroupCmd(w, *selection));
@@ -249,5 +223,6 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
 void installStitchLayerCommands() {
     stitchSeams().layerCommand = runStitchLayerCommand;
     stitchSeams().handlesLayerCommand = handlesStitchLayerCommand;
+    stitchSeams().makeSplitAtStitchCmd = [](PchWin* w) -> PCommand* { return new SplitAtStitchCmd(w); };
 }
 }  // namespace stitchedit

@@ -83,6 +83,7 @@ namespace {
 
 TEST(StitchLayerSplit, InsertOutlineSegmentSplitsAtTheCurrentStitchAndSelectsTheSecondPart) {
     EditFixture f(0);
+    stitchedit::installStitchLayerCommands();
     std::vector<PStitch> s;
     for (int i = 0; i < 6; ++i) s.emplace_back(static_cast<int16_t>(10 * i), 0);
     auto seg = std::make_unique<PStitchSeg>(s);
@@ -97,7 +98,10 @@ TEST(StitchLayerSplit, InsertOutlineSegmentSplitsAtTheCurrentStitchAndSelectsThe
     ASSERT_NE(selected, nullptr);
     ASSERT_EQ(selected->getNumSegments(), 1);
     EXPECT_EQ(selected->getSegment(0), f.seg(1));
+    // The split segment was the last: its second part is the new last one,
+    // and new outlines go in before it.
     EXPECT_EQ(f.w->isInsertingInside(), 1);
+    EXPECT_EQ(f.w->getInsertMode(), 1);
     f.log().undo();
     EXPECT_EQ(f.design().numSegs(), 1);
     // Split Segment alone: one command, undone in one step.
@@ -107,6 +111,7 @@ TEST(StitchLayerSplit, InsertOutlineSegmentSplitsAtTheCurrentStitchAndSelectsThe
     EXPECT_EQ(f.design().numSegs(), 2);
     f.log().undo();
     EXPECT_EQ(f.design().numSegs(), 1);
+    stitchSeams() = StitchSeams();
 }
 
 }  // namespace
