@@ -34,6 +34,7 @@ class PSegNavigator;
 class PTool;
 class SaveBackup;
 class StitchClientBase;
+class StitchClientBaseCommandSession;
 struct OutlineInfo;
 
 class DozWin : public PchWin, public IOutlineWin {
@@ -185,6 +186,9 @@ public:
     // resets styles first; an open settings sheet then shows the new values.
     // 0 without an application, else 1.
     int applyStyleByName(const PString& name);
+    // "Apply Style...": the style chosen in the style list, by name (its
+    // answer); cancelled or none chosen: 1.
+    int applyStyleFromDialog(PEvent& e);
     // Takes the selected segments' settings back to the reset style as one
     // undoable change: 0 when the reset style cannot be made, else 1.
     int resetSelectionStyle();
@@ -428,6 +432,9 @@ public:
     // this road took the selection (also when nothing changed), 0 when the
     // settings sheet is the selection's.
     int showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog);
+    // "Edit Stitch Types" of the selection's one path segment: 1 when it
+    // took the selection, -1 when the settings sheet shows it instead.
+    int editStitchTypes(PSelection* selection, PWindowObject* parent);
     // "Rotate..." (Ctrl+T): the angle asked in degrees turns the selection
     // about the centre of its box as one undoable command. 0 without a
     // selection or command, else 1 (also when cancelled).
@@ -481,6 +488,37 @@ public:
     int averageAnchors(PEvent& e);
     // The command form of resetSelectionStyle.
     int resetSelectionStyleCommand(PEvent& e);
+    // "Steil Border": every selected segment a path segment with one Complex
+    // Fill stitch type gets a Steil stitch type entering and leaving at the
+    // fill's stop, all in one undoable step (a segment whose stop cannot be
+    // found is passed over). Answers 1; a selection of anything else changes
+    // nothing.
+    int addSteilBorder(PEvent& e);
+    // "Modify Text...": the one selected lettering segment's texts edited in
+    // the dialog of its kind (one line, several lines, circle, monogram);
+    // the texts that changed are set as one undoable step. Answers 1.
+    int modifyText(PEvent& e);
+    // Wave "Punch": the dogstitch wave tool becomes current. Answers 1.
+    int startWavePunchTool(PEvent& e);
+    // "Satin" and "Auto Satin": the satin conversion of the selection; the
+    // outline layer has none, the unified window does it. Answers 0 here.
+    virtual int autoSatin() { return 0; }
+    // The command form of autoSatin; answers 0.
+    int autoSatinCommand(PEvent& e);
+    // Commands of other windows' menus that reach the outline layer (the
+    // backdrop's, the laser field group's, colour blend, shape artwork,
+    // overlap removal, the outline processor): accepted and ignored, 0.
+    int ignoreCommand(PEvent& e);
+    // Takes the pick of a stitch client's bead or line that the stitch-client
+    // menu was opened on: the session (owned from here on; one left pending
+    // is deleted), the client and its path segment. The next command that
+    // no table of the handler takes becomes that client's action.
+    void setActiveStitchClient(StitchClientBaseCommandSession* session,
+                               const PHashablePointer<StitchClientBase>& client, PathSeg* segment);
+    int hasPendingStitchClientSession() const { return pendingSession_ ? 1 : 0; }
+    // The command id applied to the pending stitch client as its action,
+    // logged as one step; the pick is consumed whatever happened.
+    void runStitchClientAction(int id);
     // Whether the outline layer's command handler runs the command: the
     // group menu greys every item it does not.
     static int takesCommand(int id);
@@ -733,6 +771,17 @@ private:
     void notifyPaletteChanged();
 
     std::unique_ptr<PTool> ownedTool_;
+    // Group tools this window replaced or let go while the application still
+    // named them (as its previous tool or a sequence's head): freed once it
+    // no longer does, or with the window.
+    std::vector<std::unique_ptr<PTool>> keptTools_;
+    // Ends the owned tool: when it is current, the tool after it takes over
+    // first; it is then freed, or kept while the application still names it.
+    void retireOwnedTool();
+    void freeUnreferencedTools();
+    std::unique_ptr<StitchClientBaseCommandSession> pendingSession_;
+    PHashablePointer<StitchClientBase> pendingClient_;
+    PathSeg* pendingSegment_ = nullptr;
     int loadedFromFile_ = 0;
     std::unique_ptr<PSelection> selection_;
     std::unique_ptr<PSelection> savedSelection_;
