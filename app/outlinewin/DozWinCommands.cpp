@@ -533,18 +533,19 @@ int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
 }
 
 int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint) {
+    // The first selected segment's first path, and nothing of the others:
+    // a first segment with no path writes nothing.
     const SimplePath* outline = nullptr;
-    for (GenericSegment* s : selection ? selection->getSegments() : PList<GenericSegment*>()) {
-        if (!s || !s->isPathSeg()) continue;
-        for (const auto& p : static_cast<PathSeg*>(s)->getMemberSimplePaths())
-            if (p.get()) {
-                outline = p.get();
-                break;
-            }
-        if (outline) break;
-    }
+    GenericSegment* first = selection && selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
+    if (!first || !first->isPathSeg()) return 0;
+    for (const auto& p : static_cast<PathSeg*>(first)->getMemberSimplePaths())
+        if (p.get()) {
+            outline = p.get();
+            break;
+        }
+    if (!outline) return 0;
     int written = 1;
-    if (outline) {
+    {
         std::string name = path.str();
         const size_t slash = name.find_last_of("/\\");
         if (slash != std::string::npos) name.erase(0, slash + 1);

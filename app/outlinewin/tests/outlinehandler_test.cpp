@@ -13,8 +13,10 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
+#include "tamsic/Sequins.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -439,6 +441,37 @@ TEST(OutlineHandler, AToolReplacedWhileCurrentHandsOverFirstAndIsKeptWhileNamed)
     PTool* none = nullptr;
     d.app.setCurrentTool(none);
     d.app.setDefaultTool(none);
+}
+
+TEST(OutlineHandler, AConnectionEndHoldsTheFirstSelectedSegmentsFirstPathOnly) {
+    HandlerDesk d;
+    PathSeg* a = d.path(std::make_unique<GenericStitchClient>(SCT_Run));
+    PathSeg* b = d.path(std::make_unique<GenericStitchClient>(SCT_Run));
+    b->getMemberSimplePaths()[0]->transform(P2DTrans::translation(500, 0));
+    auto made = std::make_unique<GenericSegment>();
+    GenericSegment* other = made.get();
+    d.w->getUnifiedDesign()->addSegment(std::move(made));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "outlinehandler_ends";
+    std::filesystem::create_directories(folder);
+    const PString file((folder / "End.connectionEnd").string().c_str());
+    std::filesystem::remove(file.str());
+    {
+        PSelection both;
+        both.add(b);
+        both.add(a);
+        EXPECT_EQ(d.w->saveConnectionEnd(file, &both, 0), 1);
+        PCustomConnectionEnd end;
+        ASSERT_EQ(end.read(file), 0);
+        EXPECT_EQ(end.getPath().getTripleList().front().vertex, DPoint(500, 0)) << "b's path, as it lies";
+    }
+    std::filesystem::remove(file.str());
+    // A first segment without a path: nothing, though a path segment follows.
+    PSelection notFirst;
+    notFirst.add(other);
+    notFirst.add(a);
+    EXPECT_EQ(d.w->saveConnectionEnd(file, &notFirst, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(file.str()));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
