@@ -215,13 +215,17 @@ TEST(OutlineHandler, SetToSequinMakesTheFitToLineManualFirstUnlessItIs) {
         HandlerDesk d;
         PathSeg* seg = d.path(std::make_unique<GenericStitchClient>(SCT_Sequin));
         StitchClientBase* client = seg->getClient(0).get();
+        PSetting initial(&gSequinFitToLineType, PSetting::Value(int(fitBefore)));
+        PList<PSetting*> one;
+        one.add(&initial);
+        client->setSettingList(one);
         PList<PSetting*> own;
         client->getSettingList(own);
         PSetting* fit = nullptr;
         for (PSetting* s : own)
             if (s->getLabel() && *s->getLabel() == gSequinFitToLineType) fit = s;
         ASSERT_NE(fit, nullptr);
-        ASSERT_EQ(fit->setSelectedInd(fitBefore), 0);
+        ASSERT_EQ(fit->getSelectedInd(), fitBefore);
         std::vector<int> asked;
         d.w->setActiveStitchClient(new HandlerSession(asked, 1), seg->getClient(0), seg);
         EXPECT_EQ(d.command(1082), 0);
@@ -437,7 +441,9 @@ TEST(OutlineHandler, AToolReplacedWhileCurrentHandsOverFirstAndIsKeptWhileNamed)
     current = &other;
     d.app.setCurrentTool(current);
     d.command(32793);
-    EXPECT_EQ(alive, 3);  // fallback, other and the owned one
+    // The replaced one is freed, and so is the new one, never current.
+    EXPECT_EQ(alive, 2);
+    EXPECT_EQ(d.w->getOwnedTool(), nullptr);
     PTool* none = nullptr;
     d.app.setCurrentTool(none);
     d.app.setDefaultTool(none);
@@ -448,7 +454,9 @@ TEST(OutlineHandler, AConnectionEndHoldsTheFirstSelectedSegmentsFirstPathOnly) {
     PathSeg* a = d.path(std::make_unique<GenericStitchClient>(SCT_Run));
     PathSeg* b = d.path(std::make_unique<GenericStitchClient>(SCT_Run));
     b->getMemberSimplePaths()[0]->transform(P2DTrans::translation(500, 0));
-    auto made = std::make_unique<GenericSegment>();
+    const SimplePath line(std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, 0)),
+                                                              SimplePathVertexTriple(DPoint(300, 0))});
+    auto made = std::make_unique<PGTextSeg>(d.w->getUnifiedDesign(), PString("Abc"), line, -1, 0);
     GenericSegment* other = made.get();
     d.w->getUnifiedDesign()->addSegment(std::move(made));
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "outlinehandler_ends";
