@@ -131,22 +131,18 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdModifyText, &DozWin::modifyText},
     {kCmdAutoSatin, &DozWin::autoSatinCommand},
     {kCmdWavePunch, &DozWin::startWavePunchTool},
-    // Other windows' items that reach the outline layer, taken and left.
-    {32793, &DozWin::ignoreCommand},
-    {32794, &DozWin::ignoreCommand},
-    {32795, &DozWin::ignoreCommand},
-    {32797, &DozWin::ignoreCommand},
-    {32801, &DozWin::ignoreCommand},
-    {32802, &DozWin::ignoreCommand},
-    {32815, &DozWin::ignoreCommand},
-    {1056, &DozWin::ignoreCommand},
-    {1060, &DozWin::ignoreCommand},
-    {1061, &DozWin::ignoreCommand},
-    {1062, &DozWin::ignoreCommand},
-    {1063, &DozWin::ignoreCommand},
-    {1064, &DozWin::ignoreCommand},
-    {1067, &DozWin::ignoreCommand},
-    {1074, &DozWin::ignoreCommand},
+};
+
+// Other windows' items that reach the outline layer (the backdrop's, the
+// laser field group's, colour blend, shape artwork, the overlap removals,
+// the outline processor): taken and left, answering 0. They are no rows of
+// the table, which the group menu reads as the commands that do something.
+constexpr CommandRow kDozWinIgnoredRows[] = {
+    {32793, &DozWin::ignoreCommand}, {32794, &DozWin::ignoreCommand}, {32795, &DozWin::ignoreCommand},
+    {32797, &DozWin::ignoreCommand}, {32801, &DozWin::ignoreCommand}, {32802, &DozWin::ignoreCommand},
+    {32815, &DozWin::ignoreCommand}, {1056, &DozWin::ignoreCommand},  {1060, &DozWin::ignoreCommand},
+    {1061, &DozWin::ignoreCommand},  {1062, &DozWin::ignoreCommand},  {1063, &DozWin::ignoreCommand},
+    {1064, &DozWin::ignoreCommand},  {1067, &DozWin::ignoreCommand},  {1074, &DozWin::ignoreCommand},
     {1079, &DozWin::ignoreCommand},
 };
 
@@ -186,6 +182,8 @@ int DozWin::processCommandEvent(PEvent& e) {
     if (ownedTool_ && ownedTool_.get() != current) retireOwnedTool();
     freeUnreferencedTools();
     const CommandRow* row = commandRow(e.getCommandId());
+    for (const CommandRow& ignored : kDozWinIgnoredRows)
+        if (!row && ignored.id == e.getCommandId()) row = &ignored;
     int result = 0;
     if (row)
         result = (this->*(row->run))(e);
