@@ -424,14 +424,15 @@ public:
     // undoable command (made through the outline seams). Answers 1.
     int deleteSelection(PEvent& e);
     // "Properties...": for one selected path segment its "Edit Stitch
-    // Types", else the selected segments' settings sheet, which the main
-    // window runs. Answers 0.
+    // Types", else the selected segments' settings sheet (the main window's
+    // when the program gives the window none). Answers 0.
     int onPropertiesCommand(PEvent& e);
     // The stitch-type list of the selection's one path segment (unless its
     // only type is a cross-stitch one, which the settings sheet shows), over
-    // parent; what the person changed there is logged as one step. 1 when
-    // this road took the selection (also when nothing changed), 0 when the
-    // settings sheet is the selection's.
+    // parent, else the selection's settings sheet (the selection given
+    // becomes the window's); what the person changed there is logged as one
+    // step. 1 when either ran (also when nothing changed), 0 when the sheet
+    // is the selection's but the program gives the window none.
     int showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog);
     // "Edit Stitch Types" of the selection's one path segment: 1 when it
     // took the selection, -1 when the settings sheet shows it instead.
