@@ -5,6 +5,7 @@
 #include "corrith/corrith.h"
 #include "corvane/PMetaCmd.h"
 #include "corvane/PTool.h"
+#include "corvane/StitchClientBaseCommandSession.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PAskOnceDlg.h"
@@ -131,6 +132,11 @@ DozWin::~DozWin() {
         PTool* fallback = app->getDefaultTool();
         app->setCurrentTool(fallback);
     }
+    for (const auto& kept : keptTools_)
+        if (app && app->getCurrentTool() == kept.get()) {
+            PTool* fallback = app->getDefaultTool();
+            app->setCurrentTool(fallback);
+        }
 }
 
 GColor DozWin::readBackgroundBrush(const PString& value, const GColor& grey) {
@@ -1236,7 +1242,7 @@ int DozWin::canClose() {
 // ---- the rest ----
 
 void DozWin::setOwnedTool(PTool* tool) {
-    IToolApp* app = getToolApp();
-    if (ownedTool_ && app && app->getCurrentTool() == ownedTool_.get()) ownedTool_.release();
+    if (ownedTool_.get() == tool) return;
+    retireOwnedTool();
     ownedTool_.reset(tool);
 }

@@ -34,6 +34,7 @@ class PSegNavigator;
 class PTool;
 class SaveBackup;
 class StitchClientBase;
+class StitchClientBaseCommandSession;
 struct OutlineInfo;
 
 class DozWin : public PchWin, public IOutlineWin {
@@ -185,6 +186,9 @@ public:
     // resets styles first; an open settings sheet then shows the new values.
     // 0 without an application, else 1.
     int applyStyleByName(const PString& name);
+    // "Apply Style...": the style chosen in the style list, by name (its
+    // answer); cancelled or none chosen: 1.
+    int applyStyleFromDialog(PEvent& e);
     // Takes the selected segments' settings back to the reset style as one
     // undoable change: 0 when the reset style cannot be made, else 1.
     int resetSelectionStyle();
@@ -387,7 +391,8 @@ public:
     // Writes the first outline of the first selected path segment at path
     // as a connection end with the reference point (0 first, 1 middle, 2
     // last point): 1 written; 0 with the message "There was an error saving
-    // the connection end." when there is none or the write failed.
+    // the connection end." when the write failed; 0 and nothing said when
+    // the first selected segment has no path.
     int saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint);
     int startReflectTool(PEvent& e);
     int startOffsetTool(PEvent& e);
@@ -419,15 +424,19 @@ public:
     // undoable command (made through the outline seams). Answers 1.
     int deleteSelection(PEvent& e);
     // "Properties...": for one selected path segment its "Edit Stitch
-    // Types", else the selected segments' settings sheet, which the main
-    // window runs. Answers 0.
+    // Types", else the selected segments' settings sheet (the main window's
+    // when the program gives the window none). Answers 0.
     int onPropertiesCommand(PEvent& e);
     // The stitch-type list of the selection's one path segment (unless its
     // only type is a cross-stitch one, which the settings sheet shows), over
-    // parent; what the person changed there is logged as one step. 1 when
-    // this road took the selection (also when nothing changed), 0 when the
-    // settings sheet is the selection's.
+    // parent, else the selection's settings sheet (the selection given
+    // becomes the window's); what the person changed there is logged as one
+    // step. 1 when either ran (also when nothing changed), 0 when the sheet
+    // is the selection's but the program gives the window none.
     int showSelectionProperties(PSelection* selection, PWindowObject* parent, int allowClientDialog);
+    // "Edit Stitch Types" of the selection's one path segment: 1 when it
+    // took the selection, -1 when the settings sheet shows it instead.
+    int editStitchTypes(PSelection* selection, PWindowObject* parent);
     // "Rotate..." (Ctrl+T): the angle asked in degrees turns the selection
     // about the centre of its box as one undoable command. 0 without a
     // selection or command, else 1 (also when cancelled).
@@ -481,6 +490,37 @@ public:
     int averageAnchors(PEvent& e);
     // The command form of resetSelectionStyle.
     int resetSelectionStyleCommand(PEvent& e);
+    // "Steil Border": every selected segment a path segment with one Complex
+    // Fill stitch type gets a Steil stitch type entering and leaving at the
+    // fill's stop, all in one undoable step (a segment whose stop cannot be
+    // found is passed over). Answers 1; a selection of anything else changes
+    // nothing.
+    int addSteilBorder(PEvent& e);
+    // "Modify Text...": the one selected lettering segment's texts edited in
+    // the dialog of its kind (one line, several lines, circle, monogram);
+    // the texts that changed are set as one undoable step. Answers 1.
+    int modifyText(PEvent& e);
+    // Wave "Punch": the dogstitch wave tool becomes current. Answers 1.
+    int startWavePunchTool(PEvent& e);
+    // "Satin" and "Auto Satin": the satin conversion of the selection; the
+    // outline layer has none, the unified window does it. Answers 0 here.
+    virtual int autoSatin() { return 0; }
+    // The command form of autoSatin; answers 0.
+    int autoSatinCommand(PEvent& e);
+    // Commands of other windows' menus that reach the outline layer (the
+    // backdrop's, the laser field group's, colour blend, shape artwork,
+    // overlap removal, the outline processor): accepted and ignored, 0.
+    int ignoreCommand(PEvent& e);
+    // Takes the pick of a stitch client's bead or line that the stitch-client
+    // menu was opened on: the session (owned from here on; one left pending
+    // is deleted), the client and its path segment. The next command that
+    // no table of the handler takes becomes that client's action.
+    void setActiveStitchClient(StitchClientBaseCommandSession* session,
+                               const PHashablePointer<StitchClientBase>& client, PathSeg* segment);
+    int hasPendingStitchClientSession() const { return pendingSession_ ? 1 : 0; }
+    // The command id applied to the pending stitch client as its action,
+    // logged as one step; the pick is consumed whatever happened.
+    void runStitchClientAction(int id);
     // Whether the outline layer's command handler runs the command: the
     // group menu greys every item it does not.
     static int takesCommand(int id);
@@ -736,6 +776,17 @@ private:
     void notifyPaletteChanged();
 
     std::unique_ptr<PTool> ownedTool_;
+    // Group tools this window replaced or let go while the application still
+    // named them (as its previous tool or a sequence's head): freed once it
+    // no longer does, or with the window.
+    std::vector<std::unique_ptr<PTool>> keptTools_;
+    // Ends the owned tool: when it is current, the tool after it takes over
+    // first; it is then freed, or kept while the application still names it.
+    void retireOwnedTool();
+    void freeUnreferencedTools();
+    std::unique_ptr<StitchClientBaseCommandSession> pendingSession_;
+    PHashablePointer<StitchClientBase> pendingClient_;
+    PathSeg* pendingSegment_ = nullptr;
     int loadedFromFile_ = 0;
     std::unique_ptr<PSelection> selection_;
     std::unique_ptr<PSelection> savedSelection_;

@@ -55,6 +55,8 @@ constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816, kCmdSaveAsSymbol =
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
               kCmdDeleteWave = 1093, kCmdDeleteAllWaves = 1095, kCmdAverageAnchors = 1043;
+constexpr int kCmdSteilBorder = 32769, kCmdApplyStyle = 32774, kCmdModifyText = 32791, kCmdAutoSatin = 32799,
+              kCmdWavePunch = 1066;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -124,7 +126,28 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdDeleteWave, &DozWin::runVertexCommand},
     {kCmdDeleteAllWaves, &DozWin::runVertexCommand},
     {kCmdAverageAnchors, &DozWin::averageAnchors},
+    {kCmdSteilBorder, &DozWin::addSteilBorder},
+    {kCmdApplyStyle, &DozWin::applyStyleFromDialog},
+    {kCmdModifyText, &DozWin::modifyText},
+    {kCmdAutoSatin, &DozWin::autoSatinCommand},
+    {kCmdWavePunch, &DozWin::startWavePunchTool},
 };
+
+// Other windows' items that reach the outline layer (the backdrop's, the
+// laser field group's, colour blend, shape artwork, the overlap removals,
+// the outline processor): taken and left, answering 0. They are no rows of
+// the table, which the group menu reads as the commands that do something.
+constexpr CommandRow kDozWinIgnoredRows[] = {
+    {32793, &DozWin::ignoreCommand}, {32794, &DozWin::ignoreCommand}, {32795, &DozWin::ignoreCommand},
+    {32797, &DozWin::ignoreCommand}, {32801, &DozWin::ignoreCommand}, {32802, &DozWin::ignoreCommand},
+    {32815, &DozWin::ignoreCommand}, {1056, &DozWin::ignoreCommand},  {1060, &DozWin::ignoreCommand},
+    {1061, &DozWin::ignoreCommand},  {1062, &DozWin::ignoreCommand},  {1063, &DozWin::ignoreCommand},
+    {1064, &DozWin::ignoreCommand},  {1067, &DozWin::ignoreCommand},  {1074, &DozWin::ignoreCommand},
+    {1079, &DozWin::ignoreCommand},
+};
+
+// Conversion codes and the conversion menu's preset items have bit 15 set.
+bool dozWinIsConversionCode(int id) { return id >= 0 && id <= 0xFFFF && (id & 0x8000) != 0; }
 
 const CommandRow* commandRow(int id) {
     for (const CommandRow& row : kCommandRows)
@@ -152,14 +175,25 @@ int DozWin::processCommandEvent(PEvent& e) {
     commandBusy_ = 1;
     // A tool started from this window lives while it stays current; the
     // first command after the user chose another one frees it.
+    // One the application still names (a tool started over it returns to
+    // it) is kept until it no longer does.
     IToolApp* app = getToolApp();
     PTool* current = app ? app->getCurrentTool() : nullptr;
-    if (ownedTool_ && ownedTool_.get() != current) ownedTool_.reset();
+    if (ownedTool_ && ownedTool_.get() != current) retireOwnedTool();
+    freeUnreferencedTools();
     const CommandRow* row = commandRow(e.getCommandId());
+    for (const CommandRow& ignored : kDozWinIgnoredRows)
+        if (!row && ignored.id == e.getCommandId()) row = &ignored;
     int result = 0;
     if (row)
         result = (this->*(row->run))(e);
-    else if (isConversionCommand(e.getCommandId()))
+    else if (pendingSession_)
+        // The stitch-client menu's choice for the bead or line it was
+        // opened on.
+        runStitchClientAction(e.getCommandId());
+    else if (dozWinIsConversionCode(e.getCommandId()))
+        // Conversion codes and preset items: a command id that only looks
+        // like a code in its low bits converts nothing.
         result = runEffectCommand(static_cast<uint16_t>(e.getCommandId()), 1, nullptr);
     commandBusy_ = 0;
     // A refresh the command made while it ran greyed the strip's buttons.
@@ -223,16 +257,33 @@ int DozWin::showSelectionProperties(PSelection* selection, PWindowObject* parent
     if (!selection || selection->hasQuickSeg()) return 1;
     // A view-only window's stitch types are not edited: the settings sheet
     // shows them.
-    if (!allowClientDialog || isReadOnly() || selection->getNumSegments() != 1) return 0;
+    if (allowClientDialog && !isReadOnly() && selection->getNumSegments() == 1) {
+        const int edited = editStitchTypes(selection, parent);
+        if (edited >= 0) return edited;
+    }
+    const auto& sheet = outlineSeams().runSelectionSettingsSheet;
+    if (!sheet) return 0;
+    // The sheet shows the window's selection: the one given becomes it.
+    if (selection != getSelection(0)) setSelection(new PSelection(*selection), 1);
+    PSelection* current = getSelection(0);
+    if (!current) return 1;
+    PList<PSetting*> shown;
+    for (GenericSegment* segment : current->getSegments())
+        if (segment) segment->getAllSettingList(shown);
+    sheet(parent, this, shown);
+    return 1;
+}
+
+int DozWin::editStitchTypes(PSelection* selection, PWindowObject* parent) {
     GenericSegment* only = selection->getSegments()[0];
-    if (!only || !only->isPathSeg()) return 0;
+    if (!only || !only->isPathSeg()) return -1;
     auto* segment = static_cast<PathSeg*>(only);
     std::unique_ptr<StitchClientPath> path = segment->getStitchClientPath();
     if (!path) return 1;
     const PathSeg::StitchClientList& clients = segment->getStitchClients();
     if (clients.length() == 1 && clients[0]) {
         const int type = clients[0]->getClientType();
-        if (type == SCT_CrossStitch || type == SCT_CrossStitchFill) return 0;
+        if (type == SCT_CrossStitch || type == SCT_CrossStitchFill) return -1;
     }
     const OutlineSeams& seams = outlineSeams();
     if (!seams.runStitchClientListDialog) return 1;
@@ -480,18 +531,19 @@ int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
 }
 
 int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint) {
+    // The first selected segment's first path, and nothing of the others:
+    // a first segment with no path writes nothing.
     const SimplePath* outline = nullptr;
-    for (GenericSegment* s : selection ? selection->getSegments() : PList<GenericSegment*>()) {
-        if (!s || !s->isPathSeg()) continue;
-        for (const auto& p : static_cast<PathSeg*>(s)->getMemberSimplePaths())
-            if (p.get()) {
-                outline = p.get();
-                break;
-            }
-        if (outline) break;
-    }
+    GenericSegment* first = selection && selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
+    if (!first || !first->isPathSeg()) return 0;
+    for (const auto& p : static_cast<PathSeg*>(first)->getMemberSimplePaths())
+        if (p.get()) {
+            outline = p.get();
+            break;
+        }
+    if (!outline) return 0;
     int written = 1;
-    if (outline) {
+    {
         std::string name = path.str();
         const size_t slash = name.find_last_of("/\\");
         if (slash != std::string::npos) name.erase(0, slash + 1);

@@ -42,6 +42,13 @@ PList<PSetting*> DozWin::getSelectionSettings() {
     return settings;
 }
 
+int DozWin::applyStyleFromDialog(PEvent&) {
+    PString name;
+    const auto& ask = outlineSeams().runApplyStyleDialog;
+    if (!ask || ask(this, name) != 1 || name.length() == 0) return 1;
+    return applyStyleByName(name);
+}
+
 int DozWin::applyStyleByName(const PString& name) {
     IToolApp* tools = getToolApp();
     if (!tools) return 0;

@@ -332,6 +332,24 @@ struct OutlineSeams {
                             const std::set<PHashablePointer<StitchClientBase>>& added,
                             const std::set<PHashablePointer<StitchClientBase>>& deleted)>
         makeStitchClientListCmd;
+    // The change of one setting of a segment or stitch client (the target)
+    // to the value, which is copied; the caller owns it. Unset: null.
+    std::function<PCommand*(DozWin*, const PSetting& value, PSetting* target)> makeSetCmd;
+    // The dialogs that edit a lettering's texts: "Enter Text" of one line or
+    // of several, the circle's upper and lower texts, the monogram's letters
+    // and decorations.
+    enum class TextDialog { OneLine, Lines, Circle, Monogram };
+    // Runs the dialog over the window with the texts, which take what was
+    // typed on OK: 1 OK, 2 Cancel. Unset: 2.
+    std::function<int(DozWin*, TextDialog, PList<PString>& texts)> runModifyTextDialog;
+    // "Apply Style": the style list over the window; name takes the chosen
+    // style's name. IDOK (1) when one was chosen; unset: 2.
+    std::function<int(DozWin*, PString& name)> runApplyStyleDialog;
+    // The "Segment Settings" sheet over parent on the shown settings of the
+    // window's selection; what the person changed there is logged on the
+    // window as one step (nothing when cancelled or unchanged). Unset: the
+    // main window's Properties command runs it.
+    std::function<void(PWindowObject* parent, DozWin*, const PList<PSetting*>& shown)> runSelectionSettingsSheet;
 };
 
 // The process's seams.

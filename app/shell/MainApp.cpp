@@ -14,7 +14,9 @@
 #include "designwin/StitchSeams.h"
 #include "dialogs/AppMessageBox.h"
 #include "dialogs/CopygrouDlg.h"
+#include "dialogs/MultilinePromptDialog.h"
 #include "dialogs/PSEITPlotterSettings.h"
+#include "dialogs/PromptDialog.h"
 #include "dialogs/ReflectDialog.h"
 #include "dialogs/SequinSettingDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
@@ -30,6 +32,7 @@
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
+#include "editcmds/PSetCmd.h"
 #include "editcmds/PSetPlotterChartCmd.h"
 #include "editcmds/PathSegStitchClientListCmd.h"
 #include "editcmds/RemoveTextEditsCmd.h"
@@ -75,6 +78,7 @@
 #include "printing/PrintJob.h"
 #include "printing/PrintingSeams.h"
 #include "printing/View3DWin.h"
+#include "progsettings/ApplyStyleDlg.h"
 #include "progsettings/FormatClipboard.h"
 #include "progsettings/PFormatPasteTool.h"
 #include "progsettings/ProgSettingsSeams.h"
@@ -109,6 +113,8 @@
 #include "tamsic/PFStyle.h"
 #include "tamsic/PatternLibraries.h"
 #include "tamsic/tamsic.h"
+#include "texttools/P3Letter.h"
+#include "texttools/PCircle.h"
 #include "texttools/PGTextTool.h"
 #include "threads/PaletteDialogs.h"
 #include "threads/ThreadCommands.h"
@@ -403,6 +409,52 @@ MainApp::MainApp() {
                                                 const StitchClientHandleSet& deleted) -> PCommand* {
         return new PathSegStitchClientListCmd(window, segment, list, added, deleted);
     };
+    // The outline layer's setting edits, Modify Text's dialogs, Apply Style
+    // and the selection's settings sheet.
+    outlineSeams().makeSetCmd = [](DozWin* window, const PSetting& value, PSetting* target) -> PCommand* {
+        PList<PSetting*> targets;
+        targets.add(target);
+        return new PSetCmd(window, value, targets);
+    };
+    outlineSeams().runModifyTextDialog = [](DozWin* window, OutlineSeams::TextDialog kind, PList<PString>& texts) {
+        while (kind != OutlineSeams::TextDialog::Lines && texts.length() < 2) texts.add(PString());
+        int answer = 2;
+        switch (kind) {
+        case OutlineSeams::TextDialog::OneLine: {
+            PromptDialog dialog(window);
+            dialog.setString(&texts[0]);
+            answer = dialog.execute();
+            break;
+        }
+        case OutlineSeams::TextDialog::Lines: {
+            MultilinePromptDialog dialog(window);
+            dialog.setLines(&texts);
+            answer = dialog.execute();
+            break;
+        }
+        case OutlineSeams::TextDialog::Circle: {
+            PCircleDialog dialog(window, window->getApp());
+            dialog.setTexts(&texts[0], &texts[1]);
+            answer = dialog.execute();
+            break;
+        }
+        case OutlineSeams::TextDialog::Monogram: {
+            P3LetterDialog dialog(window, window->getApp());
+            dialog.setTexts(&texts[0], &texts[1]);
+            answer = dialog.execute();
+            break;
+        }
+        }
+        return answer == 1 ? 1 : 2;
+    };
+    outlineSeams().runApplyStyleDialog = [](DozWin*, PString& name) {
+        ApplyStyleDlg dialog(&name);
+        return static_cast<int>(dialog.DoModal());
+    };
+    outlineSeams().runSelectionSettingsSheet = [](PWindowObject* parent, DozWin* window,
+                                                  const PList<PSetting*>& shown) {
+        runSegmentSettingsSheet(parent, window, shown);
+    };
     // The sequin settings show the needle bar's colours.
     sequinSettingPalette() = [this]() -> const ThreadPalette* {
         MainWindow* main = getMainFrame();
@@ -545,6 +597,10 @@ MainApp::~MainApp() {
     outlineSeams().makeSettingChangeCmd = nullptr;
     outlineSeams().runStitchClientListDialog = nullptr;
     outlineSeams().makeStitchClientListCmd = nullptr;
+    outlineSeams().makeSetCmd = nullptr;
+    outlineSeams().runModifyTextDialog = nullptr;
+    outlineSeams().runApplyStyleDialog = nullptr;
+    outlineSeams().runSelectionSettingsSheet = nullptr;
     removeThreadCommands();
     removePaletteDialogs();
     needleBarSeams().runThreadChart = nullptr;

@@ -35,6 +35,7 @@ public:
 
     StitchClientBaseAction* getAction() const { return action_.get(); }
     int isRegenerating() const { return regenerate_; }
+    int isClearingPointSelection() const { return clearPointSelection_; }
 
 private:
     UnifiedDesign* design() const;
