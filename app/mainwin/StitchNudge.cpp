@@ -79,8 +79,10 @@ int MainWindow::insertMachineCommand(PEvent& e) {
     DesignWin* window = getActiveDesignWin();
     if (!window) return 0;
     auto* layer = dynamic_cast<PchWin*>(window);
-    // A read-only design is not changed, and the command goes no further.
-    if (!layer || !isStitchWindow(window) || window->isReadOnly()) return 1;
+    // A window showing only its outlines has no stitch to put the command
+    // at; a read-only design is not changed. Either way the command goes
+    // no further.
+    if (!layer || !isStitchWindow(window) || !layer->isInStitchMode() || window->isReadOnly()) return 1;
     PStcNode* current = layer->getCurrentStitchNode();
     auto* tools = dynamic_cast<IToolApp*>(getApp());
     if (!current || !tools || !window->getCanvas()) return 0;
