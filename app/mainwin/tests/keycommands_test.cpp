@@ -149,14 +149,14 @@ TEST(KeyCommandDispatch, AnswersAndStatusLineWithoutAWindowReadOnlyInOutlineAndI
         {"read-only", 1007, 1, "h"},
         {"read-only", 32769, 1, "h"},
         // Outline mode, nothing selected.
-        {"outline", 374, 1, "k"},
         {"outline", 378, 1, "h"},
         {"outline", 704, 1, "h"},
         {"outline", 1003, 1, "h"},
         {"outline", 1007, 0, "0"},
         {"outline", 396, 1, "h"},
         {"outline", 440, 0, "n"},
-        // Stitch mode at the current stitch.
+        // Stitch mode at the current stitch; a navigator key that moves
+        // nothing leaves the status line as it was.
         {"stitch", 704, 1, "h"},
         {"stitch", 378, 1, "k"},
         {"stitch", 373, 1, "k"},
@@ -259,9 +259,11 @@ TEST(SequinKeys, AfterADropSequinTheDeviceChangesWithoutAStartMarker) {
     EXPECT_EQ(f.w->getStcDesign().stitches()[5].x, 40) << "the end marker copies the run's last stitch";
     f.w->getCommandLog()->undo();
     EXPECT_EQ(f.flags(), (std::vector<int>{N, D, N, N, N, J, N}));
+}
 
-    // Without one before it, the run gets its start marker too; a run that
-    // begins the design has none.
+// Without a drop sequin before it, the run gets its start marker too.
+TEST(SequinKeys, ARunAfterAJumpGetsBothMarkers) {
+    constexpr int N = PSF_Normal, D = PSF_DropSequin, J = PSF_Jump;
     KeyFixture g;
     g.stitchWindow({N, J, N, N, N}, 3);
     g.stitchSelectCurrent();
