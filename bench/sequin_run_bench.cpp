@@ -36,3 +36,5 @@ BENCHMARK(findSequinRun)
     ->Complexity(benchmark::oN);
 
 }  // namespace
+
+BENCHMARK_MAIN();
