@@ -16,11 +16,13 @@ class PStcSelection;
 // A sequin a machine command carries, as the stitch records it: the shape's
 // number, the radii and hole in the stitch's sequin unit, the needle, whether
 // it resizes proportionally and its angle.
+// A new record is the plain sequin: a circle of 7 mm radius with a hole of
+// 1 mm radius, on needle 1.
 struct StitchSequinParams {
-    int shape = 0;
-    int xRadius = 0, yRadius = 0;
-    int holeRadius = 0;
-    int needle = 0;
+    int shape = 1;  // the circle
+    int xRadius = 70, yRadius = 70;
+    int holeRadius = 10;
+    int needle = 1;
     int proportional = 1;  // 1: the sequin resizes proportionally
     int angle = 90;        // degrees
 };

@@ -29,7 +29,6 @@
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
-#include "mainwin/SettingChange.h"
 #include "mainwin/ToolbarDlg.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
@@ -40,8 +39,6 @@
 #include "printing/PPrintDialog.h"
 #include "printing/Preview.h"
 #include "printing/PrintJob.h"
-#include "progsettings/ApplyStyleDlg.h"
-#include "texttools/SemiAutoSequinTool.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -76,12 +73,8 @@ const Ranges kNotHandled = {
     {1008, 1011},  {1013, 1013},   {1024, 1042},   {1044, 1085},   {1087, 1087},   {1090, 1092},   {1094, 3090},
     {3093, 32768}, {32777, 32788}, {32790, 32791}, {32793, 32795}, {32797, 32798}, {32801, 32802}, {32804, 32805}};
 
-// Rotate and Resize of the group menu and their keys.
-constexpr int kCmdRotate = 1003, kCmdResize = 1004;
 // Shortcut Menu (Ctrl+E, the menu key).
 constexpr int kCmdShortcutMenu = 154;
-// Sequin 1, Sequin 2, Sequin 1-2 and Sequin 2-1 (Alt+1 to Alt+4).
-constexpr int kCmdSequinType1 = 440, kCmdSequinType21 = 443;
 
 // Where a menu anchored at the design point shows: the point on the
 // canvas, or the middle of the canvas when the point lies out of view; in
@@ -137,9 +130,6 @@ void showOutlineShortcutMenu(DesignWin* window) {
     // The object's commands (delete, its verbs) are the canvas's own.
     shown.trackMenu(shortcutMenuPlace(window, canvas, &corner), objects);
 }
-// The outline window's own context commands.
-const Ranges kOutlineContext = {{1000, 1002}, {1005, 1005}, {1014, 1022},   {1043, 1043},   {1086, 1086},
-                                {1088, 1089}, {1093, 1093}, {32769, 32769}, {32771, 32771}, {32789, 32789}};
 
 // The commands that only choose the button of their own id on a tool bar,
 // with the bar's slot among the main window's fourteen (-1: the main window
@@ -161,8 +151,7 @@ const ButtonCommands kButtons[] = {
     {{{339, 344}, {3091, 3092}}, 5},
     {{{351, 354}, {434, 434}}, -1},
     {{{423, 425}}, 8},
-    {{{427, 430}, {32800, 32800}, {32806, 32806}}, 13},
-    {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
+    {{{427, 430}}, 13},
 };
 
 // Set Entry and Exit Point (~).
@@ -191,16 +180,12 @@ constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 // Tools > Configuration > User Settings...
 constexpr int kCmdUserSettings = 232;
-// Apply Style... of the group menu and Shift+L.
-constexpr int kCmdApplyStyle = 32774;
-constexpr int kCmdRemoveTextEdits = 32792;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
 constexpr int kCmdCascade = 267, kCmdTile = 268, kCmdRefresh = 270;
 constexpr int kCmdSegmentList = 275, kCmdElementList = 276;
 constexpr int kCmdClose = 107;
-constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
 constexpr int kCmdGenerateAll = 179;
 // Tools > Calibrate Screen..., its caption, and the File bar's Save Design to Font.
@@ -211,7 +196,6 @@ constexpr int kCmdToolbars = 421;
 constexpr int kCmdLoadImage = 240;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
-constexpr UINT kNudgePeriod = 2000;
 
 }  // namespace
 
@@ -284,20 +268,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
 
     if (const MainCommandRow* row = findMainCommandRow(id)) return runCommandRow(*row, e);
 
-    if (id >= kFirstNudge && id <= kLastNudge) {
-        if (!nudgeTimerId_) nudgeTimerId_ = SetTimer(getHWND(), kNudgeTimer, kNudgePeriod, nullptr);
-        nudgeSelection(e);
-        return handled();
-    }
-
-    if (id == kCmdRotate || id == kCmdResize) {
-        // Ctrl+T and Ctrl+R: the design window's own dialogs over its
-        // selection, whose answer is this one's; the status line stays.
-        auto* unified = dynamic_cast<UnifiedWindow*>(getActiveDesignWin());
-        if (unified && unified->getSelection(0))
-            return id == kCmdRotate ? unified->rotateSelection() : unified->resizeSelection();
-        return handled();
-    }
     if (id == kCmdSelectAll) {
         // Every visible segment that is not locked, with the select tool
         // current; the status line keeps the selection's size.
@@ -329,12 +299,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
         showOutlineShortcutMenu(getActiveDesignWin());
         return handled();
     }
-    if (within(id, kOutlineContext)) {
-        auto* window = getActiveDesignWin();
-        if (auto* outline = dynamic_cast<DozWin*>(window); outline && !window->isReadOnly())
-            outline->processCommandEvent(e);
-        return handled();
-    }
 
     if (id == kCmdEntryAndExit) {
         // The general entry tool, or for one selected path segment the
@@ -351,17 +315,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
             }
             if (tool) tools->setCurrentTool(tool);
         }
-        return handled();
-    }
-    if (id >= kCmdSequinType1 && id <= kCmdSequinType21) {
-        // Alt+1 to Alt+4 choose the sequin the Freeplace Sequin tool places,
-        // while it is the current tool.
-        PTool* freeplace = registry ? registry->getFreeplaceSequinTool() : nullptr;
-        if (freeplace && tools && tools->getCurrentTool() == freeplace)
-            if (auto* sequins = dynamic_cast<SemiAutoSequinTool*>(freeplace)) {
-                sequins->setSequinType(id - kCmdSequinType1);
-                statusln(sequins->getSequinTypeText().c_str(), 3);
-            }
         return handled();
     }
     for (const ButtonCommands& b : kButtons)
@@ -421,16 +374,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
         showUserSettingsSheet();
         return handled();
     }
-    if (id == kCmdApplyStyle) {
-        // The chosen style (or the reset style) goes onto the selection of
-        // the active outline window as one undoable step.
-        if (auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin()); outline && !outline->isReadOnly()) {
-            PString chosen;
-            ApplyStyleDlg dialog(&chosen);
-            if (dialog.DoModal() == IDOK && chosen.length() > 0) outline->applyStyleByName(chosen);
-        }
-        return handled();
-    }
     if (id == kCmd3DView) {
         show3DViewWithOptions();
         return handled();
@@ -455,7 +398,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
         showStyles();
         return handled();
     }
-    if (id == kCmdSegmentSettings) return segmentSettingsCommand();
     if (id == kCmdGenerateSelection) {
         // The outline window regenerates its own selection.
         DesignWin* window = getActiveDesignWin();
@@ -486,12 +428,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
     if (id == kCmdToolbars) {
         ToolbarDlg dialog(this);
         dialog.DoModal();
-        return handled();
-    }
-    if (id == kCmdRemoveTextEdits) {
-        // The outline window takes the edits off its selected lettering.
-        DesignWin* window = getActiveDesignWin();
-        if (window && isOutlineWindow(window)) window->processCommandEvent(e);
         return handled();
     }
     if (within(id, kFamilies)) {
@@ -630,31 +566,6 @@ int MainWindow::fileCommand(int id) {
     // items have no effect.
     if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
     return 1;
-}
-
-int MainWindow::segmentSettingsCommand() {
-    DesignWin* active = getActiveDesignWin();
-    if (!active) return notHandled();
-    auto* outline = dynamic_cast<DozWin*>(active);
-    if (!outline || outline->isReadOnly()) return handled();
-    // What the person works on: the entry or lettering tool being used,
-    // else every selected segment (a group with its members).
-    const OutlineSeams& seams = outlineSeams();
-    PTool* tool = seams.activePunchTool ? seams.activePunchTool() : nullptr;
-    if (!tool && seams.activeTextTool) tool = seams.activeTextTool();
-    PList<PSetting*> shown;
-    if (tool) {
-        tool->getSettingList(shown);
-    } else {
-        PSelection* selection = outline->getSelection(0);
-        if (!selection) return notHandled();
-        // Quick lettering takes its settings from its name list.
-        if (selection->hasQuickSeg()) return handled();
-        for (GenericSegment* segment : selection->getSegments())
-            if (segment) segment->getAllSettingList(shown);
-    }
-    runSegmentSettingsSheet(this, outline, shown);
-    return handled();
 }
 
 void MainWindow::closeActiveDesign() {

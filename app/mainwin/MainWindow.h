@@ -135,16 +135,6 @@ public:
     void activateChild(PChildFrame* window) override;
     DozWin* getLastOutlineWindow() const { return lastOutlineWindow_; }
 
-    // Kills the nudge timer and forgets that it elapsed.
-    void stopNudgeTimer();
-    int isNudgeElapsed() const { return nudgeElapsed_; }
-    // A nudge command (367 to 370): with Stitch Select current in a stitch
-    // window the current stitch, or the selection it belongs to, moves by 1
-    // (20 once the nudge timer fired) as one undoable command; otherwise
-    // the outline nudge. 1 when handled, 0 when refused.
-    int nudgeSelection(PEvent& e);
-    UINT_PTR getNudgeTimerId() const { return nudgeTimerId_; }
-
     // ---- commands ----
     // The command dispatcher: 1 when the command was handled here (status
     // line sections 0 to 2 cleared), 0 when not (the whole line cleared; the
@@ -408,6 +398,77 @@ public:
 
     // The design window's keys, the machine commands at the current stitch
     // and the context commands.
+    // A nudge key (367 to 370): starts the 2-second nudge timer when none
+    // runs, then nudges; always 1.
+    int nudgeKey(PEvent& e);
+    // With Stitch Select current in a stitch window the current stitch, or
+    // the selection it belongs to, moves by 1 (20 once the nudge timer
+    // fired) as one undoable command; otherwise the outline nudge tool takes
+    // the key. 1 when handled, 0 when refused.
+    int nudgeSelection(PEvent& e);
+    // Kills the nudge timer and forgets that it elapsed.
+    void stopNudgeTimer();
+    // Whether the nudge timer fired since the nudge began.
+    int isNudgeAccelerated() const { return nudgeElapsed_; }
+    UINT_PTR getNudgeTimerId() const { return nudgeTimerId_; }
+    // A machine-command button (701 to 713, 717 to 719, 724 to 743): the
+    // command at the current stitch, one undoable step. 1 when logged or the
+    // window has no stitch layer; 0 without a window or a current stitch.
+    int insertMachineCommand(PEvent& e);
+    // Alt+1 to Alt+4 (440 to 443): with the freeplace sequin tool its
+    // sequin mode, with Stitch Select the sequin at the current stitch; 0
+    // with any other tool.
+    int sequinKey(PEvent& e);
+    // The freeplace sequin tool takes the key's mode ("Sequin 1", "Sequin
+    // 2", "Sequin 1-2", "Sequin 2-1"); 0 for another command.
+    int setFreeplaceSequinMode(PEvent& e);
+    // The segment holding the current stitch decides: a stitch segment
+    // changes its sequin device, a freeplace-sequin path takes a sequin.
+    int sequinAtCurrentStitch(PEvent& e);
+    // Alt+1 and Alt+2 on a stitch segment: the device's drop-sequin command
+    // at the current stitch (or over the stitch selection), the run markers
+    // around its sequin run and the segment's sequin settings, as one
+    // undoable step. 1 when logged.
+    int changeStitchSequinDevice(PEvent& e);
+    // A freeplace-sequin path segment takes a sequin of the key's kind where
+    // the current stitch lies on its path. 1 when logged.
+    int addFreeplaceSequin(PEvent& e);
+    // Ctrl+Q: the active outline window's handles shown or hidden.
+    int toggleShowHandles();
+    // The ribbon's move buttons by key: forward is a right click, back a
+    // left click; 1 also without the button.
+    int navigatorKey(int id);
+    // Shift+Enter: in stitch mode the ribbon's Select Highlighted.
+    int selectHighlighted();
+    // Ctrl+J: a vertical and a horizontal guideline through the pointer; 0
+    // (section 0 cleared) without a window or outside the canvas.
+    int guidelinesAtPointer();
+    // Shift+F: a short animation round the pointer that leaves nothing.
+    int locatePointer();
+    // Keypad + and -: zoom in or out round the pointer; 0 (section 0
+    // cleared) without a window or outside the canvas.
+    int zoomAtPointer(int in);
+    // "=": the selection's context menu at its handle box.
+    int contextMenuAtSelection();
+    // Ctrl+H, Shift+H, Ctrl+Shift+H: hide the unselected or the selected
+    // segments, or show every hidden one.
+    int hideOrShowSegments(int id);
+    // Alt+A: the artwork shown or hidden; 0 without an outline window.
+    int toggleArtworkHidden();
+    // Ctrl+T and Ctrl+R: the rotate or resize dialog of the selection; its
+    // answer, the status line kept.
+    int rotateOrResize(int id);
+    // Alt+Enter: the settings sheet over the entry tool or the selection,
+    // the changes logged as one step and regenerated.
+    int segmentProperties();
+    // Shift+L: the chosen style onto the selection.
+    int applyStyleToSelection();
+    // The outline window's own context commands (Duplicate, the vertex
+    // commands, Combine, Breakup, ...): handed to it unchanged.
+    int forwardToOutlineWindow(PEvent& e);
+    // A command that only presses its button on one of the main window's
+    // tool bars.
+    int pressToolBarButton(int id);
 
     // View, Tools, Image, Window, Help, File and the settings sheets.
 
@@ -434,10 +495,6 @@ private:
     int fileCommand(int id);
     // Runs the row's handler when its need is met; the dispatcher's answer.
     int runCommandRow(const MainCommandRow& row, PEvent& e);
-    // Segment Settings: the settings sheet over the active outline window's
-    // entry or lettering tool, else its selected segments, the change logged
-    // as one step; the dispatcher's answer.
-    int segmentSettingsCommand();
     void openPrintPreview(DesignWin* active);
     static bool focusTakesKeys();
     // Offers Escape to the current tool while it is busy, before the

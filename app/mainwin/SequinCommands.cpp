@@ -10,6 +10,7 @@
 #include "stitchedit/StitchCommandCmds.h"
 #include "tamsic/Sequins.h"
 #include "tamsic/tamsic.h"
+#include <span>
 
 namespace mainwin {
 namespace {
@@ -87,3 +88,67 @@ PList<PSetting*> copySequinSettings(const PList<PSetting*>& settings, const Sequ
 
 void installSequinCommands() { stitchSeams().sequinCommand = runSequinCommand; }
 }  // namespace mainwin
+
+namespace {
+// The stitch's list index and the list indices of its segment's first and
+// last own stitches; false unless the segment is a stitch segment.
+bool sequinRunBounds(const UnifiedDesign& design, const PStcNode* stitch, int& at, int& first, int& last) {
+    at = stitch ? design.getStcDesign().find(stitch) : -1;
+    const int segment = at >= 0 ? design.findSegment(stitch) : -1;
+    GenericSegment* holder = segment >= 0 ? design.segment(segment) : nullptr;
+    if (!holder || !holder->isStitchSeg()) return false;
+    first = design.getSegmentFirstStitch(segment);
+    if (first < 0 || at < first) return false;
+    last = first + holder->getNumStitches() - 1;
+    return at <= last;
+}
+
+UnifiedDesign* sequinRunDesign(DesignWin* window) {
+    auto* unified = dynamic_cast<UnifiedWindow*>(window);
+    return unified ? unified->getUnifiedDesign() : nullptr;
+}
+}  // namespace
+
+int findSequinRunStart(const UnifiedDesign& design, const PStcNode* stitch, int& index) {
+    int at = 0, first = 0, last = 0;
+    if (!sequinRunBounds(design, stitch, at, first, last)) return 0;
+    const std::span<const PStitch> list = design.getStcDesign().stitches();
+    int start = first;
+    for (int i = at - 1; i >= first; --i) {
+        const int flags = list[static_cast<size_t>(i)].getFlags();
+        if (flags == PSF_Jump || flags == PSF_SequinEnd) {
+            start = i + 1;
+            break;
+        }
+        if (flags == PSF_DropSequin || flags == PSF_SequinStart) return 0;
+    }
+    index = start;
+    return 1;
+}
+
+int findSequinRunEnd(const UnifiedDesign& design, const PStcNode* stitch, int& index) {
+    int at = 0, first = 0, last = 0;
+    if (!sequinRunBounds(design, stitch, at, first, last)) return 0;
+    const std::span<const PStitch> list = design.getStcDesign().stitches();
+    int end = last;
+    for (int i = at + 1; i <= last; ++i) {
+        const int flags = list[static_cast<size_t>(i)].getFlags();
+        if (flags == PSF_Jump || flags == PSF_SequinStart) {
+            end = i - 1;
+            break;
+        }
+        if (flags == PSF_DropSequin || flags == PSF_SequinEnd) return 0;
+    }
+    index = end;
+    return 1;
+}
+
+int findSequinRunStart(DesignWin* window, const PStcNode* stitch, int& index) {
+    UnifiedDesign* design = sequinRunDesign(window);
+    return design ? findSequinRunStart(*design, stitch, index) : 0;
+}
+
+int findSequinRunEnd(DesignWin* window, const PStcNode* stitch, int& index) {
+    UnifiedDesign* design = sequinRunDesign(window);
+    return design ? findSequinRunEnd(*design, stitch, index) : 0;
+}

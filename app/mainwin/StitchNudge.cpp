@@ -1,6 +1,9 @@
 // The nudge keys (Alt and an arrow) in the main window: stitches move under
-// Stitch Select, the outline selection otherwise.
+// Stitch Select, the outline selection otherwise; and the stitch command
+// buttons' machine commands at the current stitch.
 #include "corvane/PCommandLog.h"
+#include "corvane/PToolWin.h"
+#include "designwin/PCanvas.h"
 #include "designwin/PchWin.h"
 #include "designwin/WindowKind.h"
 #include "fosmere/PStcSelection.h"
@@ -9,6 +12,7 @@
 #include "outlinewin/IToolRegistry.h"
 #include "stitchedit/NudgeTool.h"
 #include "stitchedit/PMoveStitchCmd.h"
+#include "stitchedit/StitchCommandCmds.h"
 #include "stitchedit/StitchGroupCmds.h"
 
 namespace {
@@ -25,7 +29,7 @@ int MainWindow::nudgeSelection(PEvent& e) {
     if (window && tools && stitchSelect && tools->getCurrentTool() == stitchSelect && layer && isStitchWindow(window)) {
         PStcNode* current = layer->getCurrentStitchNode();
         if (!current) return 1;
-        const double step = isNudgeElapsed() ? 20.0 : 1.0;
+        const double step = isNudgeAccelerated() ? 20.0 : 1.0;
         const int id = LOWORD(e.getWParam());
         DVector by(0, 0);
         if (id == kNudgeLeft)
@@ -55,7 +59,7 @@ int MainWindow::nudgeSelection(PEvent& e) {
     if (!nudge) {
         if (!nudgeTool_) {
             nudgeTool_ = std::make_unique<NudgeTool>();
-            nudgeTool_->setAccelerated([this] { return isNudgeElapsed(); });
+            nudgeTool_->setAccelerated([this] { return isNudgeAccelerated(); });
             nudgeTool_->setTimerStop([this] { stopNudgeTimer(); });
         }
         nudge = nudgeTool_.get();
@@ -68,5 +72,21 @@ int MainWindow::nudgeSelection(PEvent& e) {
     }
     int produce = 0;
     nudge->processEvent(e, produce);
+    return 1;
+}
+
+int MainWindow::insertMachineCommand(PEvent& e) {
+    DesignWin* window = getActiveDesignWin();
+    if (!window) return 0;
+    auto* layer = dynamic_cast<PchWin*>(window);
+    // A window showing only its outlines has no stitch to put the command
+    // at; a read-only design is not changed. Either way the command goes
+    // no further.
+    if (!layer || !isStitchWindow(window) || !layer->isInStitchMode() || window->isReadOnly()) return 1;
+    PStcNode* current = layer->getCurrentStitchNode();
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    if (!current || !tools || !window->getCanvas()) return 0;
+    PCommand* command = new PStitchCommandCmd(layer, current, LOWORD(e.getWParam()));
+    tools->logCommand(window->getCanvas(), command);
     return 1;
 }

@@ -112,7 +112,7 @@ TEST(StitchNudge, EachKeyMovesTheCurrentStitchOneUnitAsOneCommand) {
     EXPECT_EQ(f.w->getStcDesign().getStitches(), before);
     // Once the timer has fired the steps are twenty times longer.
     SendMessage(f.main()->getHWND(), WM_TIMER, kNudgeTimer, 0);
-    ASSERT_EQ(f.main()->isNudgeElapsed(), 1);
+    ASSERT_EQ(f.main()->isNudgeAccelerated(), 1);
     f.command(367);
     EXPECT_EQ(f.at(3).x, 10);
     f.main()->stopNudgeTimer();
@@ -173,7 +173,7 @@ TEST(StitchNudge, AltAndArrowsMoveTheOutlineSelectionAsOneMoveWhenAltIsLetGo) {
     SendMessage(f.main()->getHWND(), WM_TIMER, kNudgeTimer, 0);
     f.command(367);
     f.key(WM_KEYUP, VK_MENU);
-    EXPECT_EQ(f.main()->isNudgeElapsed(), 0);
+    EXPECT_EQ(f.main()->isNudgeAccelerated(), 0);
     EXPECT_EQ(f.minCorner(seg), DPoint(-20 * s, s));
 }
 
