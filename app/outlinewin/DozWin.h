@@ -502,8 +502,9 @@ public:
     int modifyText(PEvent& e);
     // Wave "Punch": the dogstitch wave tool becomes current. Answers 1.
     int startWavePunchTool(PEvent& e);
-    // "Satin" and "Auto Satin": the satin conversion of the selection; the
-    // outline layer has none, the unified window does it. Answers 0 here.
+    // "Satin" and "Auto Satin": two nested artwork outlines of the selection
+    // made one satin shape; the outline layer has none, the unified window
+    // does it. Answers 0 here.
     virtual int autoSatin() { return 0; }
     // The command form of autoSatin; answers 0.
     int autoSatinCommand(PEvent& e);
@@ -532,9 +533,6 @@ public:
     // answers 0.
     virtual int buildConversionMenu(PMenu& menu, PString& title, int withProcessItems);
     virtual int runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite);
-    // "Auto Satin": two nested artwork outlines made one satin shape (see
-    // the unified window); the outline layer alone answers 0.
-    virtual int autoSatin() { return 0; }
 
     // ---- stitch regeneration ----
     // New stitches for the design: scope 0 every segment; otherwise the
