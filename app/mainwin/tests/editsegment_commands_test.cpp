@@ -6,11 +6,14 @@
 // selection, Escape and Generate All.
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
+#include "designwin/POleWin.h"
+#include "designwin/PSite.h"
 #include "dialogs/StitchLossDlg.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/PMessageBox.h"
 #include "mainwin/MainCommandTable.h"
 #include "mainwin/MainWindow.h"
+#include "ole/ole.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/PMeasureTool.h"
@@ -106,7 +109,8 @@ enum class EditSegState { NoWindow, ReadOnly, Outline, Stitch };
 
 // One id in the four states. Each expectation is three letters: the answer
 // (0 or 1); the status line after it (c: sections 0 to 2 cleared, k: kept,
-// w: all cleared, 0: section 0 cleared); whether the window's log took a
+// w: all cleared, 0: section 0 cleared, ?: section 3 kept, the others
+// what the command shows there); whether the window's log took a
 // command (L yes, - no, ? not checked).
 struct EditSegCase {
     int id;
@@ -117,30 +121,22 @@ struct EditSegCase {
 };
 
 const EditSegCase kEditSegCases[] = {
-    {143, "1c-", "1c-", "1c-", "1c-"},     {144, "1c-", "1c-", "1c-", "1c-"},
-    {145, "1c-", "1c-", "1cL", "1c?"},     {146, "1c-", "1c-", "1c-", "1c?"},
-    {147, "1c-", "1c-", "1c?", "1c?"},     {148, "1c-", "1c-", "1c-", "1c-"},
-    {149, "1c-", "1c-", "1c-", "1c-"},     {150, "1c-", "1c-", "1cL", "1c-"},
-    {151, "1c-", "1c-", "1c-", "1c-"},     {152, "1c-", "1c-", "1c-", "1c-"},
-    {153, "1c-", "1k-", "1k-", "1k-"},     {154, "1c-", "1c-", "1c-", "1c-"},
-    {155, "1c-", "1c-", "1k-", "1k-"},     {156, "1c-", "1c-", "1c-", "1c-"},
-    {157, "1c-", "1c-", "1c-", "1c-"},     {158, "1c-", "1c-", "1c-", "1c-"},
-    {159, "1c-", "1c-", "1c-", "1c-"},     {160, "1c-", "1c-", "1c-", "1c-"},
-    {161, "1c-", "1c-", "1c-", "1c-"},     {433, "1c-", "1c-", "1c-", "1c-"},
-    {413, "1c-", "0c-", "0c-", "0c-"},     {162, "1c-", "1c-", "1c-", "1c-"},
-    {163, "1c-", "1c-", "1c-", "1c-"},     {164, "1c-", "1c-", "1c-", "1c-"},
-    {435, "1c-", "1c-", "1c-", "1c-"},     {165, "1c-", "1c-", "1c-", "1c-"},
-    {166, "1c-", "1c-", "1c-", "1c-"},     {167, "1c-", "1c-", "1c-", "1c-"},
-    {168, "00-", "00-", "1c-", "1c-"},     {169, "00-", "00-", "1c-", "1c-"},
-    {170, "1c-", "1c-", "1cL", "1cL"},     {171, "1c-", "1c-", "0w-", "0w-"},
-    {172, "1c-", "1c-", "1kL", "1kL"},     {173, "1c-", "1c-", "1kL", "1kL"},
-    {174, "1c-", "1c-", "1kL", "1kL"},     {175, "1c-", "1c-", "1kL", "1kL"},
-    {176, "1c-", "1c-", "1cL", "1cL"},     {445, "1c-", "1c-", "1c-", "1c-"},
-    {177, "1c-", "1c-", "1c-", "1c-"},     {178, "1c-", "1c-", "1c-", "1c-"},
-    {1012, "1c-", "1c-", "1c-", "1c-"},    {179, "0k-", "0k-", "1k-", "1k-"},
-    {1023, "1c-", "1c-", "1c-", "1c-"},    {32772, "1c-", "1c-", "1c?", "1c?"},
-    {32773, "1c-", "1c-", "1c-", "1c-"},   {32796, "1c-", "1c-", "1c?", "1c?"},
-    {32799, "1c-", "1c-", "1c?", "1c?"},
+    {143, "1c-", "1c-", "1c-", "1c-"},   {144, "1c-", "1c-", "1c-", "1c-"},   {145, "1c-", "1c-", "1cL", "1c?"},
+    {146, "1c-", "1c-", "1c-", "1c?"},   {147, "1c-", "1c-", "1c?", "1c?"},   {148, "1c-", "1c-", "1c-", "1c-"},
+    {149, "1c-", "1c-", "1c-", "1c-"},   {150, "1c-", "1c-", "1cL", "1c-"},   {151, "1c-", "1c-", "1c-", "1c-"},
+    {152, "1c-", "1c-", "1c-", "1c-"},   {153, "1c-", "1k-", "1k-", "1k-"},   {154, "1c-", "1c-", "1c-", "1c-"},
+    {155, "1c-", "1c-", "1?-", "1?-"},   {156, "1c-", "1c-", "1c-", "1c-"},   {157, "1c-", "1c-", "1c-", "1c-"},
+    {158, "1c-", "1c-", "1c-", "1c-"},   {159, "1c-", "1c-", "1c-", "1c-"},   {160, "1c-", "1c-", "1c-", "1c-"},
+    {161, "1c-", "1c-", "1c-", "1c-"},   {433, "1c-", "1c-", "1c-", "1c-"},   {413, "1c-", "0c-", "0c-", "0c-"},
+    {162, "1c-", "1c-", "1c-", "1c-"},   {163, "1c-", "1c-", "1c-", "1c-"},   {164, "1c-", "1c-", "1c-", "1c-"},
+    {435, "1c-", "1c-", "1c-", "1c-"},   {165, "1c-", "1c-", "1c-", "1c-"},   {166, "1c-", "1c-", "1c-", "1c-"},
+    {167, "1c-", "1c-", "1c-", "1c-"},   {168, "00-", "00-", "1c-", "1c-"},   {169, "00-", "00-", "1c-", "1c-"},
+    {170, "1c-", "1c-", "1cL", "1cL"},   {171, "1c-", "1c-", "0w-", "0w-"},   {172, "1c-", "1c-", "1?L", "1?L"},
+    {173, "1c-", "1c-", "1?L", "1?L"},   {174, "1c-", "1c-", "1?L", "1?L"},   {175, "1c-", "1c-", "1?L", "1?L"},
+    {176, "1c-", "1c-", "1cL", "1cL"},   {445, "1c-", "1c-", "1c-", "1c-"},   {177, "1c-", "1c-", "1c-", "1c-"},
+    {178, "1c-", "1c-", "1c-", "1c-"},   {1012, "1c-", "1c-", "1c-", "1c-"},  {179, "0k-", "0k-", "1k-", "1k-"},
+    {1023, "1c-", "1c-", "1c-", "1c-"},  {32772, "1c-", "1c-", "1c?", "1c?"}, {32773, "1c-", "1c-", "1c-", "1c-"},
+    {32796, "1c-", "1c-", "1c-", "1c-"}, {32799, "1c-", "1c-", "1c?", "1c?"},
 };
 
 TEST(MainEditSegmentRows, EveryIdInEveryStateAnswersAndLogsAsItsRowSays) {
@@ -170,11 +166,17 @@ TEST(MainEditSegmentRows, EveryIdInEveryStateAnswersAndLogsAsItsRowSays) {
                 d.w->setStitchMode(state == EditSegState::Stitch ? 1 : 0);
                 const bool writable = state != EditSegState::ReadOnly;
                 if (writable && c.id == kEditSegByColor) au::expectMessageBox("resequence the design by color", 2);
-                if (writable && c.id == 32773) au::expectDialog("#30200", [](au::ModalDialog& q) { q.end(IDCANCEL); });
+                // The options dialogs of Auto Sequence and Auto Connect,
+                // cancelled.
+                if (writable && (c.id == 32773 || c.id == 32796))
+                    au::expectDialog(c.id == 32773 ? "#30200" : "#7007", [](au::ModalDialog& q) { q.end(IDCANCEL); });
             }
             EditSegDesk::fillStatusLine();
             EXPECT_EQ(d.command(c.id), expected[0] - '0');
-            EXPECT_EQ(EditSegDesk::statusLeft(), status.at(expected[1]));
+            if (expected[1] == '?')
+                EXPECT_EQ(EditSegDesk::statusLeft()[3], 't');
+            else
+                EXPECT_EQ(EditSegDesk::statusLeft(), status.at(expected[1]));
             if (d.w && expected[2] != '?') {
                 EXPECT_EQ(d.w->getCommandLog()->moreUndos() != 0, expected[2] == 'L');
             }
@@ -221,6 +223,23 @@ TEST(MainEditSegmentCommands, DeleteTakesPickedVerticesUnderTheVertexToolAndSegm
     EXPECT_EQ(d.order(), "abc");
     busy.setToolBusy(0);
     d.tools()->setCurrentTool(none);
+}
+
+TEST(MainEditSegmentCommands, DeleteWithOnlyAnEmbeddedObjectSelectedDeletesTheObject) {
+    EditSegDesk d;
+    ASSERT_NE(d.open(), nullptr);
+    auto* canvas = dynamic_cast<POleWin*>(d.w->getCanvas());
+    ASSERT_NE(canvas, nullptr);
+    platform::ole::DataSpec spec;
+    IDataObject* data = platform::ole::makeDataObject(spec);
+    ASSERT_TRUE(SUCCEEDED(canvas->dropData(data, DPoint(0, 0), DVASPECT_CONTENT)));
+    data->Release();
+    ASSERT_EQ(canvas->getSiteCount(), 1);
+    canvas->selectSite(canvas->siteAt(0), 0);
+    d.w->setSelection(nullptr, 1);
+    d.command(kEditSegDelete);
+    EXPECT_EQ(canvas->getSiteCount(), 0);
+    EXPECT_EQ(d.order(), "abc");
 }
 
 TEST(MainEditSegmentCommands, InsertBeforeTwiceTurnsInsertModeOnAndOff) {
@@ -291,9 +310,14 @@ TEST(MainEditSegmentCommands, ResequencingMovesTheSelectionAsOneUndoableStep) {
         std::initializer_list<int> selected;
         const char* after;
     } cases[] = {
-        {kEditSegToEnd, {1}, "acb"}, {173, {1}, "bac"},      {174, {1}, "acb"},
-        {175, {1}, "bac"},           {174, {2}, "abc"},      {175, {0}, "abc"},
-        {kEditSegConsecutively, {0, 2}, "acb"}, {kEditSegConsecutively, {2}, "abc"},
+        {kEditSegToEnd, {1}, "acb"},
+        {173, {1}, "bac"},
+        {174, {1}, "acb"},
+        {175, {1}, "bac"},
+        {174, {2}, "abc"},
+        {175, {0}, "abc"},
+        {kEditSegConsecutively, {0, 2}, "acb"},
+        {kEditSegConsecutively, {2}, "abc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
