@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace {
-constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdAutoConnect = 32796, kCmdAutoSequence = 32773;
+constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdAutoConnect = 32796;
 
 // The active window when it has an outline layer and may be changed.
 DesignWin* editableOutlineWindow(MainWindow& main) {
@@ -26,18 +26,29 @@ DesignWin* editableOutlineWindow(MainWindow& main) {
 }
 }  // namespace
 
-namespace mainauto {
-
-int runAutoCommand(MainWindow& main, int id) {
-    if (id != kCmdAutoBreakup && id != kCmdAutoStartStop && id != kCmdAutoConnect && id != kCmdAutoSequence) return 0;
-    if (DesignWin* window = editableOutlineWindow(main)) {
-        if (id == kCmdAutoSequence)
-            runAutoSequenceOn(window);
-        else
-            runAutoCommandOn(window, id);
-    }
+// Each answers 1, also when there was no window of the kind it needs, or a
+// read-only one, and nothing was done.
+int MainWindow::autoBreakUp() {
+    mainauto::runAutoCommandOn(editableOutlineWindow(*this), kCmdAutoBreakup);
     return 1;
 }
+
+int MainWindow::autoStartStop() {
+    mainauto::runAutoCommandOn(editableOutlineWindow(*this), kCmdAutoStartStop);
+    return 1;
+}
+
+int MainWindow::autoSequence() {
+    mainauto::runAutoSequenceOn(editableOutlineWindow(*this));
+    return 1;
+}
+
+int MainWindow::autoConnect() {
+    mainauto::runAutoCommandOn(editableOutlineWindow(*this), kCmdAutoConnect);
+    return 1;
+}
+
+namespace mainauto {
 
 int runAutoSequenceOn(DesignWin* window) {
     if (!window || window->isReadOnly()) return 0;

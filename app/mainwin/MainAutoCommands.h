@@ -3,14 +3,8 @@
 #pragma once
 
 class DesignWin;
-class MainWindow;
 
 namespace mainauto {
-// Runs the automatic command of the id (Auto Breakup, Auto Start/Stop,
-// Auto Sequence, Auto Connect) on the active window: 1 when the id is one of them (also
-// when there was no window of the needed kind, or a read-only one, and
-// nothing was done), 0 for any other id.
-int runAutoCommand(MainWindow& main, int id);
 // Runs the automatic command of the id on the window's outline layer (the
 // group menu's items): 1 when it ran, 0 for a read-only window, another id,
 // or Connect Shapes on a window without the unified layer.

@@ -76,60 +76,6 @@ const Ranges kNotHandled = {
 // Shortcut Menu (Ctrl+E, the menu key).
 constexpr int kCmdShortcutMenu = 154;
 
-// Where a menu anchored at the design point shows: the point on the
-// canvas, or the middle of the canvas when the point lies out of view; in
-// screen coordinates.
-GPoint shortcutMenuPlace(DesignWin* window, PCanvas* canvas, const DPoint* anchor) {
-    RECT r{};
-    GetClientRect(canvas->getHWND(), &r);
-    GPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    if (anchor) {
-        DozWinGC gc(window);
-        const GPoint point = gc.logicalToDevice(*anchor);
-        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) at = point;
-    }
-    canvas->clientToScreen(at);
-    return at;
-}
-
-// The menu key. In stitch mode: the stitch menu at the current stitch
-// (nothing without one). In outline mode: the group menu of the selection, at the
-// middle of the first selected segment's extent; without a selection the
-// selected embedded object's menu, at the object's corner. Nothing without
-// either.
-void showOutlineShortcutMenu(DesignWin* window) {
-    auto* outline = dynamic_cast<DozWin*>(window);
-    if (!outline || window->isReadOnly()) return;
-    PCanvas* canvas = window->getCanvas();
-    if (!canvas) return;
-    // In stitch mode: the stitch menu of the current stitch, at that stitch.
-    if (auto* unified = dynamic_cast<UnifiedWindow*>(window); unified && unified->isInStitchMode()) {
-        PStcNode* current = unified->getCurrentStitchNode();
-        if (!current || !unified->showStitchMenu()) return;
-        const DPoint at(current->getStitch().xval(), current->getStitch().yval());
-        outline->trackPopupMenu(shortcutMenuPlace(window, canvas, &at));
-        return;
-    }
-    if (!isInOutlineMode(window)) return;
-    if (PSelection* selection = outline->getSelection(0)) {
-        GenericSegment* first = selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
-        if (!first) return;
-        outline->showGroupMenu(first);
-        DPoint lo, hi;
-        const bool extent = first->getZExtents(lo, hi) == 0;
-        const DPoint middle((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
-        outline->trackPopupMenu(shortcutMenuPlace(window, canvas, extent ? &middle : nullptr));
-        return;
-    }
-    auto* objects = dynamic_cast<POleWin*>(canvas);
-    if (!objects || !objects->hasSelectedSite() || !objects->getObjectMenu()) return;
-    const DPoint corner = objects->showObjectMenu();
-    PMenu shown;
-    shown.attachMenu(GetSubMenu(objects->getObjectMenu(), 0));
-    objects->createCoolMenu(&shown);
-    // The object's commands (delete, its verbs) are the canvas's own.
-    shown.trackMenu(shortcutMenuPlace(window, canvas, &corner), objects);
-}
 
 // The commands that only choose the button of their own id on a tool bar,
 // with the bar's slot among the main window's fourteen (-1: the main window
@@ -140,9 +86,6 @@ struct ButtonCommands {
 };
 const ButtonCommands kButtons[] = {
     {{{103, 103}, {228, 228}}, 1},
-    {{{148, 149}}, 10},
-    {{{156, 157}, {159, 159}, {162, 164}, {433, 433}, {435, 435}}, 2},
-    {{{160, 161}}, 6},
     {{{189, 189}, {327, 330}}, 7},
     {{{190, 195}, {210, 210}}, 3},
     {{{296, 301}}, 0},
@@ -154,22 +97,8 @@ const ButtonCommands kButtons[] = {
     {{{427, 430}}, 13},
 };
 
-// Set Entry and Exit Point (~).
-constexpr int kCmdEntryAndExit = 166;
-
-// The one selected segment of an outline window when it is a path segment;
-// null otherwise.
-PathSeg* singleSelectedPathSeg(DesignWin* window) {
-    auto* outline = dynamic_cast<DozWin*>(window);
-    if (!outline || !isOutlineWindow(window)) return nullptr;
-    PSelection* selection = outline->getSelection(0);
-    if (!selection || selection->getSegments().length() != 1) return nullptr;
-    return dynamic_cast<PathSeg*>(selection->getSegments()[0]);
-}
-
-// Select All, and the Path Edit bar's select tool it makes current.
-constexpr int kCmdSelectAll = 155, kCmdSelectTool = 156, kPathEditBar = 2;
-constexpr int kCmdUndo = 143, kCmdRedo = 144, kCmdCut = 145, kCmdCopy = 146, kCmdPaste = 147;
+// The Path Edit bar's select tool.
+constexpr int kCmdSelectTool = 156;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kMainCommandsFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
@@ -186,8 +115,6 @@ constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
 constexpr int kCmdCascade = 267, kCmdTile = 268, kCmdRefresh = 270;
 constexpr int kCmdSegmentList = 275, kCmdElementList = 276;
 constexpr int kCmdClose = 107;
-constexpr int kCmdGenerateSelection = 1012;
-constexpr int kCmdGenerateAll = 179;
 // Tools > Calibrate Screen..., its caption, and the File bar's Save Design to Font.
 constexpr int kCmdCalibrate = 238, kCalibrateCaption = 2307, kCmdSaveDesignToFont = 412;
 // Tools > Configuration > Toolbars...: which tool bars show.
@@ -268,21 +195,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
 
     if (const MainCommandRow* row = findMainCommandRow(id)) return runCommandRow(*row, e);
 
-    if (id == kCmdSelectAll) {
-        // Every visible segment that is not locked, with the select tool
-        // current; the status line keeps the selection's size.
-        DesignWin* window = getActiveDesignWin();
-        auto* outline = dynamic_cast<DozWin*>(window);
-        PDesign* design = outline ? outline->currentDesign() : nullptr;
-        if (!outline || !design || window->isReadOnly() || !isOutlineWindow(window)) return handled();
-        selectToolBarButton(kCmdSelectTool, getToolBarAt(kPathEditBar));
-        auto* selection = new PSelection;
-        for (int i = 0; i < design->numSegs(); ++i)
-            if (GenericSegment* s = design->segment(i); s && !design->getFilterMap().isHidden(s) && !s->isLocked())
-                selection->add(s);
-        outline->setSelection(selection, 1);
-        return 1;
-    }
     if (id == kCmdSegmentList || id == kCmdElementList) {
         // The select tool, then the outline window's sequence view on the
         // page of the command.
@@ -293,28 +205,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
         }
         SendMessage(getHWND(), WM_COMMAND, kCmdSelectTool, 0);
         outline->dockSequenceView(id == kCmdSegmentList ? 0 : 1);
-        return handled();
-    }
-    if (id == kCmdShortcutMenu) {
-        showOutlineShortcutMenu(getActiveDesignWin());
-        return handled();
-    }
-
-    if (id == kCmdEntryAndExit) {
-        // The general entry tool, or for one selected path segment the
-        // entry tool of its fill kind's chain; activated also without an
-        // outline window.
-        if (registry && tools) {
-            PTool* tool = registry->getEntryTool();
-            if (PathSeg* path = singleSelectedPathSeg(getActiveDesignWin())) {
-                if (path->isTatamiSeg()) tool = registry->getTatamiEntryTool();
-                if (path->isDogstitchSeg()) tool = registry->getDogstitchEntryTool();
-                const int type = path->getStitchClientType();
-                if (type == SCT_ComplexFill || type == SCT_ComplexSequinFill || type == SCT_RhinestoneFill)
-                    tool = registry->getComplexFillEntryTool();
-            }
-            if (tool) tools->setCurrentTool(tool);
-        }
         return handled();
     }
     for (const ButtonCommands& b : kButtons)
@@ -378,40 +268,10 @@ int MainWindow::processCommandEvent(PEvent& e) {
         show3DViewWithOptions();
         return handled();
     }
-    if (id == kCmdUndo || id == kCmdRedo) {
-        if (id == kCmdUndo)
-            undoCommand();
-        else
-            redoCommand();
-        return handled();
-    }
-    if (id == kCmdCut || id == kCmdCopy || id == kCmdPaste) {
-        if (id == kCmdCut)
-            cutSelection();
-        else if (id == kCmdCopy)
-            copySelection();
-        else
-            pasteClipboard();
-        return handled();
-    }
     if (id == kCmdStyles) {
         showStyles();
         return handled();
     }
-    if (id == kCmdGenerateSelection) {
-        // The outline window regenerates its own selection.
-        DesignWin* window = getActiveDesignWin();
-        PDesign* design = window ? window->getDesign() : nullptr;
-        if (window && isOutlineWindow(window) && design && design->numSegs() > 0) window->processCommandEvent(e);
-        return handled();
-    }
-    if (id == kCmdGenerateAll) {
-        // The active outline window stitches its whole design anew.
-        auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin());
-        if (outline && outline->generateAll()) return handled();
-        return notHandled();
-    }
-    if (mainauto::runAutoCommand(*this, id)) return handled();
     if (id == kCmdCalibrate) {
         CalibrateDlg dialog(this, CString(getStringResManager()->get(kCalibrateCaption).c_str()));
         dialog.DoModal();

@@ -395,6 +395,67 @@ public:
     int eventLoopStep(int& quitCode) override;
 
     // Edit and Segment menu commands.
+    // Each works on the active design window and answers what the
+    // dispatcher answers for it; a handler whose row leaves directly clears
+    // the status line itself where it counts as handled.
+    // Delete: in outline mode the picked vertices (vertex select tool), else
+    // the selected segments, else the canvas's selected embedded object; in
+    // stitch mode the selected stitches, else the current stitch. One
+    // undoable command; nothing while a tool is busy or on a read-only
+    // window.
+    int deleteSelection();
+    // Insert Before: in outline mode insert mode "before" the selection, or
+    // off again when already inserting inside; without a selection a message
+    // says one is needed. In stitch mode the stitch segment splits at the
+    // current stitch. Without a writable unified window status section 0 is
+    // cleared and 0 answered.
+    int insertBefore();
+    // Insert After: the same toggle with mode "after", the message on the
+    // main window.
+    int insertAfter();
+    // The two eraser tools (151, 152), Group (170) and Ungroup (171) of the
+    // active outline window: 1 done, 0 when nothing could be grouped or
+    // ungrouped (a refused group says why).
+    int groupOrErase(int commandId);
+    // Unlock All Segments: every segment of a unified design unlocked at
+    // once (not undoable; also on a read-only window).
+    int unlockAllSegments();
+    // Ctrl+E: the context menu of the active window at its current element.
+    int showShortcutMenu();
+    // Select All: every shown, unlocked segment of the active outline window,
+    // with the select tool current; the status line keeps the selection's
+    // size.
+    int selectAll();
+    // Empty Selection: the outline selection kept as a copy and cleared, the
+    // current tool activated again; nothing when the tool keeps its
+    // selection.
+    int emptySelection();
+    // Escape: a running stitch drawing stops, and that is all; otherwise
+    // the selection is emptied and 0 answered, so that the design window
+    // gets Escape too.
+    int escapeCommand(PEvent& e);
+    // Set Entry and Exit Point: the general entry tool, or the entry tool of
+    // the one selected path segment's fill kind.
+    int activateEntryExitTool();
+    // Shift+End, Shift+Home, Shift+PgUp, Shift+PgDn: the selection to the
+    // end, the start, one later or one earlier, as one undoable command.
+    int resequenceSelection(int target);
+    // Resequence By Color, after the user agreed.
+    int resequenceByColor();
+    // Resequence Consecutively: two or more selected segments follow one
+    // another from the first of them.
+    int resequenceConsecutively();
+    // Generate Selection: the outline window's own regeneration.
+    int generateSelection(PEvent& e);
+    // Generate All: the unified window's regeneration after its questions;
+    // 0 without a writable unified window.
+    int generateAll();
+    // Segment > Auto, each on a writable window of the kind it needs.
+    int autoBreakUp();
+    int autoStartStop();
+    int autoSequence();
+    int autoConnect();
+    int autoSatin(PEvent& e);
 
     // The design window's keys, the machine commands at the current stitch
     // and the context commands.

@@ -72,7 +72,7 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
     // A family handler that declines leaves by the not-handled exit.
     mainSeams().familyCommand = [](MainWindow&, PEvent&) { return 0; };
     d.fillStatusLine();
-    d.command(150);
+    d.command(274);
     EXPECT_STREQ(getStatusText(3), "");
 }
 
