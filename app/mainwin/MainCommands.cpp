@@ -149,19 +149,10 @@ struct ButtonCommands {
     int slot;
 };
 const ButtonCommands kButtons[] = {
-    {{{103, 103}, {228, 228}}, 1},
     {{{148, 149}}, 10},
     {{{156, 157}, {159, 159}, {162, 164}, {433, 433}, {435, 435}}, 2},
     {{{160, 161}}, 6},
-    {{{189, 189}, {327, 330}}, 7},
-    {{{190, 195}, {210, 210}}, 3},
-    {{{296, 301}}, 0},
-    {{{325, 325}, {426, 426}}, 11},
-    {{{333, 336}}, 4},
-    {{{339, 344}, {3091, 3092}}, 5},
-    {{{351, 354}, {434, 434}}, -1},
-    {{{423, 425}}, 8},
-    {{{427, 430}, {32800, 32800}, {32806, 32806}}, 13},
+    {{{32800, 32800}, {32806, 32806}}, 13},
     {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
 };
 
@@ -182,34 +173,14 @@ PathSeg* singleSelectedPathSeg(DesignWin* window) {
 constexpr int kCmdSelectAll = 155, kCmdSelectTool = 156, kPathEditBar = 2;
 constexpr int kCmdUndo = 143, kCmdRedo = 144, kCmdCut = 145, kCmdCopy = 146, kCmdPaste = 147;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
-constexpr int kMainCommandsFirstRecentFile = 132, kLastRecentFile = 141;
-// The tool bar's plain New: the default recipe without the dialog.
-constexpr int kNewWithoutDialog = 294;
-constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
-constexpr int kCmdAppliqueCut = 122;
-constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
-constexpr int kCmdDesignProperties = 130;
-// Tools > Configuration > User Settings...
-constexpr int kCmdUserSettings = 232;
 // Apply Style... of the group menu and Shift+L.
 constexpr int kCmdApplyStyle = 32774;
 constexpr int kCmdRemoveTextEdits = 32792;
-constexpr int kCmd3DView = 272;
-constexpr int kCmdStyles = 214;
-constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
-constexpr int kCmdCascade = 267, kCmdTile = 268, kCmdRefresh = 270;
-constexpr int kCmdSegmentList = 275, kCmdElementList = 276;
-constexpr int kCmdClose = 107;
 constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
 constexpr int kCmdGenerateAll = 179;
-// Tools > Calibrate Screen..., its caption, and the File bar's Save Design to Font.
-constexpr int kCmdCalibrate = 238, kCalibrateCaption = 2307, kCmdSaveDesignToFont = 412;
-// Tools > Configuration > Toolbars...: which tool bars show.
-constexpr int kCmdToolbars = 421;
-// Image > Load...
-constexpr int kCmdLoadImage = 240;
-constexpr int kThreadTablesNeedRestart = 2597;
+// The File bar's Save Design to Font.
+constexpr int kCmdSaveDesignToFont = 412;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
 
@@ -256,7 +227,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
     const int id = LOWORD(e.getWParam());
     enableNewDesignCommands();
     // Any command but a nudge ends nudging.
-    auto* main = dynamic_cast<IMainApp*>(getApp());
     auto* tools = dynamic_cast<IToolApp*>(getApp());
     auto* registry = dynamic_cast<IToolRegistry*>(getApp());
     if (registry && tools && (id < kFirstNudge || id > kLastNudge)) {
@@ -313,18 +283,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
         outline->setSelection(selection, 1);
         return 1;
     }
-    if (id == kCmdSegmentList || id == kCmdElementList) {
-        // The select tool, then the outline window's sequence view on the
-        // page of the command.
-        auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin());
-        if (!outline || !isOutlineWindow(outline)) {
-            clearStatusLine(0);
-            return 0;
-        }
-        SendMessage(getHWND(), WM_COMMAND, kCmdSelectTool, 0);
-        outline->dockSequenceView(id == kCmdSegmentList ? 0 : 1);
-        return handled();
-    }
     if (id == kCmdShortcutMenu) {
         showOutlineShortcutMenu(getActiveDesignWin());
         return handled();
@@ -370,57 +328,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
             return handled();
         }
 
-    if (id == kCmdDiagnostics) {
-        if (main) main->showDiagnostics(this);
-        return handled();
-    }
-    if (main && main->helpCommand(id, this)) return handled();
-    if (id == kCmdCascade || id == kCmdTile) {
-        if (id == kCmdCascade)
-            cascadeChildren();
-        else
-            tileChildren();
-        return handled();
-    }
-    if (id == kCmdRefresh) {
-        if (DesignWin* window = getActiveDesignWin())
-            RedrawWindow(window->getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        return handled();
-    }
-    if (id == kCmdGridSettings) {
-        // The ruler's dialog; the snap item shows what it left.
-        if (DesignWin* window = getActiveDesignWin()) {
-            window->runGridSettingsDialog();
-            if (window->isSnapOn())
-                menu_.check(kCmdSnapToGrid);
-            else
-                menu_.unCheck(kCmdSnapToGrid);
-        }
-        return handled();
-    }
-    if (id == kNewWithoutDialog) {
-        if (canOpenDesignWindow(1)) newDesign(0);
-        return handled();
-    }
-    if (id == kCmdFontwright) return launchFontwright(e) ? handled() : notHandled();
-    if (id == kCmdSkeinery) {
-        launchSkeinery(e);
-        // The thread tables are read at start-up: edits take effect only
-        // after a restart, and the user is told so.
-        const PString title = appTitle();
-        PStringResManager* strings = getStringResManager();
-        PMessageBox(this).execute(title, strings ? strings->getFormatMsg(kThreadTablesNeedRestart, title) : PString());
-        return handled();
-    }
-    if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
-    if (id == kCmdDesignProperties) {
-        showDesignPropertiesSheet();
-        return handled();
-    }
-    if (id == kCmdUserSettings) {
-        showUserSettingsSheet();
-        return handled();
-    }
     if (id == kCmdApplyStyle) {
         // The chosen style (or the reset style) goes onto the selection of
         // the active outline window as one undoable step.
@@ -429,10 +336,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
             ApplyStyleDlg dialog(&chosen);
             if (dialog.DoModal() == IDOK && chosen.length() > 0) outline->applyStyleByName(chosen);
         }
-        return handled();
-    }
-    if (id == kCmd3DView) {
-        show3DViewWithOptions();
         return handled();
     }
     if (id == kCmdUndo || id == kCmdRedo) {
@@ -451,10 +354,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
             pasteClipboard();
         return handled();
     }
-    if (id == kCmdStyles) {
-        showStyles();
-        return handled();
-    }
     if (id == kCmdSegmentSettings) return segmentSettingsCommand();
     if (id == kCmdGenerateSelection) {
         // The outline window regenerates its own selection.
@@ -470,22 +369,8 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return notHandled();
     }
     if (mainauto::runAutoCommand(*this, id)) return handled();
-    if (id == kCmdCalibrate) {
-        CalibrateDlg dialog(this, CString(getStringResManager()->get(kCalibrateCaption).c_str()));
-        dialog.DoModal();
-        return handled();
-    }
     if (id == kCmdSaveDesignToFont) {
         saveDesignToFont();
-        return handled();
-    }
-    if (id == kCmdLoadImage) {
-        loadImage();
-        return handled();
-    }
-    if (id == kCmdToolbars) {
-        ToolbarDlg dialog(this);
-        dialog.DoModal();
         return handled();
     }
     if (id == kCmdRemoveTextEdits) {
@@ -504,7 +389,7 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
 
-    return fileCommand(id) ? handled() : notHandled();
+    return notHandled();
 }
 
 namespace {
@@ -582,56 +467,6 @@ void MainWindow::pasteClipboard() {
         stitches->pasteStitches();
 }
 
-int MainWindow::fileCommand(int id) {
-    if (id == 142) {
-        exitProgram();
-        return 1;
-    }
-    if (id < 101 || (id > 142 && id != 436 && id != 439 && id != 460)) return 0;
-    DesignWin* active = getActiveDesignWin();
-    switch (id) {
-    case 101:
-        if (canOpenDesignWindow(1)) newDesign(1);
-        return 1;
-    case 102:
-        if (canOpenDesignWindow(1)) openDesignFiles();
-        return 1;
-    case 104:
-        if (active && active->isSaveAsOnly())
-            saveDesignWindowAs(active, 0, 0);
-        else if (active)
-            saveDesignWindow(active);
-        return 1;
-    case 105: saveDesignWindowAs(active, 0, 0); return 1;
-    case 106: saveDesignWindowAs(active, 0, 1); return 1;
-    case kCmdPrintPreview: openPrintPreview(active); return 1;
-    case kCmdPrint:
-        if (active && printDialog_) {
-            const WorksheetPictures pictures = WorksheetPictures::load();
-            printDesignWorksheet(*printDialog_, active, pictures.logo.get(), pictures.stopSign.get(),
-                                 pictures.threeStop.get());
-        }
-        return 1;
-    case kCmdPrintSetup:
-        if (printDialog_) showPrintSetup(*printDialog_, this);
-        return 1;
-    case 111: showDesignBrowser(); return 1;
-    case kCmdAppliqueCut:
-        if (dynamic_cast<UnifiedWindow*>(active)) exportAppliqueCut(active);
-        return 1;
-    case kCmdClose: closeActiveDesign(); return 1;
-    default: break;
-    }
-    if (id >= kMainCommandsFirstRecentFile && id <= kLastRecentFile) {
-        if (canOpenDesignWindow(0)) openRecentFile(id);
-        return 1;
-    }
-    // The File menu's other operations; the machine, disk, export and card
-    // items have no effect.
-    if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
-    return 1;
-}
-
 int MainWindow::segmentSettingsCommand() {
     DesignWin* active = getActiveDesignWin();
     if (!active) return notHandled();
@@ -664,36 +499,6 @@ void MainWindow::closeActiveDesign() {
     delete active;
     // What lay behind it shows again, the frame's other windows with it.
     RedrawWindow(getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void MainWindow::openPrintPreview(DesignWin* active) {
-    if (!active || !printDialog_) return;
-    if (preview_) {
-        if (preview_->isValidWindow()) return;  // one preview at a time
-        preview_->deleteWindow();
-        preview_ = nullptr;
-    }
-    // The paper of the printer chosen last; before any, the program's own
-    // PDF printer, the default, on A4.
-    DPoint size(210, 297), offset(0, 0);
-    if (printDialog_->getHDC()) {
-        GDeviceCaps caps = printDialog_->getDeviceCaps();
-        size = caps.getSize();
-        offset = caps.getOffset();
-    }
-    if (std::abs(size.x * size.y) < 1e-9) {
-        PStringResManager* strings = getStringResManager();
-        PMessageBox(this).execute(strings ? strings->get(kWarningTitle) : PString(),
-                                  strings ? strings->get(kNoDefaultPrinter) : PString());
-        return;
-    }
-    PWaitCursor wait(this);
-    preview_ = new Preview(this, active, printDialog_.get(), size, offset);
-    PAppInterface* app = getApp();
-    if (!app || !app->makeWindow(preview_)) {
-        delete preview_;
-        preview_ = nullptr;
-    }
 }
 
 void MainWindow::exitProgram() { PostMessage(getHWND(), WM_CLOSE, 0, 0); }

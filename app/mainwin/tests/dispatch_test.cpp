@@ -22,14 +22,13 @@ namespace {
 
 struct Dispatch {
     apptest::StartedMainApp s;
-    std::vector<int> family, file;
+    std::vector<int> family;
 
     Dispatch() {
         mainSeams().familyCommand = [this](MainWindow&, PEvent& e) {
             family.push_back(LOWORD(e.getWParam()));
             return 1;
         };
-        mainSeams().fileCommand = [this](MainWindow&, int id) { file.push_back(id); };
     }
     MainWindow* main() { return s.app.getMainFrame(); }
     // The command as the frame gets it, then what it posted (a chosen button
@@ -50,15 +49,14 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
     struct Case {
         int id;
         int handled;
-        const char* family;  // "family", "file" or ""
+        const char* family;  // "family" or ""
     } cases[] = {
-        {104, 1, ""},  {132, 1, ""},     {436, 1, "file"}, {143, 1, ""}, {274, 1, "family"}, {32774, 1, ""},
-        {1000, 1, ""}, {131, 0, ""},     {246, 0, ""},     {233, 0, ""}, {99, 0, ""},        {32807, 0, ""},
-        {1006, 0, ""}, {112, 1, "file"}, {352, 1, ""},     {417, 0, ""},
+        {104, 1, ""},  {132, 1, ""}, {436, 1, ""}, {143, 1, ""}, {150, 1, "family"}, {32774, 1, ""},
+        {1000, 1, ""}, {131, 0, ""}, {246, 0, ""}, {233, 0, ""}, {99, 0, ""},        {32807, 0, ""},
+        {1006, 0, ""}, {112, 1, ""}, {352, 1, ""}, {417, 0, ""},
     };
     for (const Case& c : cases) {
         d.family.clear();
-        d.file.clear();
         d.fillStatusLine();
         SCOPED_TRACE(c.id);
         EXPECT_EQ(d.command(c.id), c.handled);
@@ -67,7 +65,6 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
         EXPECT_STREQ(getStatusText(2), "");
         EXPECT_STREQ(getStatusText(3), c.handled ? "text" : "");
         EXPECT_EQ(d.family, std::string(c.family) == "family" ? std::vector<int>{c.id} : std::vector<int>{});
-        EXPECT_EQ(d.file, std::string(c.family) == "file" ? std::vector<int>{c.id} : std::vector<int>{});
     }
     // A family handler that declines leaves by the not-handled exit.
     mainSeams().familyCommand = [](MainWindow&, PEvent&) { return 0; };

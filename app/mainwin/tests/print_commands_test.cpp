@@ -18,7 +18,6 @@ TEST(MainPrintCommands, PrintSetupAndPrintShareTheMainWindowsRecord) {
     apptest::StartedMainApp s;
     int elsewhere = 0;
     mainSeams().familyCommand = [&](MainWindow&, PEvent&) { return ++elsewhere, 1; };
-    mainSeams().fileCommand = [&](MainWindow&, int) { ++elsewhere; };
     MainWindow* main = s.app.getMainFrame();
     PrintDialogWithSettings* record = main->getPrintDialog();
     ASSERT_TRUE(record);
@@ -47,7 +46,6 @@ TEST(MainPrintCommands, PrintPreviewCoversTheWindowAndCloseGivesItBack) {
     apptest::StartedMainApp s;
     int elsewhere = 0;
     mainSeams().familyCommand = [&](MainWindow&, PEvent&) { return ++elsewhere, 1; };
-    mainSeams().fileCommand = [&](MainWindow&, int) { ++elsewhere; };
     MainWindow* main = s.app.getMainFrame();
     main->show();
     PEvent preview(main, WM_COMMAND, 108, 0);
