@@ -82,7 +82,7 @@ constexpr MainCommandRow kWindowRows[] = {
 };
 
 int helpNoEffect(MainWindow&, PEvent&) { return 1; }
-int helpCommand(MainWindow& m, PEvent& e) { return m.helpMenuCommand(LOWORD(e.getWParam())); }
+int helpMenuRow(MainWindow& m, PEvent& e) { return m.helpMenuCommand(LOWORD(e.getWParam())); }
 int corelMenu(MainWindow& m, PEvent& e) {
     m.onCorelMenuCommand(LOWORD(e.getWParam()));
     return 1;
@@ -94,10 +94,10 @@ int corelPlainNew(MainWindow& m, PEvent&) {
 
 constexpr MainCommandRow kHelpRows[] = {
     {277, 277, CommandNeed::Nothing, helpNoEffect, CommandExit::Cleared},
-    {278, 280, CommandNeed::Nothing, helpCommand, CommandExit::Cleared},
-    {282, 285, CommandNeed::Nothing, helpCommand, CommandExit::Cleared},
-    {288, 288, CommandNeed::Nothing, helpCommand, CommandExit::Cleared},
-    {458, 458, CommandNeed::Nothing, helpCommand, CommandExit::Cleared},
+    {278, 280, CommandNeed::Nothing, helpMenuRow, CommandExit::Cleared},
+    {282, 285, CommandNeed::Nothing, helpMenuRow, CommandExit::Cleared},
+    {288, 288, CommandNeed::Nothing, helpMenuRow, CommandExit::Cleared},
+    {458, 458, CommandNeed::Nothing, helpMenuRow, CommandExit::Cleared},
     // The hosted drawing's own menu, and the tool bar's plain New.
     {289, 292, CommandNeed::Nothing, corelMenu, CommandExit::Cleared},
     {294, 294, CommandNeed::Nothing, corelPlainNew, CommandExit::Cleared},

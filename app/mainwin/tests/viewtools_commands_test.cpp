@@ -11,8 +11,8 @@
 #include "mainwin/MainCommandTable.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
-#include "mfc/CTreePropSheet.h"
 #include "mainwin/UserSettingsSheet.h"
+#include "mfc/CTreePropSheet.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace automation = platform::automation;
 
-struct ViewTools {
+struct ViewToolsMain {
     apptest::StartedMainApp s;
     MainWindow* main() { return s.app.getMainFrame(); }
     int command(int id) {
@@ -58,14 +58,14 @@ struct ViewTools {
     }
 };
 
-void collectMenuIds(const MenuTemplateItem* items, int count, std::set<int>& ids) {
+void viewToolsCollectMenuIds(const MenuTemplateItem* items, int count, std::set<int>& ids) {
     for (int i = 0; i < count; ++i) {
-        if (items[i].items) collectMenuIds(items[i].items, items[i].count, ids);
+        if (items[i].items) viewToolsCollectMenuIds(items[i].items, items[i].count, ids);
         if (items[i].id) ids.insert(static_cast<int>(items[i].id));
     }
 }
 
-std::set<int> acceleratorIds() {
+std::set<int> viewToolsAcceleratorIds() {
     std::set<int> ids;
 #define BRIND_ACCEL(modifiers, key, command) ids.insert(command);
 #include "shell/resources/mainaccel.def"
@@ -75,12 +75,11 @@ std::set<int> acceleratorIds() {
 
 // The ids of these families: File, View, Tools with the tool-bar commands,
 // Image, Window, Help and the hosted drawing's menu.
-bool ownFamily(int id) {
+bool viewToolsOwnFamily(int id) {
     const std::pair<int, int> ranges[] = {
-        {101, 142},  {436, 436}, {439, 439}, {460, 460}, {180, 209}, {449, 449}, {210, 238},   {296, 354},
-        {421, 421},  {423, 432}, {434, 434}, {437, 437}, {444, 444}, {450, 450}, {457, 457},   {459, 459},
-        {3091, 3092}, {240, 245}, {438, 438}, {267, 276}, {277, 280}, {282, 285}, {288, 288}, {458, 458},
-        {289, 292},  {294, 294},
+        {101, 142}, {436, 436}, {439, 439}, {460, 460}, {180, 209}, {449, 449}, {210, 238}, {296, 354},   {421, 421},
+        {423, 432}, {434, 434}, {437, 437}, {444, 444}, {450, 450}, {457, 457}, {459, 459}, {3091, 3092}, {240, 245},
+        {438, 438}, {267, 276}, {277, 280}, {282, 285}, {288, 288}, {458, 458}, {289, 292}, {294, 294},
     };
     for (auto [first, last] : ranges)
         if (id >= first && id <= last) return true;
@@ -88,14 +87,14 @@ bool ownFamily(int id) {
 }
 
 // The ids inside those ranges that the dispatcher never handles.
-bool neverHandled(int id) {
+bool viewToolsNeverHandled(int id) {
     const std::set<int> gaps = {131, 233, 302, 324, 326, 331, 332, 337, 338, 346, 347, 348, 349, 350, 431};
     return gaps.count(id) != 0;
 }
 
-bool inOwnTables(const MainCommandRow* row) {
-    for (auto table : {fileCommandRows, viewCommandRows, toolsCommandRows, imageCommandRows, windowCommandRows,
-                       helpCommandRows})
+bool viewToolsInOwnTables(const MainCommandRow* row) {
+    for (auto table :
+         {fileCommandRows, viewCommandRows, toolsCommandRows, imageCommandRows, windowCommandRows, helpCommandRows})
         for (const MainCommandRow& r : table())
             if (&r == row) return true;
     return false;
@@ -103,30 +102,30 @@ bool inOwnTables(const MainCommandRow* row) {
 
 TEST(MainViewToolsCommands, EveryMenuKeyAndToolBarIdOfTheseFamiliesHasItsRow) {
     std::set<int> ids;
-    collectMenuIds(mainMenuTemplate().items, mainMenuTemplate().count, ids);
-    for (int id : acceleratorIds()) ids.insert(id);
+    viewToolsCollectMenuIds(mainMenuTemplate().items, mainMenuTemplate().count, ids);
+    for (int id : viewToolsAcceleratorIds()) ids.insert(id);
     // The tool-bar commands of these families.
     for (int id = 101; id <= 3092; ++id)
-        if (ownFamily(id)) ids.insert(id);
+        if (viewToolsOwnFamily(id)) ids.insert(id);
     int checked = 0;
     for (int id : ids) {
-        if (!ownFamily(id) || neverHandled(id)) continue;
+        if (!viewToolsOwnFamily(id) || viewToolsNeverHandled(id)) continue;
         SCOPED_TRACE(id);
         const MainCommandRow* row = findMainCommandRow(id);
         ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(inOwnTables(row));
+        EXPECT_TRUE(viewToolsInOwnTables(row));
         ++checked;
     }
     EXPECT_GT(checked, 0);
     // No row takes an id the dispatcher leaves to the design window.
     for (int id : {131, 233, 302, 331, 346, 431})
-        for (auto table : {fileCommandRows, viewCommandRows, toolsCommandRows, imageCommandRows, windowCommandRows,
-                           helpCommandRows})
+        for (auto table :
+             {fileCommandRows, viewCommandRows, toolsCommandRows, imageCommandRows, windowCommandRows, helpCommandRows})
             for (const MainCommandRow& r : table()) EXPECT_FALSE(id >= r.first && id <= r.last) << id;
 }
 
 // The window states of the table: none, read-only, outline mode, stitch mode.
-enum ViewToolsState { kNoWindow, kReadOnly, kOutlineMode, kStitchMode };
+enum ViewToolsState { kViewToolsNoWindow, kViewToolsReadOnly, kViewToolsOutline, kViewToolsStitch };
 
 TEST(MainViewToolsCommands, AnswersAndStatusSectionsWithNoWindowReadOnlyOutlineAndStitchMode) {
     // Expected per state: the answer and which status sections are kept
@@ -142,11 +141,11 @@ TEST(MainViewToolsCommands, AnswersAndStatusSectionsWithNoWindowReadOnlyOutlineA
     };
     const Case cases[] = {
         // Handled whatever the window: toggles, tool choices, the rows
-        // without effect.
-        {{103, 112, 113, 117, 120, 121, 123, 124, 129, 180, 181, 182, 186, 188, 189, 190, 194, 197, 199, 204, 205, 206,
-          210, 211, 215, 216, 220, 224, 228, 229, 234, 237, 242, 243, 244, 245, 267, 268, 269, 270, 277, 296, 301, 303,
-          318, 323, 325, 327, 333, 339, 344, 345, 351, 354, 423, 426, 427, 432, 434, 436, 438, 439, 457, 459, 460,
-          3091, 3092},
+        // without effect. (The sequin and chenille tools write their own
+        // prompt into section 3 once current: not among them.)
+        {{112, 113, 117, 120, 121, 123, 124, 129, 180, 181, 182, 186, 188, 189, 190, 194, 197, 199, 204, 205,  206,
+          210, 211, 215, 216, 220, 224, 229, 234, 237, 242, 243, 244, 245, 267, 268, 269, 270, 277, 296, 301,  303,
+          318, 323, 325, 339, 340, 345, 351, 354, 423, 426, 427, 432, 434, 436, 438, 439, 457, 459, 460, 3091, 3092},
          handled,
          handled,
          handled,
@@ -164,22 +163,24 @@ TEST(MainViewToolsCommands, AnswersAndStatusSectionsWithNoWindowReadOnlyOutlineA
         // The segment and element lists need an outline window.
         {{275, 276}, section0, handled, handled, handled},
     };
-    for (ViewToolsState state : {kNoWindow, kReadOnly, kOutlineMode, kStitchMode}) {
-        ViewTools d;
-        if (state != kNoWindow) {
+    for (ViewToolsState state : {kViewToolsNoWindow, kViewToolsReadOnly, kViewToolsOutline, kViewToolsStitch}) {
+        ViewToolsMain d;
+        if (state != kViewToolsNoWindow) {
             UnifiedWindow* w = d.open();
             ASSERT_NE(w, nullptr);
-            w->setReadOnly(state == kReadOnly);
-            w->setStitchMode(state == kStitchMode ? 1 : 0);
+            w->setReadOnly(state == kViewToolsReadOnly);
+            w->setStitchMode(state == kViewToolsStitch ? 1 : 0);
         }
         for (const Case& c : cases) {
-            const Expect& want =
-                state == kNoWindow ? c.none : state == kReadOnly ? c.readOnly : state == kOutlineMode ? c.outline : c.stitch;
+            const Expect& want = state == kViewToolsNoWindow   ? c.none
+                                 : state == kViewToolsReadOnly ? c.readOnly
+                                 : state == kViewToolsOutline  ? c.outline
+                                                               : c.stitch;
             for (int id : c.ids) {
                 SCOPED_TRACE(::testing::Message() << "id " << id << ", state " << state);
-                ViewTools::fillStatusLine();
+                ViewToolsMain::fillStatusLine();
                 EXPECT_EQ(d.command(id), want.answer);
-                EXPECT_EQ(ViewTools::keptSections(), want.kept);
+                EXPECT_EQ(ViewToolsMain::keptSections(), want.kept);
             }
         }
         // The rhinestone items change nothing: no tool, no window.
@@ -193,7 +194,7 @@ TEST(MainViewToolsCommands, AnswersAndStatusSectionsWithNoWindowReadOnlyOutlineA
 }
 
 TEST(MainViewToolsCommands, SnapToGridTwiceShowsAndClearsItsStatusAndCheck) {
-    ViewTools d;
+    ViewToolsMain d;
     UnifiedWindow* w = d.open();
     ASSERT_NE(w, nullptr);
     w->setSnapOn(0, 0);
@@ -209,7 +210,7 @@ TEST(MainViewToolsCommands, SnapToGridTwiceShowsAndClearsItsStatusAndCheck) {
 }
 
 TEST(MainViewToolsCommands, RemoveAllGuidelinesAnsweredNoKeepsThemAndYesRemovesThem) {
-    ViewTools d;
+    ViewToolsMain d;
     UnifiedWindow* w = d.open();
     ASSERT_NE(w, nullptr);
     w->addVerticalGuide(10);
@@ -224,7 +225,7 @@ TEST(MainViewToolsCommands, RemoveAllGuidelinesAnsweredNoKeepsThemAndYesRemovesT
 }
 
 TEST(MainViewToolsCommands, AHoopThatFailsToLoadKeepsTheHideCheckAndHideShowToggleIt) {
-    ViewTools d;
+    ViewToolsMain d;
     UnifiedWindow* w = d.open();
     ASSERT_NE(w, nullptr);
     const fs::path folder = fs::temp_directory_path() / ("viewtools-hoop-" + std::to_string(getpid()));
@@ -240,9 +241,10 @@ TEST(MainViewToolsCommands, AHoopThatFailsToLoadKeepsTheHideCheckAndHideShowTogg
     // A hoop of 100 by 60: shown, hidden by Hide, shown again; a quarter
     // turn swaps its sides about its centre; Remove takes it away.
     const fs::path hoop = folder / "hoop.dxf";
-    std::ofstream(hoop) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n0\nLINE\n8\n0\n10\n100\n20\n"
-                           "0\n11\n100\n21\n60\n0\nLINE\n8\n0\n10\n100\n20\n60\n11\n0\n21\n60\n0\nLINE\n8\n0\n10\n0\n20\n"
-                           "60\n11\n0\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    std::ofstream(hoop)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n0\nLINE\n8\n0\n10\n100\n20\n"
+           "0\n11\n100\n21\n60\n0\nLINE\n8\n0\n10\n100\n20\n60\n11\n0\n21\n60\n0\nLINE\n8\n0\n10\n0\n20\n"
+           "60\n11\n0\n21\n0\n0\nENDSEC\n0\nEOF\n";
     automation::expectFileDialog(hoop.string());
     EXPECT_EQ(d.command(203), 1);
     PHoop* loaded = w->getBackdrop()->getHoop();
@@ -272,7 +274,7 @@ TEST(MainViewToolsCommands, AHoopThatFailsToLoadKeepsTheHideCheckAndHideShowTogg
 }
 
 TEST(MainViewToolsCommands, ImageShowTwiceKeepsItsCheckAndLightenAndReductionToggle) {
-    ViewTools d;
+    ViewToolsMain d;
     UnifiedWindow* w = d.open();
     ASSERT_NE(w, nullptr);
     PBackdrop* backdrop = w->getBackdrop();
@@ -298,6 +300,7 @@ TEST(MainViewToolsCommands, ImageShowTwiceKeepsItsCheckAndLightenAndReductionTog
     d.command(438);
     EXPECT_EQ(backdrop->isLight() + backdrop->isOptimized(), 0);
     EXPECT_EQ(d.main()->getMenu().isChecked(244) + d.main()->getMenu().isChecked(438), 0);
+    backdrop->setModified(0);
 }
 
 std::string viewToolsFileText(const fs::path& p) {
@@ -308,7 +311,7 @@ std::string viewToolsFileText(const fs::path& p) {
 }
 
 TEST(MainViewToolsCommands, RestoreDefaultWorkspaceCopiesTheDefaultsWholeOrLeavesTheProfile) {
-    ViewTools d;
+    ViewToolsMain d;
     PProfile* state = d.s.app.getStateProfile();
     ASSERT_NE(state, nullptr);
     const fs::path profile(platform::files::hostPath(state->getPath().c_str()));
@@ -359,7 +362,7 @@ TEST(MainViewToolsCommands, RestoreDefaultWorkspaceCopiesTheDefaultsWholeOrLeave
 }
 
 TEST(MainViewToolsCommands, ThePrintSheetsPagesCarryTheirIconsAndCancelWritesNothing) {
-    ViewTools d;
+    ViewToolsMain d;
     std::vector<int> icons;
     automation::expectDialog("Settings", [&](automation::ModalDialog& dialog) {
         auto* sheet = dynamic_cast<CTreePropSheet*>(CWnd::FromHandlePermanent(dialog.hwnd()));
@@ -376,7 +379,7 @@ TEST(MainViewToolsCommands, ThePrintSheetsPagesCarryTheirIconsAndCancelWritesNot
 }
 
 TEST(MainViewToolsCommands, CloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow) {
-    ViewTools d;
+    ViewToolsMain d;
     UnifiedWindow* w = d.open();
     ASSERT_NE(w, nullptr);
     w->getBackdrop()->setModified(1);
@@ -390,13 +393,23 @@ TEST(MainViewToolsCommands, CloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow)
 }
 
 TEST(MainViewToolsCommands, TheGettersAnswerTheirBarsAndTheReservedWindowIsNull) {
-    ViewTools d;
+    ViewToolsMain d;
     MainWindow* m = d.main();
     PDockableToolBar* const named[] = {
-        m->getTextToolBar(),       m->getFileToolBar(),      m->getPathEditToolBar(),    m->getViewsToolBar(),
-        m->getChenilleToolBar(),   m->getPathArtworkToolBar(), m->getStitchEditToolBar(), m->getSequinToolBar(),
-        m->getAutoBoringToolBar(), m->getEditToolBar(),      m->getSettingsPainterToolBar(), m->getCommandsToolBar(),
-        m->getTransformationToolBar(), m->getArtToolsToolBar(),
+        m->getTextToolBar(),
+        m->getFileToolBar(),
+        m->getPathEditToolBar(),
+        m->getViewsToolBar(),
+        m->getChenilleToolBar(),
+        m->getPathArtworkToolBar(),
+        m->getStitchEditToolBar(),
+        m->getSequinToolBar(),
+        m->getAutoBoringToolBar(),
+        m->getEditToolBar(),
+        m->getSettingsPainterToolBar(),
+        m->getCommandsToolBar(),
+        m->getTransformationToolBar(),
+        m->getArtToolsToolBar(),
     };
     for (int i = 0; i < 14; ++i) EXPECT_EQ(named[i], m->getToolBarAt(i)) << i;
     EXPECT_EQ(m->getReservedWindow(), nullptr);
