@@ -52,19 +52,8 @@ bool within(int id, Ranges ranges) {
     return std::any_of(ranges.begin(), ranges.end(), [&](auto r) { return id >= r.first && id <= r.second; });
 }
 
-// The command families whose handlers live with their own menus: Edit,
-// Segment, View, Tools and tool-bar commands, Image, Window, Help, the
-// hosted document's menu, the design window's keys, machine commands at the
-// current stitch and the context menus.
-const Ranges kFamilies = {
-    {143, 154},     {155, 179},     {433, 433}, {435, 435}, {445, 445}, {1012, 1012}, {1023, 1023},  {32772, 32773},
-    {32796, 32796}, {32799, 32799}, {180, 209}, {449, 449}, {210, 238}, {296, 354},   {421, 421},    {423, 432},
-    {434, 434},     {437, 437},     {444, 444}, {450, 450}, {457, 457}, {459, 459},   {3091, 3092},  {240, 245},
-    {438, 438},     {267, 276},     {277, 280}, {282, 285}, {288, 288}, {458, 458},   {289, 292},    {294, 294},
-    {371, 413},     {440, 443},     {701, 713}, {717, 719}, {724, 743}, {1000, 1093}, {32769, 32806}};
-
-// What the dispatcher never handles, inside the ranges above: the catalog's
-// pop-up and its settings item, and the gaps between the families' ids.
+// What the dispatcher never handles, inside the families' ranges: the
+// catalog's pop-up and its settings item, and the gaps between the ids.
 const Ranges kNotHandled = {
     {131, 131},    {233, 233},     {246, 266},     {456, 456},     {281, 281},     {293, 293},     {295, 295},
     {302, 302},    {324, 324},     {326, 326},     {331, 332},     {337, 338},     {346, 350},     {355, 366},
@@ -73,55 +62,7 @@ const Ranges kNotHandled = {
     {1008, 1011},  {1013, 1013},   {1024, 1042},   {1044, 1085},   {1087, 1087},   {1090, 1092},   {1094, 3090},
     {3093, 32768}, {32777, 32788}, {32790, 32791}, {32793, 32795}, {32797, 32798}, {32801, 32802}, {32804, 32805}};
 
-// Shortcut Menu (Ctrl+E, the menu key).
-constexpr int kCmdShortcutMenu = 154;
-
-
-// The commands that only choose the button of their own id on a tool bar,
-// with the bar's slot among the main window's fourteen (-1: the main window
-// has no such bar, the command does nothing).
-struct ButtonCommands {
-    Ranges ids;
-    int slot;
-};
-const ButtonCommands kButtons[] = {
-    {{{103, 103}, {228, 228}}, 1},
-    {{{189, 189}, {327, 330}}, 7},
-    {{{190, 195}, {210, 210}}, 3},
-    {{{296, 301}}, 0},
-    {{{325, 325}, {426, 426}}, 11},
-    {{{333, 336}}, 4},
-    {{{339, 344}, {3091, 3092}}, 5},
-    {{{351, 354}, {434, 434}}, -1},
-    {{{423, 425}}, 8},
-    {{{427, 430}}, 13},
-};
-
-// The Path Edit bar's select tool.
-constexpr int kCmdSelectTool = 156;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
-constexpr int kMainCommandsFirstRecentFile = 132, kLastRecentFile = 141;
-// The tool bar's plain New: the default recipe without the dialog.
-constexpr int kNewWithoutDialog = 294;
-constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
-constexpr int kCmdAppliqueCut = 122;
-constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
-constexpr int kCmdDesignProperties = 130;
-// Tools > Configuration > User Settings...
-constexpr int kCmdUserSettings = 232;
-constexpr int kCmd3DView = 272;
-constexpr int kCmdStyles = 214;
-constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
-constexpr int kCmdCascade = 267, kCmdTile = 268, kCmdRefresh = 270;
-constexpr int kCmdSegmentList = 275, kCmdElementList = 276;
-constexpr int kCmdClose = 107;
-// Tools > Calibrate Screen..., its caption, and the File bar's Save Design to Font.
-constexpr int kCmdCalibrate = 238, kCalibrateCaption = 2307, kCmdSaveDesignToFont = 412;
-// Tools > Configuration > Toolbars...: which tool bars show.
-constexpr int kCmdToolbars = 421;
-// Image > Load...
-constexpr int kCmdLoadImage = 240;
-constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 
 }  // namespace
@@ -167,7 +108,6 @@ int MainWindow::processCommandEvent(PEvent& e) {
     const int id = LOWORD(e.getWParam());
     enableNewDesignCommands();
     // Any command but a nudge ends nudging.
-    auto* main = dynamic_cast<IMainApp*>(getApp());
     auto* tools = dynamic_cast<IToolApp*>(getApp());
     auto* registry = dynamic_cast<IToolRegistry*>(getApp());
     if (registry && tools && (id < kFirstNudge || id > kLastNudge)) {
@@ -194,113 +134,9 @@ int MainWindow::processCommandEvent(PEvent& e) {
     }
 
     if (const MainCommandRow* row = findMainCommandRow(id)) return runCommandRow(*row, e);
-
-    if (id == kCmdSegmentList || id == kCmdElementList) {
-        // The select tool, then the outline window's sequence view on the
-        // page of the command.
-        auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin());
-        if (!outline || !isOutlineWindow(outline)) {
-            clearStatusLine(0);
-            return 0;
-        }
-        SendMessage(getHWND(), WM_COMMAND, kCmdSelectTool, 0);
-        outline->dockSequenceView(id == kCmdSegmentList ? 0 : 1);
-        return handled();
-    }
-    for (const ButtonCommands& b : kButtons)
-        if (within(id, b.ids)) {
-            if (b.slot >= 0) selectToolBarButton(id, getToolBarAt(b.slot));
-            return handled();
-        }
-
-    if (id == kCmdDiagnostics) {
-        if (main) main->showDiagnostics(this);
-        return handled();
-    }
-    if (main && main->helpCommand(id, this)) return handled();
-    if (id == kCmdCascade || id == kCmdTile) {
-        if (id == kCmdCascade)
-            cascadeChildren();
-        else
-            tileChildren();
-        return handled();
-    }
-    if (id == kCmdRefresh) {
-        if (DesignWin* window = getActiveDesignWin())
-            RedrawWindow(window->getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        return handled();
-    }
-    if (id == kCmdGridSettings) {
-        // The ruler's dialog; the snap item shows what it left.
-        if (DesignWin* window = getActiveDesignWin()) {
-            window->runGridSettingsDialog();
-            if (window->isSnapOn())
-                menu_.check(kCmdSnapToGrid);
-            else
-                menu_.unCheck(kCmdSnapToGrid);
-        }
-        return handled();
-    }
-    if (id == kNewWithoutDialog) {
-        if (canOpenDesignWindow(1)) newDesign(0);
-        return handled();
-    }
-    if (id == kCmdFontwright) return launchFontwright(e) ? handled() : notHandled();
-    if (id == kCmdSkeinery) {
-        launchSkeinery(e);
-        // The thread tables are read at start-up: edits take effect only
-        // after a restart, and the user is told so.
-        const PString title = appTitle();
-        PStringResManager* strings = getStringResManager();
-        PMessageBox(this).execute(title, strings ? strings->getFormatMsg(kThreadTablesNeedRestart, title) : PString());
-        return handled();
-    }
-    if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
-    if (id == kCmdDesignProperties) {
-        showDesignPropertiesSheet();
-        return handled();
-    }
-    if (id == kCmdUserSettings) {
-        showUserSettingsSheet();
-        return handled();
-    }
-    if (id == kCmd3DView) {
-        show3DViewWithOptions();
-        return handled();
-    }
-    if (id == kCmdStyles) {
-        showStyles();
-        return handled();
-    }
-    if (id == kCmdCalibrate) {
-        CalibrateDlg dialog(this, CString(getStringResManager()->get(kCalibrateCaption).c_str()));
-        dialog.DoModal();
-        return handled();
-    }
-    if (id == kCmdSaveDesignToFont) {
-        saveDesignToFont();
-        return handled();
-    }
-    if (id == kCmdLoadImage) {
-        loadImage();
-        return handled();
-    }
-    if (id == kCmdToolbars) {
-        ToolbarDlg dialog(this);
-        dialog.DoModal();
-        return handled();
-    }
-    if (within(id, kFamilies)) {
-        // Their handlers come with their menus; until one is set the command
-        // is handled by doing nothing.
-        if (mainSeams().familyCommand) {
-            int answer = mainSeams().familyCommand(*this, e);
-            return answer ? handled() : notHandled();
-        }
-        return handled();
-    }
-
-    return fileCommand(id) ? handled() : notHandled();
+    // An id of the families' ranges that no row takes is the design
+    // window's to handle, as is every id the dispatcher does not know.
+    return notHandled();
 }
 
 namespace {
@@ -378,54 +214,6 @@ void MainWindow::pasteClipboard() {
         stitches->pasteStitches();
 }
 
-int MainWindow::fileCommand(int id) {
-    if (id == 142) {
-        exitProgram();
-        return 1;
-    }
-    if (id < 101 || (id > 142 && id != 436 && id != 439 && id != 460)) return 0;
-    DesignWin* active = getActiveDesignWin();
-    switch (id) {
-    case 101:
-        if (canOpenDesignWindow(1)) newDesign(1);
-        return 1;
-    case 102:
-        if (canOpenDesignWindow(1)) openDesignFiles();
-        return 1;
-    case 104:
-        if (active && active->isSaveAsOnly())
-            saveDesignWindowAs(active, 0, 0);
-        else if (active)
-            saveDesignWindow(active);
-        return 1;
-    case 105: saveDesignWindowAs(active, 0, 0); return 1;
-    case 106: saveDesignWindowAs(active, 0, 1); return 1;
-    case kCmdPrintPreview: openPrintPreview(active); return 1;
-    case kCmdPrint:
-        if (active && printDialog_) {
-            const WorksheetPictures pictures = WorksheetPictures::load();
-            printDesignWorksheet(*printDialog_, active, pictures.logo.get(), pictures.stopSign.get(),
-                                 pictures.threeStop.get());
-        }
-        return 1;
-    case kCmdPrintSetup:
-        if (printDialog_) showPrintSetup(*printDialog_, this);
-        return 1;
-    case 111: showDesignBrowser(); return 1;
-    case kCmdAppliqueCut:
-        if (dynamic_cast<UnifiedWindow*>(active)) exportAppliqueCut(active);
-        return 1;
-    case kCmdClose: closeActiveDesign(); return 1;
-    default: break;
-    }
-    if (id >= kMainCommandsFirstRecentFile && id <= kLastRecentFile) {
-        if (canOpenDesignWindow(0)) openRecentFile(id);
-        return 1;
-    }
-    // The File menu's other operations; the machine, disk, export and card
-    // items have no effect.
-    if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
-    return 1;
 }
 
 void MainWindow::closeActiveDesign() {
@@ -435,36 +223,6 @@ void MainWindow::closeActiveDesign() {
     delete active;
     // What lay behind it shows again, the frame's other windows with it.
     RedrawWindow(getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void MainWindow::openPrintPreview(DesignWin* active) {
-    if (!active || !printDialog_) return;
-    if (preview_) {
-        if (preview_->isValidWindow()) return;  // one preview at a time
-        preview_->deleteWindow();
-        preview_ = nullptr;
-    }
-    // The paper of the printer chosen last; before any, the program's own
-    // PDF printer, the default, on A4.
-    DPoint size(210, 297), offset(0, 0);
-    if (printDialog_->getHDC()) {
-        GDeviceCaps caps = printDialog_->getDeviceCaps();
-        size = caps.getSize();
-        offset = caps.getOffset();
-    }
-    if (std::abs(size.x * size.y) < 1e-9) {
-        PStringResManager* strings = getStringResManager();
-        PMessageBox(this).execute(strings ? strings->get(kWarningTitle) : PString(),
-                                  strings ? strings->get(kNoDefaultPrinter) : PString());
-        return;
-    }
-    PWaitCursor wait(this);
-    preview_ = new Preview(this, active, printDialog_.get(), size, offset);
-    PAppInterface* app = getApp();
-    if (!app || !app->makeWindow(preview_)) {
-        delete preview_;
-        preview_ = nullptr;
-    }
 }
 
 void MainWindow::exitProgram() { PostMessage(getHWND(), WM_CLOSE, 0, 0); }

@@ -15,7 +15,6 @@
 
 namespace {
 // Tools > Ostravel.
-constexpr UINT kCorelOstravelCommand = 227;
 // WM_ACTIVATE's "active" state.
 constexpr WPARAM kCorelActivateActive = 1;
 
@@ -85,13 +84,7 @@ int MainWindow::corelCommand(int id) {
         return 1;
     }
     if (routeObjectCommand(static_cast<unsigned>(id))) return 1;
-    switch (id) {
-    case kCorelOstravelCommand: ostravelCommand(); return 1;
-    case kCorelMenuSave:
-    case kCorelMenuImport:
-    case kCorelMenuSwitch:
-    case kCorelMenuClose: onCorelMenuCommand(static_cast<unsigned>(id)); return 1;
-    case 271: closeAllDesigns(); return 1;
-    default: return 0;
-    }
+    // Ostravel, Close All and the drawing's own menu are rows of the Tools,
+    // Window and Help families.
+    return 0;
 }

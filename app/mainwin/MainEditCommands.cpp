@@ -194,6 +194,11 @@ int editRowSelectAll(MainWindow& m, PEvent&) { return m.selectAll(); }
 int editRowEmptySelection(MainWindow& m, PEvent&) { return m.emptySelection(); }
 int editRowEscape(MainWindow& m, PEvent& e) { return m.escapeCommand(e); }
 
+int editRowSaveDesignToFont(MainWindow& m, PEvent&) {
+    m.saveDesignToFont();
+    return 1;
+}
+
 constexpr MainCommandRow kEditRows[] = {
     {143, 143, CommandNeed::Window, editRowUndo, CommandExit::Cleared},
     {144, 144, CommandNeed::Window, editRowRedo, CommandExit::Cleared},
@@ -212,6 +217,8 @@ constexpr MainCommandRow kEditRows[] = {
     {160, 161, CommandNeed::Nothing, editRowButton<kEditCmdsStitchEditBar>, CommandExit::Cleared},
     {433, 433, CommandNeed::Nothing, editRowButton<kEditCmdsPathEditBar>, CommandExit::Cleared},
     {413, 413, CommandNeed::Nothing, editRowEscape, CommandExit::Direct},
+    // The File bar's Save Design to Font.
+    {412, 412, CommandNeed::Nothing, editRowSaveDesignToFont, CommandExit::Cleared},
 };
 
 int segmentRowNothing(MainWindow&, PEvent&) { return 1; }

@@ -15,12 +15,6 @@ class PFStyle;
 class PSetting;
 
 struct MainSeams {
-    // The handler of a command of the families with menus of their own
-    // (Edit, Segment, View, Tools, Image, Window, Help, the design window's
-    // keys, machine and context commands): 1 handled, 0 not.
-    std::function<int(MainWindow&, PEvent&)> familyCommand;
-    // A File menu entry other than Exit and Merge Design.
-    std::function<void(MainWindow&, int)> fileCommand;
     // The New Design dialog: fills the recipe; false for cancel.
     std::function<bool(MainWindow&, PString& style, PString& effectSet, PString& formatName, StitchOptions& options,
                        int& startStop)>

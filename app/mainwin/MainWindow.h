@@ -21,6 +21,7 @@ class PCommand;
 class PSetBag;
 class PSetting;
 class CCustomSaveDialog;
+class CCustomFileDialog;
 class CPreviewFileDlg;
 class PrintDialogWithSettings;
 class Preview;
@@ -532,6 +533,106 @@ public:
     int pressToolBarButton(int id);
 
     // View, Tools, Image, Window, Help, File and the settings sheets.
+    // The fourteen tool bars by name: null when never set.
+    PDockableToolBar* getTextToolBar() const { return bars_[0]; }
+    PDockableToolBar* getFileToolBar() const { return bars_[1]; }
+    PDockableToolBar* getPathEditToolBar() const { return bars_[2]; }
+    PDockableToolBar* getViewsToolBar() const { return bars_[3]; }
+    PDockableToolBar* getChenilleToolBar() const { return bars_[4]; }
+    PDockableToolBar* getPathArtworkToolBar() const { return bars_[5]; }
+    PDockableToolBar* getStitchEditToolBar() const { return bars_[6]; }
+    PDockableToolBar* getSequinToolBar() const { return bars_[7]; }
+    PDockableToolBar* getAutoBoringToolBar() const { return bars_[8]; }
+    PDockableToolBar* getEditToolBar() const { return bars_[9]; }
+    PDockableToolBar* getSettingsPainterToolBar() const { return bars_[10]; }
+    PDockableToolBar* getCommandsToolBar() const { return bars_[11]; }
+    PDockableToolBar* getTransformationToolBar() const { return bars_[12]; }
+    PDockableToolBar* getArtToolsToolBar() const { return bars_[13]; }
+    // The picture dialog (Image > Load and the trace image's loader).
+    CPreviewFileDlg* getPreviewFileDialog() const { return artworkDialog_.get(); }
+    // A window slot nothing fills: always null.
+    PWindowObject* getReservedWindow() const { return nullptr; }
+    // Opens the path with the machine format stored in it, read-only as the
+    // open dialog's box was last left: 1 when a window opened.
+    virtual int openFileWithStoredReadOnly(const PString& path);
+
+    // File menu. Each answers 1 once handled.
+    int printPreview();
+    int printActiveDesign();
+    int printSetup();
+    // The File menu's save: in place, or Save As for a catalog copy.
+    int saveActiveDesign();
+    // Design Properties (Shift+E).
+    int showDesignProperties();
+    // The sequin pattern manager, its name field editable.
+    int showSequinPatternManager();
+
+    // View menu. A toggle sets the design window's ribbon toggle to the
+    // opposite of its display flag; the toggle's handler does the rest.
+    int toggleShowTrims();
+    int toggleShowDots();
+    int toggleShowBeads();
+    int toggleShowOutlines();
+    int toggleShowRepeats();
+    int toggleShow3DStitches();
+    int toggleStitchExceptions();
+    int toggleShowLaserBoxes();
+    int toggleDrawRibbon();
+    int toggleShowGrid();
+    // These three leave by their own exit: answered 1 without the status
+    // line cleared (0 and section 0 cleared without an outline window for
+    // the stitches; 0 untouched for the active group).
+    int toggleShowStitches();
+    int toggleShowActiveGroup();
+    int viewByColor();
+    int showSegmentFilter();
+    // Shift+3: snap on with "Snap to Grid" in section 3, or off with it
+    // cleared; the menu item follows.
+    int toggleSnapToGrid();
+    int showGridSettings();
+    // Asks, then removes every guideline; 0 without an active window.
+    int removeAllGuidelines();
+    // The hoop: load a DXF hoop chosen in the hoop dialog, remove, hide or
+    // show, rotate by 90 degrees, the automatic hoop and its steps.
+    int loadHoop();
+    int removeHoop();
+    int toggleHoopHidden();
+    int rotateHoop();
+    int autoHoop();
+    int autoHoopStep(int larger);
+
+    // Tools menu.
+    // Starts the thread-table editor and says that a restart is needed.
+    int launchThreadTableEditor(PEvent& e);
+    int showToolbarsDialog();
+    int showCalibrateScreen();
+    // Copies the default workspace ("qrdstate.def") over the state profile
+    // through a temporary file: the profile is replaced whole or left as it
+    // was. Asks first; says what happened.
+    int restoreDefaultWorkspace();
+    int isWorkspaceRestored() const { return workspaceRestored_; }
+
+    // Image menu: the backdrop picture of the active window.
+    int acquireImage();
+    int toggleImageShown();
+    int toggleImageLight();
+    int toggleColorReduction();
+
+    // Window menu.
+    int cascadeDesigns();
+    int tileDesigns();
+    int arrangeDesignIcons();
+    int refreshActiveDesign();
+    int showGlobalView();
+    // Stitch Select on a stitch window; 0 and section 0 cleared without one.
+    int showStitchList(PEvent& e);
+    // The select tool, then the sequence view on the segment (tab 0) or the
+    // element page (1); 0 and section 0 cleared without an outline window.
+    int showSequenceList(PEvent& e, int tab);
+
+    // Help menu: the application's help launchers, support pages, the
+    // diagnostics report and the About box.
+    int helpMenuCommand(int id);
 
 protected:
     // The drawing program of the desktop (the workstation's
@@ -552,11 +653,8 @@ private:
     PProfile* stateProfile() const;
     int handled();
     int notHandled();
-    // The File menu's entries: 1 when the id is one of them.
-    int fileCommand(int id);
     // Runs the row's handler when its need is met; the dispatcher's answer.
     int runCommandRow(const MainCommandRow& row, PEvent& e);
-    void openPrintPreview(DesignWin* active);
     static bool focusTakesKeys();
     // Offers Escape to the current tool while it is busy, before the
     // accelerators: true when the tool took it.
@@ -594,6 +692,7 @@ private:
     std::unique_ptr<CCustomOpenDialog> openDialog_;
     std::unique_ptr<CCustomSaveDialog> saveDialog_;
     std::unique_ptr<CPreviewFileDlg> artworkDialog_;
+    std::unique_ptr<CCustomFileDialog> hoopDialog_;
     std::unique_ptr<PrintDialogWithSettings> printDialog_;
     Preview* preview_ = nullptr;
     int workspaceCommand_ = -1;

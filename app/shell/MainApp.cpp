@@ -1,5 +1,6 @@
 #include "shell/MainApp.h"
 #include "althrom/ThreadDB.h"
+#include "autotrace/TraceImage.h"
 #include "broskel/Broskel.h"
 #include "core/platform.h"
 #include "corvane/PDockableToolBar.h"
@@ -55,6 +56,7 @@
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/CPreviewFileDlg.h"
 #include "mainwin/CSequenceView.h"
 #include "mainwin/MainAutoCommands.h"
 #include "mainwin/MainMenu.h"
@@ -158,6 +160,13 @@ MainApp::MainApp() {
     // The print dialog's and the preview's "Print settings..." open the print pages.
     printingSeams().showPrintSettingsSheet = [](PWindow* owner) {
         showPrintSettingsSheet(owner ? CWnd::FromHandle(owner->getHWND()) : nullptr);
+    };
+    // A traced picture is smoothed unless the picture dialog's Clip Art box
+    // was ticked when it was chosen.
+    traceSeams().clipArtChosen = [this] {
+        MainWindow* frame = getMainFrame();
+        CPreviewFileDlg* pictures = frame ? frame->getPreviewFileDialog() : nullptr;
+        return pictures && pictures->isClipArt();
     };
     // The settings sheet's Paste takes what the settings painter copied.
     settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };

@@ -103,6 +103,16 @@ uint32_t lightened(uint32_t pixel) {
     }
     return out;
 }
+
+// Each channel to the middle of its quarter: four levels a channel.
+uint32_t backdropReducedColour(uint32_t pixel) {
+    uint32_t out = pixel & 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        const uint32_t c = (pixel >> shift) & 0xFF;
+        out |= ((c & 0xC0u) | 0x20u) << shift;
+    }
+    return out;
+}
 }  // namespace
 
 imaging::Image PBackdrop::picture() const {
@@ -131,6 +141,7 @@ void PBackdrop::drawImage(GDevice& device) const {
     if (!image_ || !visible_) return;
     std::vector<uint32_t> pixels = pixelsOf(image_->bitmap());
     if (pixels.empty()) return;
+    if (optimized_) std::transform(pixels.begin(), pixels.end(), pixels.begin(), backdropReducedColour);
     if (light_) std::transform(pixels.begin(), pixels.end(), pixels.begin(), lightened);
     const GPoint a = device.logicalToDevice(DPoint(placed_.left, placed_.top));
     const GPoint b = device.logicalToDevice(DPoint(placed_.right, placed_.bottom));

@@ -115,6 +115,10 @@ public:
     // Nonzero while the image is shown lightened.
     int isLight() const { return light_; }
     void setLight(int on) { light_ = on ? 1 : 0; }
+    // Nonzero while the image is shown with its colours reduced (each
+    // channel to four levels), as a printed backdrop would hold them.
+    int isOptimized() const { return optimized_; }
+    void setOptimized(int on) { optimized_ = on ? 1 : 0; }
     // The hoop frame, null when none is loaded.
     PHoop* getHoop() const { return hoop_.get(); }
     void setHoop(std::unique_ptr<PHoop> hoop) { hoop_ = std::move(hoop); }
@@ -146,6 +150,7 @@ private:
     int inDesignOnly_ = 0;
     int visible_ = 1;
     int light_ = 0;
+    int optimized_ = 0;
     std::unique_ptr<PHoop> hoop_;
     int autoHooped_ = 0;
     GRect placed_;

@@ -5,7 +5,6 @@
 #include "corvane/PCommandLog.h"
 #include "designwin/DesignWin.h"
 #include "fosmere/PSelection.h"
-#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -18,14 +17,7 @@ namespace {
 
 struct AutoMenu {
     apptest::StartedMainApp s;
-    std::vector<int> family;
 
-    AutoMenu() {
-        mainSeams().familyCommand = [this](MainWindow&, PEvent& e) {
-            family.push_back(LOWORD(e.getWParam()));
-            return 1;
-        };
-    }
     MainWindow* main() { return s.app.getMainFrame(); }
     int command(int id) {
         PEvent e(main(), WM_COMMAND, static_cast<WPARAM>(id), 0);
@@ -62,7 +54,6 @@ TEST(MainAutoCommands, AutoBreakupLogsTheBreakUpOfTheSelectedSatinOutline) {
     EXPECT_FALSE(client->getTaggedLines().empty());
     d.command(143);
     EXPECT_TRUE(client->getTaggedLines().empty());
-    EXPECT_TRUE(d.family.empty());
 }
 
 TEST(MainAutoCommands, ShiftZReachesTheBreakUpOnlyWhereTheMenuItemIsEnabled) {

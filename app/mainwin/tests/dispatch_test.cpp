@@ -7,7 +7,6 @@
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
 #include "designwin/DesignWin.h"
-#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/PMeasureTool.h"
@@ -22,15 +21,7 @@ namespace {
 
 struct Dispatch {
     apptest::StartedMainApp s;
-    std::vector<int> family, file;
 
-    Dispatch() {
-        mainSeams().familyCommand = [this](MainWindow&, PEvent& e) {
-            family.push_back(LOWORD(e.getWParam()));
-            return 1;
-        };
-        mainSeams().fileCommand = [this](MainWindow&, int id) { file.push_back(id); };
-    }
     MainWindow* main() { return s.app.getMainFrame(); }
     // The command as the frame gets it, then what it posted (a chosen button
     // selects itself through its queue).
@@ -50,15 +41,11 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
     struct Case {
         int id;
         int handled;
-        const char* family;  // "family", "file" or ""
     } cases[] = {
-        {104, 1, ""},  {132, 1, ""},     {436, 1, "file"}, {143, 1, ""}, {274, 1, "family"}, {32774, 1, ""},
-        {1000, 1, ""}, {131, 0, ""},     {246, 0, ""},     {233, 0, ""}, {99, 0, ""},        {32807, 0, ""},
-        {1006, 0, ""}, {112, 1, "file"}, {352, 1, ""},     {417, 0, ""},
+        {104, 1}, {132, 1}, {436, 1}, {143, 1},   {150, 1},  {32774, 1}, {1000, 1}, {131, 0},
+        {246, 0}, {233, 0}, {99, 0},  {32807, 0}, {1006, 0}, {112, 1},   {352, 1},  {417, 0},
     };
     for (const Case& c : cases) {
-        d.family.clear();
-        d.file.clear();
         d.fillStatusLine();
         SCOPED_TRACE(c.id);
         EXPECT_EQ(d.command(c.id), c.handled);
@@ -66,13 +53,11 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
         EXPECT_STREQ(getStatusText(0), "");
         EXPECT_STREQ(getStatusText(2), "");
         EXPECT_STREQ(getStatusText(3), c.handled ? "text" : "");
-        EXPECT_EQ(d.family, std::string(c.family) == "family" ? std::vector<int>{c.id} : std::vector<int>{});
-        EXPECT_EQ(d.file, std::string(c.family) == "file" ? std::vector<int>{c.id} : std::vector<int>{});
     }
-    // A family handler that declines leaves by the not-handled exit.
-    mainSeams().familyCommand = [](MainWindow&, PEvent&) { return 0; };
+    // A row whose handler declines leaves by the not-handled exit: Generate
+    // All without a design window.
     d.fillStatusLine();
-    d.command(274);
+    EXPECT_EQ(d.command(179), 0);
     EXPECT_STREQ(getStatusText(3), "");
 }
 
@@ -89,7 +74,6 @@ TEST(MainCommandDispatch, ToolBarCommandsChooseTheirButton) {
     EXPECT_EQ(measure->isGreyed(), 0);
     d.command(210);  // Measure, on the Views bar
     EXPECT_NE(dynamic_cast<PMeasureTool*>(tools->getCurrentTool()), nullptr);
-    EXPECT_TRUE(d.family.empty());
 }
 
 TEST(MainCommandDispatch, TheNudgeTimerAndTheEndOfNudging) {
@@ -139,7 +123,6 @@ TEST(MainCommandDispatch, UndoAndRedoWorkTheActiveWindowsLogUnlessAToolIsBusy) {
     EXPECT_EQ(done, 0);
     EXPECT_EQ(d.command(144), 1);
     EXPECT_EQ(done, 1);
-    EXPECT_TRUE(d.family.empty());
     // While the current tool is in the middle of an interaction, nothing.
     auto* tools = dynamic_cast<IToolApp*>(&d.s.app);
     PMeasureTool busy;
@@ -189,7 +172,6 @@ TEST(MainCommandDispatch, CutCopyAndPasteOfTheOutlineLayer) {
     EXPECT_EQ(names(), "b");
     d.command(143);
     EXPECT_EQ(names(), "ab");
-    EXPECT_TRUE(d.family.empty());
     // A read-only window takes no paste.
     w->setReadOnly(1);
     d.command(147);

@@ -1,8 +1,7 @@
 // Print and Print Setup from the main window: one print dialog record made
 // at set-up serves both, so the printer chosen in Print Setup is the one
-// Print starts from; neither reaches the family or File handlers.
+// Print starts from.
 #include "kestrow/PControl.h"
-#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/PPrintDialog.h"
@@ -16,9 +15,6 @@ namespace automation = platform::automation;
 
 TEST(MainPrintCommands, PrintSetupAndPrintShareTheMainWindowsRecord) {
     apptest::StartedMainApp s;
-    int elsewhere = 0;
-    mainSeams().familyCommand = [&](MainWindow&, PEvent&) { return ++elsewhere, 1; };
-    mainSeams().fileCommand = [&](MainWindow&, int) { ++elsewhere; };
     MainWindow* main = s.app.getMainFrame();
     PrintDialogWithSettings* record = main->getPrintDialog();
     ASSERT_TRUE(record);
@@ -38,16 +34,12 @@ TEST(MainPrintCommands, PrintSetupAndPrintShareTheMainWindowsRecord) {
     PEvent print(main, WM_COMMAND, 109, 0);
     EXPECT_EQ(main->processEvent(print), 1);
     EXPECT_EQ(automation::shownPrintDialogs().size(), 1u);
-    EXPECT_EQ(elsewhere, 0);
 }
 
 // Print Preview covers the main window with the active design's worksheet
 // and its Close gives the menu, the bars and the design window back.
 TEST(MainPrintCommands, PrintPreviewCoversTheWindowAndCloseGivesItBack) {
     apptest::StartedMainApp s;
-    int elsewhere = 0;
-    mainSeams().familyCommand = [&](MainWindow&, PEvent&) { return ++elsewhere, 1; };
-    mainSeams().fileCommand = [&](MainWindow&, int) { ++elsewhere; };
     MainWindow* main = s.app.getMainFrame();
     main->show();
     PEvent preview(main, WM_COMMAND, 108, 0);
@@ -73,7 +65,6 @@ TEST(MainPrintCommands, PrintPreviewCoversTheWindowAndCloseGivesItBack) {
     EXPECT_EQ(GetMenu(main->getHWND()), menu);
     EXPECT_EQ(w->isVisible(), 1);
     EXPECT_EQ(main->getTOffset(), topOffset);
-    EXPECT_EQ(elsewhere, 0);
     // A second preview replaces the closed one.
     EXPECT_EQ(main->processEvent(preview), 1);
     EXPECT_NE(main->getPrintPreview(), nullptr);
