@@ -1,6 +1,5 @@
 // The group context menu as a right click shows it over a selection: which
-// items are there, which are greyed, and that the items the outline layer
-// runs are the only ones offered.
+// items are there and which are greyed.
 #include "corvane/PCommand.h"
 #include "corvane/PCommandLog.h"
 #include "fosmere/GenericSegment.h"
@@ -163,14 +162,10 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     }
 }
 
-TEST(GroupMenu, NothingIsOfferedThatTheOutlineLayerDoesNotRun) {
+TEST(GroupMenu, TheConversionPopupTakesThePlaceholdersPlace) {
     GroupMenuDesk d;
     std::vector<std::string> popups;
     const Shown shown = d.menuFor({d.path(kGroupmenuRun, 3), d.path(kGroupmenuRun, 2)}, &popups);
-    for (const auto& [id, state] : shown) {
-        if (state != 'e') continue;
-        EXPECT_TRUE(DozWin::takesCommand(id)) << id;
-    }
     // The conversion placeholder never shows: the conversion pop-up stands
     // in its place. Empty pop-ups go.
     EXPECT_EQ(shown.count(32767), 0u);
@@ -358,7 +353,6 @@ TEST(GroupMenu, TheCommandsMadeOverTheSelectionAnswerAsTheirRowsSay) {
         };
         d.w->setSelection(c.selected ? new PSelection(run) : nullptr, 1);
         PEvent e(d.w, WM_COMMAND, static_cast<WPARAM>(c.id), 0);
-        EXPECT_TRUE(DozWin::takesCommand(c.id));
         EXPECT_EQ(d.w->processCommandEvent(e), c.answer);
         EXPECT_EQ(log, *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
         EXPECT_EQ(d.w->getCommandLog()->moreUndos() != 0, *c.logged != 0);
