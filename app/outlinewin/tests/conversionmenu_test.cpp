@@ -392,7 +392,9 @@ TEST(ConversionMenu, AFullMenuOffersNoMorePresetsButKeepsEachSubMenusLastItems) 
     EXPECT_EQ(conversionmenuPopup(menu.getHMENU(), "Steil"), nullptr);
     EXPECT_EQ(ids.count(0x9F0E), 1u);
     for (int id : ids) {
-        if (!(id & 0x8000)) EXPECT_TRUE(id >= 0x6C00 && id <= 0x6FFF) << id;
+        if (!(id & 0x8000)) {
+            EXPECT_TRUE(id >= 0x6C00 && id <= 0x6FFF) << id;
+        }
     }
 }
 
