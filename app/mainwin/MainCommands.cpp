@@ -214,8 +214,6 @@ void MainWindow::pasteClipboard() {
         stitches->pasteStitches();
 }
 
-}
-
 void MainWindow::closeActiveDesign() {
     DesignWin* active = getActiveDesignWin();
     // Its close road asks about unsaved changes; kept, it stays open.

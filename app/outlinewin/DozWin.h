@@ -522,11 +522,8 @@ public:
     // The command id applied to the pending stitch client as its action,
     // logged as one step; the pick is consumed whatever happened.
     void runStitchClientAction(int id);
-    // Whether the outline layer's command handler runs the command: the
-    // group menu greys every item it does not.
-    static int takesCommand(int id);
     // Whether the id is a conversion menu's choice: a conversion code of two
-    // options of the conversion table, or a preset item (high byte 0xBB).
+    // options of the conversion table, or a preset item.
     static int isConversionCommand(int id);
     // The conversion menu of the selection and the running of its choices
     // (see the unified window); the outline layer itself offers none and
@@ -561,15 +558,22 @@ public:
     int generateAll();
 
     // ---- the group context menu ----
-    // The window's pop-up menu: the group menu last prepared (a bar whose
+    // The window's pop-up menu: the context menu last prepared (a bar whose
     // first pop-up is the menu shown).
     PMenu& getPopupMenu();
     // Loads "GROUPMENU" into the pop-up menu and fits it to the selection:
-    // items that cannot apply are removed, items that apply but not now, or
-    // whose command the outline layer does not run, are greyed, the insert
-    // mode is checked. clicked is the segment under the pointer or null.
+    // items that cannot apply are removed, items that apply but not now are
+    // greyed, the insert mode is checked. clicked is the segment under the
+    // pointer or null.
     // Nothing without a selection or with an empty one.
     void showGroupMenu(GenericSegment* clicked);
+    // Loads "STITCHCLIENTMENU" ("&Properties..." and a separator) into the
+    // pop-up menu and appends an item for each command the stitch-client
+    // session offers, in its order, greyed when offered as not available;
+    // the sequin-adding commands go to an "Add Sequin" sub-menu that the
+    // first AddSequin1 makes. Nothing with a null session (the session stays
+    // the caller's).
+    void showStitchClientMenu(StitchClientBaseCommandSession* session);
     // Loads "ENVELOPEMENU" (Apply Envelope, Reset Handles) into the pop-up
     // menu for the selection, an envelope selection included, without Apply
     // Envelope when lettering is selected: 1 when loaded; 0 without a

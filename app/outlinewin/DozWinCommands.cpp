@@ -15,6 +15,7 @@
 #include "outlinewin/AvrgDialog.h"
 #include "outlinewin/CombineKinds.h"
 #include "outlinewin/CommandHandOver.h"
+#include "outlinewin/ConversionPresetIds.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
@@ -157,16 +158,14 @@ const CommandRow* commandRow(int id) {
 }  // namespace
 
 int DozWin::isConversionCommand(int id) {
+    if (outlinewin::isConversionPresetId(id)) return 1;
     if (id < 0 || id > 0xFFFF || !(id & 0x8000)) return 0;
     const auto code = static_cast<uint16_t>(id);
-    if ((code >> 8) == 0xBB) return 1;
     return gSegConvert.getOption(conversionSourceId(code)).isValid() &&
                    gSegConvert.getOption(conversionTargetId(code)).isValid()
                ? 1
                : 0;
 }
-
-int DozWin::takesCommand(int id) { return commandRow(id) || isConversionCommand(id) ? 1 : 0; }
 
 int DozWin::buildConversionMenu(PMenu&, PString&, int) { return 0; }
 int DozWin::runEffectCommand(uint16_t, int, PMetaCmd*) { return 0; }

@@ -1,11 +1,10 @@
 // The group context menu of the outline window: the menu resource, and its
 // fitting to what is selected before it is shown. An item that cannot apply
-// to the selection is removed, one that applies but not now is greyed, and
-// so is every item whose command the outline layer does not run, so that
-// the menu never offers a choice that does nothing.
+// to the selection is removed, one that applies but not now is greyed.
 #include "designwin/MenuPopups.h"
 #include "designwin/PClipboardEdit.h"
 #include "fosmere/GenericSegment.h"
+#include "gantrel/gantrel.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/CombineKinds.h"
@@ -213,23 +212,39 @@ bool isWaveKind(GenericSegment* s) {
     return false;
 }
 
+// Whether the segment's first stitch client tells a fill colour: the
+// colour query answered with the second colour present.
+bool firstClientHasFillColour(PathSeg* p) {
+    if (!p || p->getStitchClients().isEmpty() || !p->getStitchClients()[0]) return false;
+    StitchClientQuery_GetColours::Result colours;
+    StitchClientQuery_GetColours query(colours);
+    return p->getStitchClients()[0]->query(query) == 0 && colours.present[1];
+}
+
+// Whether a selected segment carries a fill colour to remove: a path
+// through its first client, a group through one of its members.
+bool groupMenuHasFillColour(GenericSegment* s, int depth = 0) {
+    if (PathSeg* p = asPath(s)) return firstClientHasFillColour(p);
+    if (!s || !s->isGroupSeg() || depth > 16) return false;
+    const auto* group = static_cast<PGroupSeg*>(s);
+    for (int i = 0; i < group->getNumMembers(); ++i)
+        if (groupMenuHasFillColour(group->getMember(i), depth + 1)) return true;
+    return false;
+}
+
+// The Bezier pieces of every path of the segment.
+PList<PBezier> groupMenuShapePieces(const PathSeg& seg) {
+    PList<PBezier> pieces;
+    for (const auto& path : seg.getSimplePaths()) {
+        const PBezierCurve curve = path->getCurve();
+        for (const PBezier& b : curve.getSegments()) pieces.add(b);
+    }
+    return pieces;
+}
+
 // Removes the item from the menu, wherever it lies.
 void removeItem(PMenu& menu, int id) { menu.deleteMenuItem(id); }
 void greyItem(PMenu& menu, int id) { menu.grayItem(id); }
-
-// Greys every command item, at every level, that the outline layer does
-// not run.
-void greyWhatIsNotRun(HMENU menu, int depth) {
-    for (int pos = 0; pos < GetMenuItemCount(menu) && depth < 8; ++pos) {
-        if (HMENU sub = GetSubMenu(menu, pos)) {
-            greyWhatIsNotRun(sub, depth + 1);
-            continue;
-        }
-        const int id = static_cast<int>(GetMenuItemID(menu, pos));
-        if (id > 0 && !DozWin::takesCommand(id))
-            EnableMenuItem(menu, static_cast<UINT>(pos), MF_BYPOSITION | MF_GRAYED);
-    }
-}
 
 }  // namespace
 
@@ -340,7 +355,6 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
     menu.syncSeparators();
     menu.deleteEmptyMenus();
     menu.syncSeparators();
-    greyWhatIsNotRun(menu.getHMENU(), 0);
 }
 
 void DozWin::updateTransformItems(PSelection& s, PMenu& menu, GenericSegment*) {
@@ -381,13 +395,35 @@ void DozWin::updateShapeItems(PSelection& s, PMenu& menu) {
         removeItem(menu, kCmdShapeArtwork);
     else if (n < 2)
         greyItem(menu, kCmdShapeArtwork);
-    if (!shapeable || !allArtwork) removeItem(menu, kCmdRemoveOverlappedArtwork);
+    if (!shapeable || !allArtwork) {
+        removeItem(menu, kCmdRemoveOverlappedArtwork);
+    } else {
+        // Overlaps are taken off filled shapes only: two at least.
+        int filled = 0;
+        for (GenericSegment* seg : s.getSegments())
+            if (firstClientHasFillColour(asPath(seg))) ++filled;
+        if (filled < 2) greyItem(menu, kCmdRemoveOverlappedArtwork);
+    }
     if (!shapeable || !every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; }))
         removeItem(menu, kCmdRemoveOverlappedStitches);
     else if (n < 2 || n > 3)
         greyItem(menu, kCmdRemoveOverlappedStitches);
-    if (!shapeable || missingOr(s, [](GenericSegment* seg) { return !seg->isPathSeg() && !seg->isGroupSeg(); }))
+    // Remove Fill Colour: the first segment that is neither a path nor a
+    // group removes it, the first without a fill colour greys it.
+    if (!shapeable) {
         removeItem(menu, kGroupMenuCmdRemoveFillColour);
+    } else {
+        for (GenericSegment* seg : s.getSegments()) {
+            if (!seg || (!seg->isPathSeg() && !seg->isGroupSeg())) {
+                removeItem(menu, kGroupMenuCmdRemoveFillColour);
+                break;
+            }
+            if (!groupMenuHasFillColour(seg)) {
+                greyItem(menu, kGroupMenuCmdRemoveFillColour);
+                break;
+            }
+        }
+    }
     if (!shapeable || missingOr(s, [](GenericSegment* seg) { return seg->isStitchSeg() || seg->isTextSeg(); }))
         removeItem(menu, kGroupMenuCmdConnectShapes);
     else if (n < 2)
@@ -409,12 +445,13 @@ void DozWin::updateAutoItems(PSelection& s, PMenu& menu) {
     const bool anyPath = some(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; });
     PathSeg* lone = n == 1 ? asPath(s.getSegment(0)) : nullptr;
     if (!anyPath || (n == 1 && lone && lone->getNumClients() < 2)) removeItem(menu, kCmdStartStop);
-    // Satin between two artwork outlines; greyed here, where nothing tests
-    // them for crossing.
-    if (!every(s, isArtwork))
+    // Satin between two artwork outlines that do not cross.
+    if (!every(s, isArtwork)) {
         removeItem(menu, kCmdSatin);
-    else
+    } else if (n != 2 || findCurvesIntersections(groupMenuShapePieces(*asPath(s.getSegment(0))),
+                                                 groupMenuShapePieces(*asPath(s.getSegment(1))), 0, false) > 0) {
         greyItem(menu, kCmdSatin);
+    }
     if (!every(s, [](GenericSegment* seg) {
             PathSeg* p = asPath(seg);
             return p && (p->isTatamiSeg() || p->isComplexSeg()) && p->getNumClients() == 1;

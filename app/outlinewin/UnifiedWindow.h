@@ -126,13 +126,14 @@ public:
     // ---- conversions ----
     // Builds the conversion of the selection for the code (no preset): with
     // logNow 1 the window's log runs it at once, with 0 it is appended to
-    // the composite unexecuted; 1. A code whose high byte is 0xBB names a
-    // preset, not a conversion: 0, nothing built.
+    // the composite unexecuted; 1. A preset item's id names a preset, not
+    // a conversion: 0, nothing built.
     int convertSelection(uint16_t code, int logNow, PMetaCmd* composite);
     // Makes the menu the conversions open to the selection: one item per
     // target the selected segments all reach (id: the conversion code),
     // sorted by name; a target that presets apply to becomes a sub-menu of
-    // the design's presets for it (ids 0xBB00 | k), "No Preset" and "Add a
+    // the design's presets for it (ids of the preset block, see
+    // ConversionPresetIds.h), "No Preset" and "Add a
     // New Preset...". With withProcessItems the group menu's Process items
     // fitted to the selection follow after a separator. title receives the
     // name of the selection's own kind. 1 when the menu has an item, else 0.

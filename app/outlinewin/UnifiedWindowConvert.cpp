@@ -13,6 +13,7 @@
 #include "kestrow/PMenu.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/CommandHandOver.h"
+#include "outlinewin/ConversionPresetIds.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include <algorithm>
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-constexpr int kPresetCodeHighByte = 0xBB;
-constexpr uint16_t kPresetItemBase = 0xBB00;
 // The generic numbers of the preset sub-menu's last two items.
 constexpr int kGenericNoPreset = 214, kGenericNewPreset = 215;
 // A Process item of the group menu: the conversion menu takes that pop-up.
@@ -111,7 +110,7 @@ void sortConversionOptions(PList<PConversionOption*>& list) {
 }
 
 int UnifiedWindow::convertSelection(uint16_t code, int logNow, PMetaCmd* composite) {
-    if ((code >> 8) == kPresetCodeHighByte) return 0;
+    if (outlinewin::isConversionPresetId(code)) return 0;
     const auto& make = outlineSeams().makeConvertCmd;
     PCommand* command = make ? make(this, code) : nullptr;
     if (!command) return 1;
@@ -134,7 +133,9 @@ int UnifiedWindow::buildConversionMenu(PMenu& menu, PString& title, int withProc
         const std::vector<PHandle<PFEffect>> presets = loadAssignedPresets(design_);
         IToolApp* app = getToolApp();
         PHandle<PHotTable> hotTable = app ? app->getHotTable() : PHandle<PHotTable>();
-        int k = 1;
+        // Preset items are numbered one by one as they are added; a sub-menu
+        // takes a preset only while its own two last items still fit.
+        int nextId = outlinewin::kFirstConversionPresetId;
         for (int m = 1; m < options.length(); ++m) {
             const PConversionOption* option = options[m];
             if (!option) continue;
@@ -142,36 +143,36 @@ int UnifiedWindow::buildConversionMenu(PMenu& menu, PString& title, int withProc
             const int stitchType = toolTypeOfName(option->getName());
             if (stitchType < 0) {
                 menu.addString(code, option->getName());
-                ++k;
                 continue;
             }
             auto sub = std::make_unique<PMenu>();
             sub->create();
-            int p = 1;
+            int applying = 0;
             for (const PHandle<PFEffect>& preset : presets) {
-                if (appliesTo(*preset, stitchType)) {
-                    PString text = preset->getName();
-                    PHotKeyHandle key;
-                    if (!hotTable.isNull() && hotTable->getHotKey(&key, preset) == 0)
-                        text = text + PString("\t") + key.getHotKeyString();
-                    const auto id = static_cast<uint16_t>(kPresetItemBase | (k & 0xFF));
-                    sub->addString(id, text);
-                    effectsMenuMap_[id] = {code, p++};
-                }
-                ++k;
+                if (!appliesTo(*preset, stitchType)) continue;
+                ++applying;
+                if (nextId + 2 > outlinewin::kLastConversionPresetId) continue;
+                PString text = preset->getName();
+                PHotKeyHandle key;
+                if (!hotTable.isNull() && hotTable->getHotKey(&key, preset) == 0)
+                    text = text + PString("\t") + key.getHotKeyString();
+                const auto id = static_cast<uint16_t>(nextId++);
+                sub->addString(id, text);
+                effectsMenuMap_[id] = {code, applying};
             }
             if (sub->getMenuItemCount() <= 0) {
                 menu.addString(code, option->getName());
-            } else {
-                for (int generic : {kGenericNoPreset, kGenericNewPreset}) {
-                    const auto id = static_cast<uint16_t>(kPresetItemBase | (k & 0xFF));
-                    sub->addString(id, getStringResManager()->getGeneric(generic));
-                    effectsMenuMap_[id] = {code, p++};
-                    ++k;
-                }
-                menu.addMenu(sub.get(), option->getName());
+                continue;
             }
-            ++k;
+            // Their ordinals follow every preset that applies, also those
+            // left out, so that choosing them never picks a preset.
+            int ordinal = applying + 1;
+            for (int generic : {kGenericNoPreset, kGenericNewPreset}) {
+                const auto id = static_cast<uint16_t>(nextId++);
+                sub->addString(id, getStringResManager()->getGeneric(generic));
+                effectsMenuMap_[id] = {code, ordinal++};
+            }
+            menu.addMenu(sub.get(), option->getName());
         }
     }
 
@@ -202,7 +203,7 @@ int UnifiedWindow::buildConversionMenu(PMenu& menu, PString& title, int withProc
 int UnifiedWindow::runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite) {
     uint16_t code = id;
     int presetIndex = -1;
-    if ((id >> 8) == kPresetCodeHighByte) {
+    if (outlinewin::isConversionPresetId(id)) {
         auto it = effectsMenuMap_.find(id);
         if (it == effectsMenuMap_.end()) return 0;
         code = it->second.first;

@@ -6,6 +6,7 @@
 #include "corvane/PToolWin.h"
 #include "corvane/Seg2PickInput.h"
 #include "corvane/Seg2PickSession.h"
+#include "corvane/StitchClientBaseCommandSession.h"
 #include "corvane/StitchClientBasePickSession.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/ActiveToolApp.h"
@@ -22,7 +23,9 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/PPicker.h"
+#include "outlinewin/StitchClientMenuSession.h"
 #include "win32/windows.h"
+#include <memory>
 
 namespace {
 constexpr UINT kSelOutlineMoved = 0x601, kSelOutlineLeftDown = 0x602, kSelOutlineLeftUp = 0x603,
@@ -310,6 +313,7 @@ void PSelOutline::hoverSelection(PEvent& e, GenericSegment* segment, DozWin* win
         return;
     }
     if (window->isShowBeadsOn() && hitStitchClient(e, window, selection, point, tolerance, beadTolerance)) {
+        if (e.getMessage() == kSelOutlineRightUp && openStitchClientMenu(e, window, point, tolerance, device)) return;
         hoverPickPoint(e, window, point, tolerance, 1);
         return;
     }
@@ -601,6 +605,26 @@ int PSelOutline::hitStitchClient(PEvent& e, DozWin* window, PSelection* selectio
         }
     }
     return 0;
+}
+
+int PSelOutline::openStitchClientMenu(PEvent& e, DozWin* window, const DPoint& point, double tolerance,
+                                      GDevice& device) {
+    auto* path = hitSegment_ && hitSegment_->isPathSeg() ? static_cast<PathSeg*>(hitSegment_) : nullptr;
+    if (!path) return 0;
+    const DesignWinStitchClientEvent event(e, window);
+    BeadArray mask = window->getBeadDisplay();
+    const BeadArray editable = getEditableBeadTypes(window);
+    for (int k = 0; k < mask.length(); ++k) mask.set(k, mask[k] && editable[k] ? 1 : 0);
+    PHashablePointer<StitchClientBase> client;
+    std::unique_ptr<StitchClientBaseCommandSession> session(PCommandSessionFactory().createStitchClientCommandSession(
+        event, path, client, tolerance, mask, window->isShowBeadsOn()));
+    if (!session) return 0;
+    window->showStitchClientMenu(session.get());
+    window->setActiveStitchClient(new outlinewin::StitchClientMenuSession(std::move(session), path), client, 0);
+    GPoint at = device.logicalToDevice(point);
+    if (PWindowObject* w = e.getWindow()) w->clientToScreen(at);
+    window->trackPopupMenu(at);
+    return 1;
 }
 
 int PSelOutline::startPickSession(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag) {

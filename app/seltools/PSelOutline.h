@@ -89,6 +89,10 @@ public:
     // 1 when a stitch client's bead of a selected segment lies under the point.
     virtual int hitStitchClient(PEvent& e, DozWin* window, PSelection* selection, const DPoint& point, double tolerance,
                                 double beadTolerance);
+    // A right release on the stitch client hit last: its command session
+    // becomes the window's pending one and the stitch-client menu opens at
+    // the point. 1 when the menu was shown.
+    virtual int openStitchClientMenu(PEvent& e, DozWin* window, const DPoint& point, double tolerance, GDevice& device);
     // 1 when a press started a vertex (or bead) drag.
     virtual int startPickSession(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag);
     virtual void hoverPickPoint(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag);

@@ -11,6 +11,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "fosmere/SegConvert.h"
 #include "ostrane/PercentDone.h"
+#include "outlinewin/ConversionPresetIds.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "shell/Registrations.h"
@@ -288,8 +289,8 @@ TEST(UnifiedWindowConvertSelection, BuildsTheConversionThroughTheSeamForTheLogOr
     EXPECT_EQ(f.w->convertSelection(conversionCode(kConvStitches, 43), 1, nullptr), 1);
     EXPECT_EQ(f.order(), "s0 s1 s2.1 s2.2 s2.3 s3 s4 s5 s6");
     EXPECT_EQ(f.log().length(), 1);
-    // A preset code builds nothing.
-    EXPECT_EQ(f.w->convertSelection(0xBB01, 1, nullptr), 0);
+    // A preset item's id builds nothing.
+    EXPECT_EQ(f.w->convertSelection(outlinewin::kFirstConversionPresetId + 1, 1, nullptr), 0);
     EXPECT_EQ(f.log().length(), 1);
     outlineSeams().makeConvertCmd = nullptr;
 }

@@ -328,7 +328,6 @@ TEST(VertexCommands, TheVertexMenuIdsReachTheirCommandsThroughTheOutlineWindow) 
         VertexDesign d;
         const SimplePath before = *d.path;
         PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        EXPECT_TRUE(DozWin::takesCommand(id));
         EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
         EXPECT_FALSE(d.f.log().moreUndos());
         EXPECT_EQ(*d.path, before);

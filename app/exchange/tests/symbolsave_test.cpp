@@ -152,7 +152,6 @@ TEST_F(SymbolFixture, TheGroupMenusSymbolItemStartsTheToolOverTheSelection) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(app.getCurrentTool(), made);
     EXPECT_EQ(static_cast<SymbolSave*>(made)->getSelection(), selection);
-    EXPECT_TRUE(DozWin::takesCommand(kSymbolCommand));
     outlineSeams().makeSymbolSaveTool = nullptr;
 }
 

@@ -180,7 +180,6 @@ TEST(GroupMenuRouting, EachRoutedCommandChangesTheDesignAndUndoGivesItBack) {
         RoutingDesk d;
         ASSERT_NE(d.w, nullptr);
         c.build(d);
-        EXPECT_TRUE(DozWin::takesCommand(c.id));
         const std::string before = snapshot(d.design());
         if (c.dialog) c.dialog();
         d.command(c.id);

@@ -144,7 +144,6 @@ TEST(AverageAnchors, TheChosenModeIsAveragedInOneLoggedCommand) {
         SCOPED_TRACE(c.what);
         AverageFixture f;
         f.app.design.setGenerateOnNodeEdit(c.generate);
-        EXPECT_TRUE(DozWin::takesCommand(kAverageAnchors));
         EXPECT_EQ(f.average(c.choose, c.end), 1);
         EXPECT_TRUE(automation::unusedDialogScripts().empty()) << "the dialog was asked";
         std::vector<short> modes;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,6 @@ TEST(ConversionMenu, TheGroupMenuShowsItWhereThePlaceholderStoodAndItsItemsConve
 
     // Choosing Steil converts the run to a steil, logged and undoable.
     const uint16_t toSteil = conversionCode(kConvOutline, 14);
-    EXPECT_TRUE(DozWin::takesCommand(toSteil));
     EXPECT_EQ(d.choose(toSteil), 1);
     EXPECT_EQ(d.log, std::vector<std::string>{"9f0e with ''"});
     EXPECT_TRUE(d.w->getCommandLog()->moreUndos());
@@ -260,14 +260,12 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
     PMenu menu;
     PString title;
     ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
-    // k counts every preset looked at and every target: Artwork 1; Complex
-    // Fill looks at the presets as 2 to 4, then its own two items 5 and 6;
-    // Laser Cut to Sequin Fill look at them too, though none applies; Steil
-    // from 28 (0x1c) on.
+    // Preset items are numbered one by one as they are added, below every
+    // conversion code.
     EXPECT_EQ(conversionmenuRows(menu.getHMENU()),
-              "Artwork=9f0c, Complex Fill>[Dense fill=bb03, Any=bb04, No Preset=bb05, Add a New Preset...=bb06], "
+              "Artwork=9f0c, Complex Fill>[Dense fill=6c00, Any=6c01, No Preset=6c02, Add a New Preset...=6c03], "
               "Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, Sequin Fill=9f20, "
-              "Steil>[Bold steil=bb1c, Any=bb1e, No Preset=bb1f, Add a New Preset...=bb20], Stitch Segments=9f26");
+              "Steil>[Bold steil=6c04, Any=6c05, No Preset=6c06, Add a New Preset...=6c07], Stitch Segments=9f26");
 
     struct Choice {
         int id;
@@ -275,13 +273,13 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
         std::vector<std::string> logged;
     };
     const Choice choices[] = {
-        {0xBB1E, 1, {"9f0e with 'Any'"}},  // the second preset of Steil
-        {0xBB1C, 1, {"9f0e with 'Bold steil'"}},
-        {0xBB1F, 1, {"9f0e with ''"}},  // No Preset
-        {0xBB04, 1, {"9f12 with 'Any'"}},
-        {0xBB20, 1, {}},                // the new preset is asked for, nothing converts
+        {0x6C05, 1, {"9f0e with 'Any'"}},  // the second preset of Steil
+        {0x6C04, 1, {"9f0e with 'Bold steil'"}},
+        {0x6C06, 1, {"9f0e with ''"}},  // No Preset
+        {0x6C01, 1, {"9f12 with 'Any'"}},
+        {0x6C07, 1, {}},                // the new preset is asked for, nothing converts
         {0x9F0E, 1, {"9f0e with ''"}},  // the target itself, by its code
-        {0xBB07, 0, {}},                // never an item
+        {0x6C08, 0, {}},                // never an item
     };
     for (const Choice& c : choices) {
         SCOPED_TRACE(c.id);
@@ -293,8 +291,111 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
     d.select({d.text()});
     ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
     d.log.clear();
-    EXPECT_EQ(d.choose(0xBB1E), 0);
+    EXPECT_EQ(d.choose(0x6C05), 0);
     EXPECT_TRUE(d.log.empty());
+}
+
+// Every command id of a menu, at every level.
+void conversionmenuIds(HMENU menu, std::set<int>& out) {
+    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
+        if (HMENU sub = GetSubMenu(menu, pos))
+            conversionmenuIds(sub, out);
+        else if (!(GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR))
+            out.insert(static_cast<int>(GetMenuItemID(menu, pos)));
+    }
+}
+
+// The pop-up of the menu with that text.
+HMENU conversionmenuPopup(HMENU menu, const std::string& text) {
+    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
+        char name[80] = {};
+        GetMenuString(menu, static_cast<UINT>(pos), name, sizeof name, MF_BYPOSITION);
+        if (text == name) return GetSubMenu(menu, pos);
+    }
+    return nullptr;
+}
+
+TEST(ConversionMenu, ThreeHundredPresetsTakeIdsOfTheirOwnAndEachConvertsWithItsPreset) {
+    ConvertDesk d;
+    constexpr int kPresets = 300;
+    auto name = [](int k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "Steil %03d", k);
+        return std::string(text);
+    };
+    for (int k = 0; k < kPresets; ++k) d.assignPreset(name(k).c_str(), {kSteilToolType});
+    d.select({d.path(kConversionmenuRun)});
+    PMenu menu;
+    PString title;
+    ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
+    HMENU steil = conversionmenuPopup(menu.getHMENU(), "Steil");
+    ASSERT_NE(steil, nullptr);
+    ASSERT_EQ(GetMenuItemCount(steil), kPresets + 2);
+
+    // Ids a choice of the group menu or a conversion code also takes.
+    std::set<int> taken;
+    PMenu group;
+    ASSERT_TRUE(group.loadMenu(nullptr, "GROUPMENU"));
+    conversionmenuIds(group.getHMENU(), taken);
+    std::set<int> seen;
+    for (int pos = 0; pos < kPresets + 2; ++pos) {
+        const int id = static_cast<int>(GetMenuItemID(steil, pos));
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(seen.insert(id).second) << "one id per item";
+        EXPECT_EQ(taken.count(id), 0u) << "a group menu command";
+        const auto code = static_cast<uint16_t>(id);
+        const bool conversion = (id & 0x8000) && gSegConvert.getOption(conversionSourceId(code)).isValid() &&
+                                gSegConvert.getOption(conversionTargetId(code)).isValid();
+        EXPECT_FALSE(conversion) << "a conversion code";
+        EXPECT_EQ(id & 0x8000, 0) << "every id with bit 15 may be a conversion code";
+    }
+    for (int pos = 0; pos < kPresets; ++pos) {
+        SCOPED_TRACE(pos);
+        d.log.clear();
+        EXPECT_EQ(d.choose(static_cast<int>(GetMenuItemID(steil, pos))), 1);
+        EXPECT_EQ(d.log, std::vector<std::string>{"9f0e with '" + name(pos) + "'"});
+    }
+    d.log.clear();
+    EXPECT_EQ(d.choose(static_cast<int>(GetMenuItemID(steil, kPresets))), 1);
+    EXPECT_EQ(d.log, std::vector<std::string>{"9f0e with ''"}) << "No Preset";
+}
+
+TEST(ConversionMenu, AFullMenuOffersNoMorePresetsButKeepsEachSubMenusLastItems) {
+    ConvertDesk d;
+    // More presets than preset ids: both sub-menus cannot take them all.
+    constexpr int kPresets = 1100;
+    for (int k = 0; k < kPresets; ++k)
+        d.assignPreset(("P" + std::to_string(k)).c_str(), {kSteilToolType, kComplexFillToolType});
+    d.select({d.path(kConversionmenuRun)});
+    PMenu menu;
+    PString title;
+    ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
+    std::set<int> ids;
+    conversionmenuIds(menu.getHMENU(), ids);
+    HMENU fill = conversionmenuPopup(menu.getHMENU(), "Complex Fill");
+    ASSERT_NE(fill, nullptr);
+    const int count = GetMenuItemCount(fill);
+    ASSERT_GT(count, 2);
+    ASSERT_LT(count, kPresets + 2);
+    char text[80] = {};
+    GetMenuString(fill, static_cast<UINT>(count - 2), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "No Preset");
+    // No Preset of a cut-short sub-menu converts without a preset, Add a
+    // New Preset... converts nothing.
+    d.log.clear();
+    EXPECT_EQ(d.choose(static_cast<int>(GetMenuItemID(fill, count - 2))), 1);
+    EXPECT_EQ(d.log, std::vector<std::string>{"9f12 with ''"});
+    d.log.clear();
+    EXPECT_EQ(d.choose(static_cast<int>(GetMenuItemID(fill, count - 1))), 1);
+    EXPECT_TRUE(d.log.empty());
+    // Steil, after the full block, is a plain item converting by its code.
+    EXPECT_EQ(conversionmenuPopup(menu.getHMENU(), "Steil"), nullptr);
+    EXPECT_EQ(ids.count(0x9F0E), 1u);
+    for (int id : ids) {
+        if (!(id & 0x8000)) {
+            EXPECT_TRUE(id >= 0x6C00 && id <= 0x6FFF) << id;
+        }
+    }
 }
 
 TEST(ConversionMenu, AnotherOperationsCompositeTakesTheConversionUnrun) {

@@ -1,12 +1,12 @@
 // The group context menu as a right click shows it over a selection: which
-// items are there, which are greyed, and that the items the outline layer
-// runs are the only ones offered.
+// items are there and which are greyed.
 #include "corvane/PCommand.h"
 #include "corvane/PCommandLog.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "jorlane/StitchClient.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
@@ -25,11 +25,21 @@ namespace {
 
 class GroupmenuKindClient : public StitchClientBase {
 public:
-    explicit GroupmenuKindClient(int type) : type_(type) {}
+    explicit GroupmenuKindClient(int type, int filled = 0) : type_(type), filled_(filled) {}
     int getClientType() const override { return type_; }
+    // An artwork outline tells its colours; filled ones a fill colour.
+    int query(StitchClientQuery& q) const override {
+        auto* colours = dynamic_cast<StitchClientQuery_GetColours*>(&q);
+        if (!colours || type_ != 9) return 1;
+        colours->result.present[0] = 1;
+        colours->result.present[1] = filled_;
+        colours->result.colour[1] = filled_ ? 0x00FF00u : 0u;
+        return 0;
+    }
 
 private:
     int type_;
+    int filled_;
 };
 
 // What the menu shows of an item: 'e' enabled, 'g' greyed, '-' absent.
@@ -56,14 +66,15 @@ struct GroupMenuDesk {
     std::vector<std::unique_ptr<GroupmenuKindClient>> clients;
 
     // A path segment of one client of the type with that many sub-paths.
-    GenericSegment* path(int clientType, int subPaths = 1) {
+    // Moved right by dx; filled: an artwork outline with a fill colour.
+    GenericSegment* path(int clientType, int subPaths = 1, double dx = 0, int filled = 0) {
         UnifiedDesign& d = *w->getUnifiedDesign();
         auto seg = std::make_unique<PathSeg>();
         for (int i = 0; i < subPaths; ++i)
             seg->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
-                SimplePathVertexTriple(DPoint(100 * i, 0)), SimplePathVertexTriple(DPoint(100 * i + 50, 40)),
-                SimplePathVertexTriple(DPoint(100 * i + 90, 0))})));
-        clients.push_back(std::make_unique<GroupmenuKindClient>(clientType));
+                SimplePathVertexTriple(DPoint(100 * i + dx, 0)), SimplePathVertexTriple(DPoint(100 * i + 50 + dx, 40)),
+                SimplePathVertexTriple(DPoint(100 * i + 90 + dx, 0))})));
+        clients.push_back(std::make_unique<GroupmenuKindClient>(clientType, filled));
         seg->addStitchClient(clients.back().get());
         return add(std::move(seg));
     }
@@ -136,14 +147,15 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     // Combine, Breakup, Reduce, AutoBreak, Start/Stop, Connect, Cut, Paste,
     // Move, PowerEdit, Offset, ShapeArt, Steil>Satin, Stc>Art, Symbol, Props,
     // Rotate, Resize, Envelope, RemoveFill, InsertBefore, Stc>Outline,
-    // Outline>StcSegs, Align, Reflect.
+    // Outline>StcSegs, Align, Reflect. Remove Fill Colour is greyed for shapes
+    // that tell no fill colour.
     const Case cases[] = {
-        {"a compound run", {100 + kGroupmenuRun}, "-ee--gegeee---eeeeeeegege"},
-        {"two runs", {kGroupmenuRun, kGroupmenuRun}, "ege-eeegeee---eeeeeeegeee"},
-        {"one satin path", {kSatinPath}, "-gee-gegeee---eeeeeeegege"},
-        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--eeeeeeegeee"},
-        {"a run with artwork", {kGroupmenuRun, kArtwork}, "ege-eeegeee---eeeeeeegeee"},
-        {"a steil", {kGroupmenuSteil}, "-ge--gegeee-e-eeeeeeegege"},
+        {"a compound run", {100 + kGroupmenuRun}, "-ee--gegeee---eeeeegegege"},
+        {"two runs", {kGroupmenuRun, kGroupmenuRun}, "ege-eeegeee---eeeeegegeee"},
+        {"one satin path", {kSatinPath}, "-gee-gegeee---eeeeegegege"},
+        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeee--eeeeegegeee"},
+        {"a run with artwork", {kGroupmenuRun, kArtwork}, "ege-eeegeee---eeeeegegeee"},
+        {"a steil", {kGroupmenuSteil}, "-ge--gegeee-e-eeeeegegege"},
         {"a stitch segment", {-1}, "------egee---e-eee--eg-ge"},
         {"a group", {-2}, "------egee----eeee--eg-ge"},
     };
@@ -163,19 +175,45 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     }
 }
 
-TEST(GroupMenu, NothingIsOfferedThatTheOutlineLayerDoesNotRun) {
+TEST(GroupMenu, TheConversionPopupTakesThePlaceholdersPlace) {
     GroupMenuDesk d;
     std::vector<std::string> popups;
     const Shown shown = d.menuFor({d.path(kGroupmenuRun, 3), d.path(kGroupmenuRun, 2)}, &popups);
-    for (const auto& [id, state] : shown) {
-        if (state != 'e') continue;
-        EXPECT_TRUE(DozWin::takesCommand(id)) << id;
-    }
     // The conversion placeholder never shows: the conversion pop-up stands
     // in its place. Empty pop-ups go.
     EXPECT_EQ(shown.count(32767), 0u);
     EXPECT_EQ(popups, (std::vector<std::string>{"Transform", "Shape", "Auto", "&Insert", "Save", "Convert Outline to",
                                                 "Process"}));
+}
+
+TEST(GroupMenu, SatinAndTheColourItemsAreGreyedByWhatTheArtworkHolds) {
+    struct Case {
+        const char* what;
+        double secondDx;  // the second outline moved right by
+        int firstFilled, secondFilled;
+        // Satin, Remove Overlapped Artwork, Remove Fill Colour: 'e', 'g' or '-'.
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"two outlines that cross", 45, 1, 1, "gee"}, {"two outlines apart", 200, 1, 1, "eee"},
+        {"one filled, one not", 200, 1, 0, "egg"},    {"the first without fill", 200, 0, 1, "egg"},
+        {"neither filled", 200, 0, 0, "egg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupMenuDesk d;
+        const Shown shown =
+            d.menuFor({d.path(kArtwork, 1, 0, c.firstFilled), d.path(kArtwork, 1, c.secondDx, c.secondFilled)});
+        std::string row;
+        for (int id : {32799, 32802, 32800}) {
+            auto it = shown.find(id);
+            row += it == shown.end() ? '-' : it->second;
+        }
+        EXPECT_EQ(row, c.shown);
+    }
+    // One outline: Satin greyed.
+    GroupMenuDesk d;
+    EXPECT_EQ(d.menuFor({d.path(kArtwork, 1, 0, 1)}).at(32799), 'g');
 }
 
 TEST(GroupMenu, AGroupSelectedTakesTheShapePopupAwayWhole) {
@@ -358,7 +396,6 @@ TEST(GroupMenu, TheCommandsMadeOverTheSelectionAnswerAsTheirRowsSay) {
         };
         d.w->setSelection(c.selected ? new PSelection(run) : nullptr, 1);
         PEvent e(d.w, WM_COMMAND, static_cast<WPARAM>(c.id), 0);
-        EXPECT_TRUE(DozWin::takesCommand(c.id));
         EXPECT_EQ(d.w->processCommandEvent(e), c.answer);
         EXPECT_EQ(log, *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
         EXPECT_EQ(d.w->getCommandLog()->moreUndos() != 0, *c.logged != 0);
