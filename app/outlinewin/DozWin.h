@@ -391,8 +391,8 @@ public:
     // Writes the first outline of the first selected path segment at path
     // as a connection end with the reference point (0 first, 1 middle, 2
     // last point): 1 written; 0 with the message "There was an error saving
-    // the connection end." when the write failed; 0 and nothing said when
-    // the first selected segment has no path.
+    // the connection end." when the first selected segment has no path or
+    // the write failed.
     int saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint);
     int startReflectTool(PEvent& e);
     int startOffsetTool(PEvent& e);

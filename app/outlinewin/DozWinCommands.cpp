@@ -147,8 +147,11 @@ constexpr CommandRow kDozWinIgnoredRows[] = {
     {1079, &DozWin::ignoreCommand},
 };
 
-// Conversion codes and the conversion menu's preset items have bit 15 set.
-bool dozWinIsConversionCode(int id) { return id >= 0 && id <= 0xFFFF && (id & 0x8000) != 0; }
+// Conversion codes have bit 15 set; the conversion menu's preset items
+// take a block of their own below them.
+bool dozWinIsConversionCode(int id) {
+    return (id >= 0 && id <= 0xFFFF && (id & 0x8000) != 0) || outlinewin::isConversionPresetId(id);
+}
 
 const CommandRow* commandRow(int id) {
     for (const CommandRow& row : kCommandRows)
@@ -531,18 +534,18 @@ int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
 
 int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int referencePoint) {
     // The first selected segment's first path, and nothing of the others:
-    // a first segment with no path writes nothing.
+    // a first segment with no path writes nothing, and the person who asked
+    // for a connection end is told that none was saved.
     const SimplePath* outline = nullptr;
     GenericSegment* first = selection && selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
-    if (!first || !first->isPathSeg()) return 0;
-    for (const auto& p : static_cast<PathSeg*>(first)->getMemberSimplePaths())
-        if (p.get()) {
-            outline = p.get();
-            break;
-        }
-    if (!outline) return 0;
+    if (first && first->isPathSeg())
+        for (const auto& p : static_cast<PathSeg*>(first)->getMemberSimplePaths())
+            if (p.get()) {
+                outline = p.get();
+                break;
+            }
     int written = 1;
-    {
+    if (outline) {
         std::string name = path.str();
         const size_t slash = name.find_last_of("/\\");
         if (slash != std::string::npos) name.erase(0, slash + 1);

@@ -54,11 +54,11 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
         EXPECT_STREQ(getStatusText(2), "");
         EXPECT_STREQ(getStatusText(3), c.handled ? "text" : "");
     }
-    // A row whose handler declines leaves by the not-handled exit: Generate
-    // All without a design window.
+    // A row whose window is missing may still pass the command on: Generate
+    // All without a design window answers 0 and keeps the status line.
     d.fillStatusLine();
     EXPECT_EQ(d.command(179), 0);
-    EXPECT_STREQ(getStatusText(3), "");
+    EXPECT_STREQ(getStatusText(3), "text");
 }
 
 TEST(MainCommandDispatch, ToolBarCommandsChooseTheirButton) {

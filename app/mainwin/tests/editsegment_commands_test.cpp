@@ -141,11 +141,13 @@ const EditSegCase kEditSegCases[] = {
 
 TEST(MainEditSegmentRows, EveryIdInEveryStateAnswersAndLogsAsItsRowSays) {
     // Every id of the two families' rows has a case here, and every case a
-    // row.
+    // row; Save Design to Font (412) opens its dialog over a design, which
+    // its own tests drive.
     std::set<int> rowIds, caseIds;
     for (auto rows : {editCommandRows(), segmentCommandRows()})
         for (const MainCommandRow& row : rows)
-            for (int id = row.first; id <= row.last; ++id) rowIds.insert(id);
+            for (int id = row.first; id <= row.last; ++id)
+                if (id != 412) rowIds.insert(id);
     for (const EditSegCase& c : kEditSegCases) caseIds.insert(c.id);
     EXPECT_EQ(rowIds, caseIds);
     for (int id = 143; id <= 179; ++id) EXPECT_NE(findMainCommandRow(id), nullptr) << id;

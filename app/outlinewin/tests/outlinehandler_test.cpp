@@ -477,6 +477,7 @@ TEST(OutlineHandler, AConnectionEndHoldsTheFirstSelectedSegmentsFirstPathOnly) {
     PSelection notFirst;
     notFirst.add(other);
     notFirst.add(a);
+    platform::automation::expectMessageBox("error saving the connection end", 0);
     EXPECT_EQ(d.w->saveConnectionEnd(file, &notFirst, 0), 0);
     EXPECT_FALSE(std::filesystem::exists(file.str()));
     std::filesystem::remove_all(folder);

@@ -87,7 +87,12 @@ std::vector<SeamState> outlineSeamFields() {
             SEAMS_SET_FIELD(s, showSegmentSettingsSheet),
             SEAMS_SET_FIELD(s, makeSettingChangeCmd),
             SEAMS_SET_FIELD(s, runStitchClientListDialog),
-            SEAMS_SET_FIELD(s, makeStitchClientListCmd)};
+            SEAMS_SET_FIELD(s, makeStitchClientListCmd),
+            SEAMS_SET_FIELD(s, makeAutoBreakUpCmd),
+            SEAMS_SET_FIELD(s, makeSetCmd),
+            SEAMS_SET_FIELD(s, runModifyTextDialog),
+            SEAMS_SET_FIELD(s, runApplyStyleDialog),
+            SEAMS_SET_FIELD(s, runSelectionSettingsSheet)};
 }
 
 std::vector<SeamState> mainSeamFields() {
@@ -100,8 +105,9 @@ std::vector<SeamState> mainSeamFields() {
 
 std::vector<SeamState> stitchSeamFields() {
     const StitchSeams& s = stitchSeams();
-    return {SEAMS_SET_FIELD(s, deleteStitches), SEAMS_SET_FIELD(s, addStitches), SEAMS_SET_FIELD(s, layerCommand),
-            SEAMS_SET_FIELD(s, handlesLayerCommand), SEAMS_SET_FIELD(s, sequinCommand)};
+    return {SEAMS_SET_FIELD(s, deleteStitches), SEAMS_SET_FIELD(s, addStitches),
+            SEAMS_SET_FIELD(s, layerCommand),   SEAMS_SET_FIELD(s, handlesLayerCommand),
+            SEAMS_SET_FIELD(s, sequinCommand),  SEAMS_SET_FIELD(s, makeSplitAtStitchCmd)};
 }
 
 std::vector<SeamState> selToolSeamFields() {
