@@ -176,20 +176,13 @@ PchWin* stitchModeLayer(DesignWin* window) {
     return layer && isStitchWindow(window) && layer->isInStitchMode() ? layer : nullptr;
 }
 
-void logOn(MainWindow& main, DesignWin* window, PCommand* command) {
-    auto* tools = dynamic_cast<IToolApp*>(main.getApp());
-    if (tools && window->getCanvas())
-        tools->logCommand(window->getCanvas(), command);
-    else
-        delete command;
-}
 }  // namespace
 
 void MainWindow::cutSelection() {
     DesignWin* window = getActiveDesignWin();
     if (!window || window->isReadOnly() || toolBusy(*this)) return;
     if (outlineModeWindow(window))
-        logOn(*this, window, new PCutOtlCmd(window));
+        logOnDesignWindow(window, new PCutOtlCmd(window));
     else if (PchWin* stitches = stitchModeLayer(window))
         stitches->cutStitches();
     else
@@ -200,7 +193,7 @@ void MainWindow::copySelection() {
     DesignWin* window = getActiveDesignWin();
     if (!window || window->isReadOnly()) return;
     if (outlineModeWindow(window))
-        logOn(*this, window, new PCopyOtlCmd(window));
+        logOnDesignWindow(window, new PCopyOtlCmd(window));
     else if (PchWin* stitches = stitchModeLayer(window))
         stitches->copyStitches();
 }
@@ -209,7 +202,7 @@ void MainWindow::pasteClipboard() {
     DesignWin* window = getActiveDesignWin();
     if (!window || window->isReadOnly()) return;
     if (outlineModeWindow(window))
-        logOn(*this, window, new PPasteOtlCmd(window));
+        logOnDesignWindow(window, new PPasteOtlCmd(window));
     else if (PchWin* stitches = stitchModeLayer(window))
         stitches->pasteStitches();
 }
@@ -224,6 +217,17 @@ void MainWindow::closeActiveDesign() {
 }
 
 void MainWindow::exitProgram() { PostMessage(getHWND(), WM_CLOSE, 0, 0); }
+
+int MainWindow::logOnDesignWindow(DesignWin* window, PCommand* command) {
+    if (!command) return 0;
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    if (!tools || !window || !window->getCanvas()) {
+        delete command;
+        return 0;
+    }
+    tools->logCommand(window->getCanvas(), command);
+    return 1;
+}
 
 int MainWindow::saveDesignToFont() {
     auto* unified = dynamic_cast<UnifiedWindow*>(getActiveDesignWin());

@@ -59,19 +59,6 @@ bool editCmdsToolBusy(MainWindow& main) {
     return tool && tool->isToolBusy();
 }
 
-// Hands the command to the window's log through the application; without
-// either it is dropped. 1 when logged.
-int editCmdsLog(MainWindow& main, DesignWin* window, PCommand* command) {
-    if (!command) return 0;
-    IToolApp* tools = editCmdsTools(main);
-    if (!tools || !window->getCanvas()) {
-        delete command;
-        return 0;
-    }
-    tools->logCommand(window->getCanvas(), command);
-    return 1;
-}
-
 // The active window's outline layer when it is an outline window that may
 // be changed; null otherwise.
 DozWin* editCmdsWritableOutline(MainWindow& main) {
@@ -297,7 +284,7 @@ int MainWindow::deleteSelection() {
         else if (PStcNode* current = stitches ? stitches->getCurrentStitchNode() : nullptr)
             command = new PDeleteStcPointCmd(window, current);
     }
-    editCmdsLog(*this, window, command);
+    logOnDesignWindow(window, command);
     return 1;
 }
 
@@ -325,7 +312,7 @@ int MainWindow::insertBefore() {
     }
     if (unified->isInStitchMode()) {
         // The stitch segment splits at the current stitch.
-        if (unified->getCurrentStitchNode()) editCmdsLog(*this, window, new SplitAtStitchCmd(window));
+        if (unified->getCurrentStitchNode()) logOnDesignWindow(window, new SplitAtStitchCmd(window));
     } else {
         editCmdsToggleInsert(*unified, 1, unified);
     }
@@ -358,7 +345,7 @@ int MainWindow::groupOrErase(int commandId) {
             PMessageBox(this, 0, 1).execute(appTitle(), editCmdsString(kEditCmdsCannotGroup));
             return 0;
         }
-        editCmdsLog(*this, outline, new PGroupSegCmd(outline, segments));
+        logOnDesignWindow(outline, new PGroupSegCmd(outline, segments));
         outline->repaint(1);
         return 1;
     }
@@ -367,7 +354,7 @@ int MainWindow::groupOrErase(int commandId) {
     // any segment may carry the name a new group gets.
     GenericSegment* only = selection->getSegment(0);
     if (!only || !only->isGroupSeg()) return 0;
-    editCmdsLog(*this, outline, new PUnGroupSegCmd(outline, static_cast<PGroupSeg*>(only)));
+    logOnDesignWindow(outline, new PUnGroupSegCmd(outline, static_cast<PGroupSeg*>(only)));
     outline->repaint(1);
     return 1;
 }
@@ -446,7 +433,7 @@ int MainWindow::resequenceSelection(int target) {
     DozWin* outline = editCmdsWritableOutline(*this);
     PSelection* selection = outline ? outline->getSelection(0) : nullptr;
     if (!selection) return handled();
-    editCmdsLog(*this, outline, new ResequenceSegCmd(outline, selection, target, -1));
+    logOnDesignWindow(outline, new ResequenceSegCmd(outline, selection, target, -1));
     return 1;
 }
 
@@ -454,7 +441,7 @@ int MainWindow::resequenceByColor() {
     DozWin* outline = editCmdsWritableOutline(*this);
     if (!outline) return 1;
     if (PMBYesNo(this).execute(appTitle(), editCmdsString(kEditCmdsByColorQuestion)) == PMessageBox::No) return 1;
-    editCmdsLog(*this, outline, new ResequenceByColorCmd(outline));
+    logOnDesignWindow(outline, new ResequenceByColorCmd(outline));
     return 1;
 }
 
@@ -469,7 +456,7 @@ int MainWindow::resequenceConsecutively() {
         if (index >= 0 && index < first) first = index;
     }
     if (first == INT_MAX) return 1;
-    editCmdsLog(*this, outline, new ResequenceSegCmd(outline, selection, ResequenceSegCmd::kToPosition, first));
+    logOnDesignWindow(outline, new ResequenceSegCmd(outline, selection, ResequenceSegCmd::kToPosition, first));
     return 1;
 }
 

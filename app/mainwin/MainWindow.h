@@ -243,6 +243,10 @@ public:
     // The File bar's Save Design to Font: the active unified window's letter
     // export; 0 without one.
     int saveDesignToFont();
+    // Logs the command, undoable, on the design window through the
+    // application's tools: 1 when logged; a command that cannot be logged
+    // (no application or canvas) is deleted and 0 answered, as is a null one.
+    int logOnDesignWindow(DesignWin* window, PCommand* command);
     int saveDesignWindow(DesignWin* window);
     // File > Save As and Save As Copy with the window's name proposed.
     int saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, int asCopy);

@@ -62,14 +62,6 @@ bool sequinKeyPlace(MainWindow& main, UnifiedWindow*& window, PStcNode*& current
     return holder != nullptr;
 }
 
-void sequinKeyLog(MainWindow& main, DesignWin* window, PCommand* command) {
-    auto* tools = dynamic_cast<IToolApp*>(main.getApp());
-    if (tools && window->getCanvas())
-        tools->logCommand(window->getCanvas(), command);
-    else
-        delete command;
-}
-
 }  // namespace
 
 int MainWindow::sequinKey(PEvent& e) {
@@ -199,7 +191,7 @@ int MainWindow::changeStitchSequinDevice(PEvent& e) {
         step->addCommand(PHandle<PCommand>(new PSetMultiCmd(window, changed, settings, &only)));
     }
     for (PSetting* s : changed) delete s;
-    sequinKeyLog(*this, window, step);
+    logOnDesignWindow(window, step);
     return 1;
 }
 
@@ -229,6 +221,6 @@ int MainWindow::addFreeplaceSequin(PEvent& e) {
     StitchClientBaseAction* action =
         makeClientAction(ClientActionClass::SequinStitchClient_AddSequinAction, {position}, {on}, {kind});
     if (!action) return 0;
-    sequinKeyLog(*this, window, new PathSegStitchClientActionCommand(*window, *segment, *client, action, 0, 1, 1, 0));
+    logOnDesignWindow(window, new PathSegStitchClientActionCommand(*window, *segment, *client, action, 0, 1, 1, 0));
     return 1;
 }

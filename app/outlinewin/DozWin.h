@@ -590,10 +590,6 @@ public:
     // dismisses it; a chosen command comes to this window's command handler.
     // Answers the command id, 0 when none was chosen or nothing is prepared.
     int trackPopupMenu(const GPoint& screen);
-    // The items of the strip toggles' right-click menus (the dot kinds, the
-    // bead kinds and the sequin display): 1 when the id is one of them (its
-    // change made and the window repainted), else 0.
-    int handleStripMenuCommand(int id);
     // ---- the user's units ----
     // Each is 1 without an application or unit preferences.
     // The density unit code the density texts use.
