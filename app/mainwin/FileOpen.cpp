@@ -4,6 +4,7 @@
 // recent files.
 #include "core/platform.h"
 #include "corrith/corrith.h"
+#include "corvane/PCommandLog.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
 #include "files/CCustomOpenDialog.h"
@@ -276,10 +277,17 @@ DesignWin* MainWindow::openCatalogDesign(const PString& path) {
         bringToFront();
     }
     if (window && design) {
-        // The catalog design arrives selected and grouped; the two commands
-        // act once their menus' handlers are there.
+        // The catalog design arrives selected and grouped. That is part of
+        // opening it, not the person's edit: the design keeps the save
+        // points it opened with, so closing it at once asks no more than
+        // before (the group stays undoable).
+        PCommandLog* log = window->getCommandLog();
+        const bool saved = log && !log->isModifiedSinceSave();
+        const bool fullSaved = log && !log->isModifiedSinceFullSave();
         sendCommandEvent(155);
         sendCommandEvent(170);
+        if (saved) log->markSaved();
+        if (fullSaved) log->markFullSaved();
     }
     return window;
 }
