@@ -47,6 +47,10 @@ public:
     ~GroupTool() override;
     // Nothing to drop in the base.
     void cleanup(int) override {}
+    // The selection is what the tool works on: Escape and Empty Selection
+    // leave it while the tool is current, so that the tool's own Escape can
+    // end its work with the segments it was given.
+    int cancelDeselect() override { return 1; }
 
     PSelection* getSelection() const { return selection_; }
     PMetaHandleCmd* getPendingCommand() const { return pendingCommand_; }
