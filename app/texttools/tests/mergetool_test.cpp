@@ -138,6 +138,10 @@ TEST(MergeTool, AZoomThatComesBackKeepsTheLoadedFileAndPlacingGoesOnWithoutTheDi
             automation::expectFileDialogCancel();
             r.app.activateTool(merge);
             EXPECT_TRUE(automation::unusedScripts().empty()) << "asked for a file again";
+            // The refused merge tool leaves the walk-in tool current; it
+            // lives on this stack, so the application lets it go first.
+            PTool* none = nullptr;
+            r.app.activateTool(none);
             continue;
         }
         // Back from the zoom: no dialog (none is expected), and a click places.
