@@ -18,7 +18,6 @@
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/PGroupSegCmd.h"
 #include "editcmds/ResequenceCmds.h"
-#include "editcmds/SplitAtStitchCmd.h"
 #include "editcmds/VertexCmds.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
@@ -44,7 +43,7 @@ constexpr int kEditCmdsPathEditBar = 2, kEditCmdsStitchEditBar = 6, kEditCmdsSet
 constexpr int kEditCmdsSelectTool = 156, kEditCmdsEmptySelection = 158;
 constexpr int kEditCmdsEraseOutline = 151, kEditCmdsEraseStitch = 152, kEditCmdsGroup = 170, kEditCmdsUngroup = 171;
 // The strings of the messages and questions.
-constexpr int kEditCmdsSelectFirst = 1047, kEditCmdsCannotGroup = 1302, kEditCmdsByColorQuestion = 1578;
+constexpr int kEditCmdsCannotGroup = 1302, kEditCmdsByColorQuestion = 1578;
 
 PString editCmdsString(int id) {
     PStringResManager* strings = getStringResManager();
@@ -288,20 +287,7 @@ int MainWindow::deleteSelection() {
     return 1;
 }
 
-namespace {
-// The insert toggle of the outline layer: off when already inserting
-// inside the design, else the mode before (1) or after (2) the selection;
-// without a selection the message on the owner.
-void editCmdsToggleInsert(DozWin& outline, int mode, PWindowObject* owner) {
-    if (outline.isInsertingInside()) {
-        outline.setInsertMode(0);
-    } else if (outline.getSelection(0)) {
-        outline.setInsertMode(mode);
-    } else {
-        PMessageBox(owner, 0, 1).execute(appTitle(), editCmdsString(kEditCmdsSelectFirst));
-    }
-}
-}  // namespace
+namespace {}  // namespace
 
 int MainWindow::insertBefore() {
     DesignWin* window = getActiveDesignWin();
@@ -312,20 +298,20 @@ int MainWindow::insertBefore() {
     }
     if (unified->isInStitchMode()) {
         // The stitch segment splits at the current stitch.
-        if (unified->getCurrentStitchNode()) logOnDesignWindow(window, new SplitAtStitchCmd(window));
+        unified->splitSegmentAtStitch();
     } else {
-        editCmdsToggleInsert(*unified, 1, unified);
+        unified->toggleInsertMode(1);
     }
     return handled();
 }
 
 int MainWindow::insertAfter() {
-    DozWin* outline = editCmdsWritableOutline(*this);
+    auto* outline = dynamic_cast<UnifiedWindow*>(editCmdsWritableOutline(*this));
     if (!outline) {
         clearStatusLine(0);
         return 0;
     }
-    editCmdsToggleInsert(*outline, 2, this);
+    outline->toggleInsertMode(2);
     return handled();
 }
 

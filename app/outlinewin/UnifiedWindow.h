@@ -87,9 +87,9 @@ public:
     // segment; 0 when a segment needed is missing.
     int insertOutlineSegmentAtStitch() override;
     // The Insert key in the outline layer: insert mode off while inserting
-    // inside the design, else "before" the selection; without a selection
-    // the person is told to select a segment first. 1.
-    int toggleInsertMode();
+    // inside the design, else the mode (1 before, 2 after the selection);
+    // without a selection the person is told to select a segment first. 1.
+    int toggleInsertMode(int mode = 1);
     // "Auto Satin": two artwork outlines that do not cross (an outer and an
     // inner one) combined into one compound path, converted to a fill and
     // broken up into satin shapes, as one undoable step; then the default

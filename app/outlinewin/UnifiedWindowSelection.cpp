@@ -64,11 +64,11 @@ int UnifiedWindow::insertOutlineSegmentAtStitch() {
     return 1;
 }
 
-int UnifiedWindow::toggleInsertMode() {
+int UnifiedWindow::toggleInsertMode(int mode) {
     if (isInsertingInside())
         setInsertMode(0);
     else if (getSelection(0))
-        setInsertMode(1);
+        setInsertMode(mode);
     else
         showAppMessageBox(this, getStringResManager()->get(kSelectBeforeInsert), 1);
     return 1;
