@@ -59,11 +59,12 @@ TEST(RealProgram, DesignsWhosePictureIsAFifoADeviceASystemFileOrAFolderOpenWithA
     const fs::path png = data / "main.png";
     program.setEnv("PLATFORM_SNAPSHOT", png.string());
     // Waited on with a bound: a program stuck on the FIFO is killed and the
-    // test fails rather than hangs.
+    // test fails rather than hangs. Five designs and a drawn window take a
+    // sanitized program on a loaded machine well past 20 s.
     std::vector<std::string> designs;
     for (const char* name : {"fifo.tvx", "fifo-inside.tvx", "zero.tvx", "pagemap.tvx", "folder.tvx"})
         designs.push_back((data / name).string());
-    EXPECT_EQ(program.run(designs, 20000), 0) << program.standardError();
+    EXPECT_EQ(program.run(designs, 90000), 0) << program.standardError();
     const std::string said = program.standardError();
     EXPECT_EQ(programNamedFilesCount(said, "File not found.\nPlease check the drive and filename. ["), 3u) << said;
     EXPECT_EQ(programNamedFilesCount(said, "Disk read error ["), 1u) << said;
