@@ -455,7 +455,11 @@ TEST(Samples, TheBundledBeadsDesignIsTheDesignWritersOutput) {
     ASSERT_NE(design, nullptr);
     TempDir dir;
     const std::string written = dir.file("beads.tvx");
-    ASSERT_EQ(design->save(PString(written), PDFF_TVX), 0);
+    // Kept with the view a window saves with its beads shown: a file without
+    // a view opens with them hidden, and its lines would show no bead.
+    OutlineInfo view;
+    view.beads = 1;
+    ASSERT_EQ(design->save(PString(written), view, PDFF_TVX), 0);
     const std::string sample = std::string(BRIND_SAMPLES_DIR) + "/designs/beads.tvx";
     const std::vector<uint8_t> bytes = readAll(written);
     if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1")
@@ -467,6 +471,7 @@ TEST(Samples, TheBundledBeadsDesignIsTheDesignWritersOutput) {
     UnifiedDesign back;
     OutlineInfo info;
     ASSERT_EQ(back.loadDesignFile(PString(sample), info), 0);
+    EXPECT_EQ(info.beads, 1) << "it opens with its beads shown";
     ASSERT_EQ(back.numSegs(), 2);
     auto* satin = dynamic_cast<PathSeg*>(back.segment(0));
     auto* fill = dynamic_cast<PathSeg*>(back.segment(1));
