@@ -31,8 +31,8 @@ constexpr int kBeadMenuSetAngle090 = 1037, kBeadMenuMiteredCorner = 1029;
 
 // The segment's first client as the generic client, or null.
 GenericStitchClient* beadMenuClient(UnifiedWindow* w, int segment) {
-    auto* path = w && segment < w->getDesign()->numSegs() ? dynamic_cast<PathSeg*>(w->getDesign()->segment(segment))
-                                                            : nullptr;
+    auto* path =
+        w && segment < w->getDesign()->numSegs() ? dynamic_cast<PathSeg*>(w->getDesign()->segment(segment)) : nullptr;
     return path && path->getNumClients() ? dynamic_cast<GenericStitchClient*>(path->getClient(0).get()) : nullptr;
 }
 
@@ -64,9 +64,10 @@ protected:
         PLocatorEvent e(laidOut->getCanvas(), 0x605, at, 0, 0, 0, 0, 0, 0);
         const DesignWinStitchClientEvent event(e, laidOut);
         PHashablePointer<StitchClientBase> client;
-        std::unique_ptr<StitchClientBaseCommandSession> session(PCommandSessionFactory().createStitchClientCommandSession(
-            event, path, client, DozWinGC(laidOut).lengthDeviceToLogical(6), laidOut->getBeadDisplay(),
-            laidOut->isShowBeadsOn()));
+        std::unique_ptr<StitchClientBaseCommandSession> session(
+            PCommandSessionFactory().createStitchClientCommandSession(
+                event, path, client, DozWinGC(laidOut).lengthDeviceToLogical(6), laidOut->getBeadDisplay(),
+                laidOut->isShowBeadsOn()));
         if (!session) return -1;
         laidOut->showStitchClientMenu(session.get());
         HMENU menu = GetSubMenu(laidOut->getPopupMenu().getHMENU(), 0);
