@@ -1,12 +1,14 @@
 #include "pathtools/PathSegAddAngleLinesTool.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "corvane/PCommandSessionFactory.h"
 #include "corvane/PMetaCmd.h"
 #include "corvane/PPickSessionFactory.h"
 #include "corvane/PToolWin.h"
 #include "corvane/PathSegStitchClientActionCommand.h"
 #include "corvane/Seg2PickInput.h"
 #include "corvane/Seg2PickSession.h"
+#include "corvane/StitchClientBaseCommandSession.h"
 #include "corvane/StitchClientBasePickSession.h"
 #include "designwin/ActiveToolApp.h"
 #include "designwin/DesignWinPathWorkspace.h"
@@ -219,6 +221,22 @@ Seg2PickSession* PathSegAddAngleLinesTool::findBeadPickSession(PEvent& e, DozWin
     return nullptr;
 }
 
+void PathSegAddAngleLinesTool::showBeadMenu(PEvent& e, DozWin& window, PathSeg* segment) {
+    if (!segment || !window.getSelection(0)) return;
+    DozWinGC gc(&window);
+    const double tolerance = gc.lengthDeviceToLogical(lineShift(e) ? kLineBeadShiftPixels : kLineBeadPixels);
+    const DesignWinStitchClientEvent event(e, &window);
+    PHashablePointer<StitchClientBase> client;
+    std::unique_ptr<StitchClientBaseCommandSession> session(PCommandSessionFactory().createStitchClientCommandSession(
+        event, segment, client, tolerance, getBeadTypes(&window), window.isShowBeadsOn()));
+    if (!session) return;
+    window.showStitchClientMenu(session.get());
+    window.setActiveStitchClient(session.release(), client, segment);
+    GPoint at = gc.logicalToDevice(window.getPathWorkspace()->getEventPoint(e));
+    if (PWindowObject* w = e.getWindow()) w->clientToScreen(at);
+    window.trackPopupMenu(at);
+}
+
 void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
     if (state_ != 0) {
         statusln(prompt_.c_str(), 2);
@@ -243,7 +261,10 @@ void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
     // A bead of a selected segment: its description, or with the pen a drag.
     PathSeg* beadSegment = nullptr;
     if (std::unique_ptr<Seg2PickSession> session(findBeadPickSession(e, window, beadSegment)); session) {
-        if (e.getMessage() == kLineSecondDown) return;  // the bead menu stays with the window's menu work
+        if (e.getMessage() == kLineSecondDown) {
+            showBeadMenu(e, window, beadSegment);
+            return;
+        }
         showCursor(e.getWindow(), *beadCursor_);
         statusln(session->getStringDescription().c_str(), 1);
         if (e.getMessage() == kLineLeftDown) {

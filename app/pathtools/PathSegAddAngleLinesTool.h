@@ -86,6 +86,10 @@ private:
     // The selected segment with a bead under the pointer, with its session
     // (the caller's), or null.
     Seg2PickSession* findBeadPickSession(PEvent& e, DozWin& window, PathSeg*& hit);
+    // The window's stitch-client menu for the bead of the segment under the
+    // pointer, shown there; the window keeps the picked client's session
+    // for the command chosen. Nothing when the bead offers no commands.
+    void showBeadMenu(PEvent& e, DozWin& window, PathSeg* segment);
     // The point snapped to the client's path, with its place.
     void snapEnd(const DPoint& at);
     PCommand* buildLineCommand(DozWin& window);

@@ -23,7 +23,6 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/PPicker.h"
-#include "outlinewin/StitchClientMenuSession.h"
 #include "win32/windows.h"
 #include <memory>
 
@@ -620,7 +619,9 @@ int PSelOutline::openStitchClientMenu(PEvent& e, DozWin* window, const DPoint& p
         event, path, client, tolerance, mask, window->isShowBeadsOn()));
     if (!session) return 0;
     window->showStitchClientMenu(session.get());
-    window->setActiveStitchClient(new outlinewin::StitchClientMenuSession(std::move(session), path), client, 0);
+    // The window keeps the session as its pending one: the menu posts its
+    // choice, which the window's command handler then applies to the client.
+    window->setActiveStitchClient(session.release(), client, path);
     GPoint at = device.logicalToDevice(point);
     if (PWindowObject* w = e.getWindow()) w->clientToScreen(at);
     window->trackPopupMenu(at);

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <variant>
 
 namespace {
@@ -388,6 +389,107 @@ TEST(Samples, TheBundledCompoundDesignIsTheDesignWritersOutput) {
         EXPECT_EQ(path->getBreakupCode(0), expected[i].breakupCode);
         EXPECT_EQ(path->getVirtualNeedle(), i + 1);
     }
+}
+
+// Outlines whose lines a person right-clicks (design units): a satin path
+// with one angle line from its top side to its bottom side, and a complex
+// fill with its fill-angle line, each line's ends off the outline's corners.
+// The lines are the clients' own actions, as the line tools make them.
+std::unique_ptr<UnifiedDesign> beadsDesign() {
+    registerStitchTypes();
+    auto d = std::make_unique<UnifiedDesign>();
+    ThreadPalette palette;
+    for (COLORREF c : {RGB(20, 40, 160), RGB(30, 150, 60)}) palette.add(ThreadProperty(c));
+    d->setPalette(palette);
+    struct Shape {
+        const char* name;
+        int clientType;
+        std::vector<DPoint> points;
+        DPoint lineFrom, lineTo;
+    } shapes[] = {
+        {"Satin path",
+         0,
+         {DPoint(-300, 300), DPoint(-100, 300), DPoint(-100, 100), DPoint(-300, 100)},
+         DPoint(-250, 300),
+         DPoint(-150, 100)},
+        {"Complex fill",
+         1,
+         {DPoint(0, 300), DPoint(300, 300), DPoint(300, 100), DPoint(0, 100)},
+         DPoint(100, 300),
+         DPoint(200, 100)},
+    };
+    int needle = 1;
+    for (const Shape& shape : shapes) {
+        std::vector<SimplePathVertexTriple> triples;
+        for (const DPoint& p : shape.points) triples.emplace_back(p);
+        auto path = std::make_unique<PathSeg>();
+        path->addSimplePath(d->adoptSimplePath(std::make_unique<SimplePath>(triples, 1)));
+        std::unique_ptr<StitchClientPath> on = path->getStitchClientPath();
+        StitchClientBase* client = d->adoptStitchClient(std::unique_ptr<StitchClientBase>(
+            PathSegGlobals::createStitchClient(StitchClientType(shape.clientType), *on)));
+        StitchClientPathPosition from, to;
+        if (!client || on->getNearestPosition(shape.lineFrom, from) != 0 ||
+            on->getNearestPosition(shape.lineTo, to) != 0)
+            return nullptr;
+        std::unique_ptr<StitchClientBaseAction> line(
+            shape.clientType == 0 ? GenericStitchClientFactory::createAddAngleLineAction(to, from, LT_AngleLine)
+                                  : GenericStitchClientFactory::createSetAngleLineActionOf(1, to, from));
+        std::unique_ptr<StitchClientMemento> made(client->applyAction(*line));
+        if (!made) return nullptr;
+        PList<PSetting*> own;
+        ThreadSetting thread(&gSegmentColor, ThreadIdentifier{needle});
+        own.add(&thread);
+        path->addStitchClient(client);
+        path->setName(shape.name);
+        path->setAllSettings(own);
+        path->setVirtualNeedle(needle++);
+        path->setOutOfDate(1);
+        d->addSegment(std::move(path));
+    }
+    generateDesignStitches(*d);
+    return d;
+}
+
+TEST(Samples, TheBundledBeadsDesignIsTheDesignWritersOutput) {
+    std::unique_ptr<UnifiedDesign> design = beadsDesign();
+    ASSERT_NE(design, nullptr);
+    TempDir dir;
+    const std::string written = dir.file("beads.tvx");
+    // Kept with the view a window saves with its beads shown: a file without
+    // a view opens with them hidden, and its lines would show no bead.
+    OutlineInfo view;
+    view.beads = 1;
+    ASSERT_EQ(design->save(PString(written), view, PDFF_TVX), 0);
+    const std::string sample = std::string(BRIND_SAMPLES_DIR) + "/designs/beads.tvx";
+    const std::vector<uint8_t> bytes = readAll(written);
+    if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1")
+        std::ofstream(sample, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(readAll(sample), bytes);
+    // It opens with its lines where they were drawn: the satin path's angle
+    // line and the fill's angle line, each from its top side to its bottom.
+    UnifiedDesign back;
+    OutlineInfo info;
+    ASSERT_EQ(back.loadDesignFile(PString(sample), info), 0);
+    EXPECT_EQ(info.beads, 1) << "it opens with its beads shown";
+    ASSERT_EQ(back.numSegs(), 2);
+    auto* satin = dynamic_cast<PathSeg*>(back.segment(0));
+    auto* fill = dynamic_cast<PathSeg*>(back.segment(1));
+    ASSERT_TRUE(satin && fill && satin->getNumClients() == 1 && fill->getNumClients() == 1);
+    auto* lines = dynamic_cast<GenericStitchClient*>(satin->getClient(0).get());
+    auto* angle = dynamic_cast<GenericStitchClient*>(fill->getClient(0).get());
+    ASSERT_TRUE(lines && angle);
+    EXPECT_EQ(lines->getClientType(), 0);
+    EXPECT_EQ(angle->getClientType(), 1);
+    std::unique_ptr<StitchClientPath> satinPath = satin->getStitchClientPath(), fillPath = fill->getStitchClientPath();
+    ASSERT_EQ(lines->getTaggedLines().size(), 1u);
+    DPoint a, b;
+    ASSERT_EQ(satinPath->locatePosition(lines->getTaggedLines()[0].east.getPos(), a), 0);
+    ASSERT_EQ(satinPath->locatePosition(lines->getTaggedLines()[0].west.getPos(), b), 0);
+    EXPECT_LT(a.distance(DPoint(-150, 100)) + b.distance(DPoint(-250, 300)), 1e-6);
+    ASSERT_EQ(fillPath->locatePosition(angle->getFillLineEast().getPos(), a), 0);
+    ASSERT_EQ(fillPath->locatePosition(angle->getFillLineWest().getPos(), b), 0);
+    EXPECT_LT(a.distance(DPoint(200, 100)) + b.distance(DPoint(100, 300)), 1e-6);
 }
 
 // The bundled font is one letter "B" (the compound sample design) of a font

@@ -28,6 +28,7 @@
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingDevice.h"
+#include "win32/automation.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -116,6 +117,35 @@ TEST(LineTools, ADragAcrossTheSelectedSatinPathAddsOneLineAndUndoTakesItAway) {
     EXPECT_EQ(angleLines(seg), 0);
     f.w->getCommandLog()->execute();
     EXPECT_EQ(angleLines(seg), 1);
+}
+
+// The pen's second button on a bead of a line opens the window's
+// stitch-client menu for that line, and the command chosen there acts on
+// it: "Convert to Mitered Corner line" retags the angle line, one undoable
+// step.
+TEST(LineTools, ThePensSecondButtonOnALinesBeadOpensItsMenuWhoseChoiceActs) {
+    constexpr int kMiteredCornerLine = 1029;
+    LineFixture f;
+    PathSeg* seg = f.column(0, 0);
+    f.select({seg});
+    PathSegAddAngleLinesTool tool(0, 0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {50, 0}, {60, 40}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    ASSERT_EQ(firstClient(seg)->getTaggedLines().size(), 1u);
+    ASSERT_EQ(firstClient(seg)->getTaggedLines()[0].tag, LT_AngleLine);
+
+    platform::automation::expectPopupMenu(kMiteredCornerLine);
+    f.send(tool, 0x604, {50, 0}, done);
+    platform::automation::pumpMessages();
+    const platform::automation::TrackedMenu* shown = platform::automation::lastTrackedMenu();
+    ASSERT_NE(shown, nullptr) << "the bead's menu opened";
+    EXPECT_EQ(tool.getState(), 0) << "no line started";
+    ASSERT_EQ(firstClient(seg)->getTaggedLines().size(), 1u);
+    EXPECT_EQ(firstClient(seg)->getTaggedLines()[0].tag, LT_MiteredCorner) << "the choice reached the line";
+    f.w->getCommandLog()->undo();
+    EXPECT_EQ(firstClient(seg)->getTaggedLines()[0].tag, LT_AngleLine) << "one undoable step";
 }
 
 // Auto Breakup runs over a slice line drawn with the tool: undone, it gives

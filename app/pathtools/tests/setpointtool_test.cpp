@@ -115,6 +115,37 @@ TEST(SetPointTools, SpaceEndsTheSequenceAndOnlyTheExitToolAnswersItsRegenerateFl
     EXPECT_EQ(done, 2);
 }
 
+// Each tool asks for its own point; S leaves for the application's default
+// tool; with the punch-tool check on and the workstation's start/stop punch
+// tool off, activation fails so that the next tool takes over.
+TEST(SetPointTools, PromptsSAndThePunchToolCheck) {
+    PointFixture f;
+    f.select({f.run(0)});
+    PathSegSetEntryTool entryTool(0, 0, 0);
+    PathSegSetExitTool exitTool(0, 0, 0);
+    EXPECT_EQ(entryTool.getStatusText(), PString("Click to enter the start point"));
+    EXPECT_EQ(exitTool.getStatusText(), PString("Click to enter the stop point"));
+
+    PathSegSetExitTool defaultTool(0, 0, 0);
+    f.app.setDefaultTool(&defaultTool);
+    PTool* current = &entryTool;
+    f.app.setCurrentTool(current);
+    int done = 0;
+    PEvent s(f.w->getCanvas(), WM_KEYDOWN, static_cast<WPARAM>('S'), 0);
+    EXPECT_EQ(entryTool.processEvent(s, done), 1);
+    EXPECT_EQ(f.app.getCurrentTool(), &defaultTool) << "S chose the default tool";
+    PTool* none = nullptr;
+    f.app.setCurrentTool(none);
+    f.app.setDefaultTool(nullptr);
+
+    const struct { int check, punchTool, activates; } cases[] = {{0, 0, 1}, {1, 1, 1}, {1, 0, 0}};
+    for (const auto& c : cases) {
+        f.app.workstation.setSetStartStopPunchTool(c.punchTool);
+        PathSegSetEntryTool checked(c.check, 0, 0);
+        EXPECT_EQ(checked.beforeActivation(), c.activates) << c.check << " " << c.punchTool;
+    }
+}
+
 TEST(SetPointTools, TheMarkDrawnTwiceLeavesNothing) {
     PointFixture f;
     f.select({f.run(0)});

@@ -4,6 +4,7 @@
 // design profile), no menu opens and the selection gets new stitches, with
 // the envelope tool as with the selection tool.
 #include "corvane/PCommand.h"
+#include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -211,5 +213,41 @@ TEST(GroupMenuClick, GenerateOnRightClickGivesTheSelectionStitchesInsteadOfAMenu
         EXPECT_TRUE(b->getStitches().empty()) << "the other one was not";
         EXPECT_TRUE(d.log.empty());
     }
+}
+}  // namespace
+
+namespace {
+// A right click on a bead of the selected fill opens the stitch-client menu
+// of the bead's line, and the command chosen there acts on the fill through
+// the window's command handler: "Set angle to 90" turns the fill angle, one
+// undoable step.
+TEST(GroupMenuClick, ARightClickOnAFillsAngleBeadOpensItsMenuWhoseChoiceSetsTheAngle) {
+    constexpr int kSetAngle090 = 1037;
+    RightClickDesk d;
+    d.app.design.setGenStitch(0);
+    UnifiedDesign& design = *d.w->getUnifiedDesign();
+    PathSeg* fill = d.rect(100, 100, 300, 250);
+    std::unique_ptr<StitchClientPath> path = fill->getStitchClientPath();
+    auto* client = static_cast<GenericStitchClient*>(
+        design.adoptStitchClient(std::unique_ptr<StitchClientBase>(new GenericStitchClient(1))));
+    StitchClientPathPosition top, bottom;
+    ASSERT_EQ(path->getNearestPosition(DPoint(150, 250), top), 0);
+    ASSERT_EQ(path->getNearestPosition(DPoint(250, 100), bottom), 0);
+    client->setFillLine(StitchClientGenericPoint(bottom), StitchClientGenericPoint(top));
+    fill->addStitchClient(client);
+    const double before = client->getFillAngle();
+    d.w->setSelection(new PSelection(fill), 1);
+
+    automation::expectPopupMenu(kSetAngle090);
+    d.rightClick(DPoint(150, 250));
+    const automation::TrackedMenu* shown = automation::lastTrackedMenu();
+    ASSERT_NE(shown, nullptr) << "a menu opened on the bead";
+    const auto* item = findItem(shown->items, kSetAngle090);
+    ASSERT_NE(item, nullptr) << "the line's menu";
+    EXPECT_EQ(findItem(shown->items, kCmdReduceNodes), nullptr) << "not the group menu";
+    EXPECT_NEAR(client->getFillAngle(), M_PI / 2, 1e-9) << "the choice reached the fill";
+    ASSERT_TRUE(d.w->getCommandLog()->moreUndos());
+    d.w->getCommandLog()->undo();
+    EXPECT_EQ(client->getFillAngle(), before) << "one undoable step";
 }
 }  // namespace
