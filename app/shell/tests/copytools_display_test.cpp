@@ -15,9 +15,10 @@
 // read back here: the copies where the tool put them, the reflected copy's
 // fill angle 180 degrees less its source's, every shipped outline in its own
 // place all along (a copying tool once moved its original), and what the
-// canvas showed in each thread within two pixels of the saved outlines. The places of the menu rows and of the dialogs' controls are
-// read from the same program laid out in this process. Skipped without the
-// test server, and when another test ran before it in its process.
+// canvas showed in each thread within two pixels of the saved outlines.
+// The places of the menu rows and of the dialogs' controls are read from the
+// same program laid out in this process. Skipped without the test server,
+// and when another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "dialogs/OffsetDialog.h"
 #include "dialogs/ReflectDialog.h"
