@@ -45,6 +45,45 @@ protected:
             names.push_back(w->getDesign()->segment(i)->getName().str());
         return names;
     }
+    // The group menu's rows of Auto and of Sequence... in it for the whole
+    // design selected, and where the dialog has "Minimize &jump" and OK, as
+    // laid out here.
+    ::testing::AssertionResult laidOutRows(int& autoRow, int& sequenceRow, POINT& jumpAt, POINT& okAt) {
+        PDesign* design = laidOut->getDesign();
+        PList<GenericSegment*> all;
+        for (int i = 0; i < design->numSegs(); ++i) all.add(design->segment(i));
+        laidOut->setSelection(new PSelection(all), 1);
+        laidOut->showGroupMenu(design->segment(0));
+        HMENU group = GetSubMenu(laidOut->getPopupMenu().getHMENU(), 0);
+        if (!group) return ::testing::AssertionFailure() << "no group menu";
+        autoRow = apptest::keyboardRow(group, "Auto", 0);
+        HMENU autoPopup = popupTitled(group, "Auto");
+        sequenceRow = apptest::keyboardRow(autoPopup, "", kCmdAutoSequence);
+        if (autoRow < 0 || sequenceRow < 0) return ::testing::AssertionFailure() << "Auto offers no Sequence...";
+        if (GetMenuState(autoPopup, kCmdAutoSequence, MF_BYCOMMAND) & MF_GRAYED)
+            return ::testing::AssertionFailure() << "Sequence... is greyed for three";
+        laidOut->setSelection(nullptr, 1);
+        PADContext context;
+        AutoSequenceDlg d(&context, CWnd::FromHandle(laidOut->getHWND()));
+        d.Create(static_cast<UINT>(AutoSequenceDlg::IDD), nullptr);
+        jumpAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, AutoSequenceDlg::IDC_MIN_JUMP));
+        okAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, IDOK));
+        d.DestroyWindow();
+        return ::testing::AssertionSuccess();
+    }
+    // In the open "Auto Sequence": "Minimize &jump", then OK.
+    ::testing::AssertionResult minimizeJump(const POINT& jumpAt, const POINT& okAt) {
+        const uint32_t dialog = shownWindow("Auto Sequence", 10000);
+        if (!dialog) return ::testing::AssertionFailure() << "no dialog: " << program->standardError();
+        if (!person->waitForFocus(dialog, 5000)) return ::testing::AssertionFailure() << "the dialog has no keyboard";
+        const XClient::Rect g = person->geometry(dialog);
+        person->click(g.x + jumpAt.x, g.y + jumpAt.y);
+        if (!person->caughtUp(dialog, 5000)) return ::testing::AssertionFailure() << "the dialog hangs";
+        person->click(g.x + okAt.x, g.y + okAt.y);
+        if (!XClient::waitFor([&] { return !person->isShown("Auto Sequence"); }, 5000))
+            return ::testing::AssertionFailure() << "OK leaves the dialog open";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(AutoSequenceOnDisplay, MinimizeJumpPutsTheSatinColumnFirstAndCtrlZPutsItBack) {
@@ -52,31 +91,9 @@ TEST_F(AutoSequenceOnDisplay, MinimizeJumpPutsTheSatinColumnFirstAndCtrlZPutsItB
     const std::vector<std::string> shipped{"Run", "Satin column", "Fill"};
     ASSERT_EQ(orderIn(work / "shapes.tvx"), shipped);
     PDesign* design = laidOut->getDesign();
-
-    // The group menu's rows for the whole design selected, as prepared here.
-    PList<GenericSegment*> all;
-    for (int i = 0; i < design->numSegs(); ++i) all.add(design->segment(i));
-    laidOut->setSelection(new PSelection(all), 1);
-    laidOut->showGroupMenu(design->segment(0));
-    HMENU group = GetSubMenu(laidOut->getPopupMenu().getHMENU(), 0);
-    ASSERT_NE(group, nullptr);
-    const int autoRow = apptest::keyboardRow(group, "Auto", 0);
-    HMENU autoPopup = popupTitled(group, "Auto");
-    const int sequenceRow = apptest::keyboardRow(autoPopup, "", kCmdAutoSequence);
-    ASSERT_GE(autoRow, 0);
-    ASSERT_GE(sequenceRow, 0) << "Auto offers Sequence...";
-    ASSERT_EQ(GetMenuState(autoPopup, kCmdAutoSequence, MF_BYCOMMAND) & MF_GRAYED, 0u) << "enabled for three";
-    laidOut->setSelection(nullptr, 1);
-    // Where the dialog laid out here has "Minimize &jump" and OK.
+    int autoRow = -1, sequenceRow = -1;
     POINT jumpAt{}, okAt{};
-    {
-        PADContext context;
-        AutoSequenceDlg d(&context, CWnd::FromHandle(laidOut->getHWND()));
-        d.Create(static_cast<UINT>(AutoSequenceDlg::IDD), nullptr);
-        jumpAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, AutoSequenceDlg::IDC_MIN_JUMP));
-        okAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, IDOK));
-        d.DestroyWindow();
-    }
+    ASSERT_TRUE(laidOutRows(autoRow, sequenceRow, jumpAt, okAt));
 
     // The lasso's corners: round the design's extent, well to the sides of
     // the run's box (selected on opening), whose corner handles a press
@@ -121,14 +138,7 @@ TEST_F(AutoSequenceOnDisplay, MinimizeJumpPutsTheSatinColumnFirstAndCtrlZPutsItB
     // high on the canvas, so that the menu opens below the pointer.
     clickOn(onScreen(DPoint(0, 250)), 3);
     ASSERT_TRUE(chooseInPopup(autoRow, sequenceRow)) << program->standardError();
-    const uint32_t dialog = shownWindow("Auto Sequence", 10000);
-    ASSERT_TRUE(dialog) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(dialog, 5000)) << "the dialog has the keyboard";
-    const XClient::Rect g = person->geometry(dialog);
-    person->click(g.x + jumpAt.x, g.y + jumpAt.y);
-    ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    person->click(g.x + okAt.x, g.y + okAt.y);
-    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Auto Sequence"); }, 5000)) << "OK closes the dialog";
+    ASSERT_TRUE(minimizeJump(jumpAt, okAt));
     ASSERT_TRUE(savedThenUndone(work / "sequenced.tvx", work / "undone.tvx"));
 
     EXPECT_EQ(orderIn(work / "sequenced.tvx"), (std::vector<std::string>{"Satin column", "Run", "Fill"}))
@@ -137,6 +147,40 @@ TEST_F(AutoSequenceOnDisplay, MinimizeJumpPutsTheSatinColumnFirstAndCtrlZPutsItB
     PProfile profile(PString((program->folder().data() / "qrdcfg.ini").string()));
     EXPECT_EQ(profile.getIntVal(AutoSequenceDlg::kSection, "Sequence Type", -1), 2);
     EXPECT_EQ(profile.getIntVal(AutoSequenceDlg::kSection, "Trim Distance", -1), 50);
+}
+
+// The keyboard's road to the same: Ctrl+A selects the whole design, Ctrl+E
+// opens the group menu at the selection, Auto > Sequence... by the arrows.
+TEST_F(AutoSequenceOnDisplay, CtrlAAndTheMenuKeyReachSequenceAndMinimizeJumpPutsTheSatinColumnFirst) {
+    ASSERT_TRUE(layOut());
+    const std::vector<std::string> shipped{"Run", "Satin column", "Fill"};
+    int autoRow = -1, sequenceRow = -1;
+    POINT jumpAt{}, okAt{};
+    ASSERT_TRUE(laidOutRows(autoRow, sequenceRow, jumpAt, okAt));
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    const std::vector<uint32_t> opened = settled();
+    person->type(keysym::kA, {keysym::kControl});
+    ASSERT_TRUE(changesFrom(opened)) << "Ctrl+A shows the whole design selected" << program->standardError();
+    (void)settled();
+    bool chosen = false;
+    const XClient::Rect frame = person->geometry(main);
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        person->type(keysym::kE, {keysym::kControl});
+        if (!shownWindow("", 5000)) continue;
+        // The pointer off the menu, whose row under it would take the
+        // keyboard's place.
+        person->moveTo(frame.x + 2, frame.y + 2);
+        ASSERT_TRUE(chooseInPopup(autoRow, sequenceRow));
+        chosen = shownWindow("Auto Sequence", 8000) != 0;
+        if (!chosen) person->type(keysym::kEscape);
+    }
+    ASSERT_TRUE(chosen) << "Ctrl+E, Auto > Sequence... opens the dialog" << program->standardError();
+    ASSERT_TRUE(minimizeJump(jumpAt, okAt));
+    ASSERT_TRUE(savedThenUndone(work / "sequenced.tvx", work / "undone.tvx"));
+
+    EXPECT_EQ(orderIn(work / "sequenced.tvx"), (std::vector<std::string>{"Satin column", "Run", "Fill"}));
+    EXPECT_EQ(orderIn(work / "undone.tvx"), shipped) << "Ctrl+Z gives the shipped order back";
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 // - Ctrl+E and Transform > Offset... on the run: "Enclosed segment", 2 mm
 //   typed, OK and a click add the outline round it.
 // After each tool and after each undo File > Save As writes the design,
-// read back here: the copies where the tool put them, and every shipped
-// outline in its own place all along (a copying tool once moved its
-// original). The places of the menu rows and of the dialogs' controls are
-// read from the same program laid out in this process. Skipped without the
-// test server, and when another test ran before it in its process.
+// read back here: the copies where the tool put them, the reflected copy's
+// fill angle 180 degrees less its source's, every shipped outline in its own
+// place all along (a copying tool once moved its original), and what the
+// canvas showed in each thread within two pixels of the saved outlines.
+// The places of the menu rows and of the dialogs' controls are read from the
+// same program laid out in this process. Skipped without the test server,
+// and when another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "dialogs/OffsetDialog.h"
 #include "dialogs/ReflectDialog.h"
@@ -24,11 +26,15 @@
 #include "fosmere/PSelection.h"
 #include "kestrow/PMenu.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/tamsic.h"
 #include "testing/platform/Keysyms.h"
 #include "win32/automation.h"
 #include "win32/menu.h"
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,38 @@ namespace {
 
 constexpr int kCopyDuplicate = 1000, kCopyPowerCopy = 1001, kCopyReflect = 1005, kCopyOffset = 32771;
 constexpr size_t kCopyRun = 0, kCopyFill = 2;
+// The sample's threads: the run's and the fill's.
+const COLORREF kCopyRunThread = RGB(20, 40, 160), kCopyFillThread = RGB(30, 150, 60);
+
+// A box of canvas pixels, left and top in, right and bottom in too.
+struct CopyDrawnBox {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+};
+
+// The box of the picture's pixels near the colour; right -1 when none.
+CopyDrawnBox copyDrawnBox(const std::vector<uint32_t>& pixels, int width, COLORREF colour) {
+    CopyDrawnBox box;
+    for (size_t i = 0; width > 0 && i < pixels.size(); ++i) {
+        const uint32_t p = pixels[i];
+        const int dr = std::abs(static_cast<int>((p >> 16) & 0xFF) - GetRValue(colour));
+        const int dg = std::abs(static_cast<int>((p >> 8) & 0xFF) - GetGValue(colour));
+        const int db = std::abs(static_cast<int>(p & 0xFF) - GetBValue(colour));
+        if (dr + dg + db > 30) continue;
+        const int x = static_cast<int>(i % static_cast<size_t>(width)),
+                  y = static_cast<int>(i / static_cast<size_t>(width));
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+    return box;
+}
+
+// The fill stitch angle a segment has, or NaN.
+double copyFillAngle(GenericSegment* segment) {
+    PList<PSetting*> settings;
+    if (segment) segment->getAllSettingList(settings);
+    for (PSetting* setting : settings)
+        if (setting->getLabel() == &gFillStitchAngle) return std::get<double>(setting->getValue());
+    return std::nan("");
+}
 
 bool sameExtent(const SegmentExtent& a, const SegmentExtent& b) {
     return std::abs(a.lo.x - b.lo.x) < 1e-6 && std::abs(a.lo.y - b.lo.y) < 1e-6 && std::abs(a.hi.x - b.hi.x) < 1e-6 &&
@@ -115,11 +153,45 @@ protected:
                 return ::testing::AssertionFailure() << file.filename() << ": segment " << i << " moved";
         return ::testing::AssertionSuccess();
     }
+    // What the canvas showed after each tool, by the name it saved under.
+    std::map<std::string, std::vector<uint32_t>> drawn;
     bool saveThenUndo(const std::string& name) {
+        drawn[name] = settled();
         if (!saveAs(work / (name + ".tvx"))) return false;
         person->type(keysym::kZ, {keysym::kControl});
         (void)settled();
         return saveAs(work / (name + "-undone.tvx"));
+    }
+
+    // The pixels the canvas showed in the thread's colour lie within two
+    // pixels of the saved segments of that thread (`which`), all together,
+    // as far as the canvas reaches.
+    ::testing::AssertionResult drawnAsSaved(const std::string& name, COLORREF thread,
+                                            const std::vector<size_t>& which) {
+        const std::vector<SegmentExtent> saved = extentsIn(work / (name + ".tvx"));
+        if (which.empty() || which.back() >= saved.size()) return ::testing::AssertionFailure() << "no such segments";
+        SegmentExtent all = saved[which.front()];
+        for (size_t i : which) all = apptest::unionOf(all, saved[i]);
+        const POINT saved0 = onCanvas(DPoint(all.lo.x, all.hi.y)), saved1 = onCanvas(DPoint(all.hi.x, all.lo.y));
+        const int width = static_cast<int>(canvasArea.right - canvasArea.left);
+        const CopyDrawnBox box = copyDrawnBox(drawn[name], width, thread);
+        // What lies past the canvas's edges is not drawn.
+        const int height = width > 0 ? static_cast<int>(drawn[name].size() / static_cast<size_t>(width)) : 0;
+        const POINT topLeft{std::max(0, saved0.x), std::max(0, saved0.y)};
+        const POINT bottomRight{std::min(width - 1, saved1.x), std::min(height - 1, saved1.y)};
+        if (box.right < 0) return ::testing::AssertionFailure() << name << ": nothing drawn in the thread";
+        // Nothing of the thread is drawn more than two pixels outside; and
+        // the drawing reaches each side, but where the selection's handles
+        // (five pixels square, on the box's sides) may hide a line's end.
+        const bool inside = box.left >= topLeft.x - 2 && box.top >= topLeft.y - 2 && box.right <= bottomRight.x + 2 &&
+                            box.bottom <= bottomRight.y + 2;
+        const bool reaches = box.left <= topLeft.x + 5 && box.top <= topLeft.y + 5 && box.right >= bottomRight.x - 5 &&
+                             box.bottom >= bottomRight.y - 5;
+        if (!inside || !reaches)
+            return ::testing::AssertionFailure()
+                   << name << ": drawn " << box.left << "," << box.top << " to " << box.right << "," << box.bottom
+                   << ", saved " << topLeft.x << "," << topLeft.y << " to " << bottomRight.x << "," << bottomRight.y;
+        return ::testing::AssertionSuccess();
     }
 
     std::vector<SegmentExtent> original;
@@ -267,9 +339,14 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Offset"); }, 5000)) << "OK closes the dialog";
     SegmentExtent all = original[0];
     for (const SegmentExtent& e : original) all = apptest::unionOf(all, e);
-    const POINT clear = onScreen(DPoint(all.lo.x - 10 * millimetre, all.lo.y - 10 * millimetre));
-    person->moveTo(clear.x, clear.y);
-    person->click(clear.x, clear.y);
+    // 10 mm left of the shapes, half way down them: on the canvas, where
+    // the tool hears it (a click below the canvas reached the tool only
+    // with the next click, on the menu bar).
+    const POINT clear = onScreen(DPoint(all.lo.x - 10 * millimetre, (all.lo.y + all.hi.y) / 2));
+    ASSERT_GT(onCanvas(DPoint(all.lo.x - 10 * millimetre, 0)).x, 0) << "room left of the shapes";
+    // A click the program took only as its window's wake-up is given again.
+    const std::vector<uint32_t> beforeOffset = settled();
+    ASSERT_TRUE(clickUntilShownChanges(clear, beforeOffset)) << "the click shows the offset";
     (void)settled();
     ASSERT_TRUE(saveThenUndo("offset")) << program->standardError();
     person->close(main);
@@ -289,6 +366,7 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
         EXPECT_NEAR(c.hi.y - c.lo.y, height, 1e-6);
     }
     EXPECT_TRUE(asShipped(work / "duplicated-undone.tvx"));
+    EXPECT_TRUE(drawnAsSaved("duplicated", kCopyFillThread, {2, 3, 4}));
 
     // Power copy: one copy, half the size, turned a quarter: the baseline's
     // start lands on the copy line's start, its end on the line's end.
@@ -310,6 +388,7 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
     EXPECT_NEAR(turned.lo.y, copyFrom.y, slack);
     EXPECT_NEAR(turned.hi.y, copyFrom.y + width / 2, slack);
     EXPECT_TRUE(asShipped(work / "powercopied-undone.tvx"));
+    EXPECT_TRUE(drawnAsSaved("powercopied", kCopyFillThread, {2, 3}));
 
     // Reflect: a copy right after the fill, over the fill's own box.
     const std::vector<SegmentExtent> reflected = extentsIn(work / "reflected.tvx");
@@ -317,6 +396,17 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
     EXPECT_TRUE(originalsIn(reflected));
     EXPECT_TRUE(sameExtent(reflected[3], fill)) << "about the box's own centre line";
     EXPECT_TRUE(asShipped(work / "reflected-undone.tvx"));
+    EXPECT_TRUE(drawnAsSaved("reflected", kCopyFillThread, {2, 3}));
+    // Reflected about a level line, the copy's fill runs at 180 degrees
+    // less its source's.
+    {
+        UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat((work / "reflected.tvx").c_str(), 0, 1);
+        ASSERT_NE(read, nullptr);
+        const double source = copyFillAngle(read->getDesign()->segment(static_cast<int>(kCopyFill)));
+        const double copy = copyFillAngle(read->getDesign()->segment(static_cast<int>(kCopyFill) + 1));
+        ASSERT_FALSE(std::isnan(source) || std::isnan(copy));
+        EXPECT_NEAR(std::remainder(copy - (180 - source), 360.0), 0, 1e-6) << source << " became " << copy;
+    }
 
     // Offset: right after the run, a line on each side of it, 2 mm away.
     UnifiedWindow* saved = here->app.getMainFrame()->openFileWithOwnFormat((work / "offset.tvx").c_str(), 0, 1);
@@ -338,6 +428,7 @@ TEST_F(CopyToolsOnDisplay, EachCopyingToolAddsItsCopiesAndCtrlZTakesThemAwayLeav
         }
     }
     EXPECT_TRUE(asShipped(work / "offset-undone.tvx"));
+    EXPECT_TRUE(drawnAsSaved("offset", kCopyRunThread, {0, 1}));
 }
 
 }  // namespace

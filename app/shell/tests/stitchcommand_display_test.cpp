@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where the drop added after the stitch "Move by 1" reaches lands.
+constexpr long kStitchByOneDropAt = 2;
+
 class StitchCommandOnDisplay : public apptest::LaidOutWalk {
 protected:
     // Ctrl+E, then "&Command..." by its letter: the dialog, or 0.
@@ -47,23 +50,34 @@ protected:
         d.DestroyWindow();
         return points;
     }
+    // How the window reaches its stitch: the strip's "Move to previous/next
+    // command" forward, which puts it in stitch mode at the first command;
+    // or M (Stitch Select, stitch mode) and the strip's "Move by 1" forward.
+    enum class Road { FirstCommand, StitchSelectByOne };
     // The sample laid out here gives the stitches and where the dialog's
-    // controls stand; then the program starts on it and the strip's forward
-    // button takes it to its first command, and the dialog opens there and
-    // the controls are clicked in order.
+    // controls stand; then the program starts on it and goes by the road to
+    // its stitch, and the dialog opens there and the controls are clicked in
+    // order.
     ::testing::AssertionResult clickedInDialogAtFirstCommand(std::initializer_list<int> ids,
-                                                             std::vector<PStitch>& sample) {
+                                                             std::vector<PStitch>& sample,
+                                                             Road road = Road::FirstCommand) {
         UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
         if (!laidOut) return ::testing::AssertionFailure() << "the sample opens here";
         sample = laidOut->getStcDesign().getStitches();
         measureCanvas(laidOut->getCanvas());
         DozRibbon* strip = laidOut->getDozRibbon();
-        if (!strip || !strip->getMoveByCommandButton()) return ::testing::AssertionFailure() << "no strip";
-        const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
+        if (!strip || !strip->getMoveByCommandButton() || !strip->getMoveBy1Button())
+            return ::testing::AssertionFailure() << "no strip";
+        const auto byCommand = screenCentreOf(
+            (road == Road::FirstCommand ? strip->getMoveByCommandButton() : strip->getMoveBy1Button())->getHWND());
         if (!byCommand) return ::testing::AssertionFailure() << "the strip's button is not shown";
         const std::vector<POINT> clicks = dialogPoints(laidOut, ids);
 
         if (!startOn(work / "shapes.tvx")) return ::testing::AssertionFailure() << "the program starts";
+        if (road == Road::StitchSelectByOne) {
+            person->type(keysym::kM);
+            (void)settled();
+        }
         const std::vector<uint32_t> before = settled();
         person->moveTo(byCommand->x, byCommand->y);
         person->click(byCommand->x, byCommand->y, 3);
@@ -169,6 +183,25 @@ TEST_F(StitchCommandOnDisplay, ADropSequinAddedInTheDialogIsOneUndoableStep) {
     ASSERT_EQ(added.size(), sample.size() + 1) << program->standardError();
     const auto drop = std::find_if(added.begin(), added.end(), [](const PStitch& s) { return s.getFlags() == 20; });
     ASSERT_NE(drop, added.end());
+    EXPECT_EQ(drop->variant, 1) << "the second head's sequin";
+    EXPECT_EQ(stitchesOf(*here, work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
+}
+
+// M chooses Stitch Select, which puts the window in stitch mode; the
+// strip's "Move by 1" forward steps one stitch on; Ctrl+E > "&Command..."
+// opens the dialog of that stitch: "Add" with "Drop Sequin 2" puts the drop
+// right after it, and Ctrl+Z takes it out again.
+TEST_F(StitchCommandOnDisplay, AfterStitchSelectAndMoveByOneTheDialogAddsAfterThatStitch) {
+    std::vector<PStitch> sample;
+    ASSERT_TRUE(clickedInDialogAtFirstCommand({CCommandDlg::IDC_ADD, CCommandDlg::IDC_DROP_SEQUIN_2, IDOK}, sample,
+                                              Road::StitchSelectByOne));
+    ASSERT_TRUE(savedThenUndone(work / "sequin.tvx", work / "undone.tvx"));
+
+    const std::vector<PStitch> added = stitchesOf(*here, work / "sequin.tvx");
+    ASSERT_EQ(added.size(), sample.size() + 1) << program->standardError();
+    const auto drop = std::find_if(added.begin(), added.end(), [](const PStitch& s) { return s.getFlags() == 20; });
+    ASSERT_NE(drop, added.end());
+    EXPECT_EQ(drop - added.begin(), kStitchByOneDropAt) << "right after the stitch one on from the start";
     EXPECT_EQ(drop->variant, 1) << "the second head's sequin";
     EXPECT_EQ(stitchesOf(*here, work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
 }
