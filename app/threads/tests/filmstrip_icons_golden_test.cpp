@@ -4,9 +4,9 @@
 // with the mask colour left out; and a layer icon's stitches blended over a
 // background of two colours, opaque lines replacing it, half-clear ones
 // mixing with it and the clear rest leaving it as it was.
-#include "threads/FilmStripPictures.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
+#include "threads/FilmStripPictures.h"
 #include "trevasse/DrawBuffer.h"
 #include "win32/automation.h"
 #include "win32/imagelist.h"
@@ -26,8 +26,7 @@ void iconsGoldenFill(HDC dc, const RECT& r, COLORREF colour) {
 // `count` of the list's pictures from `first`, left to right from (x, y),
 // `step` pixels apart.
 void iconsGoldenRow(HDC dc, const CImageList& list, int first, int count, int x, int y, int step) {
-    for (int i = 0; i < count; ++i)
-        ImageList_Draw(list.GetSafeHandle(), first + i, dc, x + i * step, y, ILD_NORMAL);
+    for (int i = 0; i < count; ++i) ImageList_Draw(list.GetSafeHandle(), first + i, dc, x + i * step, y, ILD_NORMAL);
 }
 
 TEST(FilmStripIconsGolden, GreyedAndBlendedPicturesLookAsReviewed) {
