@@ -909,7 +909,7 @@ void loadPatternLibraries(const PString& dataFolder) {
         {&gFillPatternPath, "FillPatterns"},           {&gCarveTilePatternPath, "CarveTiles"},
         {&gProgrammedPatternPath, "Programmed"},       {&gLockstitchPath, "LockStitches"},
         {&gSequinShapePath, "SequinShapes"},           {&gSequinPatternPath, "SequinPatterns"},
-        {&gCustomConnectionEndPath, "ConnectionEnds"},
+        {&gCustomConnectionEndPath, "ConnectionEnds"}, {&gUnderlayPatternPath, "UnderlayPatterns"},
     };
     for (const auto& [path, shipped] : folders)
         if (path->isEmpty()) *path = shellpaths::join(dataFolder, shipped);

@@ -115,10 +115,40 @@ int loadLockStitchFolder(PDesign* design, int reload) {
     (void)reload;
     return loadProgrammedFolder(gLockstitchManager, gLockstitchPath, ".lck", design);
 }
+
+// Reads the folder's files of the kind into the table: every file is read
+// before the table changes, so a folder that cannot be listed leaves it as
+// it was.
+template <class T>
+int loadNamedPatternFolder(PNamedPatternList<T>& table, const PString& folder, const char* extension, PDesign* design) {
+    if (design) table.setDesign(design);
+    std::vector<T> read;
+    const int took = readPatternFolder(folder, extension, [&](const std::string& path) {
+        T p;
+        if (p.read(PString(path)) != 0) return false;
+        read.push_back(p);
+        return true;
+    });
+    if (took < 0) return -1;
+    for (const T& p : read) table.add(p);
+    return 0;
+}
+
+int loadCarveTileFolder(PDesign* design, int reload) {
+    (void)reload;
+    return loadNamedPatternFolder(gTileVecPatManager, gCarveTilePatternPath, ".ctl", design);
+}
+
+int loadUnderlayFolder(PDesign* design, int reload) {
+    (void)reload;
+    return loadNamedPatternFolder(gUnderlayPatManager, gUnderlayPatternPath, ".upt", design);
+}
 }  // namespace
 
 void registerIvranePatternLoaders() {
     setPatternLoader("initFillPattern", loadFillPatternFolder);
     setPatternLoader("initProgrammedPattern", loadProgrammedPatternFolder);
     setPatternLoader("initLockStitch", loadLockStitchFolder);
+    setPatternLoader("initCarvePattern", loadCarveTileFolder);
+    setPatternLoader("initUnderlayPattern", loadUnderlayFolder);
 }

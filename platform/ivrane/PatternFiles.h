@@ -20,8 +20,9 @@ const PProgrammedPattern* lookupProgrammedPattern(const GProgrammedPatTable& tab
 int programmedPatternCount(const GProgrammedPatTable& table);
 
 // Lets the settings library's loaders read the fill (".fpt"), programmed
-// (".pfl") and lock-stitch (".lck", the programmed layout) patterns of their
-// folders into gFillManager, gProgrammedPatManager and gLockstitchManager; a
-// file that cannot be read is skipped and told, a pattern of a name already
-// there is replaced.
+// (".pfl"), lock-stitch (".lck", the programmed layout), carved tile (".ctl")
+// and underlay (".upt") patterns of their folders into gFillManager,
+// gProgrammedPatManager, gLockstitchManager, gTileVecPatManager and
+// gUnderlayPatManager; a file that cannot be read is skipped and told, a
+// pattern of a name already there is replaced.
 void registerIvranePatternLoaders();

@@ -1,6 +1,8 @@
 #include "ivrane/ivrane.h"
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "hestor/MemoryStream.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +14,12 @@ struct PatternTables {
     GVecPatTable tiles;
     GProgrammedPatTable programmed;
     GProgrammedPatTable lockStitches;
+    GUnderlayPatTable underlays;
     void resetState() {
         fill.clear();
+        tiles.clear();
+        underlays.clear();
+        underlays.setDesign(nullptr);
         for (PDesignBoundTable* t :
              {static_cast<PDesignBoundTable*>(&fill), static_cast<PDesignBoundTable*>(&tiles),
               static_cast<PDesignBoundTable*>(&programmed), static_cast<PDesignBoundTable*>(&lockStitches)})
@@ -27,6 +33,7 @@ GPatTable& gFillManager = tables().fill;
 GVecPatTable& gTileVecPatManager = tables().tiles;
 GProgrammedPatTable& gProgrammedPatManager = tables().programmed;
 GProgrammedPatTable& gLockstitchManager = tables().lockStitches;
+GUnderlayPatTable& gUnderlayPatManager = tables().underlays;
 
 namespace {
 constexpr int32_t kMaxPatternName = 260;
@@ -156,5 +163,129 @@ int PProgrammedPattern::read(const PString& path) {
     }
     if (in.bytesLeft() != 0) return 1;
     *this = std::move(p);
+    return 0;
+}
+
+namespace {
+// Carve tiles and underlay patterns: a magic, the name, then the pattern's
+// numbers; nothing after them.
+constexpr char kCarveTileMagic[8] = {'B', 'R', 'C', 'T', 'L', '0', '0', '1'};
+constexpr char kUnderlayMagic[8] = {'B', 'R', 'U', 'P', 'T', '0', '0', '1'};
+constexpr size_t kMaxCarveTileBytes = 1u << 20;
+constexpr size_t kMaxUnderlayBytes = 64u << 10;
+constexpr int32_t kMaxCarveLines = 256, kMaxCarveLinePoints = 4096, kMaxUnderlayOffsets = 1024;
+// A tile or repeat of at most a metre.
+constexpr double kMaxPatternExtent = 10000;
+
+// A name that can stand as a file name of its own.
+bool isOwnPatternFileName(const PString& name) {
+    const std::string& s = name.str();
+    if (s.empty() || s.find_first_of("/\\") != std::string::npos || s.find("..") != std::string::npos) return false;
+    return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+bool isPatternExtent(double v) { return std::isfinite(v) && v > 0 && v <= kMaxPatternExtent; }
+
+// The file's bytes after its magic, bounded: false for a file that is
+// missing, not regular, oversized or of another layout.
+bool readPatternBytes(const PString& path, const char (&magic)[8], size_t limit, std::string& body) {
+    std::string data;
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), limit, data) !=
+        platform::files::ReadStatus::Ok)
+        return false;
+    if (data.size() < sizeof magic || !std::equal(magic, magic + sizeof magic, data.data())) return false;
+    body = data.substr(sizeof magic);
+    return true;
+}
+
+int writePatternBytes(const PString& path, const char (&magic)[8], const MemoryStream& body) {
+    const std::string bytes = std::string(magic, sizeof magic) + body.getBytes();
+    return platform::files::writeFileSafely(platform::files::hostPath(path.str()), bytes) ? 0 : -1;
+}
+
+bool isCarveTileSound(const PCarveTile& t) {
+    if (!isOwnPatternFileName(t.getName()) || !isPatternExtent(t.getWidth()) || !isPatternExtent(t.getHeight()) ||
+        t.getLines().size() > static_cast<size_t>(kMaxCarveLines))
+        return false;
+    for (const PCarveTile::Line& line : t.getLines()) {
+        if (line.size() < 2 || line.size() > static_cast<size_t>(kMaxCarveLinePoints)) return false;
+        for (const PCarveTile::Point& p : line)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0 || p.y < 0 || p.x > t.getWidth() ||
+                p.y > t.getHeight())
+                return false;
+    }
+    return true;
+}
+
+bool isUnderlaySound(const PUnderlayPattern& u) {
+    if (!isOwnPatternFileName(u.getName()) || !isPatternExtent(u.getRepeat()) || u.getOffsets().empty() ||
+        u.getOffsets().size() > static_cast<size_t>(kMaxUnderlayOffsets))
+        return false;
+    return std::all_of(u.getOffsets().begin(), u.getOffsets().end(),
+                       [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxPatternExtent; });
+}
+}  // namespace
+
+int PCarveTile::write(const PString& path) const {
+    if (!isCarveTileSound(*this)) return -1;
+    MemoryStream out;
+    writeName(out, name_);
+    out.writeDouble(width_);
+    out.writeDouble(height_);
+    out.writeLong(static_cast<int32_t>(lines_.size()));
+    for (const Line& line : lines_) {
+        out.writeLong(static_cast<int32_t>(line.size()));
+        for (const Point& p : line) {
+            out.writeDouble(p.x);
+            out.writeDouble(p.y);
+        }
+    }
+    return writePatternBytes(path, kCarveTileMagic, out);
+}
+
+int PCarveTile::read(const PString& path) {
+    std::string body;
+    if (!readPatternBytes(path, kCarveTileMagic, kMaxCarveTileBytes, body)) return 1;
+    MemoryStream in(body.data(), body.size());
+    PCarveTile t;
+    int32_t lines = 0;
+    if (readName(in, t.name_) || in.readDouble(t.width_) || in.readDouble(t.height_) ||
+        in.readCount(lines, kMaxCarveLines, 4))
+        return 1;
+    t.lines_.resize(static_cast<size_t>(lines));
+    for (Line& line : t.lines_) {
+        int32_t points = 0;
+        if (in.readCount(points, kMaxCarveLinePoints, 16)) return 1;
+        line.resize(static_cast<size_t>(points));
+        for (Point& p : line)
+            if (in.readDouble(p.x) || in.readDouble(p.y)) return 1;
+    }
+    if (in.bytesLeft() != 0 || !isCarveTileSound(t)) return 1;
+    *this = std::move(t);
+    return 0;
+}
+
+int PUnderlayPattern::write(const PString& path) const {
+    if (!isUnderlaySound(*this)) return -1;
+    MemoryStream out;
+    writeName(out, name_);
+    out.writeDouble(repeat_);
+    out.writeLong(static_cast<int32_t>(offsets_.size()));
+    for (double v : offsets_) out.writeDouble(v);
+    return writePatternBytes(path, kUnderlayMagic, out);
+}
+
+int PUnderlayPattern::read(const PString& path) {
+    std::string body;
+    if (!readPatternBytes(path, kUnderlayMagic, kMaxUnderlayBytes, body)) return 1;
+    MemoryStream in(body.data(), body.size());
+    PUnderlayPattern u;
+    int32_t offsets = 0;
+    if (readName(in, u.name_) || in.readDouble(u.repeat_) || in.readCount(offsets, kMaxUnderlayOffsets, 8)) return 1;
+    u.offsets_.resize(static_cast<size_t>(offsets));
+    for (double& v : u.offsets_)
+        if (in.readDouble(v)) return 1;
+    if (in.bytesLeft() != 0 || !isUnderlaySound(u)) return 1;
+    *this = std::move(u);
     return 0;
 }

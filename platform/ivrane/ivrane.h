@@ -126,8 +126,96 @@ private:
     Description description_;
 };
 
-// The carve tile patterns (their patterns are not kept here yet).
-class GVecPatTable : public PDesignBoundTable {};
+// A carved tile: a named motif of lines, in tenths of a millimetre inside a
+// tile of its width and height, that a fill repeats and carves into its rows.
+// Kept in ".ctl" files of a layout of ours.
+class PCarveTile {
+public:
+    using Point = PDirectionPattern::Vector;
+    using Line = std::vector<Point>;
+    void init(const PString& name, double width, double height, const std::vector<Line>& lines) {
+        name_ = name;
+        width_ = width;
+        height_ = height;
+        lines_ = lines;
+    }
+    const PString& getName() const { return name_; }
+    double getWidth() const { return width_; }
+    double getHeight() const { return height_; }
+    const std::vector<Line>& getLines() const { return lines_; }
+
+    // Writes the tile to the file, replacing it whole: 0, or -1 when no file
+    // was written (nothing is written for a tile the reader would refuse).
+    int write(const PString& path) const;
+    // Reads a tile written above: 0, or 1 (the tile as it was) for a file
+    // that is missing, short, oversized, of another layout, with counts
+    // beyond their bounds, a point off its tile, or a name that is not a
+    // file name of its own (empty, or holding "/", "\" or "..").
+    int read(const PString& path);
+    bool operator==(const PCarveTile&) const = default;
+
+private:
+    PString name_;
+    double width_ = 0, height_ = 0;
+    std::vector<Line> lines_;
+};
+
+// An underlay pattern: a named row profile that the underlay's rows follow,
+// one offset across the row for each step of its repeat along it, in tenths
+// of a millimetre. Kept in ".upt" files of a layout of ours.
+class PUnderlayPattern {
+public:
+    void init(const PString& name, double repeat, const std::vector<double>& offsets) {
+        name_ = name;
+        repeat_ = repeat;
+        offsets_ = offsets;
+    }
+    const PString& getName() const { return name_; }
+    double getRepeat() const { return repeat_; }
+    const std::vector<double>& getOffsets() const { return offsets_; }
+
+    // As PCarveTile::write and PCarveTile::read.
+    int write(const PString& path) const;
+    int read(const PString& path);
+    bool operator==(const PUnderlayPattern&) const = default;
+
+private:
+    PString name_;
+    double repeat_ = 0;
+    std::vector<double> offsets_;
+};
+
+// Patterns by name in the order loaded: adding one of a name there replaces
+// it.
+template <class T>
+class PNamedPatternList : public PDesignBoundTable {
+public:
+    void add(const T& pattern) {
+        for (T& p : patterns_)
+            if (p.getName() == pattern.getName()) {
+                p = pattern;
+                return;
+            }
+        patterns_.push_back(pattern);
+    }
+    // The pattern of that name (exact), or null.
+    const T* lookup(const PString& name) const {
+        for (const T& p : patterns_)
+            if (p.getName() == name) return &p;
+        return nullptr;
+    }
+    int length() const { return static_cast<int>(patterns_.size()); }
+    const T& get(int i) const { return patterns_[static_cast<size_t>(i)]; }
+    void clear() { patterns_.clear(); }
+
+private:
+    std::vector<T> patterns_;
+};
+
+// The carve tile patterns.
+class GVecPatTable : public PNamedPatternList<PCarveTile> {};
+// The underlay patterns.
+class GUnderlayPatTable : public PNamedPatternList<PUnderlayPattern> {};
 // The programmed and lock-stitch patterns (their patterns are not kept here
 // yet).
 class GProgrammedPatTable : public PDesignBoundTable {};
@@ -135,5 +223,6 @@ class GProgrammedPatTable : public PDesignBoundTable {};
 // The program's fill patterns.
 extern GPatTable& gFillManager;
 extern GVecPatTable& gTileVecPatManager;
+extern GUnderlayPatTable& gUnderlayPatManager;
 extern GProgrammedPatTable& gProgrammedPatManager;
 extern GProgrammedPatTable& gLockstitchManager;

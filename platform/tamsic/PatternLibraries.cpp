@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 struct PatternFolders {
-    PString fill, carveTile, programmed, lockstitch, sequinShape, sequinPattern, customConnectionEnd;
+    PString fill, carveTile, programmed, lockstitch, sequinShape, sequinPattern, customConnectionEnd, underlay;
 };
 PatternFolders& folders() { return platform::processState<PatternFolders>(); }
 
@@ -78,6 +78,7 @@ PString& gLockstitchPath = folders().lockstitch;
 PString& gSequinShapePath = folders().sequinShape;
 PString& gSequinPatternPath = folders().sequinPattern;
 PString& gCustomConnectionEndPath = folders().customConnectionEnd;
+PString& gUnderlayPatternPath = folders().underlay;
 
 void setBadPatternReporter(BadPatternReporter reporter) {
     auto& state = loaderState();

@@ -65,3 +65,6 @@ extern PString& gLockstitchPath;
 extern PString& gSequinShapePath;
 extern PString& gSequinPatternPath;
 extern PString& gCustomConnectionEndPath;
+// The underlay patterns' folder: no setting of the user's names it, so the
+// program sets the shipped one.
+extern PString& gUnderlayPatternPath;

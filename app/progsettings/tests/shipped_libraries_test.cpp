@@ -120,6 +120,19 @@ std::vector<ShippedFile> shippedFiles() {
                  {{PString("0"), shippedDirection(0, {{V(4, 3), 0}, {V(-8, 0), 0}, {V(4, -3), 0}})}});
              return triangle.write(PString(target)) == 0;
          }},
+        {"CarveTiles/Diamond.ctl",
+         [](const std::string& target) {
+             PCarveTile diamond;
+             diamond.init(PString("Diamond"), 60, 40,
+                          {{V(30, 0), V(60, 20), V(30, 40), V(0, 20), V(30, 0)}, {V(0, 0), V(60, 40)}});
+             return diamond.write(PString(target)) == 0;
+         }},
+        {"UnderlayPatterns/Ripple.upt",
+         [](const std::string& target) {
+             PUnderlayPattern ripple;
+             ripple.init(PString("Ripple"), 40, {0, 3, 5, 3, 0, -3, -5, -3});
+             return ripple.write(PString(target)) == 0;
+         }},
     };
 }
 
@@ -156,8 +169,10 @@ TEST(ShippedLibraries, EveryShippedLibraryLoadsWithoutABadFile) {
     gFillPatternPath = (data / "FillPatterns").string();
     gProgrammedPatternPath = (data / "Programmed").string();
     gLockstitchPath = (data / "LockStitches").string();
+    gCarveTilePatternPath = (data / "CarveTiles").string();
+    gUnderlayPatternPath = (data / "UnderlayPatterns").string();
     for (auto load : {initSequinShape, initCustomConnectionEnd, initSequinPattern, initFillPattern,
-                      initProgrammedPattern, initLockStitch})
+                      initProgrammedPattern, initLockStitch, initCarvePattern, initUnderlayPattern})
         EXPECT_EQ(load(nullptr, 0), 0);
     setBadPatternReporter(nullptr);
     EXPECT_TRUE(bad.empty());
@@ -169,6 +184,10 @@ TEST(ShippedLibraries, EveryShippedLibraryLoadsWithoutABadFile) {
     EXPECT_EQ(gFillManager.get(0)->getId().str(), "Brick");
     EXPECT_NE(lookupProgrammedPattern(gProgrammedPatManager, PString("Wave")), nullptr);
     EXPECT_NE(lookupProgrammedPattern(gLockstitchManager, PString("Triangle")), nullptr);
+    ASSERT_NE(gTileVecPatManager.lookup(PString("Diamond")), nullptr);
+    EXPECT_EQ(gTileVecPatManager.lookup(PString("Diamond"))->getLines().size(), 2u);
+    ASSERT_NE(gUnderlayPatManager.lookup(PString("Ripple")), nullptr);
+    EXPECT_EQ(gUnderlayPatManager.lookup(PString("Ripple"))->getOffsets().size(), 8u);
 
     PFStyle::setFolder((data / "Styles").string());
     PFStyle normal;

@@ -65,9 +65,10 @@ Spot findBlock(XClient& person, uint32_t window, COLORREF colour) {
     return {};
 }
 
-// Colours of the first shipped chart that nothing else on the window shows.
-std::vector<COLORREF> chartColours() {
-    std::ifstream in(std::string(brind_test_paths::samplesDir) + "/data/ThreadCharts/Brindle Rayon 40.tdb");
+// Colours of a shipped chart (the first one unless named) that nothing else
+// on the window shows.
+std::vector<COLORREF> chartColours(const std::string& chart = "Brindle Rayon 40") {
+    std::ifstream in(std::string(brind_test_paths::samplesDir) + "/data/ThreadCharts/" + chart + ".tdb");
     std::stringstream text;
     text << in.rdbuf();
     std::vector<ThreadProperty> threads;
@@ -110,6 +111,24 @@ struct BarWalk {
         const XClient::Rect g = person.geometry(window);
         person.moveTo(g.x + x, g.y + y);
         person.click(g.x + x, g.y + y);
+    }
+    // The bar shows every colour given (or none of them).
+    bool barShows(const std::vector<COLORREF>& colours, bool all = true) {
+        for (COLORREF c : colours)
+            if ((threadbarDisplayFindColour(person, main, c).count > 0) != all) return false;
+        return true;
+    }
+    // The plus button at the bar's right end, left of the right scroll
+    // button, at the height of the bar's swatches.
+    uint32_t openChartDialog(int barY) {
+        int w = 0, h = 0;
+        person.screenshot(main, w, h);
+        uint32_t dialog = 0;
+        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+            clickAt(main, w - 17 - 9, barY);
+            dialog = waitDialog("Thread Chart Dialog");
+        }
+        return dialog;
     }
 };
 
@@ -221,6 +240,48 @@ TEST(ThreadBarOnDisplay, APersonAddsACustomThreadFromTheChartAndGivesItToTheDesi
     EXPECT_TRUE(XClient::waitFor(
         [&] { return threadbarDisplayFindColour(person, walk.main, kThreadbarDisplaySky).count > 0; }, 10000))
         << "Custom still holds Sky after a restart\n"
+        << walk.program.standardError();
+    EXPECT_TRUE(walk.program.isRunning());
+}
+
+// The chart list taken by the keyboard alone: Home, Down and Return choose
+// the second chart of the list, and the bar shows that chart, not the one it
+// showed before. Opened again and left by Escape, the bar keeps it.
+TEST(ThreadBarOnDisplay, AChartChosenByTheKeyboardIsTheOneTheBarShows) {
+    if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+    BarWalk walk;
+    ASSERT_TRUE(walk.person.ok());
+    ASSERT_TRUE(walk.start());
+    XClient& person = walk.person;
+    const std::vector<COLORREF> rayon = chartColours("Brindle Rayon 40");
+    const std::vector<COLORREF> poly = chartColours("Brindle Poly 40");
+    ASSERT_FALSE(rayon.empty());
+    ASSERT_FALSE(poly.empty());
+    ASSERT_TRUE(XClient::waitFor([&] { return walk.barShows(rayon); }, 10000))
+        << "the thread bar shows the first shipped chart\n"
+        << walk.program.standardError();
+    const int barY = threadbarDisplayFindColour(person, walk.main, rayon[0]).midY();
+
+    uint32_t dialog = walk.openChartDialog(barY);
+    ASSERT_NE(dialog, 0u) << walk.program.standardError();
+    // The list holds "Custom", then the shipped charts by name: Home, Down.
+    person.type(keysym::kHome);
+    person.type(keysym::kDown);
+    ASSERT_TRUE(person.caughtUp(dialog, 5000));
+    person.type(keysym::kReturn);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Thread Chart Dialog"); }, 5000))
+        << walk.program.standardError();
+    EXPECT_TRUE(XClient::waitFor([&] { return walk.barShows(poly) && walk.barShows(rayon, false); }, 8000))
+        << "the bar shows the chart chosen\n"
+        << walk.program.standardError();
+
+    // Again, left by Escape: the bar keeps the chart.
+    ASSERT_TRUE(person.waitForFocus(walk.main, 5000));
+    dialog = walk.openChartDialog(barY);
+    ASSERT_NE(dialog, 0u) << walk.program.standardError();
+    person.type(keysym::kEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown("Thread Chart Dialog"); }, 5000));
+    EXPECT_TRUE(XClient::waitFor([&] { return walk.barShows(poly) && walk.barShows(rayon, false); }, 8000))
         << walk.program.standardError();
     EXPECT_TRUE(walk.program.isRunning());
 }
