@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -86,13 +87,13 @@ std::string POtlClipboardEdit::makeRecord() {
     if (vorWriteTVO92Segments(out, segments)) return {};
     // A record no paste would take is not offered.
     if (out.tellp() > kMaxRecordSize) return {};
-    return out.getBytes();
+    return out.takeBytes();
 }
 
 int POtlClipboardEdit::copy() {
     UnifiedWindow* w = window();
     if (!w) return 0;
-    const std::string record = makeRecord();
+    std::string record = makeRecord();
     if (record.empty()) return 0;
     PClipboard* clipboard = PClipboard::getClipboard();
     if (!clipboard->open(getOwner())) return 0;
@@ -100,7 +101,7 @@ int POtlClipboardEdit::copy() {
         clipboard->close();
         return 0;
     }
-    const int stored = clipboard->setData(getFormat(), record.data(), record.size());
+    const int stored = clipboard->setData(getFormat(), std::move(record));
     if (stored) {
         // Other programs take the outlines as a picture or as SVG; a picture
         // that cannot be made leaves the copy as it is.
@@ -147,11 +148,11 @@ int POtlClipboardEdit::undoCut() {
     return 1;
 }
 
-int POtlClipboardEdit::pasteRecord(const std::string& record, std::vector<GenericSegment*>& added) {
+int POtlClipboardEdit::pasteRecord(std::string&& record, std::vector<GenericSegment*>& added) {
     UnifiedWindow* w = window();
     UnifiedDesign& design = *w->getUnifiedDesign();
     if (record.size() > kMaxRecordSize) return 0;
-    MemoryStream in(record.data(), record.size());
+    MemoryStream in(std::move(record));
     int32_t magic = 0;
     ThreadPalette palette;
     if (in.readLong(magic) || magic != kMagic || vorReadTVO92ThreadPalette(in, palette)) return 0;
@@ -264,9 +265,9 @@ int POtlClipboardEdit::paste() {
     std::vector<GenericSegment*> added;
     int done = 0;
     if (clipboard->isFormatAvailable(getFormat())) {
-        const std::string record = clipboard->getData(getFormat(), &found);
+        std::string record = clipboard->getData(getFormat(), &found);
         clipboard->close();
-        done = found && pasteRecord(record, added);
+        done = found && pasteRecord(std::move(record), added);
     } else if (clipboard->isFormatAvailable(PClipboard::kEnhMetafileFormat)) {
         const std::string bytes = clipboard->getData(PClipboard::kEnhMetafileFormat, &found);
         clipboard->close();

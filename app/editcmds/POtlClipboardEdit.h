@@ -51,7 +51,7 @@ public:
 
 private:
     UnifiedWindow* window() const;
-    int pasteRecord(const std::string& record, std::vector<GenericSegment*>& added);
+    int pasteRecord(std::string&& record, std::vector<GenericSegment*>& added);
     int pasteMetafile(const std::string& bytes, std::vector<GenericSegment*>& added);
 
     IDesignWin* window_;  // not owned

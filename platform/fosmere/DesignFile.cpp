@@ -854,6 +854,20 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in, int version) {
     return seg;
 }
 
+// Room for the stitches of the segments (a group's members too) and a
+// little for each one's other records, so that the records of a large
+// design grow once and are not moved again at every segment.
+size_t segmentRecordBytes(const GenericSegment& seg, bool withPose) {
+    size_t bytes = 512 + static_cast<size_t>(std::max(seg.getNumStitches(), 0)) *
+                             (withPose ? kPosedStitchBytes : kPlainStitchBytes);
+    if (seg.getKind() == GenericSegment::GroupKind) {
+        const auto& group = static_cast<const PGroupSeg&>(seg);
+        for (int i = 0; i < group.getNumMembers(); ++i)
+            if (const GenericSegment* m = group.getMember(i)) bytes += segmentRecordBytes(*m, withPose);
+    }
+    return bytes;
+}
+
 int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::vector<long>& formats, bool withPose) {
     out.writeLong(seg.getKind());
     writeText(out, seg.getName());
@@ -1671,6 +1685,9 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     writePalette(out, getPalette());
     out.writeLong(numSegs());
     std::vector<long> formats = clientFormats();
+    size_t room = 0;
+    for (int i = 0; i < numSegs(); ++i) room += segmentRecordBytes(*segment(i), pose);
+    out.reserveMore(room);
     for (int i = 0; i < numSegs(); ++i)
         if (writeSegment(out, *segment(i), formats, pose)) return kDesignFileWriteFault;
     if (info) writeInfo(out, *info);
@@ -1816,10 +1833,12 @@ void append(MemoryStream& out, const ClientDataStream& records) {
     out.write(records.getBytes().data(), records.getBytes().size());
 }
 
-// The stream's bytes not read yet, to read records from.
+// The stream's bytes not read yet, to read records from where they lie:
+// the records of a clipboard of many stitches are not copied to be read.
+// The stream must outlive the records read from it.
 ClientDataStream rest(const MemoryStream& in) {
-    const auto* p = reinterpret_cast<const uint8_t*>(in.data()) + in.tellg();
-    return ClientDataStream(std::vector<uint8_t>(p, p + in.bytesLeft()));
+    const auto* p = reinterpret_cast<const uint8_t*>(in.data()) + std::min(in.tellg(), in.getBytes().size());
+    return ClientDataStream(p, in.bytesLeft());
 }
 }  // namespace
 
@@ -1854,6 +1873,10 @@ int vorWriteTVO92Segments(MemoryStream& out, const std::vector<const GenericSegm
     records.writeLong(pose ? kSequinPoseVersion : kPlotterChartVersion - 1);
     records.writeLong(static_cast<int32_t>(segments.size()));
     const std::vector<long> formats = clientFormats();
+    size_t room = 0;
+    for (const GenericSegment* seg : segments)
+        if (seg) room += segmentRecordBytes(*seg, pose);
+    records.reserveMore(room);
     for (const GenericSegment* seg : segments)
         if (!seg || writeSegment(records, *seg, formats, pose)) return 1;
     append(out, records);

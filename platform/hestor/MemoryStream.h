@@ -8,12 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class MemoryStream {
 public:
     MemoryStream() = default;
     // A stream over a copy of the bytes, read from the start.
     MemoryStream(const void* data, size_t length);
+    // A stream over the bytes given, read from the start, without a copy.
+    explicit MemoryStream(std::string&& bytes) : bytes_(std::move(bytes)) {}
 
     // Appends at the end.
     void write(const void* data, size_t length);
@@ -38,6 +41,11 @@ public:
     void clearFailed() { failed_ = false; }
 
     const std::string& getBytes() const { return bytes_; }
+    // Hands the bytes over without a copy, leaving the stream empty.
+    std::string takeBytes() {
+        pos_ = 0;
+        return std::move(bytes_);
+    }
     const char* data() const { return bytes_.data(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "kestrow/GMemoryDevice.h"
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 GMemoryDevice::GMemoryDevice(int width, int height)
@@ -38,12 +39,14 @@ imaging::Image GMemoryDevice::getImage() const {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> rows(size_t(width_) * size_t(height_));
-    if (GetDIBits(getHDC(), bitmap_, 0, UINT(height_), rows.data(), &info, DIB_RGB_COLORS) != height_) return {};
-    for (int y = 0; y < height_; ++y) {
-        const uint32_t* from = rows.data() + size_t(height_ - 1 - y) * size_t(width_);
-        uint32_t* to = image.pixels.data() + size_t(y) * size_t(width_);
-        for (int x = 0; x < width_; ++x) to[x] = from[x] & 0xFFFFFF;
-    }
+    // Read into the picture itself and turned the right way up in place:
+    // a large picture is not held twice.
+    if (GetDIBits(getHDC(), bitmap_, 0, UINT(height_), image.pixels.data(), &info, DIB_RGB_COLORS) != height_)
+        return {};
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(image.pixels.begin() + std::ptrdiff_t(y) * width_,
+                         image.pixels.begin() + std::ptrdiff_t(y + 1) * width_,
+                         image.pixels.begin() + std::ptrdiff_t(height_ - 1 - y) * width_);
+    for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
     return image;
 }

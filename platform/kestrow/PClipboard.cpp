@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/clipboard.h"
+#include <utility>
 
 PClipboard* PClipboard::getClipboard() { return &platform::processState<PClipboard>(); }
 
@@ -20,6 +21,10 @@ int PClipboard::empty() { return EmptyClipboard() ? 1 : 0; }
 
 int PClipboard::setData(UINT format, const void* data, size_t length) {
     return platform::clipboard::setData(format, data, length) ? 1 : 0;
+}
+
+int PClipboard::setData(UINT format, std::string&& bytes) {
+    return platform::clipboard::setData(format, std::move(bytes)) ? 1 : 0;
 }
 
 int PClipboard::setDataLater(UINT format, std::function<std::string()> render) {

@@ -35,6 +35,8 @@ public:
     int empty();
     // Keeps a copy of the bytes for the format: 1, or 0 when not open.
     int setData(UINT format, const void* data, size_t length);
+    // The same, keeping the bytes given without a copy.
+    int setData(UINT format, std::string&& bytes);
     // Offers the format's bytes without making them: render makes them once,
     // when they are first asked for, here or by another program (then on
     // another thread: it must use only what it holds). 1, or 0 when not

@@ -8,9 +8,13 @@
 #include "win32/internal.h"
 #include <algorithm>
 #include <cairo.h>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <png.h>
 #include <set>
+#include <vector>
 
 namespace platform::automation {
 namespace {
@@ -204,6 +208,61 @@ void automationPaintTree(HWND h, bool onlyInvalid) {
 }
 }  // namespace
 
+namespace {
+// A picture of the window as a PNG written at zlib's fastest level: a
+// headless start is timed to its picture, and the default level spends
+// most of that time squeezing a few more bytes out of flat colour. The
+// picture goes to a file beside the path first and is renamed over it,
+// so that one who waits for the path never reads half a picture.
+using SnapshotRow = std::function<void(int y, png_byte* rgb)>;
+
+// The rows through libpng, which reports its failures by a long jump back
+// here.
+bool encodeSnapshotRows(png_structp png, png_infop info, FILE* f, int width, int height, const SnapshotRow& rowAt,
+                        std::vector<png_byte>& row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, f);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        rowAt(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+bool writeSnapshotPng(int width, int height, const SnapshotRow& rowAt, const std::string& path) {
+    const std::string part = path + ".part";
+    FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(size_t(width) * 3);
+    bool ok = png && info && encodeSnapshotRows(png, info, f, width, height, rowAt, row);
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(part.c_str(), path.c_str()) == 0) return true;
+    std::remove(part.c_str());
+    return false;
+}
+
+// One row of 0x00RRGGBB pixels (black where the source has none) as RGB.
+void snapshotRgb(const unsigned char* source, int sourceWidth, int from, int width, png_byte* rgb) {
+    const auto* px = reinterpret_cast<const uint32_t*>(source);
+    for (int x = 0; x < width; ++x) {
+        const int sx = x + from;
+        const uint32_t c = source && sx >= 0 && sx < sourceWidth ? px[sx] : 0;
+        rgb[size_t(x) * 3] = png_byte(c >> 16);
+        rgb[size_t(x) * 3 + 1] = png_byte(c >> 8);
+        rgb[size_t(x) * 3 + 2] = png_byte(c);
+    }
+}
+}  // namespace
+
 bool renderWindowToPng(HWND hwnd, const std::string& path, bool whatIsShown) {
     if (!IsWindow(hwnd)) return false;
     HWND top = win32impl::topLevelOf(hwnd);
@@ -235,14 +294,29 @@ bool renderWindowToPng(HWND hwnd, const std::string& path, bool whatIsShown) {
     // desktop does.
     const int caption =
         hwnd == top && (GetWindowLong(top, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wdt, hgt + caption);
-    cairo_t* cr = cairo_create(out);
-    cairo_set_source_surface(cr, back, -o.x, caption - o.y);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    if (caption) drawCaption(top, out, wdt, caption);
-    bool ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(out);
+    // The rows are read from the window's own picture as they are written
+    // (what lies outside it is black), the caption from a strip of its own.
+    cairo_surface_t* strip = caption ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, wdt, caption) : nullptr;
+    if (strip) drawCaption(top, strip, wdt, caption);
+    cairo_surface_flush(back);
+    const unsigned char* backData = cairo_image_surface_get_data(back);
+    const int backWidth = cairo_image_surface_get_width(back), backHeight = cairo_image_surface_get_height(back);
+    const int backStride = cairo_image_surface_get_stride(back);
+    const unsigned char* stripData = strip ? cairo_image_surface_get_data(strip) : nullptr;
+    const int stripStride = strip ? cairo_image_surface_get_stride(strip) : 0;
+    bool ok = writeSnapshotPng(
+        wdt, hgt + caption,
+        [&](int y, png_byte* rgb) {
+            if (y < caption) {
+                snapshotRgb(stripData + size_t(y) * size_t(stripStride), wdt, 0, wdt, rgb);
+                return;
+            }
+            const int by = y - caption + o.y;
+            const bool inside = backData && by >= 0 && by < backHeight;
+            snapshotRgb(inside ? backData + size_t(by) * size_t(backStride) : nullptr, backWidth, o.x, wdt, rgb);
+        },
+        path);
+    if (strip) cairo_surface_destroy(strip);
     return ok;
 }
 

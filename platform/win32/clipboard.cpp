@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,16 +130,24 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 namespace platform::clipboard {
 
 bool setData(UINT format, const void* data, size_t length) {
+    if (!data && length) return false;
+    return setData(format, length ? std::string(static_cast<const char*>(data), length) : std::string());
+}
+
+bool setData(UINT format, std::string&& bytes) {
     ClipboardStore& s = clipboardStore();
+    // The desktop is offered a copy of its own; without one the store keeps
+    // the bytes as they came.
+    auto shown = desktop();
     std::string kept;
     {
         std::lock_guard<std::mutex> g(s.m);
-        if (!s.open || format == 0 || (!data && length)) return false;
-        kept = length ? std::string(static_cast<const char*>(data), length) : std::string();
-        s.data[format] = kept;
+        if (!s.open || format == 0) return false;
+        if (shown) kept = bytes;
+        s.data[format] = std::move(bytes);
         s.later.erase(format);
     }
-    if (auto shown = desktop()) {
+    if (shown) {
         if (format == CF_TEXT)
             shown->offerClipboardText(&kept);
         else if (const std::string name = desktopName(format); !name.empty())

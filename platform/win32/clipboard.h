@@ -47,6 +47,8 @@ namespace platform::clipboard {
 // Keeps a copy of the bytes under the format: false when the clipboard is
 // not open, the format is 0, or bytes are missing.
 bool setData(UINT format, const void* data, size_t length);
+// The same, keeping the bytes given without a copy.
+bool setData(UINT format, std::string&& bytes);
 // Offers the format without its bytes yet: render makes them the first time
 // they are asked for, here or by another program on the desktop (then on the
 // display's own thread), and never again for this offer; an offer emptied or

@@ -23,12 +23,20 @@ TEST(Win32Clipboard, BytesPerFormatOnlyWhileOpen) {
     const UINT own = RegisterClipboardFormatA("OWNFORMAT");
     std::string got;
     EXPECT_FALSE(cb::setData(CF_TEXT, "ab", 2));  // not open
+    EXPECT_FALSE(cb::setData(CF_TEXT, std::string("ab")));
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_FALSE(OpenClipboard(nullptr));  // one owner at a time
     EXPECT_TRUE(EmptyClipboard());
     EXPECT_TRUE(cb::setData(CF_TEXT, "ab", 2));
     EXPECT_TRUE(cb::setData(own, "\0\1\2", 3));
     EXPECT_TRUE(cb::setData(CF_ENHMETAFILE, "emf", 3));
+    // Bytes handed over whole are kept as they came, and replace the old.
+    const UINT handed = RegisterClipboardFormatA("HANDEDFORMAT");
+    EXPECT_TRUE(cb::setData(handed, std::string("first")));
+    EXPECT_TRUE(cb::setData(handed, std::string("\0second", 7)));
+    EXPECT_FALSE(cb::setData(0, std::string("x")));
+    EXPECT_TRUE(cb::getData(handed, got));
+    EXPECT_EQ(got, std::string("\0second", 7));
     EXPECT_TRUE(cb::getData(own, got));
     EXPECT_EQ(got, std::string("\0\1\2", 3));
     EXPECT_TRUE(CloseClipboard());
