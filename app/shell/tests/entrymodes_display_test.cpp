@@ -223,7 +223,8 @@ TEST_F(EntryModesOnDisplay, ArcsOfThreeAndTwoClicksMeetInACuspAndUndoTakesThemAw
     DPoint c1, c2;
     ASSERT_TRUE(entryModesCentre(o.triples.front().vertex, clicked(p1), o.triples[joint].vertex, c1));
     ASSERT_TRUE(entryModesCentre(o.triples[joint].vertex, clicked(q1), o.triples.back().vertex, c2));
-    const auto first = entryModesCurvePoints(o, 0, joint), second = entryModesCurvePoints(o, joint, o.triples.size() - 1);
+    const auto first = entryModesCurvePoints(o, 0, joint),
+               second = entryModesCurvePoints(o, joint, o.triples.size() - 1);
     EXPECT_LT(entryModesOffCircle(first, c1, entryModesDistance(c1, o.triples.front().vertex)), 2 * pixel);
     EXPECT_LT(entryModesOffCircle(second, c2, entryModesDistance(c2, o.triples.back().vertex)), 2 * pixel);
     EXPECT_LT(entryModesNearest(first, clicked(p1)), 2 * pixel);
@@ -339,25 +340,48 @@ TEST_F(EntryModesOnDisplay, EnhancedCurveClicksMakeCornersAndASmoothVertexAndUnd
 }
 
 // A design window closed in the middle of an entry: File > Close asks
-// whether to save the changed design, Cancel keeps the window with its
-// entry, which Space then finishes; closed with No, the window goes and its
-// half-entered path with it: the same design opened again takes a new
-// outline of exactly its own clicks, and the program then ends cleanly in
-// the middle of yet another entry.
+// whether to save the changed design, and Cancel keeps the window with its
+// entry, which Space then finishes. Closed with No, the window goes, and
+// its entry with it: a path closed with H and waiting for Space, and one
+// half entered. The same design opened again takes a new outline of
+// exactly its own clicks, and the program then ends cleanly in the middle
+// of yet another entry.
 TEST_F(EntryModesOnDisplay, ClosingTheWindowInTheMiddleOfAnEntryAsksKeepsOnCancelAndEndsTheEntryOnNo) {
     ASSERT_TRUE(penOnShapes()) << program->standardError();
+    const auto pen = screenCentreOf(toolButton(kEntryModesPenButton));
+    ASSERT_TRUE(pen);
+    // The Pen Tool chosen again (a finished outline hands over to the
+    // select tool), in Bezier mode.
+    auto choosePen = [&] {
+        clickOn(*pen);
+        (void)settled();
+        const POINT rest = onScreen(at(0.80, 0.80));
+        person->moveTo(rest.x, rest.y);
+        (void)settled();
+        person->type(keysym::kB);
+        (void)settled();
+    };
+    // File > Close; true once the save prompt shows with the keyboard.
     auto closeDesignWindow = [&] {
+        const size_t boxes = boxesShown().size();
         person->type(keysym::kF, {keysym::kAlt});
         if (!shownWindow("", 10000)) return false;
         person->type(keysym::kC);
-        return XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000);
+        return XClient::waitFor([&] { return boxesShown().size() > boxes; }, 5000) &&
+               XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000) &&
+               person->caughtUp(main, 5000);
+    };
+    auto outline = [&](std::initializer_list<DPoint> points) {
+        choosePen();
+        for (const DPoint& p : points) clickAndSettle(p);
+        person->type(keysym::kSpace);
+        (void)settled();
     };
     // An outline of three clicks, finished: the design has changed.
-    person->type(keysym::kB);
-    for (const DPoint& p : {at(0.60, 0.70), at(0.70, 0.60), at(0.80, 0.70)}) clickAndSettle(p);
-    person->type(keysym::kSpace);
+    outline({at(0.60, 0.70), at(0.70, 0.60), at(0.80, 0.70)});
     ASSERT_TRUE(changesFrom(opened)) << program->standardError();
     // Two clicks of the next one, then File > Close and Cancel.
+    choosePen();
     for (const DPoint& p : {at(0.60, 0.90), at(0.90, 0.90)}) clickAndSettle(p);
     const std::vector<uint32_t> entering = settled();
     ASSERT_TRUE(closeDesignWindow()) << "the save prompt: " << program->standardError();
@@ -369,16 +393,22 @@ TEST_F(EntryModesOnDisplay, ClosingTheWindowInTheMiddleOfAnEntryAsksKeepsOnCance
     person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "kept.tvx")) << program->standardError();
 
-    // A third outline begun, then File > Close and No.
-    person->type(keysym::kB);
-    for (const DPoint& p : {at(0.60, 0.80), at(0.90, 0.80)}) clickAndSettle(p);
-    person->type(keysym::kSpace);
+    // A third outline, then a closed path waiting for Space and one half
+    // entered; File > Close and No.
+    outline({at(0.60, 0.80), at(0.90, 0.80)});
+    choosePen();
+    for (const DPoint& p : {at(0.55, 0.55), at(0.65, 0.55), at(0.65, 0.65), at(0.55, 0.65)}) clickAndSettle(p);
+    person->type(keysym::kH);
     (void)settled();
     for (const DPoint& p : {at(0.65, 0.95), at(0.85, 0.95)}) clickAndSettle(p);
+    const std::vector<uint32_t> closing = settled();
     ASSERT_TRUE(closeDesignWindow()) << "the save prompt again: " << program->standardError();
-    person->type(keysym::kN);
-    ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
-    ASSERT_TRUE(XClient::waitFor([&] { return shown() != entering; }, 10000)) << "the window went";
+    // No: the button after Yes.
+    const uint32_t prompt = person->focusedWindow();
+    person->type(keysym::kTab);
+    person->type(keysym::kReturn);
+    ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() != prompt; }, 5000)) << "No answers";
+    ASSERT_TRUE(XClient::waitFor([&] { return shown() != closing; }, 10000)) << "the window went";
     EXPECT_TRUE(program->isRunning());
 
     // The shipped design again, with three clicks of the Pen Tool.
@@ -391,23 +421,19 @@ TEST_F(EntryModesOnDisplay, ClosingTheWindowInTheMiddleOfAnEntryAsksKeepsOnCance
     ASSERT_TRUE(person->typeText((work / "shapes.tvx").string()));
     person->type(keysym::kReturn);
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
-    ASSERT_TRUE(changesFrom(entering)) << "the design shows again";
-    const auto pen = screenCentreOf(toolButton(kEntryModesPenButton));
-    ASSERT_TRUE(pen);
-    clickOn(*pen);
-    (void)settled();
-    person->type(keysym::kB);
-    for (const DPoint& p : {at(0.60, 0.70), at(0.70, 0.60), at(0.80, 0.70)}) clickAndSettle(p);
-    person->type(keysym::kSpace);
-    (void)settled();
+    ASSERT_TRUE(shows(opened)) << "the design shows again as shipped" << program->standardError();
+    outline({at(0.60, 0.70), at(0.70, 0.60), at(0.80, 0.70)});
     person->type(keysym::kEscape);
     ASSERT_TRUE(saveAs(work / "again.tvx")) << program->standardError();
     // And closing the program in the middle of an entry: No ends it cleanly.
+    outline({at(0.60, 0.80), at(0.90, 0.80)});
+    choosePen();
     for (const DPoint& p : {at(0.60, 0.90), at(0.90, 0.90)}) clickAndSettle(p);
     person->close(main);
     ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
         << "the save prompt at the end: " << program->standardError();
-    person->type(keysym::kN);
+    person->type(keysym::kTab);
+    person->type(keysym::kReturn);
     EXPECT_EQ(program->wait(), 0) << program->standardError();
 
     const auto kept = outlinesIn(work / "kept.tvx");
@@ -417,6 +443,7 @@ TEST_F(EntryModesOnDisplay, ClosingTheWindowInTheMiddleOfAnEntryAsksKeepsOnCance
     const auto again = outlinesIn(work / "again.tvx");
     ASSERT_EQ(again.size(), shipped.size() + 1) << "the design as shipped, and one new outline";
     EXPECT_EQ(again.back().triples.size(), 3u) << "nothing of the entry the closed window had";
+    EXPECT_EQ(again.back().closed, 0);
 }
 
 }  // namespace
