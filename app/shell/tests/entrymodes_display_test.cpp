@@ -4,10 +4,11 @@
 // the last point), R for a circle of three clicks, F for a freehand stroke
 // and U for the self-smoothing curve of plain and Ctrl clicks. Each outline
 // is finished with Space, saved with File > Save As and read back: its
-// vertices and curves lie where the clicks put them. Each walk also does a
-// person's second thing: a mode switch refused half way through an arc, Esc
-// in the middle of an entry, Backspace, undo. Skipped without the test
-// server, and when another test ran before it in its process.
+// vertices and curves lie where the clicks put them, and Ctrl+Z takes the
+// outline away again; the arc walk also tries a mode switch half way through
+// an arc, which a box refuses. A last walk closes the design window in the
+// middle of an entry. Skipped without the test server, and when another
+// test ran before it in its process.
 #include "SelectionWalk.h"
 #include "fosmere/GenericSegment.h"
 #include "testing/platform/Keysyms.h"
@@ -255,8 +256,7 @@ TEST_F(EntryModesOnDisplay, ACircleOfThreeClicksClosesThroughThemAndUndoTakesItA
 }
 
 // F: a stroke dragged along a quarter circle becomes a few smooth curves
-// that follow it; Backspace in the middle of the next stroke changes
-// nothing, and Esc between strokes leaves the outline to Space.
+// that follow it.
 TEST_F(EntryModesOnDisplay, AFreehandStrokeIsFittedAlongThePointerAndUndoTakesItAway) {
     ASSERT_TRUE(penOnShapes()) << program->standardError();
     const double pixel = laidOut->getZoomScale();
