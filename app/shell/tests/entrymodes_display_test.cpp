@@ -6,8 +6,8 @@
 // is finished with Space, saved with File > Save As and read back: its
 // vertices and curves lie where the clicks put them, and Ctrl+Z takes the
 // outline away again; the arc walk also tries a mode switch half way through
-// an arc, which a box refuses. A last walk closes the design window in the
-// middle of an entry. Skipped without the test server, and when another
+// an arc, which a box refuses. Two more walks press Esc and close the design
+// window in the middle of an entry. Skipped without the test server, and when another
 // test ran before it in its process.
 #include "SelectionWalk.h"
 #include "fosmere/GenericSegment.h"
@@ -337,6 +337,46 @@ TEST_F(EntryModesOnDisplay, EnhancedCurveClicksMakeCornersAndASmoothVertexAndUnd
     // where they meet a straight side.
     EXPECT_LT(entryModesDistance(o.triples[0].out, o.triples[0].vertex), 1e-6);
     EXPECT_LT(entryModesDistance(o.triples[4].in, o.triples[4].vertex), 1e-6);
+}
+
+// Esc in the middle of an entry ends it, keeping what was clicked: the
+// three points so far become an outline of their own, and the next clicks
+// start another one, which Ctrl+Z then takes away alone.
+TEST_F(EntryModesOnDisplay, EscInTheMiddleOfAnEntryKeepsItAsAnOutlineAndTheNextClicksStartAnother) {
+    ASSERT_TRUE(penOnShapes()) << program->standardError();
+    const double pixel = laidOut->getZoomScale();
+    const DPoint first[] = {at(0.60, 0.90), at(0.70, 0.70), at(0.80, 0.90)};
+    const DPoint second[] = {at(0.65, 0.60), at(0.85, 0.60)};
+    person->type(keysym::kU);
+    (void)settled();
+    for (const DPoint& p : first) clickAndSettle(p);
+    person->type(keysym::kEscape);
+    (void)settled();
+    for (const DPoint& p : second) clickAndSettle(p);
+    person->type(keysym::kSpace);
+    ASSERT_TRUE(changesFrom(opened)) << program->standardError();
+    person->type(keysym::kEscape);
+    ASSERT_TRUE(saveAs(work / "drawn.tvx")) << program->standardError();
+    person->type(keysym::kZ, {keysym::kControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
+
+    const auto drawn = outlinesIn(work / "drawn.tvx");
+    ASSERT_EQ(drawn.size(), shipped.size() + 2) << "the entry Esc ended, and the one after it";
+    const EnteredOutline &ended = drawn[shipped.size()], &next = drawn[shipped.size() + 1];
+    ASSERT_EQ(ended.triples.size(), 3u);
+    ASSERT_EQ(next.triples.size(), 2u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_LT(entryModesDistance(ended.triples[i].vertex, clicked(first[i])), 1.5 * pixel);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_LT(entryModesDistance(next.triples[i].vertex, clicked(second[i])), 1.5 * pixel);
+    EXPECT_EQ(ended.stitchType, 9);
+    EXPECT_EQ(next.stitchType, 9);
+    const auto undone = outlinesIn(work / "undone.tvx");
+    ASSERT_EQ(undone.size(), shipped.size() + 1) << "Ctrl+Z takes the last outline only";
+    EXPECT_EQ(undone.back().triples.size(), 3u);
 }
 
 // A design window closed in the middle of an entry: File > Close asks
