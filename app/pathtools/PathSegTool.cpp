@@ -112,7 +112,14 @@ void PathSegTool::resetEntry() {
 }
 
 void PathSegTool::abandonEntry() {
+    // The window the entry was made in is closing: the paths queued for
+    // Space go with the one half entered, and so does a command not yet
+    // taken. Kept, they would become a segment of the closed window the
+    // next time the tool is left.
     if (engine_) engine_->reset();
+    delete pending_;
+    pending_ = nullptr;
+    resetEntry();
 }
 
 void PathSegTool::setActiveWindow(PWindowObject* w) {

@@ -130,6 +130,29 @@ TEST(PathSegTool, LeavingTheToolConvertsWhatIsQueuedAlsoAfterAFinish) {
     EXPECT_EQ(f.segments(), 3);
 }
 
+// The design window closing in the middle of an entry asks the tool to
+// abandon it: a path closed and queued for Space goes with the half-entered
+// one, and leaving the tool afterwards makes nothing of either (their
+// window is gone).
+TEST(PathSegTool, AnAbandonedEntryDropsTheQueuedPathsWithTheEnteredOnes) {
+    PenFixture f;
+    f.square(0, 0, 100);
+    int produce = 0;
+    for (DPoint p : {DPoint(300, 0), DPoint(400, 50)}) {
+        f.send(0x602, p, produce);
+        f.send(0x603, p, produce);
+    }
+    ASSERT_EQ(f.tool->getQueuedCount(), 1);
+    f.tool->abandonEntry();
+    EXPECT_EQ(f.tool->getQueuedCount(), 0);
+    std::vector<SimplePathLocationTriple> entered;
+    EXPECT_EQ(f.tool->getEnteredLocationTriples(entered), 0);
+    EXPECT_TRUE(entered.empty());
+    f.tool->cleanup(1);
+    EXPECT_EQ(f.segments(), 0) << "nothing of the abandoned entry is made";
+    EXPECT_EQ(f.log().length(), 0);
+}
+
 // A tool that takes every activation and does nothing.
 struct LetteringStandIn : PTool {
     PCommand* makeCommand(PEvent&) override { return nullptr; }
