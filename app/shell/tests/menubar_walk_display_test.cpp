@@ -3,7 +3,8 @@
 // the shortcut menu's Process > Stitches to Artwork, Select All again,
 // Transform > Move... 10 and 0, Undo and Redo, the conversion pop-up's Run,
 // Group and Ungroup, Bring to End of Design, Generate All, View > Show >
-// Stitches twice, Tools > Presets... left without a change, Window > Tile,
+// Stitches twice, Tools > Presets... (an item without an action, which
+// leaves the profile as it was), Window > Tile,
 // Save As "walk.tvx", Close, the first recent file and Save As
 // "again.tvx". Both files read back alike: run segments 10 mm right of
 // where the stitches were, the palette kept, stitches made. The shortcut
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMenuWalkSelectAll = 155, kMenuWalkStitchesToArtwork = 32810;
+constexpr int kMenuWalkStitchesToArtwork = 32810;
 
 // A label as shown: without its '&' marks and without the keys after a tab.
 std::string menuWalkShownLabel(HMENU menu, int pos) {
@@ -99,15 +100,21 @@ struct MenuWalkPath {
 
 class MenuBarWalk : public apptest::LaidOutWalk {
 protected:
-    // Alt and the bar's letter, then the items' letters in turn; true once
-    // the program has caught up.
-    bool menu(uint32_t title, std::initializer_list<uint32_t> items) {
+    // The bar's titles by their place: a press on File, then Right to the
+    // title (Alt and a letter may be a key of the design window instead).
+    enum Bar { File = 0, Edit = 1, Segment = 2, View = 3, Tools = 4, Window = 7 };
+    // The bar's pop-up at its place, then the items' letters in turn; true
+    // once the program has caught up.
+    bool menu(Bar title, std::initializer_list<uint32_t> items) {
         if (!person->caughtUp(main, 20000)) return false;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            person->type(title, {keysym::kAlt});
-            if (shownWindow("", 5000)) break;
-            if (attempt == 2) return false;
+        const XClient::Rect g = person->geometry(main);
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            person->click(g.x + 15, g.y + 9);
+            open = shownWindow("", 5000) != 0;
         }
+        if (!open) return false;
+        for (int i = 0; i < title; ++i) person->type(keysym::kRight);
         for (uint32_t item : items) person->type(item);
         return person->caughtUp(main, 20000);
     }
@@ -118,7 +125,7 @@ protected:
         // The pointer off the main window, where no pop-up opens under it.
         const XClient::Rect g = person->geometry(main), screen = person->screenArea();
         person->moveTo(std::min(screen.width - 2, g.x + g.width + 5), std::min(screen.height - 2, g.y + g.height + 5));
-        if (!menu(keysym::kE, {keysym::kH})) return false;
+        if (!menu(Edit, {keysym::kH})) return false;
         if (!shownWindow("", 5000)) return false;
         for (int i = 0; i < path.toPopup; ++i) person->type(keysym::kDown);
         person->type(keysym::kRight);
@@ -155,20 +162,18 @@ protected:
     // File > Save As, the path typed; true once written and the main window
     // has the keyboard again.
     bool saveAsByMenu(const fs::path& file) {
-        if (!menu(keysym::kF, {keysym::kA})) return false;
+        if (!menu(File, {keysym::kA})) return false;
         if (!dialogOpened(10000)) return false;
         if (!person->typeText(file.string())) return false;
         person->type(keysym::kReturn);
         return XClient::waitFor([&] { return fs::exists(file); }, 20000) && person->waitForFocus(main, 10000);
     }
-    int command(MainWindow* m, int id) {
-        PEvent e(m, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        const int answer = m->processEvent(e);
-        platform::automation::pumpMessages();
-        return answer;
-    }
-    // The shortcut menu the laid-out window shows for its selection.
+    // The shortcut menu the laid-out window shows with every segment
+    // selected.
     HMENU shortcutMenuHere(UnifiedWindow* w) {
+        auto* all = new PSelection();
+        for (int i = 0; i < w->getUnifiedDesign()->numSegs(); ++i) all->add(w->getUnifiedDesign()->segment(i));
+        w->setSelection(all, 1);
         PSelection* s = w->getSelection(0);
         if (!s || s->getNumSegments() == 0) return nullptr;
         w->showGroupMenu(s->getSegment(0));
@@ -188,19 +193,20 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
     DPoint stitchLo, stitchHi;
     ASSERT_TRUE(menuWalkExtent(*laidOut->getUnifiedDesign(), stitchLo, stitchHi));
     const ThreadPalette shippedPalette = laidOut->getUnifiedDesign()->getPalette();
-    command(mainHere, kMenuWalkSelectAll);
     HMENU stitchMenu = shortcutMenuHere(laidOut);
     ASSERT_NE(stitchMenu, nullptr);
     MenuWalkPath toArtwork{menuWalkDownsTo(stitchMenu, "Process"), -1};
     if (HMENU process = menuWalkSubMenu(stitchMenu, "Process"))
         toArtwork.inPopup = menuWalkDownsTo(process, "Stitches to Artwork");
     ASSERT_GT(toArtwork.inPopup, 0) << "Process > Stitches to Artwork";
+    // A stitch file opens read-only unless the open dialog's box is
+    // cleared, as the person does below.
+    laidOut->setReadOnly(0);
     {
         PEvent e(laidOut, WM_COMMAND, kMenuWalkStitchesToArtwork, 0);
         laidOut->processCommandEvent(e);
         platform::automation::pumpMessages();
     }
-    command(mainHere, kMenuWalkSelectAll);
     HMENU outlineMenu = shortcutMenuHere(laidOut);
     ASSERT_NE(outlineMenu, nullptr);
     MenuWalkPath toMove{menuWalkDownsTo(outlineMenu, "Transform"), -1};
@@ -219,11 +225,14 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
     const std::vector<uint32_t> empty = shown();
 
     // File > Open "ring.dst".
-    ASSERT_TRUE(menu(keysym::kF, {keysym::kO})) << program->standardError();
+    ASSERT_TRUE(menu(File, {keysym::kO})) << program->standardError();
     ASSERT_TRUE(dialogOpened(10000)) << "the open dialog: " << program->standardError();
+    // "Open as read-only" cleared (it starts ticked), the name typed.
+    person->type(keysym::kR, {keysym::kAlt});
+    person->type(keysym::kN, {keysym::kAlt});
     ASSERT_TRUE(person->typeText((work / "ring.dst").string()));
     person->type(keysym::kReturn);
-    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << "the open dialog closed: " << program->standardError();
     ASSERT_TRUE(changesFrom(empty)) << "the design is shown";
     // From here the pictures are of the canvas, as laid out here: the status
     // line says other things meanwhile.
@@ -232,7 +241,7 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
     // Segment > Select > Select All, then the shortcut menu's Process >
     // Stitches to Artwork.
     std::vector<uint32_t> now = settled();
-    ASSERT_TRUE(menu(keysym::kS, {keysym::kL, keysym::kA})) << program->standardError();
+    ASSERT_TRUE(menu(Segment, {keysym::kL, keysym::kA})) << program->standardError();
     ASSERT_TRUE(changesFrom(now)) << "the stitches are selected";
     now = settled();
     ASSERT_TRUE(shortcutMenu(toArtwork)) << program->standardError();
@@ -241,7 +250,7 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
 
     // Select All, then Transform > Move... 10 and 0.
     now = settled();
-    ASSERT_TRUE(menu(keysym::kS, {keysym::kL, keysym::kA})) << program->standardError();
+    ASSERT_TRUE(menu(Segment, {keysym::kL, keysym::kA})) << program->standardError();
     (void)changesFrom(now);
     now = settled();
     ASSERT_TRUE(shortcutMenu(toMove)) << program->standardError();
@@ -255,10 +264,10 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
     const std::vector<uint32_t> moved = settled();
 
     // Edit > Undo, then Redo.
-    ASSERT_TRUE(menu(keysym::kE, {keysym::kU})) << program->standardError();
+    ASSERT_TRUE(menu(Edit, {keysym::kU})) << program->standardError();
     ASSERT_TRUE(changesFrom(moved)) << "undone";
     const std::vector<uint32_t> undone = settled();
-    ASSERT_TRUE(menu(keysym::kE, {keysym::kR})) << program->standardError();
+    ASSERT_TRUE(menu(Edit, {keysym::kR})) << program->standardError();
     EXPECT_TRUE(changesFrom(undone)) << "redone";
 
     // The shortcut menu's "Convert ... to" > Run.
@@ -268,43 +277,43 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
     (void)changesFrom(now);
 
     // Segment > Group, Ungroup, Order > Bring to End of Design.
-    ASSERT_TRUE(menu(keysym::kS, {keysym::kG})) << program->standardError();
-    ASSERT_TRUE(menu(keysym::kS, {keysym::kN})) << program->standardError();
-    ASSERT_TRUE(menu(keysym::kS, {keysym::kO, keysym::kN})) << program->standardError();
+    ASSERT_TRUE(menu(Segment, {keysym::kG})) << program->standardError();
+    ASSERT_TRUE(menu(Segment, {keysym::kN})) << program->standardError();
+    ASSERT_TRUE(menu(Segment, {keysym::kO, keysym::kN})) << program->standardError();
     // Segment > Generate All, Yes to any question.
-    ASSERT_TRUE(menu(keysym::kS, {keysym::kR})) << program->standardError();
+    ASSERT_TRUE(menu(Segment, {keysym::kR})) << program->standardError();
     yesToAnyQuestion();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
 
     // View > Show > Stitches twice: shown again as before.
     now = settled();
-    ASSERT_TRUE(menu(keysym::kV, {keysym::kS, keysym::kS})) << program->standardError();
+    ASSERT_TRUE(menu(View, {keysym::kS, keysym::kS})) << program->standardError();
     ASSERT_TRUE(changesFrom(now)) << "the stitches hidden";
     const std::vector<uint32_t> hidden = settled();
-    ASSERT_TRUE(menu(keysym::kV, {keysym::kS, keysym::kS})) << program->standardError();
+    ASSERT_TRUE(menu(View, {keysym::kS, keysym::kS})) << program->standardError();
     EXPECT_TRUE(changesFrom(hidden)) << "the stitches shown again";
 
     // Tools > Presets..., closed without an action: the profile unchanged.
     const fs::path profile = program->folder().data() / "qrdstate.ini";
     const std::string profileBefore = menuWalkBytes(profile);
-    ASSERT_TRUE(menu(keysym::kT, {keysym::kR})) << program->standardError();
-    ASSERT_TRUE(dialogOpened(10000)) << "the presets: " << program->standardError();
-    person->type(keysym::kEscape);
+    ASSERT_TRUE(menu(Tools, {keysym::kR})) << program->standardError();
+    // The item has no action: nothing opens.
+    EXPECT_EQ(dialogOpened(2000), 0u) << "Presets opened something";
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
     EXPECT_EQ(menuWalkBytes(profile), profileBefore) << "Presets left the profile as it was";
 
     // Window > Tile, File > Save As "walk.tvx", Close.
-    ASSERT_TRUE(menu(keysym::kW, {keysym::kT})) << program->standardError();
+    ASSERT_TRUE(menu(Window, {keysym::kT})) << program->standardError();
     // Tiled, the canvas lies elsewhere: the whole window is looked at.
     canvasArea = RECT{0, 0, 0, 0};
     ASSERT_TRUE(saveAsByMenu(work / "walk.tvx")) << program->standardError();
     now = settled();
-    ASSERT_TRUE(menu(keysym::kF, {keysym::kC})) << program->standardError();
+    ASSERT_TRUE(menu(File, {keysym::kC})) << program->standardError();
     ASSERT_TRUE(changesFrom(now)) << "the design closed: " << program->standardError();
 
     // The first recent file, saved as "again.tvx".
     now = settled();
-    ASSERT_TRUE(menu(keysym::kF, {keysym::kF, keysym::k1})) << program->standardError();
+    ASSERT_TRUE(menu(File, {keysym::kF, keysym::k1})) << program->standardError();
     ASSERT_TRUE(changesFrom(now)) << "the recent file opened: " << program->standardError();
     ASSERT_TRUE(saveAsByMenu(work / "again.tvx")) << program->standardError();
     person->close(main);
