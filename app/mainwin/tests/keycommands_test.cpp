@@ -356,8 +356,8 @@ TEST(SequinKeys, OnAFreeplaceSegmentTheKeyAddsItsSequinWhereTheStitchLiesOnThePa
         EXPECT_EQ(action->getClass(), ClientActionClass::SequinStitchClient_AddSequinAction);
         EXPECT_EQ(action->getInts(), std::vector<int>{c.kind});
         ASSERT_EQ(action->getPoints().size(), 1u);
-        const PStitch& at = f.w->getStcDesign().stitches()[static_cast<size_t>(c.stitch)];
-        EXPECT_NEAR(action->getPoints()[0].x, at.x, 1e-6) << "where the stitch lies on the path";
+        // The segment's stitch there lies at x 300 or 700 (2 off the line).
+        EXPECT_NEAR(action->getPoints()[0].x, c.stitch == 1 ? 300 : 700, 1e-6) << "where the stitch lies on the path";
         EXPECT_NEAR(action->getPoints()[0].y, 0, 1e-6);
         (void)path;
     }
