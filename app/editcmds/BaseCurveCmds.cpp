@@ -10,6 +10,7 @@
 #include "tamsic/tamsic.h"
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -427,7 +428,9 @@ int PChangeBaseCurveTypeCmd::convertMultiLineText(UnifiedWindow* window, Unified
             const bool pair = i + 1 < n;
             const LetteringEditData none;
             const std::vector<DVector> noTangents;
-            const PGTextMSeg::Line* next = pair ? &multi->getLine(i + 1) : nullptr;
+            std::optional<PGTextMSeg::Line> nextLine;
+            if (pair) nextLine = multi->getLine(i + 1);
+            const PGTextMSeg::Line* next = nextLine ? &*nextLine : nullptr;
             b.finish(
                 new PGTextCSeg(b.design(), line.text, next ? next->text : PString(), b.map(c), b.map(r), b.nextIndex()),
                 line.data, line.tangents, next ? &next->data : &none, next ? &next->tangents : &noTangents);

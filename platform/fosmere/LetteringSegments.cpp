@@ -784,10 +784,24 @@ PGTextMSeg::PGTextMSeg(GenericSegDesign* design, const std::vector<Line>& lines,
                 lines.empty() ? SimplePath() : lines.front().curve, index, 0),
       lines_(lines) {
     if (!lines.empty()) PGTextBase::setCharacterEditData(lines.front().data, 0, 0, 0, PString());
+    for (size_t i = 1; i < lines.size(); ++i) lineTexts_.emplace_back(&gTextLabel, lines[i].text);
+}
+
+const PString& PGTextMSeg::lineText(size_t i) const { return i == 0 ? getText() : textOf(lineTexts_.at(i - 1)); }
+
+PGTextMSeg::Line PGTextMSeg::getLine(int i) const {
+    Line line = lines_.at(static_cast<size_t>(i));
+    line.text = lineText(static_cast<size_t>(i));
+    return line;
 }
 
 void PGTextMSeg::getTextSettings(PList<PSetting*>& list) const {
-    for (const Line& line : lines_) list.add(new PSetting(&gTextLabel, line.text));
+    for (size_t i = 0; i < lines_.size(); ++i) list.add(new PSetting(&gTextLabel, lineText(i)));
+}
+
+void PGTextMSeg::getAllSettingList(PList<PSetting*>& list) {
+    PGTextSeg::getAllSettingList(list);
+    for (PSetting& text : lineTexts_) list.add(&text);
 }
 
 int PGTextMSeg::getBCMinMax(int line, DPoint& min, DPoint& max) const {
@@ -802,13 +816,15 @@ std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) con
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
     const LetterSource font(getFontName());
-    for (const Line& line : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const PString& text = lineText(i);
         const LineFrame frame =
             withEffects(frameOn(line.curve, step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
-        const LineFrame laid = letteringSegmentsPlaced(frame, line.text, font, lineRoom(line.curve, frame),
+        const LineFrame laid = letteringSegmentsPlaced(frame, text, font, lineRoom(line.curve, frame),
                                                        choiceOf(justify_), choiceOf(position_));
         const size_t first = strokes.size();
-        layLine(line.text, font, laid, strokes, missing);
+        layLine(text, font, laid, strokes, missing);
         intoEnvelope(strokes, first, laid, choiceOf(envelope_));
     }
     return strokes;

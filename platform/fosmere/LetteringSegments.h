@@ -175,8 +175,14 @@ public:
     int getTextType() const override { return 3; }
     // The lines' texts, one setting each, in line order.
     void getTextSettings(PList<PSetting*>& list) const override;
+    // The lettering's own settings, then the texts of the lines after the
+    // first (the first line's text is the lettering's text), in line order:
+    // each line's text is changed in place as any setting is.
+    void getAllSettingList(PList<PSetting*>& list) override;
+    void getSettingList(PList<PSetting*>& list) override { getAllSettingList(list); }
     int numLines() const { return static_cast<int>(lines_.size()); }
-    const Line& getLine(int i) const { return lines_.at(static_cast<size_t>(i)); }
+    // Line i as it stands, with the text it has now.
+    Line getLine(int i) const;
     // The box of line i's base curve; 0 for no such line or an empty curve.
     int getBCMinMax(int line, DPoint& min, DPoint& max) const;
     using PGTextBase::getBCMinMax;
@@ -185,7 +191,11 @@ protected:
     std::vector<std::vector<DPoint>> layoutStrokes(PString& missing) const override;
 
 private:
-    std::vector<Line> lines_;
+    // The text line i has now.
+    const PString& lineText(size_t i) const;
+
+    std::vector<Line> lines_;          // their texts are those of text_ and lineTexts_
+    std::vector<PSetting> lineTexts_;  // of the lines after the first
 };
 
 // A three-letter monogram: the middle letter half again as tall as the two

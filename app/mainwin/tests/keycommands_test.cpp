@@ -5,9 +5,12 @@
 // their run markers, and the keys that work at the pointer.
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
+#include "corvane/PathSegStitchClientActionCommand.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/DesignRecords.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/LetteringSegments.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PStcSelection.h"
 #include "mainwin/MainCommandTable.h"
 #include "mainwin/MainWindow.h"
@@ -15,6 +18,8 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/ClientActions.h"
+#include "rastock/rastock.h"
 #include "testing/app/StartedMainApp.h"
 #include "texttools/SemiAutoSequinTool.h"
 #include "win32/automation.h"
@@ -304,6 +309,93 @@ TEST(SequinKeys, TheFreeplaceToolTakesTheKeysSequinMode) {
     EXPECT_STREQ(getStatusText(3), "Sequin 1-2");
     EXPECT_EQ(f.command(443), 1);
     EXPECT_EQ(freeplace->getSequinTypeText(), PString("Sequin 2-1"));
+}
+
+// On a freeplace-sequin segment under Stitch Select, Alt+1 to Alt+4 add a
+// sequin of the key's kind where the current stitch lies on the path, one
+// undoable client action; a stitch off the path adds nothing.
+TEST(SequinKeys, OnAFreeplaceSegmentTheKeyAddsItsSequinWhereTheStitchLiesOnThePath) {
+    struct Case {
+        int id;
+        int stitch;  // the current stitch
+        int kind;    // -1: nothing logged
+    } cases[] = {{440, 1, 0}, {441, 1, 1}, {442, 2, 2}, {443, 1, 3}, {441, 3, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.stitch);
+        KeyFixture f;
+        f.w = dynamic_cast<UnifiedWindow*>(f.main()->newUntitledDesignWindow());
+        ASSERT_NE(f.w, nullptr);
+        UnifiedDesign& d = *f.w->getUnifiedDesign();
+        // An open line from (0, 0) to (1000, 0) whose stitches are sewn on
+        // it, but for the last, far off it.
+        auto seg = std::make_unique<PathSeg>();
+        seg->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+            SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(1000, 0))})));
+        seg->addStitchClient(d.adoptStitchClient(std::make_unique<GenericStitchClient>(SCT_Sequin)));
+        seg->setStitches(std::vector<PStitch>{PStitch(0, 0), PStitch(300, 0), PStitch(700, 2), PStitch(500, 900)});
+        PathSeg* path = seg.get();
+        d.addSegment(std::move(seg));
+        d.updateStitchDesign();
+        f.w->setStitchMode(1);
+        f.w->setCurrentStitch(c.stitch);
+        ASSERT_EQ(f.w->getCurrentStitchNode() ? d.findSegment(f.w->getCurrentStitchNode()) : -1, 0);
+        f.stitchSelectCurrent();
+        const int before = f.logged();
+        EXPECT_EQ(f.command(c.id), c.kind >= 0 ? 1 : 0);
+        if (c.kind < 0) {
+            EXPECT_EQ(f.logged(), before);
+            continue;
+        }
+        ASSERT_EQ(f.logged(), before + 1);
+        auto* step = dynamic_cast<PathSegStitchClientActionCommand*>(
+            f.w->getCommandLog()->getCommand(f.w->getCommandLog()->length() - 1));
+        ASSERT_NE(step, nullptr) << "one client action on the segment";
+        auto* action = dynamic_cast<NamedClientAction*>(step->getAction());
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->getClass(), ClientActionClass::SequinStitchClient_AddSequinAction);
+        EXPECT_EQ(action->getInts(), std::vector<int>{c.kind});
+        ASSERT_EQ(action->getPoints().size(), 1u);
+        // The segment's stitch there lies at x 300 or 700 (2 off the line).
+        EXPECT_NEAR(action->getPoints()[0].x, c.stitch == 1 ? 300 : 700, 1e-6) << "where the stitch lies on the path";
+        EXPECT_NEAR(action->getPoints()[0].y, 0, 1e-6);
+        (void)path;
+    }
+}
+
+// Alt+Enter (Properties) opens the settings sheet of the selection, but
+// none when the selection holds a quick lettering, which takes its
+// settings from its name list.
+TEST(PropertiesKey, AQuickLetteringInTheSelectionOpensNoSheet) {
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick);
+        KeyFixture f;
+        f.w = dynamic_cast<UnifiedWindow*>(f.main()->newUntitledDesignWindow());
+        ASSERT_NE(f.w, nullptr);
+        UnifiedDesign& d = *f.w->getUnifiedDesign();
+        SimplePath line(std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, 0)),
+                                                            SimplePathVertexTriple(DPoint(500, 0))});
+        auto text = std::make_unique<PGTextSeg>(&d, PString("Ann"), line, 0, 0);
+        text->setFromQuickText(quick ? 1 : 0);
+        GenericSegment* seg = text.get();
+        d.addSegment(std::move(text));
+        d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(10, 0)}));
+        auto* both = new PSelection(seg);
+        both->add(d.segment(1));
+        f.w->setSelection(both, 1);
+        const size_t shown = platform::automation::shownDialogs().size();
+        bool sheet = false;
+        if (!quick)
+            platform::automation::expectDialog("PropertySheet", [&](platform::automation::ModalDialog& m) {
+                sheet = true;
+                m.end(IDCANCEL);
+            });
+        const int logged = f.logged();
+        EXPECT_EQ(f.command(1007), 1);
+        EXPECT_EQ(sheet, !quick);
+        EXPECT_EQ(platform::automation::shownDialogs().size(), shown + (quick ? 0u : 1u));
+        EXPECT_EQ(f.logged(), logged) << "nothing changed";
+    }
 }
 
 // Ctrl+J puts a vertical and a horizontal guideline through the pointer on

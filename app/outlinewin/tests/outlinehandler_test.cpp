@@ -14,6 +14,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "tamsic/Sequins.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
 #include <filesystem>
@@ -365,6 +366,51 @@ TEST(OutlineHandler, ModifyTextAsksInTheDialogOfTheTextsKindAndSetsWhatChanged) 
     d.select({text, d.path(std::make_unique<GenericStitchClient>(SCT_Run))});
     EXPECT_EQ(d.command(32791), 1);
     EXPECT_EQ(asked, 1);
+}
+
+// Modify Text of a multi-line lettering offers every line and sets each
+// line that changed on that line's own text setting; a line the dialog no
+// longer returns becomes empty.
+TEST(OutlineHandler, ModifyTextOfSeveralLinesSetsEachChangedLineOnItsOwnSetting) {
+    using D = OutlineSeams::TextDialog;
+    HandlerDesk d;
+    UnifiedDesign& design = *d.w->getUnifiedDesign();
+    std::vector<PGTextMSeg::Line> lines(3);
+    const char* was[] = {"One", "Two", "Three"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double y = -100.0 * static_cast<double>(i);
+        lines[i].text = was[i];
+        lines[i].curve = SimplePath(std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, y)),
+                                                                        SimplePathVertexTriple(DPoint(300, y))});
+    }
+    auto made = std::make_unique<PGTextMSeg>(&design, lines, -1);
+    GenericSegment* text = made.get();
+    design.addSegment(std::move(made));
+    d.select({text});
+    std::vector<std::string> offered;
+    D shown = D::OneLine;
+    outlineSeams().runModifyTextDialog = [&](DozWin*, D kind, PList<PString>& texts) {
+        shown = kind;
+        for (const PString& t : texts) offered.push_back(t.str());
+        texts.clear();
+        texts.add(PString("One"));
+        texts.add(PString("Deux"));
+        return 1;
+    };
+    EXPECT_EQ(d.command(32791), 1);
+    EXPECT_EQ(shown, D::Lines);
+    EXPECT_EQ(offered, (std::vector<std::string>{"One", "Two", "Three"}));
+    // The second and third lines changed, each on its own setting.
+    EXPECT_EQ(d.setStrings, (std::vector<std::string>{"Deux", ""}));
+    PList<PSetting*> held;
+    text->getAllSettingList(held);
+    std::vector<PSetting*> lineTexts;
+    for (PSetting* s : held)
+        if (s->getLabel() && *s->getLabel() == gTextLabel) lineTexts.push_back(s);
+    ASSERT_EQ(lineTexts.size(), 3u);
+    EXPECT_EQ(d.setTargets, (std::vector<PSetting*>{lineTexts[1], lineTexts[2]}));
+    ASSERT_NE(d.lastStep(), nullptr);
+    EXPECT_EQ(d.lastStep()->getCommandCount(), 2);
 }
 
 TEST(OutlineHandler, PropertiesOfSeveralSegmentsOpensTheirSettingsSheet) {

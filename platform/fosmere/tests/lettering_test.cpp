@@ -749,6 +749,60 @@ TEST(Lettering, ArcCircleAndMultiLineTextsSaveAndLoadAsTheirKinds) {
     freeAll(texts);
 }
 
+// Each line of a multi-line lettering has its text setting among the
+// lettering's own, in line order: a line changed in place sews, lays out
+// and saves its new text, and the other lines keep theirs.
+TEST(Lettering, EachLineOfMultiLineTextIsItsOwnSettingChangedInPlace) {
+    TempDir dir;
+    UnifiedDesign design;
+    std::vector<PGTextMSeg::Line> lines(3);
+    const char* texts[] = {"H", "HH", "H"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].text = texts[i];
+        lines[i].curve = lineFrom({0, -300.0 * static_cast<double>(i)}, {1, -300.0 * static_cast<double>(i)});
+    }
+    auto made = std::make_unique<PGTextMSeg>(&design, lines, -1);
+    PGTextMSeg* multi = made.get();
+    design.addSegment(std::move(made));
+    const Box before = boxOf(*multi);
+    PList<PSetting*> own;
+    multi->getAllSettingList(own);
+    std::vector<PSetting*> lineTexts;
+    for (PSetting* s : own)
+        if (s->getLabel() && *s->getLabel() == gTextLabel) lineTexts.push_back(s);
+    ASSERT_EQ(lineTexts.size(), 3u) << "one text setting a line";
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lineTexts[i]->getString(), PString(texts[i]));
+    // The last line grows from one letter to four: the lettering is wider.
+    lineTexts[2]->setValue(PSetting(&gTextLabel, PString("HHHH")));
+    EXPECT_EQ(multi->getLine(2).text, PString("HHHH"));
+    EXPECT_EQ(multi->getLine(1).text, PString("HH"));
+    EXPECT_EQ(multi->getLine(0).text, PString("H"));
+    const Box after = boxOf(*multi);
+    EXPECT_GT(after.width(), before.width() + 1);
+    PList<PSetting*> shown;
+    multi->getTextSettings(shown);
+    ASSERT_EQ(shown.length(), 3);
+    EXPECT_EQ(shown[2]->getString(), PString("HHHH"));
+    freeAll(shown);
+    // A copy keeps its own lines.
+    std::unique_ptr<GenericSegment> copy = multi->copy();
+    lineTexts[1]->setValue(PSetting(&gTextLabel, PString("X")));
+    EXPECT_EQ(static_cast<PGTextMSeg&>(*copy).getLine(1).text, PString("HH"));
+
+    const std::string file = dir.file("lines.tvx");
+    ASSERT_EQ(design.save(PString(file), PDFF_TVX), 0);
+    UnifiedDesign back;
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(back.mostGeneralLoad(PString(file), scale, info), 0);
+    auto* read = dynamic_cast<PGTextMSeg*>(back.segment(0));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->numLines(), 3);
+    EXPECT_EQ(read->getLine(0).text, PString("H"));
+    EXPECT_EQ(read->getLine(1).text, PString("X"));
+    EXPECT_EQ(read->getLine(2).text, PString("HHHH"));
+}
+
 TEST(Lettering, ColourRemovalTakesOneColourOffEachClientAndPutsItBack) {
     struct Client : StitchClientBase {
         StitchClientQuery_GetColours::Result colours;
