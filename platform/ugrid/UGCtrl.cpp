@@ -185,6 +185,7 @@ BOOL CUGDropListType::dropList(int col, long row) {
 BEGIN_MESSAGE_MAP(CUGEdit, CEdit)
 ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
 ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 END_MESSAGE_MAP()
 
 LRESULT CUGEdit::OnKeyDown(WPARAM key, LPARAM lp) {
@@ -193,6 +194,10 @@ LRESULT CUGEdit::OnKeyDown(WPARAM key, LPARAM lp) {
         return 0;
     }
     return DefWindowProc(WM_KEYDOWN, key, lp);
+}
+
+LRESULT CUGEdit::OnGetDlgCode(WPARAM wp, LPARAM lp) {
+    return DefWindowProc(WM_GETDLGCODE, wp, lp) | (m_grid && m_grid->IsEditing() ? DLGC_WANTALLKEYS : 0);
 }
 
 LRESULT CUGEdit::OnKillFocus(WPARAM wp, LPARAM lp) {

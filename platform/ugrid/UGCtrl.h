@@ -151,6 +151,9 @@ public:
 protected:
     LRESULT OnKeyDown(WPARAM key, LPARAM);
     LRESULT OnKillFocus(WPARAM, LPARAM);
+    // The editor keeps Enter, Escape and Tab from its dialog: they end the
+    // edit, never press the dialog's buttons.
+    LRESULT OnGetDlgCode(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -6,6 +6,7 @@
 #include "ugrid/UGCtrl.h"
 #include "win32/automation.h"
 #include "win32/controls.h"
+#include "win32/dialog.h"
 #include "win32/menu.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
@@ -271,6 +272,19 @@ TEST_F(GridTest, AnEditEndsByEnterEscapeOrAPressElsewhere) {
 // A value too wide for its cell shows its start and ends in dots, whatever
 // its alignment: "1234.5 mm" in a narrow right-aligned cell begins "12" as
 // the same text left-aligned does, never "4.5 mm".
+TEST_F(GridTest, WhileEditingTheDialogLeavesEnterEscapeAndTabToTheEditor) {
+    grid.GotoCell(0, 0);
+    ASSERT_EQ(grid.StartEdit(), 0);
+    HWND editor = *grid.GetEditCtrl();
+    SetFocus(editor);
+    for (WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}, WPARAM{VK_TAB}}) {
+        MSG msg{editor, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_FALSE(IsDialogMessage(host, &msg)) << key << ": the dialog would press a button";
+    }
+    grid.FinishEdit(TRUE);
+    EXPECT_EQ(grid.GetEditCtrl()->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS, 0) << "not editing";
+}
+
 TEST_F(GridTest, ATextTooWideForItsCellKeepsItsStart) {
     grid.SetColWidth(1, 34);
     grid.SetColWidth(2, 34);
