@@ -21,8 +21,6 @@
 #include "wexlin/PBoxForm.h"
 
 namespace {
-// Half the side of the mark on a nudged vertex.
-constexpr double kNudgeVertexMarkPixels = 3;
 constexpr int kNudgeLeftId = 367, kNudgeUpId = 368, kNudgeRightId = 369;
 constexpr double kAcceleration = 20.0;
 // The margin round the picture of the nudged content, in design units.
@@ -256,37 +254,7 @@ int NudgeTool::vertexStep(const DVector& d) {
     return 1;
 }
 
-void NudgeTool::drawVertexMarks(GDevice& device) const {
-    if (!window_) return;
-    const PathSegVertexPick& pick = window_->getPathVertexSelection();
-    const PathSeg* seg = pick.getPathSeg();
-    if (!seg) return;
-    const XFSimplePathTransform xf(seg->getPathTransform());
-    const double h = device.lengthDeviceToLogical(kNudgeVertexMarkPixels);
-    device.setPen(GPen(GColor::Black, 0, 0));
-    device.setXOR(1);
-    for (const PathSegVertex& v : pick.getSelectedVertices()) {
-        if (!v.path.get() || v.vertex < 0 || v.vertex >= v.path->numTriples()) continue;
-        const SimplePathVertexTriple& t = v.path->getTriple(v.vertex);
-        const DPoint in = xf.transform(t.in), at = xf.transform(t.vertex), out = xf.transform(t.out);
-        if (!(in == at)) {
-            device.moveTo(in);
-            device.lineTo(at);
-        }
-        if (!(out == at)) {
-            device.moveTo(at);
-            device.lineTo(out);
-        }
-        device.rectangle(DPoint(at.x - h, at.y - h), DPoint(at.x + h, at.y + h));
-    }
-    device.setXOR(0);
-}
-
-int NudgeTool::paintEvent(GContext& gc) {
-    // The vertices just moved are shown where they now are (the window drew
-    // itself without the vertex tool's marks).
-    if (mode_ == 2 && !painted_)
-        if (auto* device = dynamic_cast<GDevice*>(&gc)) drawVertexMarks(*device);
+int NudgeTool::paintEvent(GContext&) {
     // The window drew itself over any preview: the next step draws afresh.
     painted_ = 1;
     return 1;

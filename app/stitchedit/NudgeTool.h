@@ -50,10 +50,6 @@ private:
     int vertexStep(const DVector& d);
     int commit();
     void drawPreview(GDevice& device) const;
-    // While vertices are nudged: each selected vertex of the picked path
-    // segment with the lines to its two handles and a mark on it, where the
-    // segment shows it, in XOR.
-    void drawVertexMarks(GDevice& device) const;
     // Whether the preview is a picture of the selection (content dragging
     // on, and the selection not only stitches) rather than its handle box.
     int previewsContent(PSelection* selection) const;

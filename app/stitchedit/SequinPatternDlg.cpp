@@ -18,11 +18,10 @@
 #include <filesystem>
 
 namespace {
-constexpr int kSeqPatStrType = 3891, kSeqPatStrFirstType = 3892, kSeqPatStrRepeats = 1766,
-              kSeqPatStrZeroRepeats = 3905, kSeqPatStrNoName = 3904, kSeqPatStrNoFolder = 3906,
-              kSeqPatStrOverwrite = 505, kSeqPatStrNoDesign = 363, kSeqPatStrInUse = 3954,
-              kSeqPatStrReplaced = 3955, kSeqPatStrCannotDelete = 3956, kSeqPatStrInvalidName = 9996,
-              kSeqPatStrSaveFailed = 719;
+constexpr int kSeqPatStrType = 3891, kSeqPatStrFirstType = 3892, kSeqPatStrRepeats = 1766, kSeqPatStrZeroRepeats = 3905,
+              kSeqPatStrNoName = 3904, kSeqPatStrNoFolder = 3906, kSeqPatStrOverwrite = 505, kSeqPatStrNoDesign = 363,
+              kSeqPatStrInUse = 3954, kSeqPatStrReplaced = 3955, kSeqPatStrCannotDelete = 3956,
+              kSeqPatStrInvalidName = 9996, kSeqPatStrSaveFailed = 719;
 constexpr int kSeqPatTypeCount = 4;
 // Rows and sections are kept below this; a value outside falls back to 1.
 constexpr int kSeqPatMaxCount = 100;
@@ -250,8 +249,7 @@ std::string SequinPatternDlg::patternPath(const PString& folder, const std::stri
 }
 
 bool SequinPatternDlg::isAcceptableName(const std::string& name, const PString& folder) {
-    if (name.empty() || name.size() > kSeqPatMaxName || patternPath(folder, name).size() > kSeqPatMaxPath)
-        return false;
+    if (name.empty() || name.size() > kSeqPatMaxName || patternPath(folder, name).size() > kSeqPatMaxPath) return false;
     return name.find_first_of("/\\:\n") == std::string::npos && name.find("..") == std::string::npos;
 }
 
@@ -407,8 +405,7 @@ void SequinPatternDlg::onSave() {
             target = patternPath(folder, name);
             const std::vector<std::string> reserved = CSequinPatternGrid::typeTexts();
             if (std::find(reserved.begin(), reserved.end(), name) != reserved.end() || seqPatFileExists(target))
-                if (message(kSeqPatStrOverwrite, MB_YESNO | MB_ICONWARNING, PString(target.c_str())) != IDYES)
-                    return;
+                if (message(kSeqPatStrOverwrite, MB_YESNO | MB_ICONWARNING, PString(target.c_str())) != IDYES) return;
         }
         // A write that fails is told, and the table keeps what it had.
         if (writeSequinPattern(pattern, PString(target.c_str())) != 0) {

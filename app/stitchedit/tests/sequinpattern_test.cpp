@@ -9,6 +9,7 @@
 #include "tamsic/SequinPatternFile.h"
 #include "tamsic/Sequins.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/controls.h"
@@ -105,7 +106,7 @@ TEST_F(SequinPatternDialog, OpensEmptyAndAChosenPatternShowsItsRowsWithTypesAndR
             int col;
             long row;
             const char* text;
-        } shown[] = {{0, 0, "Sequin 1"}, {1, 0, "2"}, {2, 0, "Sequin 2"},  {3, 0, "3"},
+        } shown[] = {{0, 0, "Sequin 1"},   {1, 0, "2"}, {2, 0, "Sequin 2"},   {3, 0, "3"},
                      {0, 1, "Sequin 1-2"}, {1, 1, "1"}, {2, 1, "Sequin 2-1"}, {3, 1, "4"}};
         for (const auto& s : shown) EXPECT_EQ(cell(dlg, s.col, s.row), s.text) << s.col << "," << s.row;
         CUGCell c;
@@ -217,6 +218,17 @@ TEST_F(SequinPatternDialog, SavingAgainFindsItsFileAndDeleteTakesFileAndEntryAwa
     });
     EXPECT_FALSE(fs::exists(tvq("Pairs")));
     EXPECT_EQ(gSequinPatternManager.lookup(PString("Pairs")), nullptr);
+}
+
+// The dialog as it shows a pattern of two rows of two sections, the first
+// type cell current with its drop button.
+TEST_F(SequinPatternDialog, LooksAsReviewed) {
+    TempDir pictures;
+    run([&](automation::ModalDialog& d, SequinPatternDlg&) {
+        ASSERT_TRUE(d.select(SPat::kName, "Alternate"));
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), pictures.file("dialog-sequin-patterns.png")));
+    });
+    EXPECT_GOLDEN(pictures.file("dialog-sequin-patterns.png"), "dialog-sequin-patterns");
 }
 
 }  // namespace
