@@ -13,6 +13,7 @@
 #include "mainwin/MainCommandTable.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/ToolbarDlg.h"
+#include "stitchedit/SequinPatternDlg.h"
 #include "win32/files.h"
 #include <filesystem>
 #include <string>
@@ -128,7 +129,11 @@ int MainWindow::showCalibrateScreen() {
     return 1;
 }
 
-int MainWindow::showSequinPatternManager() { return 1; }
+int MainWindow::showSequinPatternManager() {
+    SequinPatternDlg dialog(1, CWnd::FromHandle(getHWND()));
+    dialog.DoModal();
+    return 1;
+}
 
 int MainWindow::restoreDefaultWorkspace() {
     const PString title = appTitle();

@@ -68,11 +68,19 @@ PGUIDWrapper sequinNameId(const std::string& name, uint8_t kind) {
     }
     return PGUIDWrapper(bytes);
 }
-constexpr uint8_t kShapeIdKind = 1, kEndIdKind = 2;
+constexpr uint8_t kShapeIdKind = 1, kEndIdKind = 2, kPatternIdKind = 3;
 }  // namespace
 
 PGUIDWrapper sequinShapeIdOfName(const PString& name) { return sequinNameId(name.str(), kShapeIdKind); }
 PGUIDWrapper connectionEndIdOfName(const PString& name) { return sequinNameId(name.str(), kEndIdKind); }
+PGUIDWrapper sequinPatternIdOfName(const PString& name) { return sequinNameId(name.str(), kPatternIdKind); }
+
+void PSequinPattern::init(const PString& name, int sectionsPerRow, const Rows& rows) {
+    (void)sectionsPerRow;
+    name_ = name;
+    id_ = sequinPatternIdOfName(name);
+    rows_ = rows;
+}
 
 void PSequinShape::init(const PString& name, std::vector<SimplePath> paths, int eccentric, int holeIndex) {
     name_ = name;

@@ -32,6 +32,13 @@ void PNamedTable<T>::add(const T& entry) {
 }
 
 template <class T>
+bool PNamedTable<T>::remove(const PString& name) {
+    auto& t = sequinsTable<T>();
+    std::lock_guard<std::mutex> g(t.m);
+    return t.byName.erase(name.str()) > 0;
+}
+
+template <class T>
 std::vector<PString> PNamedTable<T>::getNames() const {
     auto& t = sequinsTable<T>();
     std::lock_guard<std::mutex> g(t.m);

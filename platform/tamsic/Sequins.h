@@ -93,11 +93,10 @@ public:
         : name_(name), rows_(size_t(std::max(rows, 1)), std::vector<Section>{{Sequin1, 1}}) {}
     // Takes the name and the rows (sections per row is the callers' count
     // of the first row's; every row is kept as given).
-    void init(const PString& name, int sectionsPerRow, const Rows& rows) {
-        (void)sectionsPerRow;
-        name_ = name;
-        rows_ = rows;
-    }
+    // A pattern made so is known by the identifier its name gives
+    // (sequinPatternIdOfName), so that one saved again under its name stays
+    // the pattern the segments using it name.
+    void init(const PString& name, int sectionsPerRow, const Rows& rows);
     const PString& getName() const { return name_; }
     int getNumRows() const { return int(rows_.size()); }
     const Rows& getRows() const { return rows_; }
@@ -141,6 +140,8 @@ public:
     std::shared_ptr<const T> lookup(const PString& name) const;
     // Adds the entry under its name, replacing one of the same name.
     void add(const T& entry);
+    // Takes out the entry of that name; false when there is none.
+    bool remove(const PString& name);
     // Every name, in the table's order.
     std::vector<PString> getNames() const;
     void clear();
@@ -176,6 +177,10 @@ extern const PSequinShapeData gSequinShapeData;
 // identifier the table lacks is number 0.
 PGUIDWrapper sequinShapeOfNumber(int number);
 int sequinShapeNumberOf(const PGUIDWrapper& id);
+
+// The identifier a sequin pattern made by init is given: made from the name,
+// the same at every start. Pattern files keep their identifier.
+PGUIDWrapper sequinPatternIdOfName(const PString& name);
 
 // The pattern of the table whose identifier is id; null when none.
 std::shared_ptr<const PSequinPattern> findSequinPatternById(const PGUIDWrapper& id);

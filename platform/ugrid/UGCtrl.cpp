@@ -1,6 +1,7 @@
 #include "ugrid/UGCtrl.h"
 #include "win32/controls.h"
 #include "win32/controlstyles.h"
+#include "win32/menu.h"
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -121,11 +122,70 @@ void CUGSpinButtonType::OnDraw(CDC* dc, RECT* rect, int col, long row, const CUG
     ::DrawFrameControl(*dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
 }
 
+std::vector<std::string> CUGDropListType::choices(const char* label) {
+    std::vector<std::string> out;
+    if (!label) return out;
+    std::string item;
+    for (const char* p = label; *p; ++p) {
+        if (*p == '\n') {
+            out.push_back(item);
+            item.clear();
+        } else {
+            item += *p;
+        }
+    }
+    if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+BOOL CUGDropListType::OnLClicked(int col, long row, int updn, RECT* rect, POINT* point) {
+    const RECT strip = CUGSpinButtonType::buttonStrip(*rect);
+    if (!updn || point->x < strip.left || point->x > strip.right || !m_ctrl) return FALSE;
+    dropList(col, row);
+    return TRUE;
+}
+
+void CUGDropListType::OnDraw(CDC* dc, RECT* rect, int col, long row, const CUGCell& cell, BOOL current) {
+    const bool button = current || !(cell.GetCellTypeEx() & UGCT_BUTTONSONCURRENT);
+    RECT text = *rect;
+    RECT strip = CUGSpinButtonType::buttonStrip(*rect);
+    if (button) text.right = strip.left;
+    CUGCellType::OnDraw(dc, &text, col, row, cell, current);
+    if (button) ::DrawFrameControl(*dc, &strip, DFC_SCROLL, DFCS_SCROLLDOWN);
+}
+
+BOOL CUGDropListType::dropList(int col, long row) {
+    CUGCell cell;
+    if (!m_ctrl || m_ctrl->GetCell(col, row, &cell) != 0) return FALSE;
+    const std::vector<std::string> items = choices(cell.GetLabelText());
+    if (items.empty()) return FALSE;
+    HMENU list = CreatePopupMenu();
+    for (size_t i = 0; i < items.size(); ++i)
+        AppendMenu(list, MF_STRING | (items[i] == cell.GetText() ? UINT{MF_CHECKED} : 0u), static_cast<UINT_PTR>(i + 1),
+                   items[i].c_str());
+    RECT r{};
+    m_ctrl->GetCellRect(col, row, &r);
+    POINT below{r.left, r.bottom};
+    if (m_ctrl->m_hWnd) ClientToScreen(m_ctrl->m_hWnd, &below);
+    const int chosen =
+        static_cast<int>(TrackPopupMenu(list, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, below.x,
+                                        below.y, 0, m_ctrl->m_hWnd, nullptr));
+    DestroyMenu(list);
+    if (chosen < 1 || chosen > static_cast<int>(items.size())) return FALSE;
+    CString text(items[static_cast<size_t>(chosen - 1)].c_str());
+    if (m_ctrl->OnCellTypeNotify(GetID(), col, row, UGCT_DROPLISTSELECT, reinterpret_cast<LONG_PTR>(&text))) {
+        m_ctrl->QuickSetText(col, row, text);
+        m_ctrl->RedrawAll();
+    }
+    return TRUE;
+}
+
 // ---- the editor ----
 
 BEGIN_MESSAGE_MAP(CUGEdit, CEdit)
 ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
 ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 END_MESSAGE_MAP()
 
 LRESULT CUGEdit::OnKeyDown(WPARAM key, LPARAM lp) {
@@ -134,6 +194,10 @@ LRESULT CUGEdit::OnKeyDown(WPARAM key, LPARAM lp) {
         return 0;
     }
     return DefWindowProc(WM_KEYDOWN, key, lp);
+}
+
+LRESULT CUGEdit::OnGetDlgCode(WPARAM wp, LPARAM lp) {
+    return DefWindowProc(WM_GETDLGCODE, wp, lp) | (m_grid && m_grid->IsEditing() ? DLGC_WANTALLKEYS : 0);
 }
 
 LRESULT CUGEdit::OnKillFocus(WPARAM wp, LPARAM lp) {
@@ -155,6 +219,7 @@ END_MESSAGE_MAP()
 CUGCtrl::CUGCtrl() : vsWidth_(GetSystemMetrics(SM_CXVSCROLL)), hsHeight_(GetSystemMetrics(SM_CYHSCROLL)) {
     edit_.m_grid = this;
     AddCellType(&textType_);
+    AddCellType(&dropListType_);
 }
 
 CUGCtrl::~CUGCtrl() {
@@ -487,6 +552,10 @@ LRESULT CUGCtrl::OnKeyDown(WPARAM key, LPARAM lp) {
         break;
     }
     case VK_RETURN: StartEdit(); break;
+    case VK_F1 + 3:  // F4
+        if (curCol_ >= 0 && curRow_ >= 0 && typeOf(*cellAt(curCol_, curRow_)) == &dropListType_)
+            dropListType_.dropList(curCol_, curRow_);
+        break;
     default: return DefWindowProc(WM_KEYDOWN, key, lp);
     }
     return 0;

@@ -25,6 +25,11 @@ enum : short {
 enum : long { UGCT_BUTTONSONCURRENT = 512 };
 // Messages a spin-button cell sends through OnCellTypeNotify.
 enum : long { UGCT_SPINBUTTONUP = 16, UGCT_SPINBUTTONDOWN = 17 };
+// The kit's own drop-list cell type (registered by every grid under this
+// index), and the message it sends when a choice is taken: the notification's
+// param is the CString* of the chosen text.
+enum : int { UGCT_DROPLIST = 1 };
+enum : long { UGCT_DROPLISTSELECT = 101 };
 
 class CUGCtrl;
 
@@ -33,6 +38,10 @@ class CUGCell {
 public:
     void SetText(LPCTSTR text) { text_ = text ? text : ""; }
     LPCTSTR GetText() const { return text_.c_str(); }
+    // A second text a cell type may read: a drop list's choices, each
+    // followed by "\n".
+    void SetLabelText(LPCTSTR text) { label_ = text ? text : ""; }
+    LPCTSTR GetLabelText() const { return label_.c_str(); }
     void SetCellType(int index) { type_ = index; }
     int GetCellType() const { return type_; }
     void SetCellTypeEx(long typeEx) { typeEx_ = typeEx; }
@@ -62,6 +71,7 @@ public:
 
 private:
     std::string text_;
+    std::string label_;
     int type_ = 0;
     long typeEx_ = 0;
     short alignment_ = 0;
@@ -103,6 +113,22 @@ public:
     void OnDraw(CDC* dc, RECT* rect, int col, long row, const CUGCell& cell, BOOL current) override;
 };
 
+// A drop list: the cell's text with a drop button at its right edge (as
+// wide as the system's vertical scroll bar). A press on the button, or F4 on the
+// current cell, drops the cell's label choices as a pop-up
+// list; a choice taken is sent as UGCT_DROPLISTSELECT with the chosen text,
+// and the cell shows it when the grid's OnCellTypeNotify answers non-zero.
+class CUGDropListType : public CUGCellType {
+public:
+    // The choices of a label ("a\nb\n" gives a, b; a last one without its
+    // "\n" counts too).
+    static std::vector<std::string> choices(const char* label);
+    BOOL OnLClicked(int col, long row, int updn, RECT* rect, POINT* point) override;
+    void OnDraw(CDC* dc, RECT* rect, int col, long row, const CUGCell& cell, BOOL current) override;
+    // Drops the cell's list under its rectangle; TRUE when a choice was taken.
+    BOOL dropList(int col, long row);
+};
+
 // The kit's editor: Enter or the focus moving away ends an edit and keeps
 // the text, Escape ends it cancelled.
 // The pie-chart cell type. A chart cell's text names its source cells as
@@ -125,6 +151,9 @@ public:
 protected:
     LRESULT OnKeyDown(WPARAM key, LPARAM);
     LRESULT OnKillFocus(WPARAM, LPARAM);
+    // The editor keeps Enter, Escape and Tab from its dialog: they end the
+    // edit, never press the dialog's buttons.
+    LRESULT OnGetDlgCode(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -277,6 +306,7 @@ private:
     std::vector<int> rowHeights_;
     std::vector<CUGCellType*> types_;
     CUGCellType textType_;
+    CUGDropListType dropListType_;
     CUGEdit edit_;
     CFont* font_ = nullptr;
     int vsWidth_ = 0, hsHeight_ = 0;

@@ -86,6 +86,59 @@ TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndU
     EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
 }
 
+// In the bundled "ring.dst": M chooses Stitch Select, the right button on
+// a stitch makes it current and shows the stitch menu, Insert Stitch >
+// After by its letters, three clicks and the right button (the profile's
+// right-click mode 0 completes there): three stitches come after it in click
+// order, each within a pixel of its click, and Ctrl+Z gives the sample back.
+// Held back: its File > Save As after the add-stitch tool completes does not
+// yet write the file.
+TEST_F(StitchSelectOnDisplay, DISABLED_ThreeStitchesInsertedAfterARightClickedStitchComeInClickOrder) {
+    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    const double pixel = laidOut->getZoomScale();
+    const int k = lonelyStitch(laidOut, 14 * pixel);
+    ASSERT_GE(k, 0) << "the ring has a stitch that stands apart";
+    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+
+    ASSERT_TRUE(startOn(work / "ring.dst"));
+    person->type(keysym::kM);
+    const POINT c = onScreen(laidOut, at);
+    person->moveTo(c.x - 40, c.y - 40);
+    (void)settled();
+    person->moveTo(c.x, c.y);
+    (void)settled();
+    person->click(c.x, c.y, 3);
+    ASSERT_TRUE(shownWindow("", 10000)) << "the stitch menu opened";
+    person->type(keysym::kI);
+    person->type(keysym::kA);
+    (void)settled();
+    const POINT clicks[] = {{c.x + 30, c.y}, {c.x + 30, c.y + 30}, {c.x, c.y + 30}};
+    for (const POINT& p : clicks) {
+        person->moveTo(p.x, p.y);
+        person->click(p.x, p.y);
+    }
+    (void)settled();
+    person->click(clicks[2].x, clicks[2].y, 3);
+    (void)settled();
+    ASSERT_TRUE(savedThenUndone(work / "inserted.tvx", work / "undone.tvx"));
+
+    const std::vector<PStitch> inserted = stitchesIn(work / "inserted.tvx");
+    ASSERT_EQ(inserted.size(), sample.size() + 3) << program->standardError();
+    const DPoint offsets[] = {{30, 0}, {30, -30}, {0, -30}};  // y grows upwards in the design
+    for (int i = 0; i < 3; ++i) {
+        const PStitch& s = inserted[static_cast<size_t>(k + 1 + i)];
+        EXPECT_LE(std::abs(s.x - (at.x + offsets[i].x * pixel)), pixel + 1) << i;
+        EXPECT_LE(std::abs(s.y - (at.y + offsets[i].y * pixel)), pixel + 1) << i;
+    }
+    EXPECT_EQ(inserted[static_cast<size_t>(k)], sample[static_cast<size_t>(k)]);
+    EXPECT_EQ(inserted[static_cast<size_t>(k) + 4], sample[static_cast<size_t>(k) + 1]);
+    EXPECT_EQ(stitchesIn(work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
+}
+
 // In the bundled "shapes.tvx": Lasso Stitch Select round the stitches near
 // a lonely one, a click on it
 // with Stitch Select (where the lasso hands over), and Alt+Right three

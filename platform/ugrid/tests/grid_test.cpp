@@ -6,6 +6,8 @@
 #include "ugrid/UGCtrl.h"
 #include "win32/automation.h"
 #include "win32/controls.h"
+#include "win32/dialog.h"
+#include "win32/menu.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -31,11 +33,14 @@ public:
         log.push_back(std::string(updn ? "press " : "release ") + std::to_string(col) + "," + std::to_string(row) +
                       (processed ? " used" : ""));
     }
-    int OnCellTypeNotify(long id, int col, long row, long msg, LONG_PTR) override {
+    int OnCellTypeNotify(long id, int col, long row, long msg, LONG_PTR param) override {
         log.push_back("type " + std::to_string(id) + " " + std::to_string(col) + "," + std::to_string(row) + " " +
-                      std::to_string(msg));
-        return TRUE;
+                      std::to_string(msg) +
+                      (msg == UGCT_DROPLISTSELECT ? std::string(" ") + reinterpret_cast<CString*>(param)->GetString()
+                                                  : std::string()));
+        return acceptChoice;
     }
+    int acceptChoice = TRUE;
     int OnEditStart(int col, long row, CWnd** edit) override {
         CString text;
         (*edit)->GetWindowText(text);
@@ -221,8 +226,8 @@ TEST_F(GridTest, PressesMakeTheCellCurrentAndSpinOnlyTheCurrentCell) {
     };
     const Case cases[] = {
         {150, 70, {"change 0,0>1,1", "press 1,1", "release 1,1"}},
-        {239, 65, {"type 1 1,1 16", "press 1,1 used", "release 1,1"}},
-        {240 - 17, 95, {"type 1 1,1 17", "press 1,1 used", "release 1,1"}},
+        {239, 65, {"type 2 1,1 16", "press 1,1 used", "release 1,1"}},
+        {240 - 17, 95, {"type 2 1,1 17", "press 1,1 used", "release 1,1"}},
         {235, 30, {"change 1,1>1,0", "press 1,0", "release 1,0"}},  // not current before: no spin
         {20, 30, {}},                                               // a heading
     };
@@ -267,6 +272,19 @@ TEST_F(GridTest, AnEditEndsByEnterEscapeOrAPressElsewhere) {
 // A value too wide for its cell shows its start and ends in dots, whatever
 // its alignment: "1234.5 mm" in a narrow right-aligned cell begins "12" as
 // the same text left-aligned does, never "4.5 mm".
+TEST_F(GridTest, WhileEditingTheDialogLeavesEnterEscapeAndTabToTheEditor) {
+    grid.GotoCell(0, 0);
+    ASSERT_EQ(grid.StartEdit(), 0);
+    HWND editor = *grid.GetEditCtrl();
+    SetFocus(editor);
+    for (WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}, WPARAM{VK_TAB}}) {
+        MSG msg{editor, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_FALSE(IsDialogMessage(host, &msg)) << key << ": the dialog would press a button";
+    }
+    grid.FinishEdit(TRUE);
+    EXPECT_EQ(grid.GetEditCtrl()->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS, 0) << "not editing";
+}
+
 TEST_F(GridTest, ATextTooWideForItsCellKeepsItsStart) {
     grid.SetColWidth(1, 34);
     grid.SetColWidth(2, 34);
@@ -361,4 +379,46 @@ TEST_F(GridTest, APaddedNumberTooWideForItsCellDropsItsLeadingBlanks) {
             if (b != 0xFFFFFF) ++ink;
         }
     EXPECT_GT(ink, 10) << "the number is drawn";
+}
+
+TEST_F(GridTest, ADropListOffersItsLabelsChoicesAndTheChosenTextIsToldThenShown) {
+    // Cell (1,1) spans x 140..240 and y 60..100; its drop button is the
+    // right 17 pixels.
+    grid.QuickSetCellType(1, 1, UGCT_DROPLIST);
+    CUGCell cell;
+    grid.GetCell(1, 1, &cell);
+    cell.SetLabelText("Red\nGreen\nBlue\n");
+    cell.SetText("Green");
+    grid.SetCell(1, 1, &cell);
+    grid.GotoCell(1, 1);
+    EXPECT_EQ(CUGDropListType::choices("a\nb"), (std::vector<std::string>{"a", "b"}));
+
+    // A press on the button drops the list under the cell; the third item
+    // is Blue.
+    platform::automation::expectPopupMenu(3);
+    grid.log.clear();
+    click(235, 80);
+    const auto* menu = platform::automation::lastTrackedMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->items.size(), 3u);
+    EXPECT_EQ(menu->items[1].text, "Green");
+    EXPECT_TRUE(menu->items[1].flags & MF_CHECKED) << "the shown choice is marked";
+    EXPECT_EQ(grid.log, (std::vector<std::string>{"type 1 1,1 101 Blue", "press 1,1 used", "release 1,1"}));
+    EXPECT_EQ(text(1, 1), "Blue");
+
+    // F4 drops it too; a choice the grid refuses is not shown, and a list
+    // dismissed tells nothing.
+    grid.acceptChoice = FALSE;
+    platform::automation::expectPopupMenu(1);
+    grid.log.clear();
+    grid.SendMessage(WM_KEYDOWN, VK_F1 + 3);
+    EXPECT_EQ(grid.log, (std::vector<std::string>{"type 1 1,1 101 Red"}));
+    EXPECT_EQ(text(1, 1), "Blue");
+    grid.log.clear();
+    click(235, 80);
+    EXPECT_EQ(grid.log, (std::vector<std::string>{"press 1,1 used", "release 1,1"}));
+    // A press on the text of the cell drops nothing.
+    const size_t menus = platform::automation::trackedMenus().size();
+    click(150, 80);
+    EXPECT_EQ(platform::automation::trackedMenus().size(), menus);
 }
