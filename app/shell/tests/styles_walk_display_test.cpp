@@ -403,10 +403,15 @@ TEST_F(StylesWalkOnDisplay, TheSheetMovedTypedIntoAndTurnedThenEscapedChangesNot
     ASSERT_TRUE(person->waitForFocus(sheet, 10000));
     EXPECT_TRUE(showsSheet(sheet, opened)) << "as opened" << program->standardError();
 
-    // Moved by 200 pixels each way it stays on the screen.
+    // Moved each way by 200 pixels, or as far as the screen lets it stay
+    // wholly on it (the sheet is nearly as large as the screen).
     const XClient::Rect at = person->geometry(sheet), screen = person->screenArea();
-    const int dx = at.x + at.width + 200 <= screen.width ? 200 : -200;
-    const int dy = at.y + at.height + 200 <= screen.height ? 200 : -200;
+    const auto by = [](int from, int size, int room) {
+        const int after = room - (from + size);
+        return after >= from ? std::min(200, after) : -std::min(200, from);
+    };
+    const int dx = by(at.x, at.width, screen.width), dy = by(at.y, at.height, screen.height);
+    ASSERT_TRUE(dx != 0 || dy != 0) << "the screen has room to move the sheet";
     person->place(sheet, at.x + dx, at.y + dy);
     ASSERT_TRUE(person->movedFrom(sheet, at, 5000)) << "moved";
     EXPECT_TRUE(showsSheet(sheet, opened)) << "moved by 200 pixels" << program->standardError();
@@ -543,9 +548,9 @@ TEST_F(StylesWalkOnDisplay, ValuesOutsideTheirFieldsRangeAreRefusedWithABeep) {
         ASSERT_TRUE(person->caughtUp(sheet, 10000));
         EXPECT_TRUE(XClient::waitFor([&] { return beeps() == before + 1; }, 5000))
             << "refused with a beep" << program->standardError();
-        // The field kept the keyboard: what is typed next goes on in it, and
-        // is refused again.
-        ASSERT_TRUE(person->typeText("0"));
+        // The field kept the keyboard: the value typed again goes into it,
+        // and is refused again.
+        ASSERT_TRUE(person->typeText(c.typed));
         person->type(keysym::kTab);
         ASSERT_TRUE(person->caughtUp(sheet, 10000));
         EXPECT_TRUE(XClient::waitFor([&] { return beeps() == before + 2; }, 5000)) << "the field kept the keyboard";
