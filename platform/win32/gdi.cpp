@@ -478,8 +478,13 @@ cairo_surface_t* backingSurface(HWND top) {
     int wd = std::max<LONG>(1, w->rect.right - w->rect.left), ht = std::max<LONG>(1, w->rect.bottom - w->rect.top);
     if (w->backing &&
         (cairo_image_surface_get_width(w->backing) != wd || cairo_image_surface_get_height(w->backing) != ht)) {
+        // What the window gains starts as a fresh surface starts (white),
+        // not the black of new memory: a place no paint covers shows alike
+        // whether the window opened at this size or grew to it.
         cairo_surface_t* n = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wd, ht);
         cairo_t* cr = cairo_create(n);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
         cairo_set_source_surface(cr, w->backing, 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);

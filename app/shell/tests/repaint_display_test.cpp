@@ -1,6 +1,7 @@
 // A person at an X server, with and without a window manager (twm), sizes
-// the real program's main window to 1000 x 760 and back, and moves the grid
-// settings by 200 pixels. Both programs start with the shipped thread charts,
+// the real program's main window to 1000 x 760 and back, grows it from
+// 1000 x 760 to the whole screen at once and by a drag's steps, and moves
+// the grid settings by 200 pixels. Both programs start with the shipped thread charts,
 // so the thread bar shows a chart's swatches. After the program has caught
 // up each shows the pixels the same window of that size shows when drawn
 // afresh headless (the program laid out in the test's own process), the tool
@@ -10,7 +11,9 @@
 // framed or not. Skipped without an X server, and when another test ran
 // before it in its process.
 #include "SelectionWalk.h"
+#include "designwin/DrawRibbon.h"
 #include "designwin/PGridSetBase.h"
+#include "dialogs/CZipSliderCtl.h"
 #include "kestrow/PRuler.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "testing/platform/HeadlessPicture.h"
@@ -113,35 +116,78 @@ protected:
             10000);
         return same ? std::string() : why;
     }
+
+    // The program laid out here on the shipped sample with the default tool
+    // (the program works on a design opened at start-up with it, its button
+    // shown pressed), and started on the same sample.
+    ::testing::AssertionResult bothOnTheSample() {
+        if (!layOut("shapes.tvx")) return ::testing::AssertionFailure() << "laid out here";
+        if (here->app.getMainFrame()->getThreadBar()->getPalette().length() <= 0)
+            return ::testing::AssertionFailure() << "the thread bar shows a chart";
+        PTool* tool = here->app.getDefaultTool();
+        here->app.setCurrentTool(tool);
+        if (!startOn(work / "shapes.tvx")) return ::testing::AssertionFailure() << program->standardError();
+        if (!person->caughtUp(main, 10000)) return ::testing::AssertionFailure() << "the program keeps up";
+        return ::testing::AssertionSuccess();
+    }
+    // The person sizes the main window through the sizes given, one after
+    // the other without waiting (as a drag of its corner does), its corner
+    // kept; once the program has caught up it shows what the window laid out
+    // here at the last size shows.
+    std::string sizedThrough(const std::vector<SIZE>& sizes, const XClient::Rect& at) {
+        for (const SIZE size : sizes) person->place(main, at.x, at.y, size.cx, size.cy);
+        const SIZE last = sizes.back();
+        if (!XClient::waitFor(
+                [&] {
+                    const XClient::Rect g = person->geometry(main);
+                    return g.width == last.cx && g.height == last.cy;
+                },
+                5000))
+            return "never sized to " + std::to_string(last.cx) + " x " + std::to_string(last.cy);
+        if (!person->caughtUp(main, 10000)) return "the program never caught up";
+        const HWND frame = here->app.getMainFrame()->getHWND();
+        RECT frameAt{};
+        GetWindowRect(frame, &frameAt);
+        MoveWindow(frame, frameAt.left, frameAt.top, last.cx, last.cy, TRUE);
+        return differences(main, wholeWindow(frame));
+    }
 };
 
 TEST_P(RepaintWalk, TheMainWindowSizedAndSizedBackShowsWhatAFreshWindowOfThatSizeShows) {
-    ASSERT_TRUE(layOut("shapes.tvx"));
-    ASSERT_GT(here->app.getMainFrame()->getThreadBar()->getPalette().length(), 0) << "the thread bar shows a chart";
-    // The program works on a design opened at start-up with the default
-    // tool, whose button shows pressed: the window laid out here does too.
-    PTool* tool = here->app.getDefaultTool();
-    here->app.setCurrentTool(tool);
-    HWND frame = here->app.getMainFrame()->getHWND();
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    ASSERT_TRUE(person->caughtUp(main, 10000));
+    ASSERT_TRUE(bothOnTheSample());
+    // The sample opens with the player strip: the display shows its sliders
+    // as wide as they are here.
+    DrawRibbon* strip = laidOut->getDrawRibbon();
+    ASSERT_TRUE(strip && strip->getPositionSlider() && strip->getSpeedSlider());
+    const auto width = [](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return static_cast<int>(r.right - r.left);
+    };
+    EXPECT_EQ(width(strip->getPositionSlider()->GetSafeHwnd()), 500);
+    EXPECT_EQ(width(strip->getSpeedSlider()->GetSafeHwnd()), 100);
     const XClient::Rect opened = person->geometry(main);
-    RECT frameAt{};
-    GetWindowRect(frame, &frameAt);
-    for (const SIZE size : {SIZE{1000, 760}, SIZE{opened.width, opened.height}}) {
-        person->place(main, opened.x, opened.y, size.cx, size.cy);
-        ASSERT_TRUE(XClient::waitFor(
-            [&] {
-                const XClient::Rect g = person->geometry(main);
-                return g.width == size.cx && g.height == size.cy;
-            },
-            5000))
-            << "sized to " << size.cx << " x " << size.cy;
-        ASSERT_TRUE(person->caughtUp(main, 10000));
-        MoveWindow(frame, frameAt.left, frameAt.top, size.cx, size.cy, TRUE);
-        EXPECT_EQ(differences(main, wholeWindow(frame)), "")
-            << "at " << size.cx << " x " << size.cy << program->standardError();
-    }
+    for (const SIZE size : {SIZE{1000, 760}, SIZE{opened.width, opened.height}})
+        EXPECT_EQ(sizedThrough({size}, opened), "") << "at " << size.cx << " x " << size.cy << program->standardError();
+    person->close(main);
+    EXPECT_EQ(program->wait(10000), 0) << program->standardError();
+}
+
+// Grown from 1000 x 760 to the whole screen, at once and by a drag's steps:
+// the places the window gains (the thread bar's right end among them) are
+// painted, none left black.
+TEST_P(RepaintWalk, TheMainWindowGrownFrom1000x760ToTheScreenShowsWhatAFreshWindowOfThatSizeShows) {
+    ASSERT_TRUE(bothOnTheSample());
+    const XClient::Rect screen = person->screenArea();
+    const XClient::Rect at{0, 0, 0, 0};
+    const SIZE small{1000, 760}, whole{screen.width, screen.height};
+    ASSERT_EQ(sizedThrough({small}, at), "") << program->standardError();
+    EXPECT_EQ(sizedThrough({whole}, at), "") << "grown at once" << program->standardError();
+    ASSERT_EQ(sizedThrough({small}, at), "") << program->standardError();
+    std::vector<SIZE> drag;
+    for (int step = 1; step <= 8; ++step)
+        drag.push_back(SIZE{small.cx + step * (whole.cx - small.cx) / 8, small.cy + step * (whole.cy - small.cy) / 8});
+    EXPECT_EQ(sizedThrough(drag, at), "") << "grown by a drag" << program->standardError();
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
 }

@@ -5,8 +5,12 @@
 // through), shows the Run page of the "Style Settings" sheet by its tab,
 // types a stitch length and presses Return, then clicks Save: the style's
 // file holds the length. At the next start the dialog knows the style by its
-// name and deletes it after asking. Where the buttons, the tab and the field
-// lie is read from the same program laid out in this process. On a screen
+// name and deletes it after asking. On the whole screen the sheet moved by
+// 200 pixels shows what it showed, takes typing, Ctrl+Tab, Ctrl+Page Down
+// and its row's arrows, and Escape leaves the design and the styles as they
+// were; values outside a field's range are refused there with a beep.
+// Where the buttons, the tab and the field lie is read from the same program
+// laid out in this process. On a screen
 // of 640 x 480 the sheet "Add to Style" opens is fitted to the screen, its
 // row of titles shorter than the titles: Ctrl+Tab turns to the last page,
 // the row following, and Ctrl+Page Down wraps to the first; the row's
@@ -15,8 +19,10 @@
 // taller than its room: Tab onto a field beyond the room scrolls the page
 // until the field shows. Skipped without the test server, and when another
 // test ran before it in its process.
+#include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "stitchsettings/FlashDlgBase.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/SegmentSheetWalk.h"
 #include "testing/platform/Keysyms.h"
 #include "testing/platform/OwnXServer.h"
@@ -28,6 +34,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -101,6 +108,61 @@ void clickHere(HWND sheet, POINT at) {
 int shownPage(HWND sheet) {
     auto page = static_cast<WPARAM>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     return static_cast<int>(SendMessage(sheet, PSM_HWNDTOINDEX, page, 0));
+}
+
+// The row's forward arrow, found on the sheet laid out here (which is left
+// on its first page): where a press scrolls the row and turns no page, how
+// many presses show the last title, where a press then shows the last page,
+// and the row once it is pressed. Nothing found leaves `at` at 0.
+struct RowArrows {
+    POINT at{}, lastTitleAt{};
+    int presses = 0;
+    TitleRow byArrows;
+};
+RowArrows rowArrowsHere(HWND h, int pages) {
+    RowArrows a;
+    // The arrows stand at the row's right end, beside the page's edge: the
+    // forward arrow is the first place from the right where a press scrolls
+    // the row and keeps the page.
+    const int y = titleRowHeight(h) * 2 / 3;
+    RECT client{};
+    GetClientRect(h, &client);
+    for (int x = client.right - 1; x > client.right / 2 && !a.at.x; --x) {
+        const TitleRow before = titleRowHere(h);
+        clickHere(h, POINT{x, y});
+        if (shownPage(h) != 0) break;
+        if (!(titleRowHere(h) == before)) a.at = POINT{x, y};
+    }
+    if (!a.at.x) return a;
+    // Found at its right edge; pressed inside it (it is 10 dialog units, 20
+    // pixels, wide).
+    a.at.x -= 8;
+    a.presses = 1;
+    for (TitleRow last = titleRowHere(h); a.presses < pages; ++a.presses) {
+        clickHere(h, a.at);
+        const TitleRow now = titleRowHere(h);
+        if (now == last) break;
+        last = now;
+    }
+    // The last title: the place along the row a press on shows the last page.
+    for (int x = 0; x < a.at.x - 10 && !a.lastTitleAt.x; x += 4) {
+        clickHere(h, POINT{x, y});
+        if (shownPage(h) == pages - 1) a.lastTitleAt = POINT{x, y};
+    }
+    if (a.lastTitleAt.x) a.byArrows = titleRowHere(h);
+    return a;
+}
+
+// The first segment's stitch length in the design saved at the path; -1
+// when it has none.
+double stylesWalkSavedRunLength(const fs::path& path) {
+    UnifiedDesign design;
+    DozHeader header;
+    if (design.load(PString(path.string()), header) != 0 || design.numSegs() < 1) return -1;
+    const auto* seg = dynamic_cast<PathSeg*>(design.segment(0));
+    const StitchClientBase* client = seg && seg->getNumClients() > 0 ? seg->getClient(0).get() : nullptr;
+    const PSetting* value = client ? client->getSetting(gStitchLength) : nullptr;
+    return value && std::holds_alternative<double>(value->getValue()) ? std::get<double>(value->getValue()) : -1;
 }
 
 class StylesWalkOnDisplay : public apptest::SegmentSheetWalk {
@@ -265,6 +327,246 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
 }
 
+// The many-page sheet as a person handles it on the whole screen: moved by
+// 200 pixels it shows what it showed; a stitch length typed on the Run page,
+// Ctrl+Tab to the last page, Ctrl+Page Down back to the first, the row's
+// arrows to the last title; then Escape cancels the sheet and the dialog.
+// Nothing reaches the design (saved and read back) nor the style folder.
+TEST_F(StylesWalkOnDisplay, TheSheetMovedTypedIntoAndTurnedThenEscapedChangesNothing) {
+    const double shipped = stylesWalkSavedRunLength(work / "shapes.tvx");
+    ASSERT_GT(shipped, 0) << "the shipped run has a stitch length";
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
+    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+    const int segments = laidOut->getDesign()->numSegs();
+
+    // Laid out here: the sheet as it opens, the Run tab and its stitch
+    // length, the row after Ctrl+Tab from the Run page to the last, after
+    // Ctrl+Page Down, and the row's arrows.
+    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
+    POINT addAt{}, lengthAt{};
+    std::optional<POINT> runTab;
+    int pages = 0, toLast = 0;
+    TitleRow opened, byKeys, wrapped;
+    RowArrows arrows;
+    platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
+        addAt = centreInDialog(d.hwnd(), d.item(FlashDlgBase::kAddToStyle));
+        platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& sheet) {
+            const HWND h = sheet.hwnd();
+            pages = static_cast<int>(SendMessage(h, PSM_GETPAGECOUNT, 0, 0));
+            platform::automation::pumpMessages();
+            opened = stylesWalkDisplaySheetHere(h);
+            runTab = tabInSheet(h, "Run");
+            for (int i = 0; i < pages; ++i) {
+                SendMessage(h, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+                if (pageTitleOf(h) == "Run") break;
+            }
+            if (HWND length = sheet.item(kRunStitchLength)) lengthAt = centreInDialog(h, length);
+            toLast = pages - 1 - shownPage(h);
+            for (int i = 0; i < toLast; ++i) ctrlKeyHere(h, VK_TAB);
+            if (shownPage(h) == pages - 1) byKeys = titleRowHere(h);
+            ctrlKeyHere(h, VK_NEXT);
+            if (shownPage(h) == 0) wrapped = titleRowHere(h);
+            arrows = rowArrowsHere(h, pages);
+            sheet.click(IDCANCEL);
+        });
+        d.click(FlashDlgBase::kAddToStyle);
+        d.end(IDCANCEL);
+    });
+    frame->showStyles();
+    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog and its sheet opened here";
+    ASSERT_TRUE(runTab) << "the style sheet has the run's page";
+    ASSERT_GT(lengthAt.x, 0) << "and its stitch length";
+    ASSERT_GT(toLast, 0) << "the Run page is not the last";
+    ASSERT_FALSE(byKeys.pixels.empty()) << "Ctrl+Tab reaches the last page here";
+    ASSERT_FALSE(wrapped.pixels.empty()) << "Ctrl+Page Down wraps to the first";
+    ASSERT_GT(arrows.at.x, 0) << "the row has a forward arrow on this screen too";
+    ASSERT_GT(arrows.lastTitleAt.x, 0) << "the arrow shows the last title";
+
+    const fs::path styles = program->folder().data() / "Styles";
+    fs::create_directories(styles);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
+    (void)settled();
+    const uint32_t dialog = openStyles();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    ASSERT_TRUE(person->caughtUp(dialog, 10000));
+    typeName(kStyleName);
+    clickIn(dialog, addAt);
+    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(sheet, 10000));
+    EXPECT_TRUE(showsSheet(sheet, opened)) << "as opened" << program->standardError();
+
+    // Moved each way by 200 pixels, or as far as the screen lets it stay
+    // wholly on it (the sheet is nearly as large as the screen).
+    const XClient::Rect at = person->geometry(sheet), screen = person->screenArea();
+    const auto by = [](int from, int size, int room) {
+        const int after = room - (from + size);
+        return after >= from ? std::min(200, after) : -std::min(200, from);
+    };
+    const int dx = by(at.x, at.width, screen.width), dy = by(at.y, at.height, screen.height);
+    ASSERT_TRUE(dx != 0 || dy != 0) << "the screen has room to move the sheet";
+    person->place(sheet, at.x + dx, at.y + dy);
+    ASSERT_TRUE(person->movedFrom(sheet, at, 5000)) << "moved";
+    EXPECT_TRUE(showsSheet(sheet, opened)) << "moved by 200 pixels" << program->standardError();
+
+    // The Run page's stitch length, its text selected by Shift+Home from its
+    // end and typed over.
+    clickIn(sheet, *runTab);
+    (void)person->caughtUp(sheet, 10000);
+    clickIn(sheet, lengthAt);
+    person->type(keysym::kEnd);
+    person->type(keysym::kHome, {keysym::kShift});
+    person->typeText("4.2");
+    ASSERT_NE(shipped, 4.2);
+
+    for (int i = 0; i < toLast; ++i) person->type(keysym::kTab, {keysym::kControl});
+    EXPECT_TRUE(showsRow(sheet, byKeys)) << "Ctrl+Tab reaches the last page" << program->standardError();
+    person->type(keysym::kNext, {keysym::kControl});
+    EXPECT_TRUE(showsRow(sheet, wrapped)) << "Ctrl+Page Down wraps to the first page";
+    const XClient::Rect g = person->geometry(sheet);
+    for (int i = 0; i < arrows.presses; ++i) {
+        const int x = g.x + arrows.at.x + (i % 2 ? 3 : -3);
+        person->moveTo(x, g.y + arrows.at.y);
+        person->click(x, g.y + arrows.at.y);
+    }
+    person->moveTo(g.x + arrows.lastTitleAt.x, g.y + arrows.lastTitleAt.y);
+    person->click(g.x + arrows.lastTitleAt.x, g.y + arrows.lastTitleAt.y);
+    EXPECT_TRUE(showsRow(sheet, arrows.byArrows)) << "the arrows and a press on the last title show the last page";
+
+    // Escape cancels the sheet, and again the dialog.
+    person->type(keysym::kEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000))
+        << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(dialog, 10000));
+    person->type(keysym::kEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
+    ASSERT_TRUE(person->waitForFocus(main, 10000));
+
+    ASSERT_TRUE(saveAs(work / "walk.tvx")) << program->standardError();
+    EXPECT_EQ(stylesWalkSavedRunLength(work / "walk.tvx"), shipped) << "the run keeps its stitch length";
+    UnifiedDesign back;
+    DozHeader header;
+    ASSERT_EQ(back.load(PString((work / "walk.tvx").string()), header), 0);
+    EXPECT_EQ(back.numSegs(), segments);
+    EXPECT_TRUE(fs::is_empty(styles)) << "no style was kept";
+    person->close(main);
+    EXPECT_EQ(program->wait(10000), 0) << "the program ends without a question" << program->standardError();
+}
+
+// Values outside what a page's field may take, typed into the Style
+// Settings sheet a person opens from the shipped sample: each is refused as
+// bad text is (a beep, the focus kept in the field), and Escape keeps no
+// style.
+TEST_F(StylesWalkOnDisplay, ValuesOutsideTheirFieldsRangeAreRefusedWithABeep) {
+    struct Case {
+        const char* page;
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {{"Satin", 5155, "0"}, {"Satin", 5155, "1e308"}, {"Steil", 4759, "90"}};
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
+    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+
+    // Laid out here: each page's tab and field.
+    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
+    POINT addAt{};
+    std::vector<std::optional<POINT>> tabs;
+    std::vector<POINT> fields;
+    platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
+        addAt = centreInDialog(d.hwnd(), d.item(FlashDlgBase::kAddToStyle));
+        platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& sheet) {
+            const HWND h = sheet.hwnd();
+            platform::automation::pumpMessages();
+            for (const Case& c : cases) {
+                tabs.push_back(tabInSheet(h, c.page));
+                for (int i = 0; i < static_cast<int>(SendMessage(h, PSM_GETPAGECOUNT, 0, 0)); ++i) {
+                    SendMessage(h, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+                    if (pageTitleOf(h) == c.page) break;
+                }
+                const HWND field = pageTitleOf(h) == c.page ? sheet.item(c.field) : nullptr;
+                fields.push_back(field ? centreInDialog(h, field) : POINT{});
+                SendMessage(h, PSM_SETCURSEL, 0, 0);
+            }
+            sheet.click(IDCANCEL);
+        });
+        d.click(FlashDlgBase::kAddToStyle);
+        d.end(IDCANCEL);
+    });
+    frame->showStyles();
+    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog and its sheet opened here";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(tabs[i]) << cases[i].page << " has its tab";
+        ASSERT_GT(fields[i].x, 0) << cases[i].page << " has its field";
+    }
+
+    const fs::path calls = work / "calls.log";
+    program->setEnv("PLATFORM_CALL_LOG", calls.string());
+    const auto beeps = [&] {
+        std::ifstream in(calls);
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\twin32\tMessageBeep\t") != std::string::npos) ++n;
+        return n;
+    };
+    const fs::path styles = program->folder().data() / "Styles";
+    fs::create_directories(styles);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
+    (void)settled();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.page << " " << c.typed);
+        const uint32_t dialog = openStyles();
+        ASSERT_NE(dialog, 0u) << program->standardError();
+        ASSERT_TRUE(person->caughtUp(dialog, 10000));
+        typeName(kStyleName);
+        clickIn(dialog, addAt);
+        const uint32_t sheet = shownWindow("Style Settings", 10000);
+        ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
+        ASSERT_TRUE(person->waitForFocus(sheet, 10000));
+        ASSERT_TRUE(person->caughtUp(sheet, 10000));
+        clickIn(sheet, *tabs[i]);
+        ASSERT_TRUE(person->caughtUp(sheet, 10000));
+        clickIn(sheet, fields[i]);
+        person->type(keysym::kA, {keysym::kControl});
+        ASSERT_TRUE(person->typeText(c.typed));
+        const int before = beeps();
+        person->type(keysym::kTab);
+        ASSERT_TRUE(person->caughtUp(sheet, 10000));
+        EXPECT_TRUE(XClient::waitFor([&] { return beeps() == before + 1; }, 5000))
+            << "refused with a beep" << program->standardError();
+        // The field kept the keyboard: the value typed again goes into it,
+        // and is refused again.
+        ASSERT_TRUE(person->typeText(c.typed));
+        person->type(keysym::kTab);
+        ASSERT_TRUE(person->caughtUp(sheet, 10000));
+        EXPECT_TRUE(XClient::waitFor([&] { return beeps() == before + 2; }, 5000)) << "the field kept the keyboard";
+        person->type(keysym::kEscape);
+        ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000))
+            << program->standardError();
+        ASSERT_TRUE(person->waitForFocus(dialog, 10000));
+        person->type(keysym::kEscape);
+        ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
+        ASSERT_TRUE(person->waitForFocus(main, 10000));
+    }
+    EXPECT_TRUE(fs::is_empty(styles)) << "no style was kept";
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
+}
+
 // A screen of the walk's own, smaller than the sheet (the program laid out
 // here takes the same screen). A base, so that the server outlives the
 // program and the person.
@@ -321,36 +623,11 @@ TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) 
             if (shownPage(h) == pages - 1) byKeys = titleRowHere(h);
             ctrlKeyHere(h, VK_NEXT);
             if (shownPage(h) == 0) wrapped = titleRowHere(h);
-            // The arrows stand at the row's right end, beside the page's
-            // edge: the forward arrow is the first place from the right
-            // where a press scrolls the row and keeps the page.
-            const int y = titleRowHeight(h) * 2 / 3;
-            RECT client{};
-            GetClientRect(h, &client);
-            for (int x = client.right - 1; x > client.right / 2 && !forwardAt.x; --x) {
-                const TitleRow before = titleRowHere(h);
-                clickHere(h, POINT{x, y});
-                if (shownPage(h) != 0) break;
-                if (!(titleRowHere(h) == before)) forwardAt = POINT{x, y};
-            }
-            if (!forwardAt.x) return sheet.click(IDCANCEL);
-            // Found at its right edge; pressed inside it (it is 10 dialog
-            // units, 20 pixels, wide).
-            forwardAt.x -= 8;
-            forwardPresses = 1;
-            for (TitleRow last = titleRowHere(h); forwardPresses < pages; ++forwardPresses) {
-                clickHere(h, forwardAt);
-                const TitleRow now = titleRowHere(h);
-                if (now == last) break;
-                last = now;
-            }
-            // The last title: the place along the row a press on shows the
-            // last page.
-            for (int x = 0; x < forwardAt.x - 10 && !lastTitleAt.x; x += 4) {
-                clickHere(h, POINT{x, y});
-                if (shownPage(h) == pages - 1) lastTitleAt = POINT{x, y};
-            }
-            if (lastTitleAt.x) byArrows = titleRowHere(h);
+            const RowArrows arrows = rowArrowsHere(h, pages);
+            forwardAt = arrows.at;
+            forwardPresses = arrows.presses;
+            lastTitleAt = arrows.lastTitleAt;
+            byArrows = arrows.byArrows;
             sheet.click(IDCANCEL);
         });
         d.click(FlashDlgBase::kAddToStyle);

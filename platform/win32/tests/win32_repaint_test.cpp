@@ -49,6 +49,32 @@ HWND makeRedChild(HWND parent, int x, int y) {
     return CreateWindowEx(0, "RedChild", "", WS_CHILD | WS_VISIBLE, x, y, 20, 20, parent, nullptr, nullptr, nullptr);
 }
 
+// A window no paint covers wholly (no background brush, a paint that draws
+// nothing): grown, the place it gains shows what a fresh window of that size
+// shows there, never the black of an unpainted surface.
+TEST(Repaint, AGrownWindowShowsInWhatItGainedWhatAFreshWindowOfThatSizeShows) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Win32RepaintUnbrushed";
+    RegisterClass(&wc);
+    const auto make = [](int w, int h) {
+        HWND top =
+            CreateWindowEx(0, "Win32RepaintUnbrushed", "", WS_POPUP, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(top, SW_SHOW);
+        paintQueued();
+        return top;
+    };
+    HWND fresh = make(200, 150);
+    const uint32_t freshShows = automation::pixelAt(fresh, 150, 120);
+    DestroyWindow(fresh);
+    HWND grown = make(100, 80);
+    SetWindowPos(grown, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    paintQueued();
+    EXPECT_EQ(automation::pixelAt(grown, 150, 120), freshShows);
+    EXPECT_NE(automation::pixelAt(grown, 150, 120), kWin32RepaintBlack);
+    DestroyWindow(grown);
+}
+
 TEST(Repaint, AParentsPaintIsFollowedByItsChildrensAndAMovedChildsOldPlaceShowsTheParent) {
     registerLogClass();
     HWND top = makeTop("parent", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 200, 150);
