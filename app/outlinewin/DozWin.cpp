@@ -137,6 +137,12 @@ DozWin::~DozWin() {
             PTool* fallback = app->getDefaultTool();
             app->setCurrentTool(fallback);
         }
+    // The hand-over itself made them the previous tool: the application
+    // forgets them before they are freed.
+    if (app) {
+        if (ownedTool_) app->forgetTool(ownedTool_.get());
+        for (const auto& kept : keptTools_) app->forgetTool(kept.get());
+    }
 }
 
 GColor DozWin::readBackgroundBrush(const PString& value, const GColor& grey) {
@@ -1232,6 +1238,7 @@ int DozWin::canClose() {
         PTool* fallback = app->getDefaultTool();
         app->setCurrentTool(fallback);
     }
+    if (ownedTool_ && app) app->forgetTool(ownedTool_.get());
     ownedTool_.reset();
     selection_.reset();
     savedSelection_.reset();

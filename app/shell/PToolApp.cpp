@@ -89,6 +89,14 @@ int PToolApp::dispatchToolEvent(PEvent& e) {
 
 void PToolApp::setCurrentTool(PTool*& tool) { activateTool(tool); }
 
+void PToolApp::forgetTool(PTool* tool) {
+    if (!tool) return;
+    // A tool that goes back to the one before it then finds the default.
+    if (previous_ == tool) previous_ = default_ != tool ? default_ : nullptr;
+    if (previousHead_ == tool) previousHead_ = nullptr;
+    if (head_ == tool) head_ = nullptr;
+}
+
 void PToolApp::activateTool(PTool*& t, int depth) {
     if (t == current_) {
         if (t) {

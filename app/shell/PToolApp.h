@@ -21,6 +21,7 @@ public:
     PTool* getPreviousTool() override { return previous_; }
     PTool* getPreviousSequenceHead() override { return previousHead_; }
     PTool* getSequenceHead() override { return head_; }
+    void forgetTool(PTool* tool) override;
     PTool* getDefaultTool() override { return default_; }
     int getNextToolMode() override { return 0; }
     void setDefaultTool(PTool* tool) override { default_ = tool; }

@@ -40,7 +40,7 @@ constexpr DialogItem kSequinPatternItems[] = {
     {WC_EDIT, SPDlg::kRows, "", kSeqPatEdit, 42, 36, 40, 12},
     {WC_STATIC, -1, "Sections per row:", WS_VISIBLE, 100, 38, 62, 8},
     {WC_EDIT, SPDlg::kSections, "", kSeqPatEdit, 165, 36, 40, 12},
-    {WC_STATIC, SPDlg::kGrid, "", WS_VISIBLE | WS_BORDER, 7, 60, 287, 110},
+    {WC_STATIC, SPDlg::kPatternGrid, "", WS_VISIBLE | WS_BORDER, 7, 60, 287, 110},
     {WC_BUTTON, SPDlg::kDelete, "Delete", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 132, 217, 50, 14},
     {WC_BUTTON, SPDlg::kSave, "Save", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 188, 217, 50, 14},
     {WC_BUTTON, IDOK, "Close", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 244, 217, 50, 14},
@@ -260,7 +260,7 @@ BOOL SequinPatternDlg::OnInitDialog() {
     nameText_ = PString();
     data_.assign(1, std::vector<PSequinPattern::Section>{{0, 1}});
     grid_.setData(&data_);
-    grid_.AttachGrid(this, kGrid);
+    grid_.AttachGrid(this, kPatternGrid);
     grid_.setRowsAndSections(1, 1);
     system_ = 1;
     if (CWnd* rows = GetDlgItem(kRows)) rows->EnableWindow(rowsEditable_ ? TRUE : FALSE);

@@ -64,7 +64,7 @@ public:
         kName = 1000,
         kSections = 1001,
         kSave = 1002,
-        kGrid = 1003,
+        kPatternGrid = 1003,
         kSystem = 1004,
         kDelete = 1006,
         kRows = 1007

@@ -38,6 +38,11 @@ public:
     PTool* getPreviousTool() override { return previous_; }
     PTool* getPreviousSequenceHead() override { return previousHead_; }
     PTool* getSequenceHead() override { return head_; }
+    void forgetTool(PTool* tool) override {
+        if (previous_ == tool) previous_ = default_ != tool ? default_ : nullptr;
+        if (previousHead_ == tool) previousHead_ = nullptr;
+        if (head_ == tool) head_ = nullptr;
+    }
     PTool* getDefaultTool() override { return default_; }
     void setDefaultTool(PTool* tool) override { default_ = tool; }
 

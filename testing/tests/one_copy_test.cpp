@@ -29,6 +29,7 @@ public:
     PTool* getPreviousTool() override { return nullptr; }
     PTool* getPreviousSequenceHead() override { return nullptr; }
     PTool* getSequenceHead() override { return nullptr; }
+    void forgetTool(PTool*) override {}
     PTool* getDefaultTool() override { return nullptr; }
     void setDefaultTool(PTool*) override {}
     int getNextToolMode() override { return 0; }

@@ -17,6 +17,7 @@
 #include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -297,9 +298,15 @@ TEST_F(Activation, AClosedWindowsCurrentToolGivesWayToTheDefaultToolBeforeItIsDe
     app.setCurrentTool(current);
     ASSERT_EQ(app.getCurrentTool(), owned);
     log.clear();
+    const auto ownedAt = reinterpret_cast<uintptr_t>(owned);
     w->closeWindow();
     EXPECT_EQ(app.getCurrentTool(), &fallback);
     EXPECT_EQ(log, (std::vector<std::string>{"cleanup", "deleted"}));
+    // The hand-over made it the previous tool: the application no longer
+    // names it, and a tool going back to the one before finds the default.
+    EXPECT_EQ(app.getPreviousTool(), &fallback);
+    EXPECT_NE(reinterpret_cast<uintptr_t>(app.getSequenceHead()), ownedAt);
+    EXPECT_NE(reinterpret_cast<uintptr_t>(app.getPreviousSequenceHead()), ownedAt);
     PTool* none = nullptr;
     app.setCurrentTool(none);
     app.setDefaultTool(nullptr);

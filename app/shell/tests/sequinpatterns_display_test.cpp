@@ -109,7 +109,7 @@ protected:
             p.rows = centreInDialog(d.hwnd(), d.item(SequinPatternDlg::kRows));
             p.save = centreInDialog(d.hwnd(), d.item(SequinPatternDlg::kSave));
             p.close = centreInDialog(d.hwnd(), d.item(IDOK));
-            HWND grid = d.item(SequinPatternDlg::kGrid);
+            HWND grid = d.item(SequinPatternDlg::kPatternGrid);
             auto place = [&](int col, long row) {
                 RECT cell{};
                 laid.getGrid().GetCellRect(col, row, &cell);

@@ -39,6 +39,9 @@ protected:
             person->type(keysym::kUp);
             person->type(keysym::kReturn);
             if (changesFrom(before)) return true;
+            // A menu that came up after the keys were typed would hold
+            // every later press: it goes before the next try.
+            person->type(keysym::kEscape);
         }
         return false;
     }

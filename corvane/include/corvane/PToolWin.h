@@ -116,6 +116,9 @@ public:
     virtual PTool* getPreviousSequenceHead() = 0;
     // The head of the current tool sequence.
     virtual PTool* getSequenceHead() = 0;
+    // Told that the tool, no longer current, is about to be freed: the
+    // application stops naming it as its previous tool or a sequence head.
+    virtual void forgetTool(PTool* tool) = 0;
     // The tool that ends tool sequences.
     virtual PTool* getDefaultTool() = 0;
     // Makes the tool the one that ends tool sequences; not owned.
