@@ -50,6 +50,14 @@ struct Fixture {
     }
 };
 
+// The cell type the grid gave its spin cells (the kit registers its own
+// types before it).
+int statisticsSpinType(CStatisticsGrid& g) {
+    CUGCell cell;
+    g.GetCell(1, 0, &cell);
+    return cell.GetCellType();
+}
+
 TEST(StatisticsGrid, ClassifiesStitchLengthsSoTheCountsAddUpToTheStitches) {
     struct Case {
         const char* what;
@@ -85,10 +93,10 @@ TEST(StatisticsGrid, SpinsMoveTheChainOfBoundsWithinItsLimitsAndOkLogsThem) {
     f.app.hasWorkstation = false;
     f.setStitches({PStitch(0, 0), PStitch(20, 0)});
     f.onStatistics([&](ModalDialog& dlg, CStatisticsGrid& g) {
-        for (int i = 0; i < 60; ++i) g.OnCellTypeNotify(1, 1, 3, UGCT_SPINBUTTONUP, 0);
+        for (int i = 0; i < 60; ++i) g.OnCellTypeNotify(statisticsSpinType(g), 1, 3, UGCT_SPINBUTTONUP, 0);
         EXPECT_EQ(Fixture::cell(g, 1, 3), "12.5");
         EXPECT_EQ(Fixture::cell(g, 0, 4), "12.6");
-        for (int i = 0; i < 60; ++i) g.OnCellTypeNotify(1, 1, 0, UGCT_SPINBUTTONDOWN, 0);
+        for (int i = 0; i < 60; ++i) g.OnCellTypeNotify(statisticsSpinType(g), 1, 0, UGCT_SPINBUTTONDOWN, 0);
         EXPECT_EQ(Fixture::cell(g, 1, 0), "0.1");
         EXPECT_EQ(Fixture::cell(g, 0, 1), "0.2");
         EXPECT_FLOAT_EQ(g.getLimits()[0], 0.1f);
@@ -110,7 +118,7 @@ TEST(StatisticsGrid, ShowsInchesForImperialUnitsAndCountsInMillimetres) {
     f.onStatistics([&](ModalDialog& dlg, CStatisticsGrid& g) {
         EXPECT_EQ(Fixture::cell(g, 0, -2), "Stitch length (in.)");
         EXPECT_EQ(Fixture::cell(g, 1, 0), "0.08");
-        g.OnCellTypeNotify(1, 1, 0, UGCT_SPINBUTTONUP, 0);
+        g.OnCellTypeNotify(statisticsSpinType(g), 1, 0, UGCT_SPINBUTTONUP, 0);
         EXPECT_EQ(Fixture::cell(g, 1, 0), "0.09");
         EXPECT_NEAR(g.getLimits()[0], 0.09 * 25.4, 1e-4);
         // 3 mm is still past the first bound (2.29 mm).
