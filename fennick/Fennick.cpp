@@ -8,7 +8,6 @@
 #include <bit>
 #include <memory>
 #include <new>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -114,7 +113,7 @@ struct Open {
 PADCTree::iterator place(PADCTree& tree, Image& image, const Record& r, const Open* holder) {
     PBezierCurve curve;
     if (!image.outline(r, curve)) return PADCTree::iterator();
-    auto element = std::make_unique<PADCTRawElement>(std::move(curve));
+    auto element = std::make_unique<PADCTRawElement>(curve);
     element->recordValue = r.value;
     element->colourValue = r.colour;
     element->setFrame(r.kind == kFrameKind);

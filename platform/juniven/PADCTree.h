@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <utility>
 
 // A rectangle in design coordinates, y up: top is the larger y.
 struct DRect {
@@ -60,7 +59,6 @@ private:
 class PADCTRawElement : public PADCTElement {
 public:
     explicit PADCTRawElement(const PBezierCurve& outline) : outline_(outline) {}
-    explicit PADCTRawElement(PBezierCurve&& outline) : outline_(std::move(outline)) {}
     ~PADCTRawElement() override;
     const PBezierCurve& getOutline() const { return outline_; }
 
