@@ -667,7 +667,7 @@ void DozWin::saveSelectionCopy() { savedSelection_.reset(selection_ ? new PSelec
 
 void DozWin::restoreSavedSelection(PSelection& target) {
     if (!savedSelection_) return;
-    for (int i = 0; i < savedSelection_->getNumSegments(); ++i) target.add(savedSelection_->getSegment(i));
+    for (GenericSegment* s : savedSelection_->getSegments()) target.add(s);
 }
 
 void DozWin::showSelectionSize() {
@@ -688,7 +688,7 @@ void DozWin::showSelectionSize() {
     char buf[128];
     if (isShowStitchesOn()) {
         int stitches = 0;
-        for (int i = 0; i < selection_->getNumSegments(); ++i) stitches += selection_->getSegment(i)->getNumStitches();
+        for (const GenericSegment* s : selection_->getSegments()) stitches += s->getNumStitches();
         char sw[32], sh[32], sn[32];
         std::snprintf(sw, sizeof sw, inches ? "%.2fin" : "%.1fmm", w);
         std::snprintf(sh, sizeof sh, inches ? "%.2fin" : "%.1fmm", h);

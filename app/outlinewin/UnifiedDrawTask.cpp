@@ -99,6 +99,9 @@ int UnifiedDrawTask::buildStitchBatches() {
         left -= static_cast<int>(n);
         return true;
     };
+    // Two batches a segment: growing the list as it fills would copy it
+    // over and again on a large design.
+    batches_.reserve(2 * static_cast<size_t>(design->numSegs()));
     const PFilterMap& filter = design->getFilterMap();
     int previousVisible = 1, anyStitches = 0;
     bool follows = true;

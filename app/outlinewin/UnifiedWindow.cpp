@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 namespace {
 // The stitch types the conversion menu names: string number, tool type.
@@ -206,15 +207,25 @@ int UnifiedWindow::isEnvelopeToolCurrent() {
 }
 
 void UnifiedWindow::selectList(const PList<GenericSegment*>& segments, int envelope) {
+    // The window keeps the selection it has when handed an equal one: on a
+    // large selection building that copy only to drop it costs more than
+    // the rest of the change.
+    PSelection* current = getSelection(1);
+    if (current && !segments.isEmpty() && current->getSegments() == segments) {
+        setSelectionQuietly(current, 1);
+        return;
+    }
     setSelectionQuietly(segments.isEmpty() ? nullptr : new PSelection(segments, envelope), 1);
 }
 
 void UnifiedWindow::deselectList(const PList<GenericSegment*>& segments) {
     PSelection* current = getSelection(0);
     if (!current || current->getNumSegments() == 0) return;
+    std::unordered_set<const GenericSegment*> leaving;
+    for (const GenericSegment* s : segments) leaving.insert(s);
     PList<GenericSegment*> rest;
-    for (int i = 0; i < current->getNumSegments(); ++i)
-        if (!segments.contains(current->getSegment(i))) rest.add(current->getSegment(i));
+    for (GenericSegment* s : current->getSegments())
+        if (!leaving.count(s)) rest.add(s);
     setSelectionQuietly(rest.isEmpty() ? nullptr : new PSelection(rest, 0), 1);
 }
 

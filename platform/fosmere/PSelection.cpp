@@ -6,6 +6,7 @@
 PSelection::PSelection(GenericSegment* s, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) { add(s); }
 
 PSelection::PSelection(const PList<GenericSegment*>& segments, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) {
+    members_.reserve(static_cast<size_t>(segments.length()));
     for (GenericSegment* s : segments) add(s);
 }
 
