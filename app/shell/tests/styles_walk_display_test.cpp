@@ -181,6 +181,26 @@ protected:
         }
         return 0;
     }
+    // The program started on the shipped shapes.tvx, with a Styles folder in
+    // its data, and the run selected by a click (the select tool is
+    // current).
+    bool startWithTheRunSelected(UnifiedWindow* laidOut, const DPoint& onRun) {
+        fs::create_directories(program->folder().data() / "Styles");
+        if (!startOn(work / "shapes.tvx")) return false;
+        (void)settled();
+        if (!clickUntilShownChanges(onScreen(laidOut, onRun), shown())) return false;
+        (void)settled();
+        return true;
+    }
+    // Tools > Styles..., the style's name typed and "Add to Style": the
+    // sheet once it shows, else 0; the Styles dialog in dialog.
+    uint32_t addToStyle(const POINT& addAt, uint32_t& dialog) {
+        dialog = openStyles();
+        if (!dialog || !person->caughtUp(dialog, 10000)) return 0;
+        typeName(kStyleName);
+        clickIn(dialog, addAt);
+        return shownWindow("Style Settings", 10000);
+    }
     void clickIn(uint32_t window, const POINT& at) {
         const XClient::Rect g = person->geometry(window);
         person->moveTo(g.x + at.x, g.y + at.y);
@@ -264,18 +284,9 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     ASSERT_GT(lengthAt.x, 0) << "and its stitch length";
 
     const fs::path styles = program->folder().data() / "Styles";
-    fs::create_directories(styles);
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    (void)settled();
-    // A click selects the run at once: the select tool is current.
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
-    (void)settled();
-    uint32_t dialog = openStyles();
-    ASSERT_NE(dialog, 0u) << program->standardError();
-    ASSERT_TRUE(person->caughtUp(dialog, 10000));
-    typeName(kStyleName);
-    clickIn(dialog, addAt);
-    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_TRUE(startWithTheRunSelected(laidOut, onRun)) << program->standardError();
+    uint32_t dialog = 0;
+    const uint32_t sheet = addToStyle(addAt, dialog);
     ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     clickIn(sheet, *runTab);
@@ -388,17 +399,9 @@ TEST_F(StylesWalkOnDisplay, TheSheetMovedTypedIntoAndTurnedThenEscapedChangesNot
     ASSERT_GT(arrows.lastTitleAt.x, 0) << "the arrow shows the last title";
 
     const fs::path styles = program->folder().data() / "Styles";
-    fs::create_directories(styles);
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    (void)settled();
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
-    (void)settled();
-    const uint32_t dialog = openStyles();
-    ASSERT_NE(dialog, 0u) << program->standardError();
-    ASSERT_TRUE(person->caughtUp(dialog, 10000));
-    typeName(kStyleName);
-    clickIn(dialog, addAt);
-    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_TRUE(startWithTheRunSelected(laidOut, onRun)) << program->standardError();
+    uint32_t dialog = 0;
+    const uint32_t sheet = addToStyle(addAt, dialog);
     ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(sheet, 10000));
     EXPECT_TRUE(showsSheet(sheet, opened)) << "as opened" << program->standardError();
@@ -521,20 +524,12 @@ TEST_F(StylesWalkOnDisplay, ValuesOutsideTheirFieldsRangeAreRefusedWithABeep) {
         return n;
     };
     const fs::path styles = program->folder().data() / "Styles";
-    fs::create_directories(styles);
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    (void)settled();
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
-    (void)settled();
+    ASSERT_TRUE(startWithTheRunSelected(laidOut, onRun)) << program->standardError();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << c.page << " " << c.typed);
-        const uint32_t dialog = openStyles();
-        ASSERT_NE(dialog, 0u) << program->standardError();
-        ASSERT_TRUE(person->caughtUp(dialog, 10000));
-        typeName(kStyleName);
-        clickIn(dialog, addAt);
-        const uint32_t sheet = shownWindow("Style Settings", 10000);
+        uint32_t dialog = 0;
+        const uint32_t sheet = addToStyle(addAt, dialog);
         ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
         ASSERT_TRUE(person->waitForFocus(sheet, 10000));
         ASSERT_TRUE(person->caughtUp(sheet, 10000));
@@ -641,18 +636,9 @@ TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) 
     ASSERT_GT(lastTitleAt.x, 0) << "the arrow shows the last title";
     ASSERT_FALSE(opened == byKeys) << "the row follows the page";
 
-    const fs::path styles = program->folder().data() / "Styles";
-    fs::create_directories(styles);
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    (void)settled();
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
-    (void)settled();
-    const uint32_t dialog = openStyles();
-    ASSERT_NE(dialog, 0u) << program->standardError();
-    ASSERT_TRUE(person->caughtUp(dialog, 10000));
-    typeName(kStyleName);
-    clickIn(dialog, addAt);
-    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_TRUE(startWithTheRunSelected(laidOut, onRun)) << program->standardError();
+    uint32_t dialog = 0;
+    const uint32_t sheet = addToStyle(addAt, dialog);
     ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(sheet, 10000));
     EXPECT_TRUE(showsRow(sheet, opened)) << "the sheet opens on its first page";
@@ -742,18 +728,9 @@ TEST_F(StyleSheetOnAShortScreen, TabOntoAFieldBeyondTheRoomScrollsItIntoView) {
     ASSERT_GT(tabs, 0) << "Tab reaches a field beyond the room";
     ASSERT_TRUE(inView) << "the page scrolled it into the room here";
 
-    const fs::path styles = program->folder().data() / "Styles";
-    fs::create_directories(styles);
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    (void)settled();
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
-    (void)settled();
-    const uint32_t dialog = openStyles();
-    ASSERT_NE(dialog, 0u) << program->standardError();
-    ASSERT_TRUE(person->caughtUp(dialog, 10000));
-    typeName(kStyleName);
-    clickIn(dialog, addAt);
-    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_TRUE(startWithTheRunSelected(laidOut, onRun)) << program->standardError();
+    uint32_t dialog = 0;
+    const uint32_t sheet = addToStyle(addAt, dialog);
     ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(sheet, 10000));
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
