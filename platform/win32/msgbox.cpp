@@ -210,6 +210,15 @@ LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_UP: moveFocus(hwnd, -1); break;
         case VK_RIGHT:
         case VK_DOWN: moveFocus(hwnd, 1); break;
+        default:
+            // Yes, No, Abort, Retry and Ignore answer to their first letter;
+            // OK and Cancel have Return and Escape.
+            for (int id : b->buttons)
+                if (id != IDOK && id != IDCANCEL && boxButtonText(id)[0] == static_cast<char>(wp)) {
+                    answer(hwnd, id);
+                    break;
+                }
+            break;
         }
         return 0;
     case WM_CLOSE:

@@ -474,6 +474,10 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
         {"Escape cancels", MB_YESNOCANCEL, keysym::kEscape, 0, IDCANCEL},
         {"Return on the second default", MB_OKCANCEL | MB_DEFBUTTON2, keysym::kReturn, 0, IDCANCEL},
         {"A click on No", MB_YESNOCANCEL | MB_ICONWARNING, 0, IDNO, IDNO},
+        // A button's first letter answers with it; OK and Cancel have none.
+        {"N says No", MB_YESNOCANCEL, keysym::kN, 0, IDNO},
+        {"Y says Yes off the default", MB_YESNO | MB_DEFBUTTON2, keysym::kY, 0, IDYES},
+        {"R retries", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, keysym::kR, 0, IDRETRY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
