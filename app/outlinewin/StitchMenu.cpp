@@ -81,6 +81,20 @@ int UnifiedWindow::buildStitchMenu(PMenu& out, int hasSelection, PStcNode* stitc
     // layer does not carry out are greyed.
     const auto& handles = stitchSeams().handlesLayerCommand;
     for (int pos = 0; pos < GetMenuItemCount(popup); ++pos) {
+        // A pop-up row (Insert Stitch) has no id of its own: it stays while
+        // the layer carries out one of its rows, and greys the others.
+        if (HMENU sub = GetSubMenu(popup, pos)) {
+            bool offered = false;
+            for (int row = 0; row < GetMenuItemCount(sub); ++row) {
+                const int rowId = static_cast<int>(GetMenuItemID(sub, row));
+                if (handles && rowId > 0 && handles(rowId))
+                    offered = true;
+                else
+                    EnableMenuItem(sub, static_cast<UINT>(row), MF_BYPOSITION | MF_GRAYED);
+            }
+            if (!offered) EnableMenuItem(popup, static_cast<UINT>(pos), MF_BYPOSITION | MF_GRAYED);
+            continue;
+        }
         const int id = static_cast<int>(GetMenuItemID(popup, pos));
         // A pattern is one run of stitches: the saves want a selection
         // without gaps.

@@ -7,7 +7,6 @@
 #include "win32/automation.h"
 #include "win32/internal.h"
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -183,21 +182,6 @@ void paintFace(HWND hwnd, int textColor, const std::function<void(HDC, const REC
     EndPaint(hwnd, &ps);
 }
 
-// A button's first letter answers as its button: each kind of box has
-// buttons of different first letters (Y and N, A, R and I, O and C), as a
-// person answering "Do you want to save it?" with N expects.
-bool answerByLetter(HWND hwnd, const Box& b, int key) {
-    if (key < 'A' || key > 'Z') return false;
-    for (int id : b.buttons) {
-        const char first = boxButtonText(id)[0];
-        if (std::toupper(static_cast<unsigned char>(first)) == key) {
-            answer(hwnd, id);
-            return true;
-        }
-    }
-    return false;
-}
-
 LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Box* b = boxOf(hwnd);
     switch (msg) {
@@ -226,13 +210,17 @@ LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_UP: moveFocus(hwnd, -1); break;
         case VK_RIGHT:
         case VK_DOWN: moveFocus(hwnd, 1); break;
-        default: answerByLetter(hwnd, *b, static_cast<int>(wp)); break;
+        default:
+            // Yes, No, Abort, Retry and Ignore answer to their first letter;
+            // OK and Cancel have Return and Escape.
+            for (int id : b->buttons)
+                if (id != IDOK && id != IDCANCEL && boxButtonText(id)[0] == static_cast<char>(wp)) {
+                    answer(hwnd, id);
+                    break;
+                }
+            break;
         }
         return 0;
-    case WM_SYSKEYDOWN:
-        // Alt with a button's letter answers as the letter alone does.
-        if (b && answerByLetter(hwnd, *b, static_cast<int>(wp))) return 0;
-        break;
     case WM_CLOSE:
         // The close button answers as Escape does; a box without such an
         // answer stays until a button is chosen.
@@ -292,8 +280,7 @@ LRESULT msgboxButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SendMessage(box, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), reinterpret_cast<LPARAM>(hwnd));
         return 0;
     }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: return SendMessage(box, msg, wp, lp);
+    case WM_KEYDOWN: return SendMessage(box, msg, wp, lp);
     }
     return DefWindowProc(hwnd, msg, wp, lp);
 }

@@ -91,9 +91,7 @@ TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndU
 // After by its letters, three clicks and the right button (the profile's
 // right-click mode 0 completes there): three stitches come after it in click
 // order, each within a pixel of its click, and Ctrl+Z gives the sample back.
-// Held back: its File > Save As after the add-stitch tool completes does not
-// yet write the file.
-TEST_F(StitchSelectOnDisplay, DISABLED_ThreeStitchesInsertedAfterARightClickedStitchComeInClickOrder) {
+TEST_F(StitchSelectOnDisplay, ThreeStitchesInsertedAfterARightClickedStitchComeInClickOrder) {
     fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
     UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);

@@ -1,8 +1,10 @@
 // A person at the test X server works at a stitch of the bundled
 // "shapes.tvx" in the real program: the outline strip's "Move to next
 // command" puts the window in stitch mode at the design's first command;
-// the menu key (Ctrl+E) shows the stitch menu, whose last item "Insert
-// Outline Segment" splits the segment there, one segment more; Ctrl+Z takes
+// that command joins two segments and belongs to neither, so "Move by 10"
+// backwards goes into the first; the menu key (Ctrl+E) shows the stitch
+// menu, whose last item "Insert Outline Segment" splits the segment there,
+// one segment more; Ctrl+Z takes
 // it back. Then the player strip plays the design and the window is closed
 // while it draws: Cancel at the save prompt keeps the program and the player
 // running, No lets the program end cleanly. The places of the buttons are
@@ -31,25 +33,23 @@ protected:
         return w ? w->getDesign()->numSegs() : -1;
     }
     // Ctrl+E, then the stitch menu's last item: true once the canvas shows
-    // the change.
+    // the change. A try that changed nothing is escaped, so that no menu
+    // stays open to swallow the next press.
     bool insertOutlineSegmentByMenu(const std::vector<uint32_t>& before) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             person->type(keysym::kE, {keysym::kControl});
-            if (!person->findWindow("", 4000)) continue;
+            if (!shownWindow("", 4000)) continue;
             person->type(keysym::kUp);
             person->type(keysym::kReturn);
             if (changesFrom(before)) return true;
-            // A menu that came up after the keys were typed would hold
-            // every later press: it goes before the next try.
             person->type(keysym::kEscape);
+            (void)settled();
         }
         return false;
     }
 };
 
-// Held back: after the stitch menu's Insert Outline Segment the File
-// menu's Save As does not yet reach its dialog in this walk.
-TEST_F(StitchSplitOnDisplay, DISABLED_InsertOutlineSegmentAtAStitchUndoAndCloseWhileThePlayerDraws) {
+TEST_F(StitchSplitOnDisplay, InsertOutlineSegmentAtAStitchUndoAndCloseWhileThePlayerDraws) {
     UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
     const int segments = laidOut->getDesign()->numSegs();
@@ -57,6 +57,9 @@ TEST_F(StitchSplitOnDisplay, DISABLED_InsertOutlineSegmentAtAStitchUndoAndCloseW
     ASSERT_TRUE(strip && strip->getMoveByCommandButton());
     const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
     ASSERT_TRUE(byCommand);
+    ASSERT_TRUE(strip->getMoveBy10Button());
+    const auto byTen = screenCentreOf(strip->getMoveBy10Button()->getHWND());
+    ASSERT_TRUE(byTen);
     // The player strip as the program shows it when its toggle is on.
     ASSERT_NE(laidOut->getRibbon(), nullptr);
     ASSERT_NE(laidOut->getRibbon()->getShowDrawRibbonCheck(), nullptr);
@@ -81,9 +84,14 @@ TEST_F(StitchSplitOnDisplay, DISABLED_InsertOutlineSegmentAtAStitchUndoAndCloseW
     person->click(byCommand->x, byCommand->y, 3);
     ASSERT_TRUE(changesFrom(before)) << "the strip marks the command: " << program->standardError();
     const std::vector<uint32_t> atCommand = settled();
+    // Ten stitches back: inside the first segment, away from its points.
+    person->moveTo(byTen->x, byTen->y);
+    person->click(byTen->x, byTen->y);
+    ASSERT_TRUE(changesFrom(atCommand)) << "the marker steps back: " << program->standardError();
     person->moveTo(byCommand->x + 200, byCommand->y + 200);
+    const std::vector<uint32_t> inSegment = settled();
 
-    ASSERT_TRUE(insertOutlineSegmentByMenu(atCommand)) << "the segment splits: " << program->standardError();
+    ASSERT_TRUE(insertOutlineSegmentByMenu(inSegment)) << "the segment splits: " << program->standardError();
     (void)settled();
     ASSERT_TRUE(saveAs(work / "split.tvx")) << program->standardError();
     EXPECT_EQ(segmentsIn(work / "split.tvx"), segments + 1);

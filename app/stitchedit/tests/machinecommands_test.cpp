@@ -234,6 +234,9 @@ TEST(StitchLayerCommands, TheStitchMenuOffersWhatTheLayerCarriesOut) {
         std::vector<int> offered, greyed;
     };
     const Case cases[] = {
+        // Without a selection Insert Stitch (a pop-up, id -1) leads to
+        // Before and After.
+        {{}, {222, -1, 237, 722, 723}, {721}},
         {{1}, {226, 227, 228, 229, 233, 235, 231, 238, 239, 222, 237, 722, 723}, {-1, 721}},
         {{1, 2}, {226, 227, 228, 229, 233, 235, 231, 238, 239, 222, 237, 722, 723}, {-1, 721}},
         {{1, 4}, {226, 227, 228, 229, 233, 235, 231, 222, 237, 722, 723}, {238, 239, -1, 721}},
@@ -241,9 +244,11 @@ TEST(StitchLayerCommands, TheStitchMenuOffersWhatTheLayerCarriesOut) {
     for (const Case& c : cases) {
         CommandFixture f;
         stitchedit::installStitchLayerCommands();
-        auto* sel = new PStcSelection(f.list());
-        for (int i : c.selected) sel->add(f.node(i));
-        f.w->setStcSelection(sel);
+        if (!c.selected.empty()) {
+            auto* sel = new PStcSelection(f.list());
+            for (int i : c.selected) sel->add(f.node(i));
+            f.w->setStcSelection(sel);
+        }
         f.w->setCurrentStitch(1);
         ASSERT_EQ(f.w->showStitchMenu(), 1);
         HMENU popup = f.w->getPopupMenu().getSubMenu(0);
@@ -253,6 +258,11 @@ TEST(StitchLayerCommands, TheStitchMenuOffersWhatTheLayerCarriesOut) {
             if (id == 0) continue;  // the separator
             const bool grey = (GetMenuState(popup, static_cast<UINT>(pos), MF_BYPOSITION) & MF_GRAYED) != 0;
             (grey ? greyed : offered).push_back(id);
+            // An offered pop-up offers its rows.
+            if (HMENU sub = GetSubMenu(popup, pos); sub && !grey)
+                for (int row = 0; row < GetMenuItemCount(sub); ++row)
+                    EXPECT_EQ(GetMenuState(sub, static_cast<UINT>(row), MF_BYPOSITION) & MF_GRAYED, 0u)
+                        << GetMenuItemID(sub, row);
         }
         EXPECT_EQ(offered, c.offered) << c.selected.size();
         // Insert Stitch (a pop-up) and the Saurer parameters stay grey.

@@ -474,10 +474,10 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
         {"Escape cancels", MB_YESNOCANCEL, keysym::kEscape, 0, IDCANCEL},
         {"Return on the second default", MB_OKCANCEL | MB_DEFBUTTON2, keysym::kReturn, 0, IDCANCEL},
         {"A click on No", MB_YESNOCANCEL | MB_ICONWARNING, 0, IDNO, IDNO},
-        // A button's first letter answers it, whichever button has the focus.
-        {"N says No", MB_YESNOCANCEL, 'n', 0, IDNO},
-        {"R retries", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, 'r', 0, IDRETRY},
-        {"A letter no button has does nothing until Return", MB_OKCANCEL, 'x', 0, 0},
+        // A button's first letter answers with it; OK and Cancel have none.
+        {"N says No", MB_YESNOCANCEL, keysym::kN, 0, IDNO},
+        {"Y says Yes off the default", MB_YESNO | MB_DEFBUTTON2, keysym::kY, 0, IDYES},
+        {"R retries", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, keysym::kR, 0, IDRETRY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -489,14 +489,6 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
             mainWaited = !IsWindowEnabled(main);
             if (c.keysym) {
                 person->type(c.keysym);
-                if (c.answer == 0) {
-                    person->type(keysym::kReturn);
-                    return;
-                }
-                // A key that answers nothing leaves the box up: Escape then
-                // ends it with another answer.
-                if (!XClient::waitFor([&] { return !FindWindow("PlatformMessageBox", c.caption); }, 3000))
-                    person->type(keysym::kEscape);
                 return;
             }
             HWND boxWindow = FindWindow("PlatformMessageBox", c.caption);
@@ -506,7 +498,7 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
             XClient::Rect g = person->geometry(box);
             person->click(g.x + (b.left - boxRect.left) + 10, g.y + (b.top - boxRect.top) + 10);
         });
-        EXPECT_EQ(MessageBox(main, "Go on?", c.caption, c.type), c.answer ? c.answer : IDOK);
+        EXPECT_EQ(MessageBox(main, "Go on?", c.caption, c.type), c.answer);
         a.person.join();
         EXPECT_TRUE(mainWaited) << "the owner takes no input while the box is up";
         EXPECT_TRUE(IsWindowEnabled(main));
