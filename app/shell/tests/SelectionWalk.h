@@ -11,6 +11,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Keysyms.h"
 #include "testing/platform/XClient.h"
 #include "win32/menu.h"
 #include <algorithm>
@@ -59,6 +60,32 @@ inline int keyboardRow(HMENU menu, const std::string& popupTitle, int command) {
         ++row;
     }
     return -1;
+}
+
+// The keys that reach a command in a pop-up of the bar's menu at the index,
+// the menu opened by a press on the bar's first title: Right to the menu,
+// Down to the pop-up that holds the command, counted from the row the menu's
+// anchor command is reached at (anchorDowns presses; down from no row
+// reaches row 0), Right into the pop-up (its first row chosen), Down to the
+// command and Return. Empty when no pop-up of the menu holds the command.
+inline std::vector<uint32_t> popupCommandKeys(HMENU bar, int menu, int anchor, int anchorDowns, int command) {
+    HMENU items = GetSubMenu(bar, menu);
+    const int anchorRow = items ? keyboardRow(items, "", anchor) : -1;
+    for (int pos = 0; anchorRow >= 0 && pos < GetMenuItemCount(items); ++pos) {
+        HMENU sub = GetSubMenu(items, pos);
+        const int inner = sub ? keyboardRow(sub, "", command) : -1;
+        if (inner < 0) continue;
+        char title[64] = {};
+        GetMenuString(items, static_cast<UINT>(pos), title, sizeof title, MF_BYPOSITION);
+        const int row = keyboardRow(items, title, -1);
+        std::vector<uint32_t> keys(static_cast<size_t>(menu), keysym::kRight);
+        keys.insert(keys.end(), static_cast<size_t>(row - anchorRow + anchorDowns), keysym::kDown);
+        keys.push_back(keysym::kRight);
+        keys.insert(keys.end(), static_cast<size_t>(inner), keysym::kDown);
+        keys.push_back(keysym::kReturn);
+        return keys;
+    }
+    return {};
 }
 
 class SelectionWalk : public LaidOutWalk {

@@ -63,26 +63,8 @@ protected:
     // Tools > Configuration > Calibrate Screen...: the keys that reach it
     // from the menu bar's first menu; empty when the menu lacks it.
     std::vector<uint32_t> calibrateKeys() {
-        HMENU bar = here->app.getMainFrame()->getMenu().getHMENU();
-        HMENU tools = GetSubMenu(bar, kFlcToolsMenu);
-        const int styles = apptest::keyboardRow(tools, "", kFlcStylesCommand);
-        for (int pos = 0; tools && styles >= 0 && pos < GetMenuItemCount(tools); ++pos) {
-            HMENU sub = GetSubMenu(tools, pos);
-            const int inner = sub ? apptest::keyboardRow(sub, "", kFlcCalibrateCommand) : -1;
-            if (inner < 0) continue;
-            char title[64] = {};
-            GetMenuString(tools, static_cast<UINT>(pos), title, sizeof title, MF_BYPOSITION);
-            const int row = apptest::keyboardRow(tools, title, -1);
-            // Down from no row reaches row 0; a pop-up opened by Right shows
-            // its first row chosen.
-            std::vector<uint32_t> keys(kFlcToolsMenu, keysym::kRight);
-            keys.insert(keys.end(), static_cast<size_t>(row - styles + kFlcStylesDowns), keysym::kDown);
-            keys.push_back(keysym::kRight);
-            keys.insert(keys.end(), static_cast<size_t>(inner), keysym::kDown);
-            keys.push_back(keysym::kReturn);
-            return keys;
-        }
-        return {};
+        return apptest::popupCommandKeys(here->app.getMainFrame()->getMenu().getHMENU(), kFlcToolsMenu,
+                                         kFlcStylesCommand, kFlcStylesDowns, kFlcCalibrateCommand);
     }
     // Tools > Configuration > Calibrate Screen...: the dialog once it has
     // the keyboard, else 0.

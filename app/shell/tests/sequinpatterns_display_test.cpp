@@ -42,24 +42,8 @@ protected:
     // Tools > Pattern Manager > Sequin...: the keys that reach it from the
     // menu bar's first menu; empty when the menu lacks it.
     std::vector<uint32_t> menuKeys() {
-        HMENU bar = here->app.getMainFrame()->getMenu().getHMENU();
-        HMENU tools = GetSubMenu(bar, kSpwToolsMenu);
-        const int styles = apptest::keyboardRow(tools, "", kSpwStylesCommand);
-        for (int pos = 0; tools && styles >= 0 && pos < GetMenuItemCount(tools); ++pos) {
-            HMENU sub = GetSubMenu(tools, pos);
-            const int inner = sub ? apptest::keyboardRow(sub, "", kSpwSequinPatternsCommand) : -1;
-            if (inner < 0) continue;
-            char title[64] = {};
-            GetMenuString(tools, static_cast<UINT>(pos), title, sizeof title, MF_BYPOSITION);
-            const int row = apptest::keyboardRow(tools, title, -1);
-            std::vector<uint32_t> keys(kSpwToolsMenu, keysym::kRight);
-            keys.insert(keys.end(), static_cast<size_t>(row - styles + kSpwStylesDowns), keysym::kDown);
-            keys.push_back(keysym::kRight);
-            keys.insert(keys.end(), static_cast<size_t>(inner), keysym::kDown);
-            keys.push_back(keysym::kReturn);
-            return keys;
-        }
-        return {};
+        return apptest::popupCommandKeys(here->app.getMainFrame()->getMenu().getHMENU(), kSpwToolsMenu,
+                                         kSpwStylesCommand, kSpwStylesDowns, kSpwSequinPatternsCommand);
     }
     uint32_t openPatterns() {
         const std::vector<uint32_t> keys = menuKeys();

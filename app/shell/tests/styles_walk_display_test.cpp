@@ -181,6 +181,18 @@ protected:
         }
         return 0;
     }
+    // The shipped shapes.tvx laid out here with its run selected, and a
+    // point on the run; null when the design or its run is not there.
+    UnifiedWindow* layOutWithTheRunSelected(DPoint& onRun) {
+        UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+        if (!laidOut) return nullptr;
+        measureCanvasClient(laidOut->getCanvas());
+        auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+        if (!run || run->getSimplePaths().isEmpty() || !run->getSimplePaths()[0]) return nullptr;
+        onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+        laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
+        return laidOut;
+    }
     // The program started on the shipped shapes.tvx, with a Styles folder in
     // its data, and the run selected by a click (the select tool is
     // current).
@@ -251,16 +263,12 @@ protected:
 
 TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKnownAtTheNextStart) {
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
-    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
-    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+    DPoint onRun;
+    UnifiedWindow* laidOut = layOutWithTheRunSelected(onRun);
+    ASSERT_NE(laidOut, nullptr) << "shapes.tvx opens here with its run";
 
     // Laid out here with the run selected: where "Add to Style" and Save lie
     // in the dialog, and the Run tab and its stitch length in the sheet.
-    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
     POINT addAt{}, saveAt{}, lengthAt{};
     std::optional<POINT> runTab;
     platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
@@ -347,18 +355,14 @@ TEST_F(StylesWalkOnDisplay, TheSheetMovedTypedIntoAndTurnedThenEscapedChangesNot
     const double shipped = stylesWalkSavedRunLength(work / "shapes.tvx");
     ASSERT_GT(shipped, 0) << "the shipped run has a stitch length";
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
-    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
-    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+    DPoint onRun;
+    UnifiedWindow* laidOut = layOutWithTheRunSelected(onRun);
+    ASSERT_NE(laidOut, nullptr) << "shapes.tvx opens here with its run";
     const int segments = laidOut->getDesign()->numSegs();
 
     // Laid out here: the sheet as it opens, the Run tab and its stitch
     // length, the row after Ctrl+Tab from the Run page to the last, after
     // Ctrl+Page Down, and the row's arrows.
-    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
     POINT addAt{}, lengthAt{};
     std::optional<POINT> runTab;
     int pages = 0, toLast = 0;
@@ -475,15 +479,11 @@ TEST_F(StylesWalkOnDisplay, ValuesOutsideTheirFieldsRangeAreRefusedWithABeep) {
     };
     const Case cases[] = {{"Satin", 5155, "0"}, {"Satin", 5155, "1e308"}, {"Steil", 4759, "90"}};
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
-    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
-    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+    DPoint onRun;
+    UnifiedWindow* laidOut = layOutWithTheRunSelected(onRun);
+    ASSERT_NE(laidOut, nullptr) << "shapes.tvx opens here with its run";
 
     // Laid out here: each page's tab and field.
-    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
     POINT addAt{};
     std::vector<std::optional<POINT>> tabs;
     std::vector<POINT> fields;
@@ -590,19 +590,15 @@ using StyleSheetOnAShortScreen = StyleSheetOnScreen<640, 500>;
 
 TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) {
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
-    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
-    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+    DPoint onRun;
+    UnifiedWindow* laidOut = layOutWithTheRunSelected(onRun);
+    ASSERT_NE(laidOut, nullptr) << "shapes.tvx opens here with its run";
 
     // Laid out here: the sheet's pages; its row of titles as it opens, after
     // Ctrl+Tab once a page but the first, and after Ctrl+Page Down; where the
     // forward arrow lies (a press there scrolls the row and turns no page),
     // how many presses show the last title, where that title then lies and
     // the row once it is pressed.
-    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
     POINT addAt{}, forwardAt{}, lastTitleAt{};
     int pages = 0, forwardPresses = 0;
     TitleRow opened, byKeys, wrapped, byArrows;
@@ -676,16 +672,12 @@ TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) 
 // until that field shows, as it does here.
 TEST_F(StyleSheetOnAShortScreen, TabOntoAFieldBeyondTheRoomScrollsItIntoView) {
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
-    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
-    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+    DPoint onRun;
+    UnifiedWindow* laidOut = layOutWithTheRunSelected(onRun);
+    ASSERT_NE(laidOut, nullptr) << "shapes.tvx opens here with its run";
 
     // Laid out here: how many presses of Tab reach the first field that lay
     // outside the page's room as the sheet opened, and the sheet then.
-    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
     POINT addAt{};
     int tabs = 0;
     bool inView = false;
