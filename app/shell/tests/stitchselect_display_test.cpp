@@ -29,6 +29,29 @@ protected:
         UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
         return read ? read->getStcDesign().getStitches() : std::vector<PStitch>{};
     }
+    // The bundled ring.dst copied to the work folder and laid out here, with
+    // its lone stitch (lonelyStitch, nothing else within 14 pixels): k is -1
+    // without one, laidOut null when the design does not open.
+    struct LoneStitch {
+        UnifiedWindow* laidOut = nullptr;
+        std::vector<PStitch> sample;
+        double pixel = 0;
+        int k = -1;
+        DPoint at;
+    };
+    LoneStitch layOutTheRingAtALoneStitch() {
+        LoneStitch lone;
+        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+        lone.laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
+        if (!lone.laidOut) return lone;
+        measureCanvasClient(lone.laidOut->getCanvas());
+        lone.sample = lone.laidOut->getStcDesign().getStitches();
+        lone.pixel = lone.laidOut->getZoomScale();
+        lone.k = lonelyStitch(lone.laidOut, 14 * lone.pixel);
+        if (lone.k >= 0)
+            lone.at = DPoint(lone.sample[static_cast<size_t>(lone.k)].x, lone.sample[static_cast<size_t>(lone.k)].y);
+        return lone;
+    }
     // A normal stitch between normal ones, on the canvas, with no other
     // stitch within `apart` design units: a press on it can only mean it.
     int lonelyStitch(UnifiedWindow* w, double apart, double right = 0.5) {
@@ -52,15 +75,14 @@ protected:
 };
 
 TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndUndoGivesTheSampleBack) {
-    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
-    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
-    const double pixel = laidOut->getZoomScale();
-    const int k = lonelyStitch(laidOut, 14 * pixel);
-    ASSERT_GE(k, 0) << "the ring has a stitch that stands apart";
-    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+    const LoneStitch lone = layOutTheRingAtALoneStitch();
+    ASSERT_NE(lone.laidOut, nullptr);
+    ASSERT_GE(lone.k, 0) << "the ring has a stitch that stands apart";
+    UnifiedWindow* laidOut = lone.laidOut;
+    const std::vector<PStitch>& sample = lone.sample;
+    const double pixel = lone.pixel;
+    const int k = lone.k;
+    const DPoint at = lone.at;
 
     ASSERT_TRUE(startOn(work / "ring.dst"));
     // M: Stitch Select. The pointer starts away from the stitch.
@@ -92,15 +114,14 @@ TEST_F(StitchSelectOnDisplay, AStitchDraggedTwentyPixelsLandsUnderThePointerAndU
 // right-click mode 0 completes there): three stitches come after it in click
 // order, each within a pixel of its click, and Ctrl+Z gives the sample back.
 TEST_F(StitchSelectOnDisplay, ThreeStitchesInsertedAfterARightClickedStitchComeInClickOrder) {
-    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
-    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    measureCanvasClient(laidOut->getCanvas());
-    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
-    const double pixel = laidOut->getZoomScale();
-    const int k = lonelyStitch(laidOut, 14 * pixel);
-    ASSERT_GE(k, 0) << "the ring has a stitch that stands apart";
-    const DPoint at(sample[static_cast<size_t>(k)].x, sample[static_cast<size_t>(k)].y);
+    const LoneStitch lone = layOutTheRingAtALoneStitch();
+    ASSERT_NE(lone.laidOut, nullptr);
+    ASSERT_GE(lone.k, 0) << "the ring has a stitch that stands apart";
+    UnifiedWindow* laidOut = lone.laidOut;
+    const std::vector<PStitch>& sample = lone.sample;
+    const double pixel = lone.pixel;
+    const int k = lone.k;
+    const DPoint at = lone.at;
 
     ASSERT_TRUE(startOn(work / "ring.dst"));
     person->type(keysym::kM);
