@@ -1,3 +1,4 @@
+#include "core/LazyLibrary.h"
 #include "kestrow/GDevice.h"
 #include <cctype>
 #include <cstring>
@@ -6,6 +7,12 @@
 #include <zint.h>
 
 namespace {
+platform::LazyLibrary& barcodeLibrary() {
+    static platform::LazyLibrary library(ZINT_SONAME);
+    return library;
+}
+#define ZINT_CALL(name) PLATFORM_LAZY_FUNCTION(barcodeLibrary(), name)
+
 // The characters Code 39 encodes, besides letters and digits.
 bool isCode39(char c) {
     return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
@@ -20,16 +27,17 @@ int GDevice::drawCode39(const PString& text, const RECT& r) {
         const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         data += isCode39(u) ? u : '-';
     }
-    if (data.empty() || r.right <= r.left || r.bottom <= r.top) return -1;
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    if (data.empty() || r.right <= r.left || r.bottom <= r.top || !barcodeLibrary().available()) return -1;
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZINT_CALL(ZBarcode_Create)(),
+                                                                ZINT_CALL(ZBarcode_Delete));
     if (!symbol) return -1;
     symbol->symbology = BARCODE_CODE39;
     symbol->show_hrt = 0;
     symbol->whitespace_width = 0;
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
-                        static_cast<int>(data.size())) >= ZINT_ERROR)
+    if (ZINT_CALL(ZBarcode_Encode)(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                   static_cast<int>(data.size())) >= ZINT_ERROR)
         return -1;
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return -1;
+    if (ZINT_CALL(ZBarcode_Buffer_Vector)(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return -1;
     const zint_vector* v = symbol->vector;
     if (v->width <= 0 || v->height <= 0) return -1;
     const double sx = (r.right - r.left) / v->width, sy = (r.bottom - r.top) / v->height;

@@ -1,4 +1,5 @@
 #include "mfc/CInternetSession.h"
+#include "core/LazyLibrary.h"
 #include "win32/windows.h"
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,20 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-const bool curlReady = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == 0; }();
+platform::LazyLibrary& curlLibrary() {
+    static platform::LazyLibrary library(CURL_SONAME);
+    return library;
+}
+#define CURL_CALL(name) PLATFORM_LAZY_FUNCTION(curlLibrary(), name)
+
+// Whether libcurl is there and set up; asked before each request, answered
+// once (its set-up is not safe to run twice at once).
+bool curlReady() {
+    static const bool ready = [] {
+        return curlLibrary().available() && CURL_CALL(curl_global_init)(CURL_GLOBAL_DEFAULT) == 0;
+    }();
+    return ready;
+}
 }  // namespace
 
 BOOL CInternetException::GetErrorMessage(char* buffer, UINT size) const {
@@ -67,31 +81,31 @@ std::unique_ptr<CHttpFile> CInternetSession::OpenURL(LPCTSTR url, DWORD context,
     (void)flags;
     (void)headers;
     (void)headersLength;
-    if (!curlReady || !url) throw new CInternetException(ERROR_INTERNET_CANNOT_CONNECT);
+    if (!url || !curlReady()) throw new CInternetException(ERROR_INTERNET_CANNOT_CONNECT);
     std::string current = url;
     // Redirects are followed here, one by one, so that each target is checked.
     for (int hop = 0; hop < 10; ++hop) {
-        CURL* curl = curl_easy_init();
+        CURL* curl = CURL_CALL(curl_easy_init)();
         if (!curl) throw new CInternetException(ERROR_INTERNET_CANNOT_CONNECT);
         Answer answer{std::string(), maxAnswer_};
-        curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, totalMs_);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-        CURLcode rc = curl_easy_perform(curl);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_URL, current.c_str());
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile_.empty()) CURL_CALL(curl_easy_setopt)(curl, CURLOPT_CAINFO, caFile_.c_str());
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_TIMEOUT_MS, totalMs_);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_NOSIGNAL, 1L);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_WRITEFUNCTION, &collect);
+        CURL_CALL(curl_easy_setopt)(curl, CURLOPT_WRITEDATA, &answer);
+        CURLcode rc = CURL_CALL(curl_easy_perform)(curl);
         long status = 0;
         char* location = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+        CURL_CALL(curl_easy_getinfo)(curl, CURLINFO_RESPONSE_CODE, &status);
+        CURL_CALL(curl_easy_getinfo)(curl, CURLINFO_REDIRECT_URL, &location);
         std::string next = location ? location : "";
-        curl_easy_cleanup(curl);
+        CURL_CALL(curl_easy_cleanup)(curl);
         if (rc != CURLE_OK) {
             DWORD error = ERROR_INTERNET_CANNOT_CONNECT;
             if (answer.tooLarge)

@@ -1,4 +1,5 @@
 #include "mfc/CSocket.h"
+#include "core/LazyLibrary.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <netdb.h>
@@ -19,6 +20,13 @@ int fail(int code) {
     return SOCKET_ERROR;
 }
 
+platform::LazyLibrary& tlsLibrary() {
+    static platform::LazyLibrary library(OPENSSL_SONAME);
+    return library;
+}
+// libssl's functions, and through it libcrypto's (which it loads).
+#define TLS_CALL(name) PLATFORM_LAZY_FUNCTION(tlsLibrary(), name)
+
 void setNonBlocking(int fd) {
     int flags = ::fcntl(fd, F_GETFL, 0);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -29,8 +37,8 @@ struct CAsyncSocket::Tls {
     SSL_CTX* ctx = nullptr;
     SSL* ssl = nullptr;
     ~Tls() {
-        if (ssl) SSL_free(ssl);
-        if (ctx) SSL_CTX_free(ctx);
+        if (ssl) TLS_CALL(SSL_free)(ssl);
+        if (ctx) TLS_CALL(SSL_CTX_free)(ctx);
     }
 };
 
@@ -150,13 +158,13 @@ int CAsyncSocket::Send(const void* buffer, int length, int flags) {
     while (sent < length) {
         ssize_t n;
         if (tls_) {
-            ERR_clear_error();
-            int r = SSL_write(tls_->ssl, p + sent, length - sent);
+            TLS_CALL(ERR_clear_error)();
+            int r = TLS_CALL(SSL_write)(tls_->ssl, p + sent, length - sent);
             if (r > 0) {
                 sent += r;
                 continue;
             }
-            int e = SSL_get_error(tls_->ssl, r);
+            int e = TLS_CALL(SSL_get_error)(tls_->ssl, r);
             if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
                 if (!waitFor(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, ioMs_)) return SOCKET_ERROR;
                 continue;
@@ -181,10 +189,10 @@ int CAsyncSocket::Receive(void* buffer, int length, int flags) {
     if (length <= 0) return 0;
     for (;;) {
         if (tls_) {
-            ERR_clear_error();
-            int r = SSL_read(tls_->ssl, buffer, length);
+            TLS_CALL(ERR_clear_error)();
+            int r = TLS_CALL(SSL_read)(tls_->ssl, buffer, length);
             if (r > 0) return r;
-            int e = SSL_get_error(tls_->ssl, r);
+            int e = TLS_CALL(SSL_get_error)(tls_->ssl, r);
             if (e == SSL_ERROR_ZERO_RETURN) return 0;
             if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
                 if (!waitFor(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, ioMs_)) return SOCKET_ERROR;
@@ -204,33 +212,37 @@ BOOL CAsyncSocket::StartTLS(LPCTSTR host, LPCTSTR caFile) {
         fail(WSAENOTCONN);
         return FALSE;
     }
+    if (!tlsLibrary().available()) {
+        fail(WSA_TLS_FAILED);
+        return FALSE;
+    }
     auto tls = std::make_unique<Tls>();
-    tls->ctx = SSL_CTX_new(TLS_client_method());
+    tls->ctx = TLS_CALL(SSL_CTX_new)(TLS_CALL(TLS_client_method)());
     bool ok = tls->ctx != nullptr;
     if (ok) {
-        SSL_CTX_set_min_proto_version(tls->ctx, TLS1_2_VERSION);
-        SSL_CTX_set_verify(tls->ctx, SSL_VERIFY_PEER, nullptr);
-        ok = caFile && *caFile ? SSL_CTX_load_verify_locations(tls->ctx, caFile, nullptr) == 1
-                               : SSL_CTX_set_default_verify_paths(tls->ctx) == 1;
+        TLS_CALL(SSL_CTX_ctrl)(tls->ctx, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
+        TLS_CALL(SSL_CTX_set_verify)(tls->ctx, SSL_VERIFY_PEER, nullptr);
+        ok = caFile && *caFile ? TLS_CALL(SSL_CTX_load_verify_locations)(tls->ctx, caFile, nullptr) == 1
+                               : TLS_CALL(SSL_CTX_set_default_verify_paths)(tls->ctx) == 1;
     }
-    if (ok) ok = (tls->ssl = SSL_new(tls->ctx)) != nullptr;
+    if (ok) ok = (tls->ssl = TLS_CALL(SSL_new)(tls->ctx)) != nullptr;
     if (ok && host) {
-        SSL_set_tlsext_host_name(tls->ssl, host);
-        ok = SSL_set1_host(tls->ssl, host) == 1;
+        TLS_CALL(SSL_ctrl)(tls->ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, const_cast<char*>(host));
+        ok = TLS_CALL(SSL_set1_host)(tls->ssl, host) == 1;
     }
-    if (ok) ok = SSL_set_fd(tls->ssl, static_cast<int>(m_hSocket)) == 1;
+    if (ok) ok = TLS_CALL(SSL_set_fd)(tls->ssl, static_cast<int>(m_hSocket)) == 1;
     while (ok) {
-        ERR_clear_error();
-        int r = SSL_connect(tls->ssl);
+        TLS_CALL(ERR_clear_error)();
+        int r = TLS_CALL(SSL_connect)(tls->ssl);
         if (r == 1) break;
-        int e = SSL_get_error(tls->ssl, r);
+        int e = TLS_CALL(SSL_get_error)(tls->ssl, r);
         if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
             if (!waitFor(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, ioMs_)) return FALSE;
             continue;
         }
         ok = false;
     }
-    if (ok) ok = SSL_get_verify_result(tls->ssl) == X509_V_OK;
+    if (ok) ok = TLS_CALL(SSL_get_verify_result)(tls->ssl) == X509_V_OK;
     if (!ok) {
         fail(WSA_TLS_FAILED);
         return FALSE;
@@ -242,7 +254,7 @@ BOOL CAsyncSocket::StartTLS(LPCTSTR host, LPCTSTR caFile) {
 BOOL CAsyncSocket::IsSecure() const { return tls_ ? TRUE : FALSE; }
 
 void CAsyncSocket::Close() {
-    if (tls_ && tls_->ssl) SSL_shutdown(tls_->ssl);
+    if (tls_ && tls_->ssl) TLS_CALL(SSL_shutdown)(tls_->ssl);
     tls_.reset();
     if (m_hSocket != INVALID_SOCKET) ::close(static_cast<int>(m_hSocket));
     m_hSocket = INVALID_SOCKET;

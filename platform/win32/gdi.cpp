@@ -1,6 +1,7 @@
 // GDI over cairo. Raster operations other than plain copy are computed here
 // per pixel, bitwise, because cairo's XOR operator is not bitwise and XOR
 // feedback must erase itself exactly when drawn twice.
+#include "core/LazyLibrary.h"
 #include "core/SafeFile.h"
 #include "core/platform.h"
 #include "win32/automation.h"
@@ -2233,8 +2234,9 @@ int EndDoc(HDC dc) {
     if (ok && p->writer) ok = p->writer->commit();
     if (ok && !p->spool.empty()) {
         // A refused job fails the document.
-        ok = cupsPrintFile(p->printer.destination.c_str(), p->spool.c_str(),
-                           p->title.empty() ? "Document" : p->title.c_str(), 0, nullptr) > 0;
+        ok = win32impl::cupsLibrary().available() &&
+             CUPS_CALL(cupsPrintFile)(p->printer.destination.c_str(), p->spool.c_str(),
+                                      p->title.empty() ? "Document" : p->title.c_str(), 0, nullptr) > 0;
     }
     dropDocument(p);
     return ok ? 1 : SP_ERROR;

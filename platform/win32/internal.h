@@ -22,7 +22,17 @@ struct Printer;
 class ModalDialog;
 }  // namespace platform::automation
 
+namespace platform {
+class LazyLibrary;
+}  // namespace platform
+
 namespace win32impl {
+
+// The printing system's library (CUPS), loaded when first asked for: it and
+// what it pulls in cost every process's start otherwise. Callers include
+// "core/LazyLibrary.h" and reach its functions by CUPS_CALL.
+platform::LazyLibrary& cupsLibrary();
+#define CUPS_CALL(name) PLATFORM_LAZY_FUNCTION(win32impl::cupsLibrary(), name)
 
 // The state a built-in control keeps in its window (controls.cpp).
 struct ControlData {

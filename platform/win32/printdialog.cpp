@@ -1,4 +1,5 @@
 #include "win32/printdialog.h"
+#include "core/LazyLibrary.h"
 #include "core/platform.h"
 #include "win32/dialog.h"
 #include "win32/filedialog.h"
@@ -38,12 +39,24 @@ constexpr const char* kPdfPrinter = "PDF file";
 // The margin the PDF printer leaves, as a sheet printer does: 5 mm at 600 dpi.
 constexpr int kPdfMargin = 118;
 
+}  // namespace
+}  // namespace platform::automation
+
+platform::LazyLibrary& win32impl::cupsLibrary() {
+    static platform::LazyLibrary library(CUPS_SONAME);
+    return library;
+}
+
+namespace platform::automation {
+namespace {
+
 // The system's printers that answer within a second. Tests see the PDF
 // printer only.
 std::vector<std::string> systemPrinters() {
     std::vector<std::string> names;
-    if (platform::automation::strictModals()) return names;
-    cupsEnumDests(
+    if (platform::automation::strictModals() || !win32impl::cupsLibrary().available()) return names;
+    CUPS_CALL(cupsEnumDests)
+    (
         CUPS_DEST_FLAGS_NONE, 1000, nullptr, 0, 0,
         [](void* user, unsigned flags, cups_dest_t* dest) -> int {
             if (!(flags & CUPS_DEST_FLAGS_REMOVED) && dest && dest->name)
