@@ -296,13 +296,18 @@ void BM_CopyAndPaste(benchmark::State& state) {
     for (int k = 0; k < d.numSegs(); ++k) all->add(d.segment(k));
     source->setSelectionQuietly(all, 1);
     UnifiedWindow* target = newWindow("paste.tvx");
-    const long faults = minorFaults();
-    for (auto _ : state) {
+    auto copyAndPaste = [&] {
         if (!POtlClipboardEdit(source).copy()) state.SkipWithError("copy failed");
         POtlClipboardEdit edit(target);
         if (!edit.paste()) state.SkipWithError("paste failed");
         edit.undoPaste();
-    }
+    };
+    // Once before the timing, as the undo benchmarks do: the largest size
+    // runs a single iteration, which would otherwise time the first use of
+    // the memory it takes rather than the copy and the paste.
+    copyAndPaste();
+    const long faults = minorFaults();
+    for (auto _ : state) copyAndPaste();
     report(state, n, minorFaults() - faults);
     closeWindow(target);
     closeWindow(source);

@@ -229,6 +229,15 @@ function(brind_test_pch set)
                             <fstream> <functional> <algorithm>)
   if(set STREQUAL "app")
     brind_app_pch_headers(${name})
+    # Most app test groups also include the design and main windows and the
+    # application (a fifth to a quarter of an unoptimised group's compile).
+    # Only headers that need no definition from a target's own command line
+    # can be here: the walks' headers read the samples' and the program's
+    # paths from theirs.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/pellory/include
+                               ${PROJECT_SOURCE_DIR}/broskel/include)
+    target_precompile_headers(${name} PRIVATE <outlinewin/UnifiedWindow.h> <mainwin/MainWindow.h> <shell/MainApp.h>
+                              <designwin/PchWin.h>)
   endif()
 endfunction()
 
