@@ -215,19 +215,21 @@ protected:
         XClient::Rect seen{std::max(0, -g.x), std::max(0, -g.y), 0, 0};
         seen.width = std::min(g.x + g.width, screen.width) - std::max(g.x, 0);
         seen.height = std::min(g.y + g.height, screen.height) - std::max(g.y, 0);
-        const std::vector<uint32_t> all = person->screenshot(main, seen);
-        if (all.size() != static_cast<size_t>(seen.width) * static_cast<size_t>(std::max(0, seen.height))) return {};
-        if (canvasArea.right <= canvasArea.left) return all;
-        std::vector<uint32_t> part;
-        const int left = std::max(seen.x, static_cast<int>(canvasArea.left));
-        const int right = std::min(seen.x + seen.width, static_cast<int>(canvasArea.right));
-        if (right <= left) return part;
-        for (int y = std::max(seen.y, static_cast<int>(canvasArea.top));
-             y < std::min(seen.y + seen.height, static_cast<int>(canvasArea.bottom)); ++y) {
-            const auto row = all.begin() + (y - seen.y) * seen.width;
-            part.insert(part.end(), row + (left - seen.x), row + (right - seen.x));
+        if (canvasArea.right > canvasArea.left) {
+            // Only the canvas's part is asked of the server: the walks ask
+            // again and again while they wait, and the whole window is most
+            // of their time.
+            const int left = std::max(seen.x, static_cast<int>(canvasArea.left));
+            const int right = std::min(seen.x + seen.width, static_cast<int>(canvasArea.right));
+            const int top = std::max(seen.y, static_cast<int>(canvasArea.top));
+            const int bottom = std::min(seen.y + seen.height, static_cast<int>(canvasArea.bottom));
+            if (right <= left) return {};
+            if (bottom <= top) return {};
+            seen = XClient::Rect{left, top, right - left, bottom - top};
         }
-        return part;
+        std::vector<uint32_t> all = person->screenshot(main, seen);
+        if (all.size() != static_cast<size_t>(seen.width) * static_cast<size_t>(std::max(0, seen.height))) return {};
+        return all;
     }
     bool changesFrom(const std::vector<uint32_t>& before) {
         return XClient::waitFor([&] { return shown() != before; }, 10000);

@@ -212,13 +212,19 @@ std::vector<uint32_t> XClient::screenshot(uint32_t window, const Rect& part) {
     const uint8_t* data = xcb_get_image_data(img.p);
     const int length = xcb_get_image_data_length(img.p);
     if (length < width * height * 4) return pixels;
-    // Depth 24 at 32 bits a pixel, in the server's (little-endian) order.
+    // Depth 24 at 32 bits a pixel, in the server's (little-endian) order;
+    // the unused top byte dropped as each row is taken.
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     const size_t stride = static_cast<size_t>(length) / static_cast<size_t>(height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                    data + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
-    for (uint32_t& v : pixels) v &= 0x00FFFFFF;
+    uint32_t* out = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = data + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < width; ++x, ++out) {
+            uint32_t v;
+            std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+            *out = v & 0x00FFFFFF;
+        }
+    }
     return pixels;
 }
 
