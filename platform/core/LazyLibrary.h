@@ -43,8 +43,9 @@ private:
 // once per call site; null when missing. The name is expanded first, so a
 // library that renames its entry points by macro (a version suffix) is found
 // under the name the header gives.
-#define PLATFORM_LAZY_FUNCTION(library, name)                                                                    \
-    ([]() -> decltype(&name) {                                                                                   \
-        static decltype(&name) const lazyFunction = reinterpret_cast<decltype(&name)>((library).find(PLATFORM_LAZY_NAME(name))); \
-        return lazyFunction;                                                                                     \
+#define PLATFORM_LAZY_FUNCTION(library, name)                                            \
+    ([]() -> decltype(&name) {                                                           \
+        static decltype(&name) const lazyFunction =                                      \
+            reinterpret_cast<decltype(&name)>((library).find(PLATFORM_LAZY_NAME(name))); \
+        return lazyFunction;                                                             \
     }())
