@@ -19,11 +19,17 @@ public:
     // Adds an index not yet selected (answers 1) or removes one that is
     // (answers 0); a negative index changes nothing and answers 0.
     int toggle(int index);
+    // Selects a non-negative index (a selected one stays).
+    void add(int index) {
+        if (index >= 0) indices_.insert(index);
+    }
     // Forgets the indices; segment and client stay.
     void clear() { indices_.clear(); }
     int count() const { return static_cast<int>(indices_.size()); }
     bool contains(int index) const { return indices_.count(index) != 0; }
     bool isEmpty() const { return indices_.empty(); }
+    // The selected indices, ascending.
+    const std::set<int>& getIndices() const { return indices_; }
 
 private:
     std::set<int> indices_;

@@ -7,6 +7,7 @@
 #include "outlinewin/IToolRegistry.h"
 #include "pathtools/PathSegTool.h"
 #include "resources/ToolBarResource.h"
+#include "texttools/EditSequinsTool.h"
 #include "texttools/SemiAutoSequinTool.h"
 #include "texttools/SequinTool.h"
 #include "texttools/ToggleSequinViewTool.h"
@@ -16,13 +17,12 @@ const ToolBarResource kSequinToolBarResource(9066, 9067, {327, 328, 329, 330, 18
 constexpr int kSequinFillType = 23;
 constexpr int kSequinFillButton = 329;
 constexpr int kToggleSequinViewButton = 189;
+constexpr int kEditSequinsButton = 330;
 constexpr int kSequinPathType = 22, kFreeplaceSequinType = 61;
 constexpr int kSequinPathButton = 327, kFreeplaceSequinButton = 328;
-const ListedToolBar::Command kSequinCommands[] = {{kSequinPathButton, 2100},
-                                                  {kFreeplaceSequinButton, 3592},
-                                                  {kSequinFillButton, 2958},
-                                                  {kToggleSequinViewButton, 3620},
-                                                  {0, 0}};
+const ListedToolBar::Command kSequinCommands[] = {{kSequinPathButton, 2100},       {kFreeplaceSequinButton, 3592},
+                                                  {kSequinFillButton, 2958},       {kEditSequinsButton, 3586},
+                                                  {kToggleSequinViewButton, 3620}, {0, 0}};
 }  // namespace
 
 SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
@@ -43,6 +43,10 @@ PTool* SequinToolBar::makeTool(int commandId, PString& tip) {
     if (commandId == kToggleSequinViewButton) {
         tipText(commandId, tip);
         return new ToggleSequinViewTool();
+    }
+    if (commandId == kEditSequinsButton) {
+        tipText(commandId, tip);
+        return new EditSequinsTool(0, 0);
     }
     if (commandId != kSequinFillButton && commandId != kSequinPathButton && commandId != kFreeplaceSequinButton)
         return nullptr;

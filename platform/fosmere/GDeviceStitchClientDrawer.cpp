@@ -40,6 +40,14 @@ void GDeviceStitchClientDrawer::drawPolygon(const std::vector<DPoint>& points) {
     for (const DPoint& p : points) device_.lineTo(p.x, p.y);
 }
 
+void GDeviceStitchClientDrawer::drawSelSequins(const std::vector<DPoint>& centres, double halfSizeA, double halfSizeB,
+                                               int proportional, double halfSizeC, const PGUIDWrapper& shape,
+                                               double direction) {
+    (void)proportional;
+    (void)shape;
+    for (const DPoint& c : centres) drawSequin(*this, c, halfSizeA, halfSizeB, halfSizeC, direction);
+}
+
 namespace {
 struct BeadText {
     int id;

@@ -17,6 +17,12 @@ public:
     void drawLine(const DPoint& a, const DPoint& b, LineStyle style) override;
     void drawBead(const DPoint& p) override;
     void drawPolygon(const std::vector<DPoint>& points) override;
+    // The selected sequins, one outline with its hole at each centre: half
+    // sizes across and along and the hole's, in design units, turned by the
+    // direction in degrees. The shape and the proportional flag choose no
+    // more than the outline here.
+    void drawSelSequins(const std::vector<DPoint>& centres, double halfSizeA, double halfSizeB, int proportional,
+                        double halfSizeC, const PGUIDWrapper& shape, double direction);
 
     // The text of a display id; empty for an id without one.
     static PString getText(const SCStringId& id);

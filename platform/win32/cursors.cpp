@@ -54,6 +54,8 @@ constexpr NamedCursor kNamedCursors[] = {
     {"PATHSEG_ADDANGLELINES2", "cross"},          // drawing an angle line
     {"PATHSEG_ADDSLICELINES1", "sizing"},         // where a slice line may start
     {"PATHSEG_ADDSLICELINES2", "cross_reverse"},  // drawing a slice line
+    {"EDIT_SEQUINS", "hand2"},                    // picking sequins to edit
+    {"SEQUIN_DRAG", "fleur"},                     // a sequin under the pointer, or dragged
 };
 constexpr uintptr_t kNamedBase = 0x20000, kUnknownBase = 0x10000, kUnknownSpan = 0xFFFF;
 constexpr int kNamedCount = static_cast<int>(sizeof kNamedCursors / sizeof kNamedCursors[0]);
