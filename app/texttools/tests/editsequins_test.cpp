@@ -40,8 +40,10 @@ struct EditSequinsFixture {
     // The entry tools own the setting lists registered for them.
     std::vector<std::unique_ptr<SemiAutoSequinTool>> entries;
 
-    EditSequinsFixture() {
+    // unitsPerTenth: the design's units per tenth of a millimetre.
+    explicit EditSequinsFixture(double unitsPerTenth = 1) {
         w = app.openWindow<UnifiedWindow>(PString("Design"));
+        if (unitsPerTenth != 1) w->getUnifiedDesign()->setUnitFactor(unitsPerTenth);
         unit = w->getUnitFactor();
     }
     ~EditSequinsFixture() { PathSegGlobals::theTTSettingListRegistry.deRegisterSettingList(61); }
@@ -198,9 +200,13 @@ TEST(EditSequinsTool, SeveralSelectedSequinsMoveTogether) {
     EXPECT_NEAR(f.centre(a, 4).x, 450, 0.5) << "an unselected sequin stays";
 }
 
-TEST(EditSequinsTool, AShortDragOrADropOntoAnotherSequinMakesNoCommand) {
-    EditSequinsFixture f;
+// The sequin sizes are millimetres, whatever the design's unit: the radius
+// a drop keeps from other sequins is converted to design units.
+void checkRefusedDrops(double unitsPerTenth) {
+    EditSequinsFixture f(unitsPerTenth);
+    ASSERT_EQ(f.unit, unitsPerTenth);
     PathSeg* a = f.makeSegment(0, kTenSequins);
+    ASSERT_EQ(f.client(a)->getManualSequinPoints().size(), 10u);
     struct Case {
         double to;
         const char* why;
@@ -219,6 +225,10 @@ TEST(EditSequinsTool, AShortDragOrADropOntoAnotherSequinMakesNoCommand) {
     EXPECT_EQ(f.drag(f.at(350, 0), f.at(424, 0)), 1);
     EXPECT_NE(f.take(), nullptr);
 }
+
+TEST(EditSequinsTool, AShortDragOrADropOntoAnotherSequinMakesNoCommand) { checkRefusedDrops(1); }
+
+TEST(EditSequinsTool, ADropKeepsTheSequinRadiusInADesignOfTwoUnitsATenth) { checkRefusedDrops(2); }
 
 TEST(EditSequinsTool, AnotherFitToLineIsSetToManualFirstInTheSameCommand) {
     EditSequinsFixture f;
