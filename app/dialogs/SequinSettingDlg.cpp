@@ -104,7 +104,8 @@ int SequinSettingDlg::setupWindow() {
     usePatternBox_ = new PCheckBox(this, kUsePattern);
     patternCombo_ = new PComboBox(this, kPattern, 0);
     if (usePatternOut_) usePatternValue_ = *usePatternOut_ == 1 ? 1 : 0;
-    usePatternBox_->setCheck(usePatternValue_);
+    // The framework's check boxes read 0 ticked, 1 mixed and 2 clear.
+    usePatternBox_->setCheck(usePatternValue_ ? 0 : 2);
     if (patternOut_)
         for (const PString& name : gSequinPatternManager.getNames())
             if (auto p = gSequinPatternManager.lookup(name); p && p->getID() == *patternOut_) {
@@ -127,7 +128,7 @@ int SequinSettingDlg::setupWindow() {
 void SequinSettingDlg::okEvent() {
     if (!usePatternBox_ || !patternCombo_) return PDialog::okEvent();
     // Every value is checked before any reaches the caller.
-    const int use = usePatternBox_->getCheck() == 1 ? 1 : 0;
+    const int use = usePatternBox_->getCheck() == 0 ? 1 : 0;
     const PString text = patternCombo_->getSelString();
     if (text.str().empty() || pattern_->setString(text) != 0) return;
     auto pattern = gSequinPatternManager.lookup(pattern_->getString());

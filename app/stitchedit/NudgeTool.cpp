@@ -7,6 +7,7 @@
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/VertexCmds.h"
 #include "firrow/PDiskFileFormat.h"
+#include "fosmere/GDeviceSimplePathDrawer.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
@@ -25,6 +26,8 @@ constexpr int kNudgeLeftId = 367, kNudgeUpId = 368, kNudgeRightId = 369;
 constexpr double kAcceleration = 20.0;
 // The margin round the picture of the nudged content, in design units.
 constexpr double kNudgePictureMargin = 10;
+// Half the side of a nudged vertex's mark, in device pixels.
+constexpr double kNudgeVertexMarkPixels = 3;
 
 // Stitches alone, or groups of stitches alone.
 bool nudgeOnlyStitches(const GenericSegment* segment) {
@@ -254,8 +257,26 @@ int NudgeTool::vertexStep(const DVector& d) {
     return 1;
 }
 
-int NudgeTool::paintEvent(GContext&) {
+int NudgeTool::paintEvent(GContext& gc) {
+    // The vertex select tool marks its vertices only while it is current:
+    // the first paint after a step shows the moved ones where they went.
+    if (mode_ == 2 && !painted_ && window_) drawVertexTriples(gc);
     // The window drew itself over any preview: the next step draws afresh.
     painted_ = 1;
     return 1;
+}
+
+void NudgeTool::drawVertexTriples(GDevice& device) const {
+    const PathSegVertexPick& pick = window_->getPathVertexSelection();
+    const PathSeg* seg = pick.getPathSeg();
+    if (!seg) return;
+    const XFSimplePathTransform xf(seg->getPathTransform());
+    const double half = device.lengthDeviceToLogical(kNudgeVertexMarkPixels);
+    GDeviceSimplePathDrawer drawer(device, 0);
+    for (const PathSegVertex& v : pick.getSelectedVertices()) {
+        if (!v.path.get() || v.vertex < 0 || v.vertex >= v.path->numTriples()) continue;
+        const SimplePathVertexTriple& t = v.path->getTriple(v.vertex);
+        drawer.xorDrawVertexTriple(
+            SimplePathVertexTriple(xf.transform(t.in), xf.transform(t.vertex), xf.transform(t.out), t.mode), half);
+    }
 }

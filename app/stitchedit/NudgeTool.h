@@ -50,6 +50,8 @@ private:
     int vertexStep(const DVector& d);
     int commit();
     void drawPreview(GDevice& device) const;
+    // Each picked vertex with its control points, as the segment shows it.
+    void drawVertexTriples(GDevice& device) const;
     // Whether the preview is a picture of the selection (content dragging
     // on, and the selection not only stitches) rather than its handle box.
     int previewsContent(PSelection* selection) const;

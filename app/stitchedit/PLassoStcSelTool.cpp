@@ -8,6 +8,7 @@
 #include "kestrow/PInputEvent.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/PolyTool.h"
+#include "stitchedit/StitchWrites.h"
 #include "umbrel/PTPolygon.h"
 #include "win32/windows.h"
 #include <cmath>
@@ -55,11 +56,12 @@ int PLassoStcSelTool::selectInside(PchWin& w, const PTPolygon& polygon, int togg
     PStcDesign& list = w.getStcDesign();
     const auto stitches = list.stitches();
     std::vector<int> inside;
+    const stitchedit::StitchShown shown(w);
     for (size_t i = 0; i < stitches.size(); ++i) {
         const PStitch& s = stitches[i];
         if (s.x < lo.x || s.x > hi.x || s.y < lo.y || s.y > hi.y || s.isEndRewind()) continue;
         const int index = static_cast<int>(i);
-        if (!w.isStcVisible(index) || w.isStcLocked(index)) continue;
+        if (!shown.isVisible(index) || shown.isLocked(index)) continue;
         if (polygon.contains(DPoint(s.x, s.y))) inside.push_back(index);
     }
     if (inside.empty()) return 0;

@@ -113,7 +113,7 @@ int PSelStitch::handleIdle(PEvent& e, DesignWin* window) {
     PStcDesign& list = w->getStcDesign();
     PStcNode* hit = w->hitStitch(at, tolerance);
     int hitIndex = hit ? list.find(hit) : -1;
-    if (hitIndex >= 0 && !w->isStcVisible(hitIndex)) hitIndex = -1;
+    if (hitIndex >= 0 && !stitchedit::StitchShown(*w).isVisible(hitIndex)) hitIndex = -1;
     hitIndex_ = hitIndex;
     const UINT msg = e.getMessage();
     const int ctrl = stcCtrl(e);
@@ -183,11 +183,12 @@ void PSelStitch::addRange(PchWin& w, PStcSelection& selection, int hitIndex) {
     if (from < 0) from = w.getCurrentStitch();
     PStcDesign& list = w.getStcDesign();
     if (!list.getStitchNode(from)) return;
+    const stitchedit::StitchShown shown(w);
     const int lo = from <= hitIndex ? from : hitIndex;
     const int hi = from <= hitIndex ? hitIndex : from;  // not included
     for (int i = lo; i < hi; ++i) {
         PStcNode* n = list.getStitchNode(i);
-        if (!n || w.isStcLocked(i) || selection.isIn(n)) continue;
+        if (!n || shown.isLocked(i) || selection.isIn(n)) continue;
         selection.add(n);
     }
 }
@@ -229,14 +230,15 @@ void PSelStitch::pressOnStitch(PEvent& e, PchWin& w, int inSelection) {
         return;
     }
     if (ctrl) {
+        const stitchedit::StitchShown shown(w);
         if (selection) {
-            if (!w.isStcLocked(hit)) selection->add(node);
+            if (!shown.isLocked(hit)) selection->add(node);
             w.repaint(1);
         } else {
             auto fresh = std::make_unique<PStcSelection>(list);
-            if (!w.isStcLocked(hit)) fresh->add(node);
+            if (!shown.isLocked(hit)) fresh->add(node);
             const int current = w.getCurrentStitch();
-            if (PStcNode* c = list.getStitchNode(current); c && !w.isStcLocked(current)) fresh->add(c);
+            if (PStcNode* c = list.getStitchNode(current); c && !shown.isLocked(current)) fresh->add(c);
             w.setStcSelection(fresh.release());
         }
         w.setAnchorStitch(hit);
@@ -481,12 +483,13 @@ int PSelStitch::trackBand(PEvent& e, DesignWin* window) {
     const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
     const int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
     std::vector<int> inside;
+    const stitchedit::StitchShown shown(*w);
     const std::span<const PStitch> stitches = list.stitches();
     for (size_t i = 0; i < stitches.size(); ++i) {
         const PStitch& s = stitches[i];
         if (s.x < left || s.x > right || s.y < top || s.y > bottom) continue;
         const int index = static_cast<int>(i);
-        if (!w->isStcVisible(index) || w->isStcLocked(index) || s.isEndRewind()) continue;
+        if (!shown.isVisible(index) || shown.isLocked(index) || s.isEndRewind()) continue;
         inside.push_back(index);
     }
     PStcSelection* current = w->getStitchSelection();

@@ -2,6 +2,7 @@
 #include "designwin/PchWin.h"
 #include "editcmds/EditWindow.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PFilterMap.h"
 #include "fosmere/PSelection.h"
 #include "outlinewin/UnifiedWindow.h"
 #include <algorithm>
@@ -18,6 +19,28 @@ StitchLayout::StitchLayout(const UnifiedDesign* d) {
         runs_.push_back({at, i, connection, own});
         at += connection + own;
     }
+}
+
+StitchShown::StitchShown(PchWin& w)
+    : w_(w),
+      d_(dynamic_cast<UnifiedWindow*>(&w) ? dynamic_cast<UnifiedWindow*>(&w)->getUnifiedDesign() : nullptr),
+      layout_(d_) {}
+
+const GenericSegment* StitchShown::segmentAt(int index) const {
+    const Place p = layout_.at(index);
+    return d_ && p.segment >= 0 && p.segment < d_->numSegs() ? d_->segment(p.segment) : nullptr;
+}
+
+int StitchShown::isVisible(int index) const {
+    if (!w_.isStcVisible(index)) return 0;
+    const GenericSegment* s = segmentAt(index);
+    return s && d_->getFilterMap().isHidden(s) ? 0 : 1;
+}
+
+int StitchShown::isLocked(int index) const {
+    if (w_.isStcLocked(index)) return 1;
+    const GenericSegment* s = segmentAt(index);
+    return s && s->isLocked() ? 1 : 0;
 }
 
 Place StitchLayout::at(int index) const {

@@ -45,6 +45,24 @@ private:
 // The unified design of the window, null for a stitch layer without one.
 UnifiedDesign* unifiedDesignOf(IDesignWin* window);
 
+// Which stitches of a stitch layer a person may pick and select: a stitch
+// of a hidden segment (hidden by hand, or its type or thread turned off) is
+// not shown, one of a locked segment not selectable; a connection stitch
+// goes with the segment it leads into. Taken once for a walk over many
+// stitches.
+class StitchShown {
+public:
+    explicit StitchShown(PchWin& w);
+    int isVisible(int index) const;
+    int isLocked(int index) const;
+
+private:
+    const GenericSegment* segmentAt(int index) const;
+    PchWin& w_;
+    UnifiedDesign* d_;
+    StitchLayout layout_;
+};
+
 // What a command changed: stitch records and hand-edited marks, in the order
 // it changed them.
 struct StitchEdits {

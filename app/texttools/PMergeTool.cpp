@@ -21,6 +21,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/MergeDesignCmd.h"
 #include "stitchedit/MergeStitchFile.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
 #include <climits>
@@ -94,6 +95,16 @@ int PMergeTool::loadChosenFile(DozWin& window) {
         loaded_.reset();
         return 1;
     }
+    // The merged segments name their patterns: the target's pattern
+    // libraries are read again, so that those the file brought are known.
+    PDesign* target = window.currentDesign();
+    initFillPattern(target, 1);
+    initCarvePattern(target, 1);
+    initProgrammedPattern(target, 1);
+    initLockStitch(nullptr, 1);
+    initSequinShape(target, 1);
+    initCustomConnectionEnd(target, 1);
+    initSequinPattern(target, 1);
     const double ratio = unit > 0 ? mergedUnitFactor_ / unit : 1.0;
     DPoint lo, hi;
     if (loaded_->getEntireMinMax(lo, hi)) lo = hi = DPoint();

@@ -1,4 +1,6 @@
 #include "fosmere/GDeviceSimplePathDrawer.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const GColor kPathFeedback(0x40, 0x40, 0x40);
@@ -37,4 +39,24 @@ void GDeviceSimplePathDrawer::xorDrawPath(const SimplePath& path) {
     SimplePathDrawerCurveRep rep;
     path.initializeDrawerCurveRep(rep);
     xorDrawCurve(rep);
+}
+
+void GDeviceSimplePathDrawer::xorDrawVertexTriple(const SimplePathVertexTriple& t, double halfMark) {
+    GPen oldPen = device_.getPen();
+    int oldXOR = device_.getRasterMode() == R2_XORPEN ? 1 : 0;
+    device_.setPen(GPen(GColor(255, 255, 255), 0, 0));
+    device_.setXOR(1);
+    const DPoint v = t.vertex;
+    device_.rectangle(DPoint(v.x - halfMark, v.y - halfMark), DPoint(v.x + halfMark, v.y + halfMark));
+    // A control point inside the square would draw over its outline and
+    // take pixels of it off again; a handle starts on the outline.
+    for (const DPoint& c : {t.in, t.out}) {
+        const double far = std::max(std::abs(c.x - v.x), std::abs(c.y - v.y));
+        if (far <= halfMark) continue;
+        const double k = halfMark / far;
+        device_.moveTo(c);
+        device_.lineTo(DPoint(v.x + (c.x - v.x) * k, v.y + (c.y - v.y) * k));
+    }
+    device_.setPen(oldPen);
+    device_.setXOR(oldXOR);
 }

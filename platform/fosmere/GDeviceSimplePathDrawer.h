@@ -19,6 +19,12 @@ public:
     void xorDrawCurve(const SimplePathDrawerCurveRep& rep);
     // Fills a representation from the path and draws it.
     void xorDrawPath(const SimplePath& path);
+    // Draws one vertex as it is edited: a square of half side halfMark
+    // (logical units) round the vertex and a line to each control point
+    // that stands apart from it, in XOR with an inverting pen, so drawing it
+    // again takes it off. The device's pen and raster mode are as before
+    // afterwards.
+    void xorDrawVertexTriple(const SimplePathVertexTriple& triple, double halfMark);
 
 private:
     GDevice& device_;

@@ -6,6 +6,8 @@
 #include "dialogs/PPromptDialog.h"
 #include "dialogs/PromptDialog.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -93,6 +95,44 @@ TEST(PromptDialogs, TheValuePromptOpensWithItsTextSelectedUnderTheLabel) {
         ASSERT_EQ(dialog.execute(), 1);
         EXPECT_EQ(text.str(), "50");
     }
+}
+
+// The three prompts as a person sees them opened on a caller's text.
+TEST(PromptDialogs, LookAsReviewed) {
+    apptest::StartedApp app;
+    TempDir dir;
+    PString text("Name");
+    automation::expectDialog(PromptDialog::kTemplate, [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), dir.file("dialog-prompt-text.png")));
+        d.click(IDCANCEL);
+    });
+    PromptDialog one(nullptr);
+    one.setString(&text);
+    EXPECT_EQ(one.execute(), 2);
+    EXPECT_GOLDEN(dir.file("dialog-prompt-text.png"), "dialog-prompt-text");
+
+    PList<PString> lines;
+    lines.add(PString("First line"));
+    lines.add(PString("Second line"));
+    automation::expectDialog(MultilinePromptDialog::kTemplate, [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), dir.file("dialog-prompt-lines.png")));
+        d.click(IDCANCEL);
+    });
+    MultilinePromptDialog multi(nullptr);
+    multi.setLines(&lines);
+    EXPECT_EQ(multi.execute(), 2);
+    EXPECT_GOLDEN(dir.file("dialog-prompt-lines.png"), "dialog-prompt-lines");
+
+    PString value("100");
+    automation::expectDialog(PPromptDialog::kTemplate, [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), dir.file("dialog-prompt-value.png")));
+        d.click(IDCANCEL);
+    });
+    PPromptDialog prompt(nullptr);
+    prompt.setLabel(PString("Resize (%):"));
+    prompt.setString(&value);
+    EXPECT_EQ(prompt.execute(), 2);
+    EXPECT_GOLDEN(dir.file("dialog-prompt-value.png"), "dialog-prompt-value");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "dialogs/SequinSettingDlg.h"
 #include "tamsic/Sequins.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <algorithm>
 #include <functional>
@@ -85,6 +87,24 @@ TEST(SequinSettingDialog, ShowsTheCallerValuesAndWritesTheTypedOnes) {
     EXPECT_DOUBLE_EQ(v.hole2, 6);
 }
 
+// The box shows the caller's choice ticked or clear, and a tick a person
+// gives it turns the pattern on.
+TEST(SequinSettingDialog, UsePatternShowsTickedAndATickTurnsThePatternOn) {
+    apptest::StartedApp app;
+    addSequinTables();
+    for (int use : {1, 0}) {
+        SettingValues v{use, kOneRowId, kSetStarId, kSetRoundId, 3, 2, 35, 15, 8, 6};
+        automation::expectDialog(SSet::kTemplate, [&](automation::ModalDialog& d) {
+            EXPECT_EQ(SendMessage(d.item(SSet::kUsePattern), BM_GETCHECK, 0, 0), use ? BST_CHECKED : BST_UNCHECKED)
+                << use;
+            d.click(SSet::kUsePattern);
+            d.click(IDOK);
+        });
+        ASSERT_EQ(runSettings(v), 1);
+        EXPECT_EQ(v.usePattern, use ? 0 : 1) << "the click turned it " << (use ? "off" : "on");
+    }
+}
+
 TEST(SequinSettingDialog, PatternsOfMoreRowsAreNotOfferedButTheCallersStays) {
     apptest::StartedApp app;
     addSequinTables();
@@ -127,6 +147,21 @@ TEST(SequinSettingDialog, AMissingOrRefusedValueWritesNothing) {
         EXPECT_EQ(v.usePattern, 1);
         EXPECT_DOUBLE_EQ(v.size1, 35);
     }
+}
+
+// As a person sees it over the caller's values, the pattern in use.
+TEST(SequinSettingDialog, LooksAsReviewed) {
+    apptest::StartedApp app;
+    addSequinTables();
+    TempDir dir;
+    const std::string png = dir.file("dialog-sequin-settings.png");
+    SettingValues v{1, kOneRowId, kSetStarId, kSetRoundId, 3, 2, 35, 15, 8, 6};
+    automation::expectDialog(SSet::kTemplate, [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(runSettings(v), 2);
+    EXPECT_GOLDEN(png, "dialog-sequin-settings");
 }
 
 }  // namespace

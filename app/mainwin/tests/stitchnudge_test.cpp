@@ -18,6 +18,7 @@
 #include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
+#include "wendle/wendle.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -246,6 +247,53 @@ TEST(StitchNudge, AfterTheVertexSelectToolEachStepMovesThePickedVerticesAndUndoe
     f.key(WM_KEYUP, VK_MENU);
     EXPECT_EQ(f.tools->getCurrentTool(), vertexSelect);
     EXPECT_EQ(log->length(), logged + 2);
+}
+
+// The vertex select tool marks its picked vertices only while it is
+// current: during a vertex nudge the first paint after a step marks them
+// where they went, just as that tool does (its marks drawn over them take
+// them off again), and a later paint adds nothing.
+TEST(StitchNudge, AVertexNudgeMarksTheMovedVertexAsTheVertexToolDoes) {
+    NudgeFixture f;
+    HWND canvas = f.w->getCanvas()->getHWND();
+    RECT client{};
+    GetClientRect(canvas, &client);
+    DozWinGC gc(f.w);
+    const DPoint middle = gc.deviceToLogical(client.right / 2, client.bottom / 2);
+    const DPoint o(middle.x - 50, middle.y - 50);
+    PathSeg* seg = f.selectSquare(o);
+    PTool* vertexSelect = getToolRegistry()->getVertexSelectTool();
+    ASSERT_NE(vertexSelect, nullptr);
+    f.tools->setCurrentTool(vertexSelect);
+    PathSegVertexPick& pick = f.w->getPathVertexSelection();
+    pick.setPathSeg(seg);
+    pick.toggleVertex(PathSegVertex(2, f.square));
+    f.command(369);
+    ASSERT_EQ(f.tools->getCurrentTool(), f.nudgeTool());
+    const DPoint moved = f.square->getTriple(2).vertex;
+    ASSERT_GT(moved.x, o.x + 100);
+    // The pixels round where the vertex is shown.
+    const GPoint at = gc.logicalToDevice(moved);
+    auto around = [&] {
+        std::vector<uint32_t> box;
+        for (int y = -6; y <= 6; ++y)
+            for (int x = -6; x <= 6; ++x) box.push_back(platform::automation::pixelAt(canvas, at.x + x, at.y + y));
+        return box;
+    };
+    const std::vector<uint32_t> before = around();
+    DozWinGC paint(f.w);
+    f.nudgeTool()->paintEvent(paint);
+    const std::vector<uint32_t> marked = around();
+    int differ = 0;
+    for (size_t i = 0; i < before.size(); ++i) differ += before[i] != marked[i];
+    EXPECT_GE(differ, 12) << "the first paint after the step marks the vertex";
+    f.nudgeTool()->paintEvent(paint);
+    EXPECT_EQ(around(), marked) << "a later paint adds nothing";
+    DozWinGC again(f.w);
+    vertexSelect->paintEvent(again);
+    EXPECT_EQ(around(), before) << "the vertex select tool's own marks lie on the very same pixels";
+    f.key(WM_KEYUP, VK_MENU);
+    EXPECT_EQ(f.tools->getCurrentTool(), vertexSelect);
 }
 
 TEST(StitchNudge, WithoutAnOutlineSelectionNothingIsLogged) {

@@ -155,6 +155,42 @@ TEST(StitchSplit, AChangeoverBlockEndsWhereTheMachineLeavesIt) {
     EXPECT_EQ(pairs.back().second, 7);
 }
 
+// Where a changeover block opening at stitch 6 starts: the reference is
+// stitch 4 at (40, 0), on the changeover's own place, so the circle round
+// it has radius 4.
+TEST(StitchSplit, AChangeoverBlockStartsWhereTheMachineCameToIt) {
+    auto at = [](int x, int flag = PSF_Normal) { return PStitch(int16_t(x), int16_t(0), uint8_t(flag)); };
+    struct Case {
+        const char* name;
+        std::vector<PStitch> before;  // stitches 0..3
+        int runStart;                 // on entry
+        int start;
+    };
+    const Case cases[] = {
+        {"a flagged stitch on the way back: just after it", {at(0), at(0), at(0), at(39, PSF_Trim)}, 0, 4},
+        {"a far stitch: the first one on the reference", {at(0), at(0), at(0), at(41)}, 0, 3},
+        {"the one before it within the circle as well", {at(0), at(0), at(44), at(41)}, 0, 2},
+        {"none on the reference between: the stitch before the changeover", {at(0), at(0), at(0), at(0)}, 0, 5},
+        {"never below the run start", {at(41), at(41), at(41), at(41)}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<PStitch> s = c.before;
+        s.insert(s.end(), {at(40), at(41), at(40, PSF_Changeover)});
+        int start = c.runStart;
+        findChangeoverRunStart(s, start, 6);
+        EXPECT_EQ(start, c.start) << c.name;
+    }
+    // Fifteen near stitches back the walk stops and lands where it is.
+    std::vector<PStitch> near(20, at(40));
+    near.push_back(at(40, PSF_Changeover));
+    int start = 0;
+    findChangeoverRunStart(near, start, 20);
+    EXPECT_EQ(start, 3);
+    int early = 0;
+    findChangeoverRunStart(near, early, 1);
+    EXPECT_EQ(early, 0) << "no reference two before";
+}
+
 TEST(StitchSplit, DropSequinsTakeTheirHeadsFromThePatternOrTheirOwn) {
     gSequinPatternManager.clear();
     auto patternOf = [](int type, const char* name, uint64_t id) {

@@ -9,10 +9,12 @@
 // Save As and opened again. Skipped without the test server.
 #include "SelectionWalk.h"
 #include "testing/platform/Keysyms.h"
+#include "wendle/wendle.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -104,6 +106,61 @@ TEST_F(VertexSelectOnDisplay, AVertexDraggedAndTwoAveragedThenUndoneGiveTheSampl
     EXPECT_TRUE(inColumn || inRow) << "the two picked anchors are in line on their average";
     EXPECT_EQ(averaged[0], original[0]);
 
+    EXPECT_EQ(verticesIn(work / "undone.tvx", 0), original);
+}
+
+// In "edits.tvx" the satin path selected, N, a click on its second vertex
+// picks it; Alt held over three right arrows moves it three nudge steps,
+// one undoable step each, and letting go of Alt leaves Vertex Select
+// current. One Ctrl+Z takes one step back; two more give the sample back,
+// and S shows the canvas as at first.
+TEST_F(VertexSelectOnDisplay, APickedVertexNudgedThreeTimesUndoesStepByStep) {
+    ASSERT_TRUE(layOut("edits.tvx"));
+    const std::vector<DPoint> original = firstPathOf(laidOut, 0);
+    ASSERT_GE(original.size(), 3u);
+    const double step = 0.1 / laidOut->getUnitScale();
+    // The steps are made where the path is shown.
+    auto* satin = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(satin);
+    const XFSimplePathTransform shown(satin->getPathTransform());
+    ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
+    const std::vector<uint32_t> selected = selectAt(original[1]);
+    ASSERT_FALSE(selected.empty()) << "the satin path is selected";
+
+    person->type(keysym::kN);
+    (void)settled();
+    const POINT vertex = onScreen(original[1]);
+    clickOn(vertex);
+    person->moveTo(0, 0);
+    const std::vector<uint32_t> picked = settled();
+    ASSERT_TRUE(person->typeKeys({keysym::kRight, keysym::kRight, keysym::kRight}, {keysym::kAlt}));
+    ASSERT_TRUE(changesFrom(picked)) << "the vertex moved" << program->standardError();
+    ASSERT_TRUE(saveAs(work / "nudged.tvx")) << program->standardError();
+
+    // One undo takes the last step alone.
+    person->type(keysym::kZ, {keysym::kControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "oneback.tvx")) << program->standardError();
+    person->type(keysym::kZ, {keysym::kControl});
+    (void)settled();
+    person->type(keysym::kZ, {keysym::kControl});
+    (void)settled();
+    person->type(keysym::kS);
+    EXPECT_TRUE(shows(selected)) << "three undos and the select tool show the satin path as selected at first";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
+
+    for (const auto& [file, steps] : {std::pair{"nudged.tvx", 3}, std::pair{"oneback.tvx", 2}}) {
+        SCOPED_TRACE(file);
+        const std::vector<DPoint> after = verticesIn(work / file, 0);
+        ASSERT_EQ(after.size(), original.size());
+        const DPoint was = shown.transform(original[1]), is = shown.transform(after[1]);
+        EXPECT_NEAR(is.x - was.x, steps * step, 1e-6);
+        EXPECT_NEAR(is.y, was.y, 1e-6);
+        EXPECT_EQ(after[0], original[0]);
+        EXPECT_EQ(after[2], original[2]);
+    }
     EXPECT_EQ(verticesIn(work / "undone.tvx", 0), original);
 }
 

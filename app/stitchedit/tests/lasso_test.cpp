@@ -52,6 +52,29 @@ TEST(LassoStitchSelect, CtrlTogglesWhatTheLassoHoldsAndEndStitchesAreNeverTaken)
     EXPECT_EQ(f.selected(), (std::vector<int>{1, 2}));
 }
 
+// The stitches of a locked or hidden segment are never taken; another
+// segment's beside them are.
+TEST(LassoStitchSelect, TheStitchesOfALockedOrHiddenSegmentAreNeverTaken) {
+    for (int hide : {0, 1}) {
+        LassoFixture f;
+        f.design().addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(100, 50), PStitch(200, 50)}));
+        f.design().updateStitchDesign();
+        const int far = f.w->getStcDesign().getStcNumber() - 1;
+        if (hide) {
+            PList<GenericSegment*> hidden;
+            hidden.add(f.seg(0));
+            f.design().getFilterMap().setHiddenSegments(hidden, 1);
+        } else {
+            f.seg(0)->setLocked(1);
+        }
+        EXPECT_EQ(PLassoStcSelTool::selectInside(*f.w, box(50, -10, 250, 60), 0), 1) << hide;
+        const std::vector<int> taken = f.selected();
+        ASSERT_FALSE(taken.empty()) << hide;
+        EXPECT_EQ(taken.back(), far) << hide;
+        for (int i : taken) EXPECT_GT(i, 3) << (hide ? "hidden" : "locked") << " stitch " << i;
+    }
+}
+
 TEST(LassoStitchSelect, ALassoRoundNothingOrWithoutAreaChangesNothing) {
     LassoFixture f;
     f.select({0});

@@ -83,6 +83,32 @@ TEST(SelStitch, APressHitsWithinSixPixelsOrTwelveWithShift) {
     EXPECT_EQ(f.log().length(), 0);
 }
 
+// The stitches of a locked segment are hit but never selected; those of a
+// hidden segment are never hit, nor taken by a band.
+TEST(SelStitch, LockedStitchesAreHitButNeverAddedAndHiddenOnesAreNeverHit) {
+    SelFixture f;
+    f.w->setCurrentStitch(1);
+    f.seg(0)->setLocked(1);
+    f.click(f.stitch(4), 1);
+    EXPECT_EQ(f.w->getCurrentStitch(), 4) << "hit";
+    EXPECT_TRUE(f.selected().empty()) << "never added";
+    f.drag(DPoint(f.stitch(2).x - 10 * f.px, -10 * f.px), DPoint(f.stitch(3).x + 10 * f.px, 10 * f.px));
+    EXPECT_TRUE(f.selected().empty()) << "nor by a band";
+    f.seg(0)->setLocked(0);
+    PList<GenericSegment*> hidden;
+    hidden.add(f.seg(0));
+    f.design().getFilterMap().setHiddenSegments(hidden, 1);
+    f.click(f.stitch(6), 1);
+    EXPECT_EQ(f.w->getCurrentStitch(), 4) << "a hidden stitch is not hit";
+    EXPECT_TRUE(f.selected().empty());
+    f.drag(DPoint(f.stitch(2).x - 10 * f.px, -10 * f.px), DPoint(f.stitch(3).x + 10 * f.px, 10 * f.px));
+    EXPECT_TRUE(f.selected().empty());
+    f.design().getFilterMap().showHiddenSegments();
+    f.click(f.stitch(6), 1);
+    EXPECT_EQ(f.w->getCurrentStitch(), 6);
+    EXPECT_EQ(f.selected(), (std::vector<int>{4, 6})) << "the clicked stitch and the current one";
+}
+
 TEST(SelStitch, CtrlAddsAndRemovesShiftSelectsTheRangeFromTheAnchor) {
     SelFixture f;
     f.w->setCurrentStitch(1);

@@ -2,11 +2,13 @@
 // file when it becomes current, refuses to start on a cancelled dialog or an
 // unreadable file (saying so), shows a rectangle of the stitches' size, and a
 // click places the file as one undoable command while Escape places nothing.
+#include "core/platform.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "firrow/PDiskFileFormat.h"
 #include "firrow/StitchFile.h"
+#include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/PEvent.h"
 #include "kestrow/PInputEvent.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace automation = platform::automation;
 
@@ -93,6 +96,39 @@ TEST(MergeTool, ACancelledDialogOrAnUnreadableFileDoesNotStartTheTool) {
     EXPECT_EQ(r.tool.beforeActivation(), 0);
     EXPECT_EQ(r.tool.isStitchLoaded(), 0);
     EXPECT_TRUE(automation::unusedScripts().empty());
+}
+
+// The pattern loaders that ran, in order, as "<loader> <design|none> <reload>".
+std::vector<std::string> mergeToolPatternLoads() {
+    std::vector<std::string> out;
+    for (const platform::Call& c : platform::callLog())
+        if (c.library == "tamsic" && c.op.rfind("init", 0) == 0) out.push_back(c.op + " " + c.args);
+    return out;
+}
+
+TEST(MergeTool, ADesignFileReadsThePatternLibrariesAgainAndAStitchFileDoesNot) {
+    {
+        MergeToolRig r;
+        platform::callLog().clear();
+        automation::expectFileDialog(r.dst());
+        ASSERT_EQ(r.tool.beforeActivation(), 1);
+        EXPECT_TRUE(mergeToolPatternLoads().empty()) << "stitches name no pattern";
+    }
+    MergeToolRig r;
+    platform::callLog().clear();
+    // A design of one stitch segment, saved.
+    UnifiedDesign saved;
+    saved.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(100, 50)}));
+    const std::string file = r.dir.file("one.tvx");
+    ASSERT_EQ(saved.save(PString(file), PDFF_TVX), 0);
+    automation::expectFileDialog(file);
+    ASSERT_EQ(r.tool.beforeActivation(), 1);
+    EXPECT_EQ(r.tool.isOutlineLoaded(), 1);
+    EXPECT_EQ(
+        mergeToolPatternLoads(),
+        (std::vector<std::string>{"initFillPattern design 1", "initCarvePattern design 1",
+                                  "initProgrammedPattern design 1", "initLockStitch none 1", "initSequinShape design 1",
+                                  "initCustomConnectionEnd design 1", "initSequinPattern design 1"}));
 }
 
 TEST(MergeTool, EscapeOrTheRightButtonPlacesNothing) {

@@ -50,4 +50,25 @@ TEST(GDeviceSimplePathDrawer, AnEmptyOrSingleVertexCurveDrawsNothing) {
     EXPECT_EQ(device.getImage().pixels, before.pixels);
 }
 
+// A vertex with one handle out of its mark and one inside it: the mark and
+// the far handle show, drawing again takes them off.
+TEST(GDeviceSimplePathDrawer, AVertexTripleShowsItsMarkAndFarHandleAndIsTakenOffAgain) {
+    GMemoryDevice device(48, 48);
+    const imaging::Image before = device.getImage();
+    const int rop = device.getRasterMode();
+    const GPen pen = device.getPen();
+    GDeviceSimplePathDrawer drawer(device, 0);
+    const SimplePathVertexTriple t({21, 20}, {20, 20}, {40, 20}, 0);
+    drawer.xorDrawVertexTriple(t, 3);
+    const imaging::Image once = device.getImage();
+    auto at = [&](int x, int y) { return once.pixels[static_cast<size_t>(y * 48 + x)]; };
+    EXPECT_NE(at(17, 20), 0xFFFFFFu) << "the mark's left side";
+    EXPECT_NE(at(30, 20), 0xFFFFFFu) << "the out handle";
+    EXPECT_EQ(at(20, 20), 0xFFFFFFu) << "the near in handle draws nothing inside the mark";
+    EXPECT_EQ(device.getRasterMode(), rop);
+    EXPECT_EQ(device.getPen(), pen);
+    drawer.xorDrawVertexTriple(t, 3);
+    EXPECT_EQ(device.getImage().pixels, before.pixels);
+}
+
 }  // namespace
