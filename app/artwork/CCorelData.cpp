@@ -24,11 +24,14 @@ constexpr int kImportFailed = 3392;
 constexpr int kVectorFiles = 3139, kBitmapFiles = 522, kAllFiles = 716;
 
 // The save dialog's filters (description, pattern), the first the default.
+// The drawing type is offered too: the dialog gives a typed extension only
+// of an offered type, so a drawing could not be chosen otherwise.
 constexpr struct {
     int description;
     const char* pattern;
-} kSaveFilters[] = {{3131, "*.cdr"}, {3130, "*.ai"},  {3132, "*.wmf"}, {2054, "*.emf"}, {3134, "*.bmp"},
-                    {3135, "*.jpg"}, {3136, "*.png"}, {3137, "*.gif"}, {3138, "*.plt"}, {3393, "*.svg"}};
+} kSaveFilters[] = {{3131, "*.cdr"}, {3130, "*.ai"},  {3132, "*.wmf"}, {2054, "*.emf"},
+                    {3134, "*.bmp"}, {3135, "*.jpg"}, {3136, "*.png"}, {3137, "*.gif"},
+                    {3138, "*.plt"}, {518, "*.dxf"},  {3393, "*.svg"}};
 
 // The export filter number of each extension the drawing saves.
 constexpr struct {

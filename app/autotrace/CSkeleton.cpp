@@ -156,6 +156,11 @@ void CSkeleton::loadMask(const DibBits& mask) {
     width_ = mask.width;
     height_ = mask.height;
     work_ = std::make_unique<MonoBitmap>(width_, height_);
+    if (work_->bits().empty()) {
+        work_.reset();
+        width_ = height_ = 0;
+        return;
+    }
     for (int y = 0; y < height_; ++y) {
         const uint8_t* row = mask.bits + size_t(height_ - 1 - y) * size_t(mask.rowLength);
         for (int x = 0; x < width_; ++x) {

@@ -20,6 +20,9 @@ CentreLineTracer::CentreLineTracer(const DibBits& bitmap, double scale) : source
     if (source_.rowLength <= 0) source_.rowLength = source_.width * 4;
 }
 
+CentreLineTracer::CentreLineTracer(HBITMAP bitmap, double scale)
+    : CentreLineTracer(DibBits::ofSection(bitmap), scale) {}
+
 CentreLineTracer::~CentreLineTracer() = default;
 
 int64_t CentreLineTracer::threshold(int tolerance) {
@@ -119,6 +122,11 @@ void CentreLineTracer::traceFrom(int x, int y, int tolerance, bool keepPrevious)
     const int64_t t = threshold(tolerance);
     if (t >= 0) fill(x, y, t);
     mask_ = std::make_unique<MonoBitmap>(source_.width, source_.height);
+    if (mask_->bits().empty()) {
+        mask_.reset();
+        resetMarks(keepPrevious);
+        return;
+    }
     for (int py = 0; py < source_.height; ++py)
         for (int px = 0; px < source_.width; ++px)
             if (pixelAt(px, py)[3] & kInRegion) mask_->set(px, py, true);

@@ -12,6 +12,9 @@ public:
     // Works on the caller's 32-bit bitmap (kept by the caller, whose fourth
     // byte of every pixel the tracer uses for its marks).
     CentreLineTracer(const DibBits& bitmap, double scale);
+    // The same on a 32-bit bottom-up DIB section (pending drawing done
+    // first); another bitmap traces nothing.
+    CentreLineTracer(HBITMAP bitmap, double scale);
     ~CentreLineTracer();
     CentreLineTracer(const CentreLineTracer&) = delete;
     CentreLineTracer& operator=(const CentreLineTracer&) = delete;

@@ -1,5 +1,6 @@
 #include "editcmds/POtlClipboardEdit.h"
 #include "brevin/VeFileUtils.h"
+#include "corel/svg.h"
 #include "editcmds/EditWindow.h"
 #include "editcmds/OutlinePictures.h"
 #include "fosmere/DesignRecords.h"
@@ -13,6 +14,8 @@
 #include "tamsic/PatternLibraries.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <utility>
@@ -184,30 +187,78 @@ int POtlClipboardEdit::pasteRecord(std::string&& record, std::vector<GenericSegm
     return 1;
 }
 
-int POtlClipboardEdit::pasteMetafile(const std::string& bytes, std::vector<GenericSegment*>& added) {
-    UnifiedWindow* w = window();
+namespace {
+
+// One outline a paste of a drawing brings: vertex triples in design units
+// and the colours its drawing gave it.
+struct PastedOutline {
+    std::vector<SimplePathLocationTriple> triples;
+    int closed = 0;
+    ColourInfo colours;
+};
+
+// The shapes of a drawing read from SVG as outlines: each subpath of two or
+// more nodes one outline, in design units (unitsPerMm), y up as the drawing
+// keeps it; a group's members as shapes of their own. Pictures carry none.
+void svgPasteOutlines(const platform::corel::Shape& shape, double unitsPerMm, std::vector<PastedOutline>& out,
+                      int depth) {
+    using namespace platform::corel;
+    constexpr int kSvgPasteMaxDepth = 64;
+    if (depth > kSvgPasteMaxDepth || shape.kind == kBitmapShape) return;
+    for (const ShapePtr& member : shape.members)
+        if (member) svgPasteOutlines(*member, unitsPerMm, out, depth + 1);
+    ColourInfo colours;
+    colours.colour[0] = RGB(shape.outlineColour.r, shape.outlineColour.g, shape.outlineColour.b);
+    colours.present[0] = shape.outlineType != 0 ? 1 : 0;
+    colours.colour[1] = RGB(shape.fillColour.r, shape.fillColour.g, shape.fillColour.b);
+    colours.present[1] = shape.fillType != kNoFill ? 1 : 0;
+    if (!colours.present[0] && !colours.present[1]) colours.kind = ColourInfo::kNotUsed;
+    auto at = [&](const Point2& p) { return DPoint(p.x * unitsPerMm, p.y * unitsPerMm); };
+    for (const SubPath& path : shape.curve.subPaths) {
+        size_t n = path.nodes.size();
+        if (n < 2) continue;
+        // A closed subpath ends on its first node, which it does not repeat
+        // as a vertex.
+        const bool closed = path.closed && n > 2;
+        if (closed) --n;
+        auto piece = [&](size_t i) { return i < path.segments.size() ? path.segments[i] : Segment{}; };
+        PastedOutline outline;
+        outline.closed = closed ? 1 : 0;
+        outline.colours = colours;
+        for (size_t i = 0; i < n; ++i) {
+            const DPoint vertex = at(path.nodes[i]);
+            DPoint in = vertex, outHandle = vertex;
+            const size_t before = i > 0 ? i - 1 : (closed ? n - 1 : SIZE_MAX);
+            if (before != SIZE_MAX && piece(before).curve) in = at(piece(before).c2);
+            if ((i + 1 < path.nodes.size()) && piece(i).curve) outHandle = at(piece(i).c1);
+            outline.triples.emplace_back(in, vertex, outHandle, 1);
+        }
+        // Numbers too large for a design are no outline to sew.
+        const auto finite = [](const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+        if (std::all_of(outline.triples.begin(), outline.triples.end(), [&](const SimplePathLocationTriple& t) {
+                return finite(t.in) && finite(t.vertex) && finite(t.out);
+            }))
+            out.push_back(std::move(outline));
+    }
+}
+
+// Makes artwork segments of a drawing's outlines, placed in the view: 1, or 0
+// when none is to be sewn.
+int otlPasteOutlines(UnifiedWindow* w, std::vector<PastedOutline>& outlines, std::vector<GenericSegment*>& added) {
     UnifiedDesign& design = *w->getUnifiedDesign();
-    std::unique_ptr<std::vector<MFileOutline>> outlines =
-        VeFileUtils::CreateOutlinesFromMFile(bytes.data(), bytes.size());
-    if (!outlines) return 0;
     DPoint lo(0, 0), hi(0, 0);
     bool boxed = false;
     std::vector<std::unique_ptr<PathSeg>> made;
-    for (MFileOutline& outline : *outlines) {
-        std::vector<SimplePathLocationTriple> triples = outline.triples;
-        // A figure of fewer than two vertices is no outline to sew.
-        if (triples.size() < 2) continue;
-        for (const SimplePathLocationTriple& t : triples) {
+    for (PastedOutline& outline : outlines) {
+        for (const SimplePathLocationTriple& t : outline.triples) {
             if (!boxed) lo = hi = t.vertex;
             boxed = true;
             lo = DPoint(std::min(lo.x, t.vertex.x), std::min(lo.y, t.vertex.y));
             hi = DPoint(std::max(hi.x, t.vertex.x), std::max(hi.y, t.vertex.y));
         }
-        const int closed = triples.front() == triples.back() ? 1 : 0;
-        if (closed) triples.erase(triples.begin());
         if (outline.colours.kind == ColourInfo::kNotUsed) continue;
         auto seg = std::make_unique<PathSeg>();
-        seg->addSimplePath(design.adoptSimplePath(std::make_unique<SimplePath>(triples, closed)));
+        seg->addSimplePath(design.adoptSimplePath(std::make_unique<SimplePath>(outline.triples, outline.closed)));
         StitchClientBase* client = PathSegGlobals::createStitchClient(SCT_Artwork, *seg->getStitchClientPath());
         if (!client) continue;
         design.adoptStitchClient(std::unique_ptr<StitchClientBase>(client));
@@ -246,6 +297,42 @@ int POtlClipboardEdit::pasteMetafile(const std::string& bytes, std::vector<Gener
         seg->setVirtualNeedle(needle);
         added.push_back(seg.release());
     }
+    return 1;
+}
+
+}  // namespace
+
+int POtlClipboardEdit::pasteMetafile(const std::string& bytes, std::vector<GenericSegment*>& added) {
+    std::unique_ptr<std::vector<MFileOutline>> figures =
+        VeFileUtils::CreateOutlinesFromMFile(bytes.data(), bytes.size());
+    if (!figures) return 0;
+    std::vector<PastedOutline> outlines;
+    for (MFileOutline& figure : *figures) {
+        PastedOutline outline;
+        outline.triples = std::move(figure.triples);
+        outline.colours = figure.colours;
+        // A figure of fewer than two vertices is no outline to sew.
+        if (outline.triples.size() < 2) continue;
+        outline.closed = outline.triples.front() == outline.triples.back() ? 1 : 0;
+        if (outline.closed) outline.triples.erase(outline.triples.begin());
+        outlines.push_back(std::move(outline));
+    }
+    if (!otlPasteOutlines(window(), outlines, added)) return 0;
+    paletteReplaced_ = 0;
+    return 1;
+}
+
+int POtlClipboardEdit::pasteSvg(const std::string& text, std::vector<GenericSegment*>& added) {
+    platform::corel::Document drawing;
+    std::string why;
+    if (!platform::corel::readSvg(text, drawing, why)) return 0;
+    UnifiedWindow* w = window();
+    const double factor = w->getUnifiedDesign()->getUnitFactor();
+    const double unitsPerMm = 10.0 * (factor > 0 ? factor : 1.0);
+    std::vector<PastedOutline> outlines;
+    for (const platform::corel::ShapePtr& shape : drawing.allShapes())
+        if (shape) svgPasteOutlines(*shape, unitsPerMm, outlines, 0);
+    if (!otlPasteOutlines(window(), outlines, added)) return 0;
     paletteReplaced_ = 0;
     return 1;
 }
@@ -268,6 +355,11 @@ int POtlClipboardEdit::paste() {
         std::string record = clipboard->getData(getFormat(), &found);
         clipboard->close();
         done = found && pasteRecord(std::move(record), added);
+    } else if (const UINT svg = clipboard->registerFormat(kSvgClipboardFormatName); clipboard->isFormatAvailable(svg)) {
+        // A drawing another program copied.
+        const std::string text = clipboard->getData(svg, &found);
+        clipboard->close();
+        done = found && pasteSvg(text, added);
     } else if (clipboard->isFormatAvailable(PClipboard::kEnhMetafileFormat)) {
         const std::string bytes = clipboard->getData(PClipboard::kEnhMetafileFormat, &found);
         clipboard->close();

@@ -2,8 +2,9 @@
 // window put on the clipboard as one "OUTLINECLIPBOARD" record (a magic
 // number, the design's palette, the fill patterns the segments use, each
 // once, and the segments in design order), cut, and pasted back into this
-// or another window; without such a record a paste takes an enhanced
-// metafile's outlines as artwork. A record is outside input: one that is not
+// or another window; without such a record a paste takes the outlines of a
+// drawing another program copied, as SVG or as an enhanced metafile, as
+// artwork. A record is outside input: one that is not
 // whole and of this layout pastes nothing and changes nothing.
 #pragma once
 #include "althrom/ThreadPalette.h"
@@ -53,6 +54,7 @@ private:
     UnifiedWindow* window() const;
     int pasteRecord(std::string&& record, std::vector<GenericSegment*>& added);
     int pasteMetafile(const std::string& bytes, std::vector<GenericSegment*>& added);
+    int pasteSvg(const std::string& text, std::vector<GenericSegment*>& added);
 
     IDesignWin* window_;  // not owned
     std::unique_ptr<PSelection> cutSelection_;

@@ -110,7 +110,8 @@ public:
         int pictureIndex = 0;
     };
     // Turns tracing of that kind on, or off when it is on already; the
-    // status line says which.
+    // status line says which. Turning it on takes the trace options of the
+    // workstation.
     void toggleTrace(int kind);
     int getTraceKind() const { return traceKind_; }
     TraceOptions& traceOptions() { return traceOptions_; }
@@ -121,6 +122,7 @@ public:
     // loaded, visible backdrop or when nothing was found.
     int traceBackdrop(DesignWin* window, const DPoint& point);
     int numTracedPaths() const { return static_cast<int>(traced_.size()); }
+    const SimplePath* tracedPath(int i) const { return traced_.at(size_t(i)).get(); }
     // Escape while tracing: the traced paths not yet made a segment go.
     void dropTracedPaths() { traced_.clear(); }
     // The colour of the last trace, once: 1 when a trace gave one.
@@ -228,6 +230,7 @@ private:
     int qHint_;
     int traceKind_ = NoTrace;
     TraceOptions traceOptions_;
+    void loadTraceOptions();
     std::vector<std::unique_ptr<SimplePath>> traced_;
     GColor tracedColour_;
     int hasTracedColour_ = 0;

@@ -2,13 +2,16 @@
 // colour region of the backdrop picture under it into paths.
 #include "autotrace/CentreLineTracer.h"
 #include "autotrace/TraceImage.h"
+#include "corrith/corrith.h"
 #include "designwin/DesignWin.h"
 #include "fosmere/PBackdrop.h"
+#include "hestor/PProfile.h"
 #include "imaging/Image.h"
 #include "kestrow/GMemoryDevice.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "pathtools/SPEntryTool.h"
+#include "win32/dibsection.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int kTraceOutlinesText = 4630, kTraceCentreLinesText = 4631;
 constexpr int kTraceStatusLine = 2;
+constexpr const char* kTraceSection = "Workstation Context";
 
 // A curve as the vertex triples of a path: each piece's start with the
 // handles on either side; an open path ends on the last piece's end.
@@ -41,9 +45,24 @@ std::unique_ptr<SimplePath> pathOfCurve(const PBezierCurve& curve, bool closed,
 
 }  // namespace
 
+void SPEntryTool::loadTraceOptions() {
+    // The workstation's keys; without them the tracer's defaults.
+    const TraceParameters defaults;
+    IConsoleApp* app = getConsoleApp();
+    PProfile* profile = app ? app->getConfigProfile() : nullptr;
+    auto value = [&](const char* key, int fallback) {
+        return profile ? profile->getIntVal(kTraceSection, key, fallback) : fallback;
+    };
+    // Values from the settings file are taken within what the tracer can use.
+    traceOptions_.tolerancePercent = std::clamp(value("TraceTolerance", defaults.tolerancePercent), 0, 100);
+    traceOptions_.allContours = value("TraceAllContours", 1) ? 1 : 0;
+    traceOptions_.curveSettings[2] = std::clamp(value("TraceCurveSmoothing", defaults.curveSmoothing), 1, 100);
+}
+
 void SPEntryTool::toggleTrace(int kind) {
     if (kind != TraceOutlines && kind != TraceCentreLines) return;
     traceKind_ = traceKind_ == kind ? NoTrace : kind;
+    if (traceKind_ != NoTrace) loadTraceOptions();
     if (traceKind_ == NoTrace)
         shown_ = keyHints_;
     else
@@ -103,15 +122,27 @@ int SPEntryTool::traceBackdrop(DesignWin* window, const DPoint& point) {
         const imaging::Image picture = backdrop->picture();
         if (!picture.isValid()) return 0;
         const int w = picture.width, h = picture.height;
-        std::vector<uint32_t> rows(picture.pixels.size());
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* memory = nullptr;
+        HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+        if (!section) return 0;
+        auto* rows = static_cast<uint32_t*>(memory);
         for (int y = 0; y < h; ++y)
-            std::copy_n(picture.pixels.begin() + size_t(y) * w, w, rows.begin() + size_t(h - 1 - y) * w);
-        DibBits bits{w, h, 32, w * 4, reinterpret_cast<uint8_t*>(rows.data())};
-        CentreLineTracer tracer(bits, 96.0);
-        const int x = static_cast<int>(std::floor(point.x / cx - offX));
-        const int fromBottom = static_cast<int>(std::floor(point.y / cy - offY));
-        tracer.traceFrom(x, h - 1 - fromBottom, traceOptions_.tolerancePercent, false);
-        result = tracer.curves;
+            std::copy_n(picture.pixels.begin() + size_t(y) * w, w, rows + size_t(h - 1 - y) * w);
+        {
+            CentreLineTracer tracer(section, 96.0);
+            const int x = static_cast<int>(std::floor(point.x / cx - offX));
+            const int fromBottom = static_cast<int>(std::floor(point.y / cy - offY));
+            tracer.traceFrom(x, h - 1 - fromBottom, traceOptions_.tolerancePercent, false);
+            result = tracer.curves;
+        }
+        DeleteObject(section);
         // Raster points are pixel column + 1 and row from the top + 1.
         toDesign = [=](const DPoint& p) { return DPoint((p.x - 0.5 + offX) * cx, (h - p.y + 0.5 + offY) * cy); };
         closed = false;

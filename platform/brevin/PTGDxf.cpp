@@ -1,4 +1,5 @@
 #include "brevin/PTGDxf.h"
+#include "brevin/HpglPlot.h"
 #include "core/SafeFile.h"
 #include "win32/files.h"
 #include <algorithm>
@@ -141,6 +142,29 @@ void writeDXFHeader(std::string& out, const DPoint& min, const DPoint& max, doub
     appendText(out, 0, "ENDSEC");
     appendText(out, 0, "SECTION");
     appendText(out, 2, "ENTITIES");
+}
+
+void writeHPGLPlot(std::string& out, const std::vector<DxfPolyline>& lines, const DPoint& origin, double toMm) {
+    constexpr double kPlotUnitsPerMillimetre = 40.0;
+    auto unit = [&](double v, double from) {
+        return static_cast<long>(std::lround((v - from) * toMm * kPlotUnitsPerMillimetre));
+    };
+    out += "IN;SP1;";
+    char buf[64];
+    for (const DxfPolyline& line : lines) {
+        if (line.points.size() < 2) continue;
+        std::snprintf(buf, sizeof buf, "PU%ld,%ld;PD", unit(line.points[0].x, origin.x),
+                      unit(line.points[0].y, origin.y));
+        out += buf;
+        auto emit = [&](const DPoint& p, bool first) {
+            std::snprintf(buf, sizeof buf, "%s%ld,%ld", first ? "" : ",", unit(p.x, origin.x), unit(p.y, origin.y));
+            out += buf;
+        };
+        for (size_t i = 1; i < line.points.size(); ++i) emit(line.points[i], i == 1);
+        if (line.closed && !(line.points.back() == line.points.front())) emit(line.points[0], false);
+        out += ";\n";
+    }
+    out += "PU;SP0;\n";
 }
 
 void writeDXFPolyline(std::string& out, const DxfPolyline& line, double unitFactor, double placeX, double placeY) {

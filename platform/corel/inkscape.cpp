@@ -1,5 +1,7 @@
 #include "corel/inkscape.h"
 #include "besko/StringConv.h"
+#include "brevin/HpglPlot.h"
+#include "brevin/PTGDxf.h"
 #include "core/platform.h"
 #include "corel/svg.h"
 #include "imaging/Image.h"
@@ -9,6 +11,7 @@
 #include "win32/windows.h"
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +105,79 @@ bool writeGif(imaging::Image image, std::string& bytes) {
 }
 
 std::atomic<int> drawingCount{0};
+
+// The drawing's shapes as polylines in tenths of a millimetre, y up, for
+// the plot and drawing exports: cubics flattened, each shape in its outline
+// colour (its fill colour when it has no outline); pictures carry none.
+void drawingPolylinesOf(const Shape& shape, std::vector<DxfPolyline>& lines, int depth) {
+    constexpr int kDrawingMaxDepth = 64, kCubicSteps = 16;
+    if (depth > kDrawingMaxDepth || shape.kind == kBitmapShape) return;
+    for (const ShapePtr& member : shape.members)
+        if (member) drawingPolylinesOf(*member, lines, depth + 1);
+    const Rgb c = shape.outlineType != 0 || shape.fillType == kNoFill ? shape.outlineColour : shape.fillColour;
+    for (const SubPath& path : shape.curve.subPaths) {
+        if (path.nodes.size() < 2) continue;
+        DxfPolyline line;
+        line.closed = path.closed ? 1 : 0;
+        line.colour = RGB(c.r, c.g, c.b);
+        auto put = [&](const Point2& p) { line.points.emplace_back(p.x * 10.0, p.y * 10.0); };
+        put(path.nodes[0]);
+        for (size_t i = 0; i + 1 < path.nodes.size(); ++i) {
+            const Point2& a = path.nodes[i];
+            const Point2& b = path.nodes[i + 1];
+            const Segment piece = i < path.segments.size() ? path.segments[i] : Segment{};
+            if (piece.curve)
+                for (int k = 1; k < kCubicSteps; ++k) {
+                    const double t = double(k) / kCubicSteps, u = 1 - t;
+                    const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+                    put({w0 * a.x + w1 * piece.c1.x + w2 * piece.c2.x + w3 * b.x,
+                         w0 * a.y + w1 * piece.c1.y + w2 * piece.c2.y + w3 * b.y});
+                }
+            put(b);
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
+// Writes the drawing as a DXF drawing or an HP-GL plot; false with why.
+bool writeDrawingExport(const Document& doc, int32_t filter, const std::string& path, std::string& why) {
+    // Farther than a kilometre from the origin is no drawing to plot.
+    constexpr double kDrawingFarthest = 1e7;
+    std::vector<DxfPolyline> lines;
+    for (const ShapePtr& shape : doc.allShapes())
+        if (shape) drawingPolylinesOf(*shape, lines, 0);
+    if (lines.empty()) {
+        why = "the drawing has no shapes to write";
+        return false;
+    }
+    DPoint lo = lines[0].points[0], hi = lo;
+    for (const DxfPolyline& line : lines)
+        for (const DPoint& p : line.points) {
+            if (!(std::fabs(p.x) <= kDrawingFarthest && std::fabs(p.y) <= kDrawingFarthest)) {
+                why = "the drawing lies too far out to be written";
+                return false;
+            }
+            lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+            hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+        }
+    std::string text;
+    if (filter == kFilterPlt) {
+        writeHPGLPlot(text, lines, lo, 0.1);
+    } else {
+        // A sheet the drawing's size, so that it starts at the sheet's corner.
+        double placeX = 0, placeY = 0;
+        writeDXFHeader(text, lo, hi, 1.0, static_cast<int>(std::ceil((hi.x - lo.x) / 10)),
+                       static_cast<int>(std::ceil((hi.y - lo.y) / 10)), placeX, placeY);
+        for (const DxfPolyline& line : lines) writeDXFPolyline(text, line, 1.0, placeX, placeY);
+        writeDXFTrailer(text);
+    }
+    files::SafeWriter w(path);
+    if (!w.write(text) || !w.commit()) {
+        why = w.error();
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -384,10 +460,8 @@ HRESULT InkscapeBackEnd::save(Document& doc, const std::wstring& widePath, int32
         }
         return S_OK;
     }
-    if (filter == kFilterDxf || filter == kFilterPlt) {
-        error_ = "this format is written by the design's own exports";
-        return kFailed;
-    }
+    if (filter == kFilterDxf || filter == kFilterPlt)
+        return writeDrawingExport(doc, filter, path, error_) ? S_OK : kFailed;
     const char* type = filter == kFilterWmf   ? "wmf"
                        : filter == kFilterEmf ? "emf"
                        : (filter == kFilterPng || filter == kFilterBmp || filter == kFilterJpg || filter == kFilterGif)

@@ -1,20 +1,18 @@
 // The applique cut lines as a cutting plotter takes them: every outline of a
 // cut-run segment flattened to a polyline, written as a drawing or a plot.
+#include "brevin/HpglPlot.h"
 #include "brevin/PTGDxf.h"
 #include "core/SafeFile.h"
 #include "fosmere/PDesign.h"
 #include "win32/files.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr int kCutRunClient = 12;
 // Flattening tolerance in design units.
 constexpr double kCutRunFlatTolerance = 0.5;
-// HP-GL plotter units per millimetre.
-constexpr double kPlotUnitsPerMillimetre = 40.0;
 // Nesting of groups followed; deeper members are not cut lines of a design
 // a person made.
 constexpr int kCutRunMaxGroupDepth = 64;
@@ -40,28 +38,6 @@ void collectCutLines(const GenericSegment* segment, std::vector<DxfPolyline>& li
     }
 }
 
-std::string plotText(const std::vector<DxfPolyline>& lines, const DPoint& lo, double toMm) {
-    auto unit = [&](double v, double origin) {
-        return static_cast<long>(std::lround((v - origin) * toMm * kPlotUnitsPerMillimetre));
-    };
-    std::string out = "IN;SP1;";
-    char buf[64];
-    for (const DxfPolyline& line : lines) {
-        std::snprintf(buf, sizeof buf, "PU%ld,%ld;PD", unit(line.points[0].x, lo.x), unit(line.points[0].y, lo.y));
-        out += buf;
-        auto emit = [&](const DPoint& p, bool first) {
-            std::snprintf(buf, sizeof buf, "%s%ld,%ld", first ? "" : ",", unit(p.x, lo.x), unit(p.y, lo.y));
-            out += buf;
-        };
-        for (size_t i = 1; i < line.points.size(); ++i) emit(line.points[i], i == 1);
-        // A closed outline ends where it began, once.
-        if (line.closed && !(line.points.back() == line.points.front())) emit(line.points[0], false);
-        out += ";\n";
-    }
-    out += "PU;SP0;\n";
-    return out;
-}
-
 }  // namespace
 
 int UnifiedDesign::generateCutRun(const PString& path, CutRunFormat format) const {
@@ -78,7 +54,7 @@ int UnifiedDesign::generateCutRun(const PString& path, CutRunFormat format) cons
     const double toMm = 1.0 / (10.0 * unitFactor);
     std::string text;
     if (format == CutRunHpgl) {
-        text = plotText(lines, lo, toMm);
+        writeHPGLPlot(text, lines, lo, toMm);
     } else {
         // A sheet just the lines' size, so that they start at its corner.
         const double width = (hi.x - lo.x) * toMm, height = (hi.y - lo.y) * toMm;

@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/controlstyles.h"
+#include "win32/dibsection.h"
 #include "win32/fonts.h"
 #include "win32/internal.h"
 #include "win32/printdialog.h"
@@ -22,8 +23,11 @@
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <set>
+#include <string>
 #include <strings.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -43,6 +47,10 @@ struct GdiObject {
     bool stock = false;
     bool nullObject = false;
     bool mono = false;  // a 1-bit bitmap: pixels are black or white
+    // A DIB section's pixel memory and header; a drawable one's surface
+    // (bitmap) lies over that memory, another section has no surface.
+    std::unique_ptr<unsigned char[]> dib;
+    BITMAPINFOHEADER dibHeader{};
 };
 
 // A printer context's device and its document in progress.
@@ -669,6 +677,52 @@ HBITMAP CreateCompatibleBitmap(HDC, int w, int h) {
     return CreateBitmap(w, h, 1, 32, nullptr);
 }
 
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE section, DWORD) {
+    constexpr size_t kDibSectionMaxBytes = size_t(1) << 30;
+    GdiLock gdiGuard;
+    if (bits) *bits = nullptr;
+    if (!info || section) return nullptr;
+    const BITMAPINFOHEADER& bh = info->bmiHeader;
+    const long long w = bh.biWidth, h = bh.biHeight < 0 ? -static_cast<long long>(bh.biHeight) : bh.biHeight;
+    if ((bh.biBitCount != 1 && bh.biBitCount != 32) || bh.biCompression != BI_RGB || w <= 0 || h <= 0 || w > 32768 ||
+        h > 32768)
+        return nullptr;
+    const size_t row = ((static_cast<size_t>(w) * bh.biBitCount + 31) / 32) * 4;
+    const size_t bytes = row * static_cast<size_t>(h);
+    if (bytes > kDibSectionMaxBytes) return nullptr;
+    std::unique_ptr<unsigned char[]> memory(new (std::nothrow) unsigned char[bytes]());
+    if (!memory) return nullptr;
+    auto* o = new GdiObject{Kind::Bitmap};
+    o->dibHeader = bh;
+    o->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
+    o->dibHeader.biPlanes = 1;
+    o->dibHeader.biSizeImage = static_cast<DWORD>(bytes);
+    o->mono = bh.biBitCount == 1;
+    if (bh.biBitCount == 32 && bh.biHeight < 0) {
+        // Top-down rows of 32 bits are the surface's own layout.
+        o->bitmap = cairo_image_surface_create_for_data(memory.get(), CAIRO_FORMAT_RGB24, static_cast<int>(w),
+                                                        static_cast<int>(h), static_cast<int>(row));
+        if (cairo_surface_status(o->bitmap) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(o->bitmap);
+            delete o;
+            return nullptr;
+        }
+    }
+    o->dib = std::move(memory);
+    if (bits) *bits = o->dib.get();
+    objects().insert(o);
+    platform::record("gdi", "CreateDIBSection",
+                     std::to_string(w) + "x" + std::to_string(bh.biHeight) + "x" + std::to_string(bh.biBitCount));
+    return reinterpret_cast<HBITMAP>(o);
+}
+
+BOOL GdiFlush() {
+    GdiLock gdiGuard;
+    for (GdiObject* o : objects())
+        if (o->dib && o->bitmap) cairo_surface_flush(o->bitmap);
+    return TRUE;
+}
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
@@ -689,7 +743,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
         d->font = o;
         break;
     case Kind::Bitmap:
-        if (d->hwnd) return nullptr;
+        if (d->hwnd || !o->bitmap) return nullptr;
         // A bitmap lives in one memory DC at a time.
         for (DC* other : dcs())
             if (other != d && other->bitmap == o && o != defaultBitmap()) return nullptr;
@@ -718,6 +772,24 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
     GdiLock gdiGuard;
     GdiObject* o = obj(h);
     if (!o || !out) return 0;
+    if (o->kind == Kind::Bitmap && o->dib && size >= static_cast<int>(sizeof(BITMAP))) {
+        const BITMAPINFOHEADER& bh = o->dibHeader;
+        DIBSECTION ds{};
+        ds.dsBm = BITMAP{0,
+                         bh.biWidth,
+                         bh.biHeight < 0 ? -bh.biHeight : bh.biHeight,
+                         static_cast<LONG>(((static_cast<size_t>(bh.biWidth) * bh.biBitCount + 31) / 32) * 4),
+                         1,
+                         bh.biBitCount,
+                         o->dib.get()};
+        ds.dsBmih = bh;
+        if (size >= static_cast<int>(sizeof(DIBSECTION))) {
+            *static_cast<DIBSECTION*>(out) = ds;
+            return sizeof(DIBSECTION);
+        }
+        *static_cast<BITMAP*>(out) = ds.dsBm;
+        return sizeof(BITMAP);
+    }
     if (o->kind == Kind::Bitmap && size >= static_cast<int>(sizeof(BITMAP))) {
         auto* b = static_cast<BITMAP*>(out);
         *b = BITMAP{0,
@@ -2281,11 +2353,42 @@ bool writeDeviceToPng(HDC dc, const std::string& path) {
 // ---- device-independent bitmaps and palettes ----
 namespace {
 size_t dibRowBytes(int width, int bitCount) { return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4; }
+
+// GetDIBits of a DIB section without a surface: a bottom-up 32-bit one's
+// rows as they lie; 0 for a 1-bit one.
+int sectionDIBits(const GdiObject& o, UINT start, UINT lines, LPVOID bits, BITMAPINFO& info) {
+    const BITMAPINFOHEADER& own = o.dibHeader;
+    const int w = own.biWidth, h = own.biHeight < 0 ? -own.biHeight : own.biHeight;
+    BITMAPINFOHEADER& bh = info.bmiHeader;
+    if (!bits) {
+        bh.biWidth = w;
+        bh.biHeight = h;
+        bh.biPlanes = 1;
+        if (bh.biBitCount == 0) bh.biBitCount = 32;
+        bh.biSizeImage = static_cast<DWORD>(dibRowBytes(w, bh.biBitCount) * static_cast<size_t>(h));
+        return h;
+    }
+    if (own.biBitCount != 32 || (bh.biBitCount != 24 && bh.biBitCount != 32)) return 0;
+    const size_t row = dibRowBytes(w, bh.biBitCount), ownRow = dibRowBytes(w, 32);
+    UINT done = 0;
+    for (UINT r = start; r < start + lines && static_cast<int>(r) < h; ++r, ++done) {
+        const unsigned char* src = o.dib.get() + static_cast<size_t>(r) * ownRow;
+        auto* out = static_cast<unsigned char*>(bits) + static_cast<size_t>(r - start) * row;
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = out + static_cast<size_t>(x) * (bh.biBitCount / 8);
+            std::memcpy(p, src + size_t(x) * 4, 3);
+            if (bh.biBitCount == 32) p[3] = 0;
+        }
+    }
+    return static_cast<int>(done);
+}
 }  // namespace
 
 int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT) {
     GdiLock gdiGuard;
     GdiObject* o = obj(bitmap);
+    if (o && o->kind == Kind::Bitmap && !o->bitmap && o->dib && info)
+        return sectionDIBits(*o, start, lines, bits, *info);
     if (!o || o->kind != Kind::Bitmap || !o->bitmap || !info) return 0;
     cairo_surface_flush(o->bitmap);
     int w = cairo_image_surface_get_width(o->bitmap), h = cairo_image_surface_get_height(o->bitmap);

@@ -235,6 +235,52 @@ TEST(OutlineClipboard, AMetafilePastesArtworkPlacedInTheView) {
     EXPECT_NEAR(lo.y, view[3], 1e-6);
 }
 
+TEST(OutlineClipboard, AnSvgAnotherProgramCopiedPastesItsShapesUprightInMillimetres) {
+    ClipEdit f;
+    const UINT svg = PClipboard::getClipboard()->registerFormat("image/svg+xml");
+    // A filled bar at the top of the drawing, an open curve below it, and a
+    // picture, which carries no outline.
+    f.putRecord(R"(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="30mm" height="20mm" viewBox="0 0 30 20">
+  <path d="M 0 0 L 20 0 L 20 5 L 0 5 Z" fill="#ff0000" stroke="none"/>
+  <path d="M 0 15 C 5 10 15 10 20 15" fill="none" stroke="#0000ff"/>
+  <image x="0" y="0" width="4" height="4" xlink:href="data:image/png;base64,AAAA"/>
+</svg>)",
+                svg);
+    f.run(new PPasteOtlCmd(f.w));
+    ASSERT_EQ(f.design().numSegs(), 7);
+    auto* bar = dynamic_cast<PathSeg*>(f.design().segment(5));
+    auto* curve = dynamic_cast<PathSeg*>(f.design().segment(6));
+    ASSERT_TRUE(bar && curve);
+    EXPECT_TRUE(bar->isArtworkSeg());
+    std::vector<SimplePathLocationTriple> b, c;
+    bar->getSimplePaths()[0]->getLocationTripleList(b);
+    curve->getSimplePaths()[0]->getLocationTripleList(c);
+    EXPECT_TRUE(bar->getSimplePaths()[0]->isClosedSimplePath());
+    EXPECT_FALSE(curve->getSimplePaths()[0]->isClosedSimplePath());
+    ASSERT_EQ(b.size(), 4u) << "the closing node is not repeated";
+    ASSERT_EQ(c.size(), 2u);
+    // Ten design units a millimetre; the bar stays above the curve.
+    EXPECT_NEAR(b[1].vertex.x - b[0].vertex.x, 200, 1e-6);
+    EXPECT_NEAR(b[0].vertex.y - b[2].vertex.y, 50, 1e-6);
+    EXPECT_NEAR(b[0].vertex.y - c[0].vertex.y, 150, 1e-6);
+    EXPECT_NEAR(c[1].vertex.x - c[0].vertex.x, 200, 1e-6);
+    // The curve keeps its handles: out of its start, into its end.
+    EXPECT_NEAR(c[0].out.x - c[0].vertex.x, 50, 1e-6);
+    EXPECT_NEAR(c[0].out.y - c[0].vertex.y, 50, 1e-6);
+    EXPECT_NEAR(c[1].in.x - c[1].vertex.x, -50, 1e-6);
+    f.log().undo();
+    EXPECT_EQ(f.design().numSegs(), 5);
+
+    // What is no drawing pastes nothing and changes nothing.
+    for (const char* text : {"<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 5 5\"",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "not a drawing"}) {
+        f.putRecord(text, svg);
+        f.run(new PPasteOtlCmd(f.w));
+        EXPECT_EQ(f.design().numSegs(), 5) << text;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -11,6 +11,7 @@
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "hestor/PProfile.h"
 #include "imaging/Image.h"
 #include "kestrow/PInputEvent.h"
 #include "ostrane/ostrane.h"
@@ -19,10 +20,13 @@
 #include "pathtools/SPEntryTool.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using apptest::StartedApp;
 
@@ -43,8 +47,14 @@ imaging::Image redRing() {
     return picture;
 }
 
+// The program's settings file, once a test gives it a path.
+struct TraceApp : StartedApp {
+    PProfile config;
+    PProfile* getConfigProfile() override { return config.getPath().length() ? &config : nullptr; }
+};
+
 struct TraceFixture {
-    StartedApp app;
+    TraceApp app;
     UnifiedWindow* w = nullptr;
     GenericStitchClientFactory factory{9};
     std::unique_ptr<PathSegTool> tool;
@@ -217,6 +227,63 @@ TEST(BackdropTrace, NothingIsTracedWithoutAVisibleBackdropOrWithTracingOff) {
     f.click(DPoint(150, 100));  // tracing off: a point is entered
     EXPECT_EQ(f.engine().numTracedPaths(), 0);
     EXPECT_FALSE(f.engine().getEnteredPoints().empty() && f.engine().getPath() == nullptr);
+}
+
+TEST(BackdropTrace, TracingTakesItsOptionsFromTheWorkstationWithinTheirRange) {
+    TraceFixture f;
+    f.backdrop();
+    // The left half of the ring a little darker: 20 of 255 from the right.
+    imaging::Image picture = redRing();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (picture.pixels[size_t(y) * 200 + x] == 0xDC1E1Eu) picture.pixels[size_t(y) * 200 + x] = 0xC81E1Eu;
+    ASSERT_EQ(f.w->getBackdrop()->setPicture(picture, "ring.png"), 0);
+    TempDir dir;
+    f.app.config.setPath(dir.file("settings.ini").c_str());
+    auto set = [&](const char* key, int value) { f.app.config.setIntVal("Workstation Context", key, value); };
+    auto traceRightHalf = [&](int tolerance, int allContours) {
+        set("TraceTolerance", tolerance);
+        set("TraceAllContours", allContours);
+        int produce = 0;
+        f.key('Q', produce);  // on: the options are read
+        f.click(DPoint(150, 100));
+        double left = 1e9;
+        const int n = f.engine().numTracedPaths();
+        for (int i = 0; i < n; ++i)
+            for (const auto& t : f.engine().tracedPath(i)->getTripleList()) left = std::min(left, t.vertex.x);
+        f.key(VK_ESCAPE, produce);
+        f.key('Q', produce);  // off
+        return std::make_pair(n, left);
+    };
+    // Without the keys, the tracer's defaults.
+    int produce = 0;
+    f.key('Q', produce);
+    EXPECT_EQ(f.tool->getEngine()->traceOptions().tolerancePercent, 25);
+    EXPECT_EQ(f.tool->getEngine()->traceOptions().allContours, 1);
+    EXPECT_EQ(f.tool->getEngine()->traceOptions().curveSettings[2], 10);
+    f.key('Q', produce);
+    // 25 % admits both reds: the whole ring, hole and all.
+    auto whole = traceRightHalf(25, 1);
+    EXPECT_EQ(whole.first, 2);
+    EXPECT_NEAR(whole.second, 20, 2.0);
+    // 5 % keeps to the right half, which has no hole.
+    auto half = traceRightHalf(5, 1);
+    EXPECT_EQ(half.first, 1);
+    EXPECT_NEAR(half.second, 100, 2.0);
+    // Holes left out: the ring's outer circle alone.
+    EXPECT_EQ(traceRightHalf(25, 0).first, 1);
+
+    struct Case {
+        int tolerance, smoothing, wantTolerance, wantSmoothing;
+    } cases[] = {{-5, 0, 0, 1}, {250, 1000, 100, 100}, {40, 7, 40, 7}};
+    for (const Case& c : cases) {
+        set("TraceTolerance", c.tolerance);
+        set("TraceCurveSmoothing", c.smoothing);
+        f.key('Q', produce);
+        EXPECT_EQ(f.tool->getEngine()->traceOptions().tolerancePercent, c.wantTolerance) << c.tolerance;
+        EXPECT_EQ(f.tool->getEngine()->traceOptions().curveSettings[2], c.wantSmoothing) << c.smoothing;
+        f.key('Q', produce);
+    }
 }
 
 }  // namespace

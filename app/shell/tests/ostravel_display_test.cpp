@@ -9,12 +9,15 @@
 // nothing; Drawing > Show in Inkscape starts it again; the save there brings
 // the sheet back, whose OK brings the square in; the drawing's File > Close
 // gives the main menu back; Save As keeps the new segments, and undoing the
-// exchange's two steps takes them back. Skipped without the test server,
+// exchange's two steps takes them back. The drawing saves as DXF and HP-GL
+// from its own menu. Skipped without the test server,
 // and when another test ran before it in its process.
+#include "brevin/PTGDxf.h"
 #include "fosmere/PDesign.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/Keysyms.h"
 #include "testing/platform/TempDir.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -167,6 +170,104 @@ TEST_F(OstravelOnDisplay, TheDrawingProgramStartsOnTheDrawingAndAShapeSavedThere
     EXPECT_EQ(segmentsIn(work / "changed.tvx"), 4) << "the square came back as one segment";
     EXPECT_EQ(segmentsIn(work / "handles.tvx"), 4);
     EXPECT_EQ(segmentsIn(work / "undone.tvx"), 3) << "undo takes the square back";
+}
+
+// The drawing's File > Save writes the drawing and plot formats itself, no
+// Inkscape needed: after OK in the exchange sheet the drawing holds the
+// three shapes of "shapes.tvx", and "drawing.dxf" and "drawing.plt" saved
+// from the drawing's menu read back as their outlines, in millimetres, the
+// size of the design's outlines. Then the drawing is closed from its menu
+// and the design, saved from the main menu, reads back with its three
+// segments.
+TEST_F(OstravelOnDisplay, TheDrawingSavesAsDxfAndPltThatReadBackAsTheDesignsOutlines) {
+    // This stand-in only answers and notes its start, as an Inkscape left
+    // alone would.
+    std::ofstream(standInFile, std::ios::trunc)
+        << "#!/bin/sh\n"
+           "if [ \"$1\" = \"--version\" ]; then echo 'Inkscape 1.2.2 (stand-in)'; exit 0; fi\n"
+           "echo \"start $#\" >> '"
+        << record.string() << "'\n";
+    fs::permissions(standInFile, fs::perms::owner_all);
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_TRUE(laidOut && laidOut->getDesign());
+    PDesign& design = *laidOut->getDesign();
+    ASSERT_EQ(design.numSegs(), 3);
+    DPoint lo, hi;
+    bool boxed = false;
+    for (int i = 0; i < design.numSegs(); ++i) {
+        DPoint a, b;
+        if (!design.segment(i)->getMinMax(a, b)) continue;
+        lo = boxed ? DPoint(std::min(lo.x, a.x), std::min(lo.y, a.y)) : a;
+        hi = boxed ? DPoint(std::max(hi.x, b.x), std::max(hi.y, b.y)) : b;
+        boxed = true;
+    }
+    ASSERT_TRUE(boxed);
+    const double mm = 10.0 * (design.getUnitFactor() > 0 ? design.getUnitFactor() : 1.0);
+    const double wideMm = (hi.x - lo.x) / mm, highMm = (hi.y - lo.y) / mm;
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    ASSERT_TRUE(person->caughtUp(main, 20000));
+    const XClient::Rect g = person->geometry(main);
+    person->moveTo(g.x + g.width - 5, g.y + g.height - 5);
+    person->click(g.x + 180, g.y + 9);
+    ASSERT_TRUE(shownWindow("", 10000));
+    for (int i = 0; i < 7; ++i) person->type(keysym::kUp);
+    person->type(keysym::kReturn);
+    ASSERT_NE(sheet(), 0u) << program->standardError();
+    person->type(keysym::kReturn);  // OK: the design goes to the drawing
+    ASSERT_TRUE(sheetGone());
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+
+    // File > Save of the drawing's menu, a name typed with its extension.
+    std::string step;
+    auto saveDrawing = [&](const fs::path& file) {
+        person->click(g.x + 15, g.y + 9);
+        step = "menu";
+        if (!shownWindow("", 10000)) return false;
+        person->type(keysym::kS);
+        step = "dialog";
+        if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
+            return false;
+        step = "name";
+        if (!person->typeText(file.string())) return false;
+        person->type(keysym::kReturn);
+        step = "file";
+        if (!XClient::waitFor([&] { return fs::exists(file); }, 10000)) {
+            if (shownWindow("Warning!", 100)) step += ": the drawing says it could not save";
+            return false;
+        }
+        step = "back";
+        return person->waitForFocus(main, 5000);
+    };
+    ASSERT_TRUE(saveDrawing(work / "drawing.dxf")) << step << program->standardError();
+    PTGDxf dxf;
+    ASSERT_EQ(dxf.load(PString((work / "drawing.dxf").c_str())), 0);
+    ASSERT_GE(dxf.polylines().size(), 3u);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const DxfPolyline& line : dxf.polylines())
+        for (const DPoint& p : line.points) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    EXPECT_NEAR(x1 - x0, wideMm, 0.5);
+    EXPECT_NEAR(y1 - y0, highMm, 0.5);
+
+    ASSERT_TRUE(saveDrawing(work / "drawing.plt")) << step << program->standardError();
+    const std::string plot = ostReadAll(work / "drawing.plt");
+    EXPECT_EQ(plot.rfind("IN;SP1;", 0), 0u) << plot.substr(0, 80);
+    size_t downs = 0;
+    for (size_t at = plot.find(";PD"); at != std::string::npos; at = plot.find(";PD", at + 1)) ++downs;
+    EXPECT_EQ(downs, dxf.polylines().size()) << "the same outlines";
+
+    // The drawing's File > Close, then the design saved from the main menu.
+    person->click(g.x + 15, g.y + 9);
+    ASSERT_TRUE(shownWindow("", 10000));
+    person->type(keysym::kC);
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+    ASSERT_TRUE(saveAs(work / "after.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
+    EXPECT_EQ(segmentsIn(work / "after.tvx"), 3);
 }
 
 }  // namespace

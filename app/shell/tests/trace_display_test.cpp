@@ -3,7 +3,8 @@
 // Sequin Fill tool, Q or the outline strip's Autotrace toggle for outline
 // tracing (said on the status line), a click in the red, Space. File > Save As writes one new segment of two closed
 // paths lying on the ring's two circles, on the red thread's needle; Ctrl+Z
-// takes it away again. Skipped without the test server, and when another test
+// takes it away again. With the workstation's trace setting leaving holes
+// out, the click traces the outer circle alone. Skipped without the test server, and when another test
 // ran before it in its process.
 #include "SelectionWalk.h"
 #include "althrom/ThreadPalette.h"
@@ -49,7 +50,9 @@ protected:
 
     // The walk, with tracing turned on by the given action while the
     // pointer rests on the red.
-    void traceTheRing(const std::function<void(const POINT& inRed)>& turnOn) {
+    // wantPaths: 2, the ring's two circles; 1, its outer circle alone (the
+    // workstation leaving holes out).
+    void traceTheRing(const std::function<void(const POINT& inRed)>& turnOn, size_t wantPaths = 2) {
         ASSERT_TRUE(layOut("traced.tvx"));
         ASSERT_TRUE(laidOut->getBackdrop() && laidOut->getBackdrop()->isLoaded()) << "the sample shows its backdrop";
         const Saved before = savedIn(work / "traced.tvx");
@@ -84,7 +87,7 @@ protected:
         const Saved traced = savedIn(work / "traced-out.tvx");
         ASSERT_EQ(traced.segments, before.segments + 1) << "one new segment";
         EXPECT_EQ(traced.lastNeedle, before.redNeedle) << "on the red thread";
-        ASSERT_EQ(traced.lastPaths.size(), 2u) << "the ring's outer circle and its hole";
+        ASSERT_EQ(traced.lastPaths.size(), wantPaths) << "the ring's outer circle, and its hole unless left out";
         std::vector<double> radii;
         for (size_t i = 0; i < traced.lastPaths.size(); ++i) {
             EXPECT_EQ(traced.closed[i], 1);
@@ -98,6 +101,7 @@ protected:
             radii.push_back(hi);
         }
         std::sort(radii.begin(), radii.end());
+        if (wantPaths == 1) radii.insert(radii.begin(), {kInnerRadius, kInnerRadius});
         // Every vertex within 2 picture pixels of its circle.
         EXPECT_NEAR(radii[0], kInnerRadius, 2.0);
         EXPECT_NEAR(radii[1], kInnerRadius, 2.0);
@@ -122,6 +126,17 @@ TEST_F(TraceOnDisplay, TheOutlineStripsAutotraceToggleTurnsTracingOnAsQDoes) {
         // Back over the red for the click that traces.
         person->moveTo(inRed.x, inRed.y);
     });
+}
+
+// The workstation's "TraceAllContours=0" leaves the hole out: the click
+// traces the outer circle alone.
+class TraceWithoutHolesOnDisplay : public TraceOnDisplay {
+protected:
+    TraceWithoutHolesOnDisplay() { config = "[Workstation Context]\r\nTraceAllContours=0\r\n"; }
+};
+
+TEST_F(TraceWithoutHolesOnDisplay, TheWorkstationsTraceSettingLeavesTheRingsHoleOut) {
+    traceTheRing([&](const POINT&) { person->type(keysym::kQ); }, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // too large, too deep or broken is refused with the drawing unchanged. The
 // back end's saves go through Inkscape when it is installed.
 #include "besko/StringConv.h"
+#include "brevin/PTGDxf.h"
 #include "corel/inkscape.h"
 #include "corel/svg.h"
 #include "imaging/Image.h"
@@ -11,6 +12,7 @@
 #include "win32/launch.h"
 #include "win32/registry.h"
 #include "win32/windows.h"
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -452,6 +454,48 @@ TEST(InkscapeBridge, SavesSvgItselfAndWritesNothingForFormatsInkscapeCannotWrite
     EXPECT_NE(back.save(doc, utf8ToWide(dir.file("old.png")), kFilterPng), S_OK);
     EXPECT_EQ(slurp(dir.file("old.png")), "old");
     EXPECT_FALSE(back.lastError().empty());
+}
+
+TEST(InkscapeBridge, WritesDrawingsAndPlotsItselfWithTheDrawingsShapesInMillimetres) {
+    TempDir dir;
+    // No Inkscape is needed for these two.
+    InkscapeBackEnd back("/bin/false", dir.file("drawings"));
+    Document doc = sampleDocument();
+    ASSERT_EQ(back.save(doc, utf8ToWide(dir.file("d.plt")), kFilterPlt), S_OK) << back.lastError();
+    const std::string plot = slurp(dir.file("d.plt"));
+    // Counted from the drawing's lower left (-5, -5) mm, 40 units a mm: the
+    // rectangle from (20, 20) to (30, 25) mm, closed.
+    EXPECT_NE(plot.find("PU1000,1000;PD1400,1000,1400,1200,1000,1200,1000,1000;"), std::string::npos) << plot;
+    EXPECT_EQ(plot.rfind("IN;SP1;", 0), 0u);
+    // Five outlines: the filled curve's two, the open line, the rectangle
+    // and the group's member; the picture has none.
+    size_t downs = 0;
+    for (size_t at = plot.find(";PD"); at != std::string::npos; at = plot.find(";PD", at + 1)) ++downs;
+    EXPECT_EQ(downs, 5u);
+
+    ASSERT_EQ(back.save(doc, utf8ToWide(dir.file("d.dxf")), kFilterDxf), S_OK) << back.lastError();
+    PTGDxf drawing;
+    ASSERT_EQ(drawing.load(PString(dir.file("d.dxf").c_str())), 0);
+    ASSERT_EQ(drawing.polylines().size(), 5u);
+    const DxfPolyline& rect = drawing.polylines()[3];
+    double lox = 1e9, hix = -1e9, loy = 1e9, hiy = -1e9;
+    for (const DPoint& p : rect.points) {
+        lox = std::min(lox, p.x), hix = std::max(hix, p.x);
+        loy = std::min(loy, p.y), hiy = std::max(hiy, p.y);
+    }
+    EXPECT_NEAR(hix - lox, 10, 1e-6);
+    EXPECT_NEAR(hiy - loy, 5, 1e-6);
+    EXPECT_NEAR(lox, 25, 1e-6);  // the sheet starts at the drawing's corner
+    EXPECT_EQ(rect.closed, 1);
+    // The cubic of the first outline is flattened through its middle.
+    EXPECT_GT(drawing.polylines()[0].points.size(), 10u);
+
+    // Nothing to write: a message, and the old file stays.
+    put(dir.file("old.dxf"), "old");
+    Document empty;
+    EXPECT_NE(back.save(empty, utf8ToWide(dir.file("old.dxf")), kFilterDxf), S_OK);
+    EXPECT_FALSE(back.lastError().empty());
+    EXPECT_EQ(slurp(dir.file("old.dxf")), "old");
 }
 
 TEST(InkscapeBridge, ExportsPicturesAndMetafilesThroughInkscape) {

@@ -1,10 +1,12 @@
 // GDI over cairo: what a window draws is really there, rendered to PNG, and
 // raster operations are bitwise so that feedback erases itself exactly.
 #include "win32/automation.h"
+#include "win32/dibsection.h"
 #include "win32/internal.h"
 #include "win32_test_util.h"
 #include <algorithm>
 #include <cairo.h>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -476,6 +478,86 @@ TEST_F(Gdi, MonochromeBitmapBits) {
     EXPECT_FALSE(DeleteObject(b)) << "still selected";
     EXPECT_EQ(SelectObject(dc, old), b);
     EXPECT_TRUE(DeleteObject(b));
+    DeleteDC(dc);
+}
+
+TEST_F(Gdi, DibSectionsKeepTheirPixelsInTheCallersMemory) {
+    auto header = [](int w, int h, int bitCount) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
+        return info;
+    };
+    // Depths and sizes: rows padded to whole 32-bit words.
+    struct Case {
+        int w, h, bitCount;
+        bool made;
+        LONG rowBytes;
+    } cases[] = {{10, 3, 1, true, 4},   {33, 2, 1, true, 8},     {5, 4, 32, true, 20},
+                 {5, -4, 32, true, 20}, {5, 4, 24, false, 0},    {5, 4, 8, false, 0},
+                 {0, 4, 32, false, 0},  {40000, 1, 1, false, 0}, {30000, 30000, 32, false, 0}};
+    for (const Case& c : cases) {
+        BITMAPINFO info = header(c.w, c.h, c.bitCount);
+        void* bits = reinterpret_cast<void*>(1);
+        HBITMAP b = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        EXPECT_EQ(b != nullptr, c.made) << c.w << "x" << c.h << "x" << c.bitCount;
+        if (!b) {
+            EXPECT_EQ(bits, nullptr);
+            continue;
+        }
+        DIBSECTION ds{};
+        ASSERT_EQ(GetObject(b, sizeof ds, &ds), int(sizeof ds));
+        EXPECT_EQ(ds.dsBm.bmBits, bits);
+        EXPECT_EQ(ds.dsBm.bmWidthBytes, c.rowBytes);
+        EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bitCount);
+        EXPECT_EQ(ds.dsBmih.biHeight, c.h) << "the header says which way the rows run";
+        const auto* p = static_cast<const unsigned char*>(bits);
+        EXPECT_TRUE(std::all_of(p, p + size_t(c.rowBytes) * size_t(std::abs(c.h)), [](unsigned char v) { return !v; }));
+        BITMAP bm{};
+        EXPECT_EQ(GetObject(b, sizeof bm, &bm), int(sizeof bm));
+        EXPECT_EQ(bm.bmBits, bits);
+        EXPECT_TRUE(DeleteObject(b));
+    }
+
+    // A top-down 32-bit section is drawn on in place: GdiFlush, then its
+    // memory shows the drawing.
+    BITMAPINFO info = header(4, -3, 32);
+    void* bits = nullptr;
+    HBITMAP top = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(top, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, top);
+    ASSERT_NE(old, nullptr);
+    HBRUSH red = CreateSolidBrush(kWin32GdiRed);
+    RECT second{0, 1, 4, 2};
+    FillRect(dc, &second, red);
+    EXPECT_TRUE(GdiFlush());
+    const auto* px = static_cast<const uint32_t*>(bits);
+    EXPECT_EQ(px[0] & 0xFFFFFF, 0u);
+    EXPECT_EQ(px[4] & 0xFFFFFF, 0xFF0000u) << "row 1 from the top, blue-green-red bytes";
+    // What the caller writes, the DC sees.
+    const_cast<uint32_t*>(px)[9] = 0x0000FF;
+    EXPECT_EQ(GetPixel(dc, 1, 2), kWin32GdiBlue);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    EXPECT_TRUE(DeleteObject(top));
+
+    // A bottom-up section is reached through its memory and GetDIBits only.
+    info = header(2, 2, 32);
+    HBITMAP up = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(up, nullptr);
+    static_cast<uint32_t*>(bits)[2] = 0x123456;  // the top row's first pixel
+    EXPECT_EQ(SelectObject(dc, up), nullptr);
+    BITMAPINFO out = header(2, 2, 24);
+    unsigned char rows[16] = {};
+    EXPECT_EQ(GetDIBits(dc, up, 0, 2, rows, &out, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(rows[8], 0x56);
+    EXPECT_EQ(rows[9], 0x34);
+    EXPECT_EQ(rows[10], 0x12);
+    EXPECT_TRUE(DeleteObject(up));
     DeleteDC(dc);
 }
 
