@@ -2,9 +2,11 @@
 // bushy tree of 10^3 to 10^6 records (eight children each) and a chain of
 // records each holding the next, 10^3 to 10^5 deep. Each record is read once
 // and its element placed in constant time, so both grow linearly, and the
-// depth of the chain costs no more than its length. A warm-up comes first
-// and the largest sizes run several times, so that the figures are the
-// steady cost and not the first touch of fresh heap.
+// depth of the chain costs no more than its length. A warm-up comes first,
+// the largest sizes run several times and freed memory stays with the
+// process, so that the figures are the steady cost and not the first touch
+// of fresh heap.
+#include "KeptMemoryMain.h"
 #include "fennick/Fennick.h"
 #include "fennick/tests/ContourImage.h"
 #include "juniven/PADCTree.h"
@@ -63,4 +65,4 @@ BENCHMARK(fennickChain)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksKeepingFreedMemory(argc, argv); }

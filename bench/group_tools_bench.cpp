@@ -6,9 +6,11 @@
 // executed and undone.
 // Each grows linearly: the time per stitch, or per copy, stays about the
 // same across the sizes. The commands warm up first and run for a second,
-// so that the largest sizes measure the steady cost over several runs and
-// not the first touch of fresh heap. A pointer move of the duplicate's
+// and freed memory stays with the process, so that the largest sizes
+// measure the steady cost over several runs and not the first touch of
+// fresh heap. A pointer move of the duplicate's
 // preview moves the picture taken once, so its time stays flat whatever is selected.
+#include "KeptMemoryMain.h"
 #include "StartedBench.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
@@ -230,4 +232,4 @@ BENCHMARK(BM_PowerCopyStepWithUndo)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksKeepingFreedMemory(argc, argv); }
