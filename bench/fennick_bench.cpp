@@ -2,7 +2,11 @@
 // bushy tree of 10^3 to 10^6 records (eight children each) and a chain of
 // records each holding the next, 10^3 to 10^5 deep. Each record is read once
 // and its element placed in constant time, so both grow linearly, and the
-// depth of the chain costs no more than its length.
+// depth of the chain costs no more than its length. A warm-up comes first,
+// the largest sizes run several times and freed memory stays with the
+// process, so that the figures are the steady cost and not the first touch
+// of fresh heap.
+#include "KeptMemoryMain.h"
 #include "fennick/Fennick.h"
 #include "fennick/tests/ContourImage.h"
 #include "juniven/PADCTree.h"
@@ -45,6 +49,8 @@ void fennickRecords(benchmark::State& state) { convert(state, 8); }
 BENCHMARK(fennickRecords)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
+    ->MinWarmUpTime(0.5)
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -52,9 +58,11 @@ void fennickChain(benchmark::State& state) { convert(state, 1); }
 BENCHMARK(fennickChain)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->MinWarmUpTime(0.5)
+    ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksKeepingFreedMemory(argc, argv); }

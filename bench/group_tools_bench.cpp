@@ -5,8 +5,12 @@
 // and undone, and a power copy step of as many segments, with its command
 // executed and undone.
 // Each grows linearly: the time per stitch, or per copy, stays about the
-// same across the sizes. A pointer move of the duplicate's preview moves
-// the picture taken once, so its time stays flat whatever is selected.
+// same across the sizes. The commands warm up first and run for a second,
+// and freed memory stays with the process, so that the largest sizes
+// measure the steady cost over several runs and not the first touch of
+// fresh heap. A pointer move of the duplicate's
+// preview moves the picture taken once, so its time stays flat whatever is selected.
+#include "KeptMemoryMain.h"
 #include "StartedBench.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
@@ -200,14 +204,16 @@ BENCHMARK(BM_CircularCopyCommandWithUndo)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.1);
+    ->MinWarmUpTime(0.3)
+    ->MinTime(1.0);
 BENCHMARK(BM_CopyGroupDropWithUndo)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.1);
+    ->MinWarmUpTime(0.3)
+    ->MinTime(1.0);
 BENCHMARK(BM_CopyGroupPreviewPointerMove)
     ->Arg(100)
     ->Arg(1000)
@@ -221,8 +227,9 @@ BENCHMARK(BM_PowerCopyStepWithUndo)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.1);
+    ->MinWarmUpTime(0.3)
+    ->MinTime(1.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarksKeepingFreedMemory(argc, argv); }

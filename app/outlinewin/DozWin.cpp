@@ -594,6 +594,61 @@ void DozWin::zoomToBox(const DPoint& lo, const DPoint& hi) {
 
 // ---- the selection ----
 
+namespace {
+// The extent and stitch count of a selection, measured once while a change
+// of selection is being shown: the box, the status line and the window's
+// own echo of the change each ask for them, and on a large selection every
+// pass over its segments costs more than the rest of the change. Kept only
+// within the outermost showing, and only for the selection measured;
+// replacing a window's selection or moving its segments forgets it.
+struct DozWinSelectionMeasure {
+    const PSelection* selection = nullptr;
+    int hasExtent = 0;
+    DPoint lo, hi;
+    int stitches = -1;  // not counted yet
+};
+thread_local int tDozWinShowingDepth = 0;
+thread_local DozWinSelectionMeasure tDozWinMeasure;
+
+void forgetDozWinMeasure() { tDozWinMeasure = DozWinSelectionMeasure(); }
+
+class DozWinSelectionShowing {
+public:
+    DozWinSelectionShowing() { ++tDozWinShowingDepth; }
+    ~DozWinSelectionShowing() {
+        if (--tDozWinShowingDepth == 0) forgetDozWinMeasure();
+    }
+    DozWinSelectionShowing(const DozWinSelectionShowing&) = delete;
+    DozWinSelectionShowing& operator=(const DozWinSelectionShowing&) = delete;
+};
+
+int dozWinSelectionExtent(const PSelection& selection, DPoint& lo, DPoint& hi) {
+    if (tDozWinShowingDepth > 0 && tDozWinMeasure.selection == &selection) {
+        lo = tDozWinMeasure.lo;
+        hi = tDozWinMeasure.hi;
+        return tDozWinMeasure.hasExtent;
+    }
+    const int has = selection.getMinMax(lo, hi);
+    if (tDozWinShowingDepth > 0) {
+        forgetDozWinMeasure();
+        tDozWinMeasure.selection = &selection;
+        tDozWinMeasure.hasExtent = has;
+        tDozWinMeasure.lo = lo;
+        tDozWinMeasure.hi = hi;
+    }
+    return has;
+}
+
+int dozWinSelectionStitches(const PSelection& selection) {
+    if (tDozWinShowingDepth > 0 && tDozWinMeasure.selection == &selection && tDozWinMeasure.stitches >= 0)
+        return tDozWinMeasure.stitches;
+    int stitches = 0;
+    for (const GenericSegment* s : selection.getSegments()) stitches += s->getNumStitches();
+    if (tDozWinShowingDepth > 0 && tDozWinMeasure.selection == &selection) tDozWinMeasure.stitches = stitches;
+    return stitches;
+}
+}  // namespace
+
 PSelection* DozWin::getSelection(int includeEnvelope) {
     if (!selection_ || (!includeEnvelope && selection_->isUsingEnvelope())) return nullptr;
     return selection_.get();
@@ -616,9 +671,11 @@ void DozWin::storeSelection(PSelection* selection, int resetNavigator) {
     }
     if (selection && selection_ && *selection == *selection_) return;  // the equal copy is deleted
     if (selection_) {
-        selection_->applyHandleChange();
+        // A drag of the handles not yet applied moves the segments now.
+        if (selection_->applyHandleChange()) forgetDozWinMeasure();
         redrawSelectionBox(1);
     }
+    forgetDozWinMeasure();
     selection_ = std::move(handed);
     if (!selection_) return;
     savedSelection_.reset();
@@ -635,17 +692,20 @@ void DozWin::refreshSelectionState() {
 }
 
 void DozWin::setSelection(PSelection* selection, int resetNavigator) {
+    const DozWinSelectionShowing showing;
     storeSelection(selection, resetNavigator);
     refreshSelectionState();
     notifyAll(UUM_SelectionChanged, selection_ ? selection_->getSegments() : PList<GenericSegment*>());
 }
 
 void DozWin::setSelectionQuietly(PSelection* selection, int resetNavigator) {
+    const DozWinSelectionShowing showing;
     storeSelection(selection, resetNavigator);
     refreshSelectionState();
 }
 
 void DozWin::notifySelection(PSelection* selection) {
+    const DozWinSelectionShowing showing;
     storeSelection(selection, 1);
     redrawSelectionBox(1);
     updateRibbonChecks();
@@ -654,9 +714,11 @@ void DozWin::notifySelection(PSelection* selection) {
 }
 
 void DozWin::replaceSelection(PSelection* selection) {
+    const DozWinSelectionShowing showing;
     if (selection != selection_.get()) {
         // The old box goes from the canvas with the selection.
         redrawSelectionBox(0);
+        forgetDozWinMeasure();
         selection_.reset(selection);
     }
     refreshSelectionState();
@@ -673,7 +735,7 @@ void DozWin::restoreSavedSelection(PSelection& target) {
 void DozWin::showSelectionSize() {
     if (!selection_) return;
     DPoint lo, hi;
-    selection_->getMinMax(lo, hi);
+    dozWinSelectionExtent(*selection_, lo, hi);
     double w = std::fabs(hi.x - lo.x), h = std::fabs(hi.y - lo.y);
     double f = getUnitFactor();
     if (std::fabs(f) > kZeroTolerance) {
@@ -687,8 +749,7 @@ void DozWin::showSelectionSize() {
     }
     char buf[128];
     if (isShowStitchesOn()) {
-        int stitches = 0;
-        for (const GenericSegment* s : selection_->getSegments()) stitches += s->getNumStitches();
+        const int stitches = dozWinSelectionStitches(*selection_);
         char sw[32], sh[32], sn[32];
         std::snprintf(sw, sizeof sw, inches ? "%.2fin" : "%.1fmm", w);
         std::snprintf(sh, sizeof sh, inches ? "%.2fin" : "%.1fmm", h);
@@ -710,7 +771,7 @@ void DozWin::redrawSelectionBox(int flag) {
     // The segments' extent, widened to every handle of the box: a box that
     // was dragged, turned or slanted reaches beyond its segments.
     DPoint lo, hi;
-    const int hasExtent = selection_->getMinMax(lo, hi);
+    const int hasExtent = dozWinSelectionExtent(*selection_, lo, hi);
     if (PHandle<PBoxForm> box = selection_->getHandles()) {
         const DPoint handles[6] = {box->getCornerHandle(0), box->getCornerHandle(1), box->getCornerHandle(2),
                                    box->getCornerHandle(3), box->getSideHandle(3),   box->getSideHandle(2)};
@@ -1240,6 +1301,7 @@ int DozWin::canClose() {
     }
     if (ownedTool_ && app) app->forgetTool(ownedTool_.get());
     ownedTool_.reset();
+    forgetDozWinMeasure();
     selection_.reset();
     savedSelection_.reset();
     if (deleteFileOnClose_) std::remove(getFileName().c_str());
