@@ -49,7 +49,7 @@ struct GdiObject {
     bool mono = false;  // a 1-bit bitmap: pixels are black or white
     // A DIB section's pixel memory and header; a drawable one's surface
     // (bitmap) lies over that memory, another section has no surface.
-    std::unique_ptr<unsigned char[]> dib;
+    std::unique_ptr<unsigned char[]> dib{};
     BITMAPINFOHEADER dibHeader{};
 };
 

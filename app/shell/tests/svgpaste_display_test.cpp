@@ -50,8 +50,9 @@ TEST_F(SvgPasteOnDisplay, ADrawingCopiedAsSvgPastesAsArtworkUprightAndUndoTakesI
   <path d="M 0 15 C 5 10 15 10 20 15" fill="none" stroke="#0000ff"/>
 </svg>
 )";
-    commandOutput("DISPLAY=" + XClient::testDisplay() + " timeout 30 xclip -quiet -selection clipboard -t image/svg+xml -i '" +
-                  drawing.string() + "' >/dev/null 2>&1 &");
+    commandOutput("DISPLAY=" + XClient::testDisplay() +
+                  " timeout 30 xclip -quiet -selection clipboard -t image/svg+xml -i '" + drawing.string() +
+                  "' >/dev/null 2>&1 &");
     ASSERT_TRUE(XClient::waitFor(
         [&] {
             return commandOutput("DISPLAY=" + XClient::testDisplay() +
