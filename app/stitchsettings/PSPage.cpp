@@ -11,6 +11,7 @@
 #include "kestrow/PControl.h"
 #include "kestrow/PImgComboBox.h"
 #include "outlinewin/OutlineSeams.h"
+#include "tamsic/PatternLibraries.h"
 #include "tamsic/Sequins.h"
 #include "win32/dialog.h"
 #include <algorithm>
@@ -357,7 +358,11 @@ void PSPage::endBind(std::initializer_list<PControl*> controls) {
 void PSPage::fillChoices(PComboBox* combo, PSetting* setting, int singleRowPatterns) {
     if (!combo) return;
     PList<PString> texts;
-    for (const PString& t : setting->getPossibleStrings()) {
+    PList<PString> possible = setting->getPossibleStrings();
+    // A pattern setting names an entry of its library: the library's names.
+    const PChoiceSource* library = setting->getLabel() ? patternChoiceSource(*setting->getLabel()) : nullptr;
+    if (possible.isEmpty() && library) possible = library->getChoiceNames();
+    for (const PString& t : possible) {
         if (singleRowPatterns) {
             auto pattern = gSequinPatternManager.lookup(t);
             if (pattern && pattern->getNumRows() > 1) continue;

@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "hestor/MemoryStream.h"
 #include "tamsic/PatternLibraries.h"
+#include "tamsic/tamsic.h"
 #include "win32/files.h"
 #include <cstring>
 #include <map>
@@ -145,7 +146,36 @@ int loadUnderlayFolder(PDesign* design, int reload) {
 }
 }  // namespace
 
+namespace {
+// The names the carve tile and programmed pattern settings may take: what
+// their libraries hold when asked, in the order loaded.
+class CarveTileNames : public PChoiceSource {
+public:
+    PList<PString> getChoiceNames() const override {
+        PList<PString> names;
+        for (int i = 0; i < gTileVecPatManager.length(); ++i) names.add(gTileVecPatManager.get(i).getName());
+        return names;
+    }
+};
+class ProgrammedPatternNames : public PChoiceSource {
+public:
+    PList<PString> getChoiceNames() const override {
+        PList<PString> names;
+        auto& state = programmedTables();
+        std::lock_guard<std::mutex> g(state.m);
+        auto it = state.byTable.find(&gProgrammedPatManager);
+        if (it != state.byTable.end())
+            for (const PProgrammedPattern& p : it->second) names.add(p.getName());
+        return names;
+    }
+};
+const CarveTileNames kCarveTileNames;
+const ProgrammedPatternNames kProgrammedPatternNames;
+}  // namespace
+
 void registerIvranePatternLoaders() {
+    setPatternChoiceSource(gCarveTilePattern, &kCarveTileNames);
+    setPatternChoiceSource(gProgrammedPattern, &kProgrammedPatternNames);
     setPatternLoader("initFillPattern", loadFillPatternFolder);
     setPatternLoader("initProgrammedPattern", loadProgrammedPatternFolder);
     setPatternLoader("initLockStitch", loadLockStitchFolder);

@@ -26,6 +26,7 @@ struct PatternLoaderState {
     std::map<std::string, PatternLoader> loaders;
     // Folders already said to be unreadable: each is told once.
     std::set<std::string> unreadableTold;
+    std::map<const PLabel*, const PChoiceSource*> choiceSources;
 };
 using PatternLoaderGuard = platform::Guarded<PatternLoaderState>;
 PatternLoaderGuard& loaderState() { return platform::processState<PatternLoaderGuard>(); }
@@ -104,6 +105,22 @@ void setPatternLoader(const std::string& name, PatternLoader loader) {
         state.loaders[name] = loader;
     else
         state.loaders.erase(name);
+}
+
+void setPatternChoiceSource(const PLabel& label, const PChoiceSource* source) {
+    auto& state = loaderState();
+    std::lock_guard<std::mutex> g(state.m);
+    if (source)
+        state.choiceSources[&label] = source;
+    else
+        state.choiceSources.erase(&label);
+}
+
+const PChoiceSource* patternChoiceSource(const PLabel& label) {
+    auto& state = loaderState();
+    std::lock_guard<std::mutex> g(state.m);
+    auto it = state.choiceSources.find(&label);
+    return it == state.choiceSources.end() ? nullptr : it->second;
 }
 
 int readPatternFolder(const PString& folder, const std::string& extension,

@@ -15,6 +15,8 @@
 #include <string>
 
 class PDesign;
+class PLabel;
+class PChoiceSource;
 
 // PATTERN_LOADER(name): one loader per pattern kind; the one list of them.
 #define PATTERN_LOADERS(PATTERN_LOADER)     \
@@ -51,6 +53,13 @@ int readPatternFolder(const PString& folder, const std::string& extension,
 // loader's name ("initFillPattern" ...); null takes it back.
 using PatternLoader = int (*)(PDesign* design, int reload);
 void setPatternLoader(const std::string& name, PatternLoader loader);
+
+// The library whose entries' names a setting of the pattern label may take,
+// so that the settings pages list what the library holds now (the carve tile
+// and programmed pattern labels name a library above this one, whose loaders
+// set it); null takes it back. Null when none is set.
+void setPatternChoiceSource(const PLabel& label, const PChoiceSource* source);
+const PChoiceSource* patternChoiceSource(const PLabel& label);
 
 // The laser work areas of those identifiers (none: no design's); recorded
 // as "tamsic", "initSEITWorkAreas", "<ids> <flag>". Answers 0.

@@ -110,6 +110,16 @@ void platform::dialogs::setTemplateTextSource(TemplateTextSource source) {
     t.source = std::move(source);
 }
 
+bool platform::dialogs::templateText(const std::string& templateName, int control, std::string& text) {
+    TemplateTextSource source;
+    {
+        auto& texts = templateTexts();
+        std::lock_guard<std::mutex> g(texts.m);
+        source = texts.source;
+    }
+    return source && source(templateName, control, text);
+}
+
 HWND CreateDialogParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, LPARAM init) {
     const DialogTemplate* t = platform::resources::findDialogTemplate(name);
     if (!t) return nullptr;

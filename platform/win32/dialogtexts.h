@@ -11,5 +11,8 @@ namespace platform::dialogs {
 // test reset removes the source.
 using TemplateTextSource = std::function<bool(const std::string& templateName, int control, std::string& text)>;
 void setTemplateTextSource(TemplateTextSource source);
+// The source's text of the template's control (or caption): false without a
+// source or a text, the template's own then kept.
+bool templateText(const std::string& templateName, int control, std::string& text);
 
 }  // namespace platform::dialogs

@@ -1,6 +1,7 @@
 // The property-sheet core: a dialog whose state (pages, the current one, the
 // wizard buttons) lives in its window, so every kit on a sheet sees one state.
 #include "win32/propsheet.h"
+#include "win32/dialogtexts.h"
 #include "win32/internal.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
@@ -113,6 +114,20 @@ bool ensurePage(HWND sheet, SheetData& s, int i) {
     c.y = static_cast<short>(r.top);
     c.cx = static_cast<short>(std::min<LONG>(c.cx, r.right - r.left));
     c.cy = static_cast<short>(std::min<LONG>(c.cy, r.bottom - r.top));
+    // A page made from a named template takes a loaded language's texts, as
+    // a dialog does; its caption is the tab's title.
+    std::string caption;
+    std::vector<std::string> itemTexts;
+    std::vector<DialogItem> items;
+    if (!(p.psp.dwFlags & PSP_DLGINDIRECT) && !p.templateName.empty()) {
+        if (platform::dialogs::templateText(p.templateName, -1, caption)) c.caption = caption.c_str();
+        items.assign(t->items, t->items + std::max(0, t->count));
+        itemTexts.resize(items.size());
+        for (size_t k = 0; k < items.size(); ++k)
+            if (platform::dialogs::templateText(p.templateName, static_cast<WORD>(items[k].id), itemTexts[k]))
+                items[k].text = itemTexts[k].c_str();
+        c.items = items.data();
+    }
     p.hwnd = CreateDialogIndirectParam(p.psp.hInstance ? p.psp.hInstance : s.inst, &c, sheet, p.psp.pfnDlgProc,
                                        reinterpret_cast<LPARAM>(&p.psp));
     if (!p.hwnd) return false;

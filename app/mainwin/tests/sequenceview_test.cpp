@@ -10,6 +10,7 @@
 #include "mainwin/CNameElementDlg.h"
 #include "mainwin/CSequenceView.h"
 #include "outlinewin/OutlineSeams.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "threads/CElementFilmStripCtrl.h"
 #include "threads/CLayerFilmStripCtrl.h"
@@ -46,6 +47,25 @@ struct ArtworkFlags : PObserver {
     }
     PString getObserverName() override { return "ArtworkFlags"; }
 };
+
+// The pane beside a design of three segments, sewn with needles 1, 1 and 2,
+// as it first opens: its tool bar, the two tabs and a layer row per needle.
+TEST(SequenceView, ThePaneLooksAsReviewed) {
+    EditFixture f(3);
+    for (int i = 0; i < 3; ++i) f.seg(i)->setVirtualNeedle(i == 2 ? 2 : 1);
+    TempDir dir;
+    f.app.state.setPath(dir.file("state.ini"));
+    auto* view = new CSequenceView(&f.design(), f.w);
+    ASSERT_EQ(view->create(f.w, "Design", WS_VISIBLE, RECT{50, 50, 350, 650}), 1);
+    view->refreshTabs();
+    au::pumpMessages();
+    const std::string png = dir.file("sequence-view.png");
+    const bool rendered = au::renderWindowToPng(view->getHWND(), png);
+    view->destroyWindow();
+    delete view;
+    ASSERT_TRUE(rendered);
+    EXPECT_GOLDEN(png, "sequence-view");
+}
 
 TEST(SequenceView, HideArtworkFollowsTheDesignsAnswerNotTheClick) {
     Pane t;

@@ -4,6 +4,7 @@
 // reads back, and the loaders take every one of them.
 #include "ivrane/PatternFiles.h"
 #include "ivrane/ivrane.h"
+#include "rastock/ResetStyle.h"
 #include "tamsic/PFEffectSet.h"
 #include "tamsic/PFStyle.h"
 #include "tamsic/PatternLibraries.h"
@@ -48,7 +49,10 @@ std::vector<ShippedFile> shippedFiles() {
     return {
         {"Styles/Normal.style",
          [](const std::string& target) {
+             // The reset values: a design styled "Normal" sews as the
+             // program does before any style is applied.
              PFStyle normal(PString("Normal"), PString("Normal"));
+             if (createResetStyle(normal) <= 0) return false;
              normal.setDescription(
                  PString("The program's standard settings: a new design takes every setting as "
                          "the program starts with it."));
@@ -193,6 +197,9 @@ TEST(ShippedLibraries, EveryShippedLibraryLoadsWithoutABadFile) {
     PFStyle normal;
     EXPECT_EQ(PFStyle::loadStyle(PString("NORMAL"), normal), 0);  // the user's default recipe finds it
     EXPECT_EQ(normal.getName().str(), "Normal");
+    PFStyle reset;
+    ASSERT_GT(createResetStyle(reset), 0);
+    EXPECT_EQ(normal.getSettings().length(), reset.getSettings().length()) << "Normal holds the reset values";
     PFEffectSet::setFolder((data / "Presets").string());
     PFEffectSet basics;
     EXPECT_EQ(PFEffectSet::loadEffectSet(PString("Basics"), basics), 0);

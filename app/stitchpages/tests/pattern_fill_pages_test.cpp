@@ -2,9 +2,12 @@
 // the programmed page's title and pattern caption by what the sheet edits,
 // its include boxes, the wave profile, and the carved tile's transformation
 // that carving types 1 and 2 put aside and another type gives back.
+#include "ivrane/PatternFiles.h"
 #include "stitchpages/PSCarvePage.h"
 #include "stitchpages/tests/PagesFixture.h"
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace pagestest;
 
@@ -173,6 +176,67 @@ TEST_F(PagesTest, CarvingWithoutATilePatternHidesTheTransformationAndSpacing) {
         EXPECT_EQ(visibleOf(d, {4992, 4990, kCvNone, 4962, 4993}), std::vector<int>{4993});
         d.click(IDCANCEL);
     });
+}
+
+// The texts of a combo box of the running sheet, in order.
+std::vector<std::string> comboTexts(ModalDialog& d, int id) {
+    std::vector<std::string> texts;
+    const HWND combo = d.item(id);
+    const auto n = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char text[128] = {};
+        SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// A design's pattern setting holds only the pattern's name: the page lists
+// (sorted) the names its library holds now, and the one the segment names though the
+// library lacks it; a name chosen there is what goes back.
+TEST_F(PagesTest, ThePatternListsOfferTheLibrariesNames) {
+    registerIvranePatternLoaders();
+    PCarveTile diamond, brick;
+    diamond.init("Diamond", 4, 4, {});
+    brick.init("Brick", 6, 3, {});
+    gTileVecPatManager.add(diamond);
+    gTileVecPatManager.add(brick);
+    PProgrammedPattern wave, zigzag;
+    wave.rename("Wave");
+    zigzag.rename("Zigzag");
+    addProgrammedPattern(gProgrammedPatManager, wave);
+    addProgrammedPattern(gProgrammedPatManager, zigzag);
+    struct Case {
+        const PLabel* label;
+        const char* page;
+        int combo;
+        const char* held;
+        std::vector<std::string> listed;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {&gCarveTilePattern, "Carved Tile pattern", 4951, "Diamond", {"Brick", "Diamond"}, "Brick"},
+        {&gCarveTilePattern, "Carved Tile pattern", 4951, "Gone", {"Brick", "Diamond", "Gone"}, "Diamond"},
+        {&gProgrammedPattern, "Programmed Fill", 5207, "Wave", {"Wave", "Zigzag"}, "Zigzag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        settings.empty();
+        settings.add(new PSetting(c.label, PString(c.held)));
+        if (c.label == &gCarveTilePattern) {
+            settings.add(make(gCarveWGap, 1));
+            settings.add(make(gIsCarvable, 1));
+        } else {
+            settings.add(make(gProgFillPatStitchLength, 2));
+        }
+        sheet([&](ModalDialog& d) {
+            ASSERT_NE(goTo<PSPage>(d, c.page), nullptr);
+            EXPECT_EQ(comboTexts(d, c.combo), c.listed);
+            ASSERT_TRUE(d.select(c.combo, std::string(c.chosen)));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(out(*c.label), std::vector<std::string>{c.chosen});
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "mfc/CColorDialog.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/ShippedCharts.h"
 #include "testing/platform/TempDir.h"
 #include "threads/PTChartDialog.h"
@@ -110,6 +111,22 @@ TEST(ChartDialog, ThirtySixThreadsMakeOnePageAndTheThirtySeventhASecondWithOneSw
             EXPECT_EQ(itemText(d, PTChartDialog::kColourName), "Mine 36");
         });
     }
+}
+
+// The dialog as the plus button opens it on the shipped rayon chart: four
+// columns of nine swatches, the current thread marked, its name and code.
+TEST(ChartDialog, TheShippedChartsFirstPageLooksAsReviewed) {
+    ChartFixture f(0);
+    ThreadPalette palette = f.chart(2);
+    PString name = "Brindle Rayon 40";
+    int index = 3;
+    TempDir dir;
+    const std::string png = dir.file("dialog-thread-chart.png");
+    f.run(palette, name, index, [&](PTChartDialog& d) {
+        automation::pumpMessages();
+        ASSERT_TRUE(automation::renderWindowToPng(d.getHWND(), png));
+    });
+    EXPECT_GOLDEN(png, "dialog-thread-chart");
 }
 
 TEST(ChartDialog, AnIndexBeyondTheFirstPageOpensOnItsPageWithItsMark) {

@@ -7,7 +7,9 @@
 #include "corvane/PCommandLog.h"
 #include "outlinewin/NeedleBarSeams.h"
 #include "testing/app/PaletteWindow.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/ShippedCharts.h"
+#include "testing/platform/TempDir.h"
 #include "threads/CEditPaletteDlg.h"
 #include "threads/PaletteDialogs.h"
 #include "threads/ThreadCommands.h"
@@ -75,6 +77,20 @@ std::vector<int> mapOf(EditPaletteGrid& needles) {
     std::vector<int> out;
     for (INT_PTR i = 0; i < mapping.GetSize(); ++i) out.push_back(mapping[i]);
     return out;
+}
+
+// The editor as it opens over four needles, the middle two used: the
+// needles beside the chart's threads, the used ones marked.
+TEST(PaletteEditor, TheEditorLooksAsReviewed) {
+    EditorRun r(4, {1, 2});
+    TempDir dir;
+    const std::string png = dir.file("dialog-edit-palette.png");
+    r.edit([&](automation::ModalDialog& d, EditPaletteGrid&, EditPaletteGrid&) {
+        automation::pumpMessages();
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_GOLDEN(png, "dialog-edit-palette");
 }
 
 TEST(PaletteEditor, EveryEditKeepsTheNeedleMapAndTheUsedMarksInStep) {

@@ -10,6 +10,7 @@
 #include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/PaletteWindow.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/ShippedCharts.h"
 #include "testing/platform/TempDir.h"
 #include "threads/PTPropertyPG.h"
@@ -122,6 +123,17 @@ TEST(ThreadBar, AChartThatFitsHidesBothScrollButtonsAndALongerOneStartsWithOnlyT
         for (int i = f.bar->getFirstVisible(); i <= f.bar->getLastVisible(); ++i)
             EXPECT_GT(f.bar->getSwatchRect(i).width(), 0) << i;
     }
+}
+
+// The bar along the bottom as a person first sees it on the shipped rayon
+// chart: its swatches from the first, the plus button, and the right scroll
+// button of a chart longer than the bar.
+TEST(ThreadBar, TheShippedChartLooksAsReviewed) {
+    BarFixture f(0, "Brindle Rayon 40");
+    TempDir dir;
+    const std::string png = dir.file("thread-bar.png");
+    ASSERT_TRUE(automation::renderWindowToPng(f.bar->getHWND(), png));
+    EXPECT_GOLDEN(png, "thread-bar");
 }
 
 TEST(ThreadBar, ScrollingToTheEndAnchorsThereAndTheFirstClickBackTurnsTheAnchoringRound) {
