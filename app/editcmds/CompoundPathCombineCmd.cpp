@@ -102,9 +102,17 @@ void CompoundPathCombineCmd::adjustStitchClient() {
         StitchClientQuery_GetSliceLines query(held);
         return client.query(query) == 0 ? static_cast<int>(held.size()) : 0;
     };
-    auto shifted = [](const StitchClientGenericPoint& p, int by, int bySlices) {
+    // So does a line starting on one of the segment's angle lines.
+    auto heldLines = [&] {
+        int count = 0;
+        StitchClientQuery_NumAngleLines query(count);
+        return client.query(query) == 0 ? count : 0;
+    };
+    int lineOffset = 0;
+    auto shifted = [&lineOffset](const StitchClientGenericPoint& p, int by, int bySlices) {
         const StitchClientPathPosition& pos = p.getPos();
         if (getPosType(pos) == 1) return makeSliceLinePosition(pos.getIndex() + bySlices, pos.getPosition().t);
+        if (getPosType(pos) == 2) return makeAngleLinePosition(pos.getIndex() + lineOffset, pos.getPosition().t);
         return StitchClientPathPosition(pos.getIndex() + by, pos.getPosition());
     };
     if (combineKind_ == 3)
@@ -113,6 +121,7 @@ void CompoundPathCombineCmd::adjustStitchClient() {
             if (m->getStitchClients().isEmpty()) continue;
             const StitchClientBase& own = *m->getStitchClients()[0];
             const int sliceOffset = heldSlices();
+            lineOffset = heldLines();
             StitchClientAngleLineList lines;
             StitchClientQuery_GetAngleLines angleQuery(lines);
             if (own.query(angleQuery) == 0)

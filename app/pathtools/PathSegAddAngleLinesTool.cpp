@@ -21,6 +21,7 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/SliceLinePlaces.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/PCursor.h"
 #include "kestrow/PEvent.h"
@@ -34,6 +35,7 @@
 #include "pathtools/PathSegAddSliceLinesTool.h"
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -81,6 +83,20 @@ int segmentTakesPart(const PDesign& design, const GenericSegment* s) {
 }
 
 void selectAlone(DozWin& window, PathSeg* s) { window.setSelection(new PSelection(s), 1); }
+
+// The selection's outlines in order, a lettering's in its place.
+std::vector<PathSeg*> selectedLinePaths(const PSelection& selection) {
+    std::vector<PathSeg*> out;
+    for (GenericSegment* s : selection.getSegments()) {
+        if (PathSeg* p = asLinePath(s)) out.push_back(p);
+        if (const auto* text = dynamic_cast<const PGTextBase*>(s)) {
+            PList<PathSeg*> inner;
+            text->getContainedSegs(inner);
+            for (PathSeg* p : inner) out.push_back(p);
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -205,9 +221,7 @@ Seg2PickSession* PathSegAddAngleLinesTool::findBeadPickSession(PEvent& e, DozWin
     const double second = gc.lengthDeviceToLogical(kLineDragPixels);
     const DesignWinStitchClientEvent event(e, &window);
     PPickSessionFactory factory;
-    for (GenericSegment* s : selection->getSegments()) {
-        PathSeg* p = asLinePath(s);
-        if (!p) continue;
+    for (PathSeg* p : selectedLinePaths(*selection)) {
         PHashablePointer<StitchClientBase> client;
         std::unique_ptr<StitchClientBasePickSession> found(
             factory.createStitchClientPickSession(event, p, client, tolerance, second, getBeadTypes(&window)));
@@ -280,13 +294,35 @@ void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
         return;
     }
 
+    // A press on an angle line of the one selected segment starts the new
+    // line there.
+    if (!kind_.slice && selection && e.getMessage() != kLineSecondDown && startOnExistingLine(e, window)) {
+        if (PCanvas* canvas = window.getCanvas()) canvas->setMouseCapture();
+        showCursor(e.getWindow(), *drawCursor_);
+        statusln(prompt_.c_str(), 2);
+        return;
+    }
     if (e.getMessage() == kLineSecondDown) {
         statusln(prompt_.c_str(), 2);
         return;
     }
+    // The selected outlines come first in the search below, those inside
+    // a selected lettering when the lettering takes part.
+    // An outline inside a selected lettering counts as selected with it.
+    std::vector<PathSeg*> insideSelected;
     if (selection)
-        for (GenericSegment* s : selection->getSegments())
+        for (GenericSegment* s : selection->getSegments()) {
             if (PathSeg* p = asLinePath(s); p && segmentTakesPart(*design, p)) candidates.push_back(p);
+            const auto* text = dynamic_cast<const PGTextBase*>(s);
+            if (text && segmentTakesPart(*design, s)) {
+                PList<PathSeg*> inner;
+                text->getContainedSegs(inner);
+                for (PathSeg* p : inner) {
+                    candidates.push_back(p);
+                    insideSelected.push_back(p);
+                }
+            }
+        }
 
     const DPoint at = window.getPathWorkspace()->getEventPoint(e);
     const double tolerance = window.getPathWorkspace()->getPickTolerance(e);
@@ -307,7 +343,10 @@ void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
         SimplePathPosition pos;
         PHashablePointer<StitchClientBase> client;
         if ((*it)->pickSimplePathPosition(at, tolerance, path, pos, client) != 0) continue;
-        if (selection && selection->isSegmentIn(*it)) {
+        const bool selected =
+            selection && (selection->isSegmentIn(*it) ||
+                          std::find(insideSelected.begin(), insideSelected.end(), *it) != insideSelected.end());
+        if (selected) {
             if (selection->getSegments().length() != 1) {
                 lineNoEntry(e.getWindow());
                 return;
@@ -360,6 +399,53 @@ void PathSegAddAngleLinesTool::onButtonDown(PEvent& e, DozWin& window) {
     if (PCanvas* canvas = window.getCanvas()) canvas->setMouseCapture();
     showCursor(e.getWindow(), *drawCursor_);
     statusln(prompt_.c_str(), 2);
+}
+
+int PathSegAddAngleLinesTool::startOnExistingLine(PEvent& e, DozWin& window) {
+    PSelection* selection = window.getSelection(0);
+    if (!selection) return 0;
+    const BeadArray beads = getBeadTypes(&window);
+    if (!beads[2] && !beads[3]) return 0;
+    const DesignWinStitchClientEvent event(e, &window);
+    const double tolerance = 3 * event.getPixelSize();
+    const DPoint at = event.getLocation();
+    for (GenericSegment* s : selection->getSegments()) {
+        PathSeg* p = asLinePath(s);
+        std::unique_ptr<StitchClientPath> path = p ? p->getStitchClientPath() : nullptr;
+        if (!path) continue;
+        const auto& clients = p->getStitchClients();
+        for (int k = clients.length() - 1; k >= 0; --k) {
+            const auto* client = dynamic_cast<const GenericStitchClient*>(clients[k].get());
+            if (!client || (client->getClientType() != kLineSatinPath && client->getClientType() != kLineFurStitch))
+                continue;
+            const std::vector<TaggedLine>& lines = client->getTaggedLines();
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (!beads[lines[i].tag == LT_AngleLine ? 2 : 3]) continue;
+                DPoint a, b;
+                if (client->locateLinePlace(*path, lines[i].east.getPos(), a) != 0 ||
+                    client->locateLinePlace(*path, lines[i].west.getPos(), b) != 0 ||
+                    !hitAngleLine(a, b, tolerance, at))
+                    continue;
+                // The place names the line by its index in the client's
+                // list, lines the pick passes by counted too, so that it
+                // names the line that was hit.
+                const DPoint d = b - a;
+                const double length = std::sqrt(d.x * d.x + d.y * d.y);
+                double t = length < 1e-9 ? 0 : ((at.x - a.x) * d.x + (at.y - a.y) * d.y) / (length * length);
+                t = std::clamp(t, 0.0, 1.0);
+                segment_ = p;
+                client_ = clients[k];
+                clientPath_ = std::move(path);
+                startPosition_ = makeAngleLinePosition(static_cast<int>(i), t);
+                start_ = a + d * t;
+                end_ = start_;
+                endPosition_ = startPosition_;
+                state_ = 1;
+                return 1;
+            }
+        }
+    }
+    return 0;
 }
 
 void PathSegAddAngleLinesTool::snapEnd(const DPoint& at) {

@@ -90,6 +90,10 @@ private:
     // pointer, shown there; the window keeps the picked client's session
     // for the command chosen. Nothing when the bead offers no commands.
     void showBeadMenu(PEvent& e, DozWin& window, PathSeg* segment);
+    // Starts the line on an angle line (or, where bead kind 3 is picked,
+    // another tagged line) of a selected satin path or fur stitch within
+    // three pixels of the press: 1 when one was hit.
+    int startOnExistingLine(PEvent& e, DozWin& window);
     // The point snapped to the client's path, with its place.
     void snapEnd(const DPoint& at);
     PCommand* buildLineCommand(DozWin& window);

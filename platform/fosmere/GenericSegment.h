@@ -705,6 +705,11 @@ public:
     const PHandle<PBoxForm>& getExtraBoxForm() const { return extraForm_; }
     void setExtraBoxForm(const PHandle<PBoxForm>& form) { extraForm_ = form; }
 
+    // The path segments the lettering holds, in order, for the tools that
+    // edit their stitch types. Lettering that sews its letters from its own
+    // font holds none.
+    virtual void getContainedSegs(PList<PathSeg*>& list) const { list.clear(); }
+
     // ---- picks ----
     // Indices name base points (0 to n-1), then while the box is on its
     // four handles (n to n+3), then for arc lettering the edit points.

@@ -61,6 +61,45 @@ int GenericStitchClient::testBeads(const StitchClientPath& path, const Independe
     return 0;
 }
 
+void GenericStitchClient::dropTaggedLines(std::vector<bool> gone) {
+    // A line starts only on lines before it, so one pass in order finds
+    // every line left resting on a dropped one and renumbers the rest.
+    std::vector<int> newIndex(taggedLines_.size(), -1);
+    std::vector<TaggedLine> kept;
+    for (size_t i = 0; i < taggedLines_.size(); ++i) {
+        TaggedLine l = taggedLines_[i];
+        for (StitchClientGenericPoint* end : {&l.east, &l.west}) {
+            const StitchClientPathPosition& p = end->getPos();
+            if (getPosType(p) != 2) continue;
+            const int on = p.getIndex() >= 0 && size_t(p.getIndex()) < i ? newIndex[size_t(p.getIndex())] : -1;
+            if (on < 0)
+                gone[i] = true;
+            else
+                *end = StitchClientGenericPoint(makeAngleLinePosition(on, p.getPosition().t));
+        }
+        if (gone[i]) continue;
+        newIndex[i] = static_cast<int>(kept.size());
+        kept.push_back(l);
+    }
+    taggedLines_ = std::move(kept);
+}
+
+int GenericStitchClient::locateLinePlace(const StitchClientPath& path, const StitchClientPathPosition& pos,
+                                         DPoint& out) const {
+    if (getPosType(pos) != 2) return path.locatePosition(pos, out);
+    const int line = pos.getIndex();
+    // Lines rest only on lines before them: the walk down ends.
+    if (!isValidAngleLinePosition(pos) || size_t(line) >= taggedLines_.size()) return 1;
+    const TaggedLine& l = taggedLines_[size_t(line)];
+    if (getPosType(l.east.getPos()) == 2 && l.east.getPos().getIndex() >= line) return 1;
+    if (getPosType(l.west.getPos()) == 2 && l.west.getPos().getIndex() >= line) return 1;
+    DPoint a, b;
+    if (locateLinePlace(path, l.east.getPos(), a) != 0 || locateLinePlace(path, l.west.getPos(), b) != 0) return 1;
+    const double t = pos.getPosition().t;
+    out = DPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    return 0;
+}
+
 int GenericStitchClient::getWaveCount() const {
     if (std::isnan(waveNumber_) || waveNumber_ <= 0) return 0;
     if (waveNumber_ >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -104,9 +143,15 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     case ClientActionEffect::SliceCopy: ok = pos.size() == 2 && validAll() && indexIn(sliceLines_.size()); break;
     case ClientActionEffect::LineDelete: ok = indexIn(taggedLines_.size()); break;
     case ClientActionEffect::LineAdd: {
-        // A line across a satin shape may end on one of the slice lines.
+        // A line across a satin shape may end on one of the slice lines, or
+        // start on a line held before it.
         ok = !ints.empty() && pos.size() == 2 * ints.size();
-        for (const StitchClientPathPosition& p : pos) ok = ok && (p.isValid() || isValidSliceLinePosition(p));
+        for (size_t i = 0; i < pos.size(); ++i) {
+            const StitchClientPathPosition& p = pos[i];
+            const bool onEarlierLine =
+                isValidAngleLinePosition(p) && size_t(p.getIndex()) < taggedLines_.size() + i / 2;
+            ok = ok && (p.isValid() || isValidSliceLinePosition(p) || onEarlierLine);
+        }
         for (int tag : ints) ok = ok && tag >= LT_AngleLine && tag <= LT_Capped2Corner;
         break;
     }
@@ -200,18 +245,24 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     case ClientActionEffect::LineCopy: taggedLines_.push_back(line(taggedLines_[size_t(ints[0])].tag)); break;
     case ClientActionEffect::SliceMove: sliceLines_[size_t(ints[0])] = line(sliceLines_[size_t(ints[0])].tag); break;
     case ClientActionEffect::SliceCopy: sliceLines_.push_back(line(sliceLines_[size_t(ints[0])].tag)); break;
-    case ClientActionEffect::LineDelete: taggedLines_.erase(taggedLines_.begin() + ints[0]); break;
+    case ClientActionEffect::LineDelete: {
+        std::vector<bool> gone(taggedLines_.size(), false);
+        gone[size_t(ints[0])] = true;
+        dropTaggedLines(gone);
+        break;
+    }
     case ClientActionEffect::LineAdd:
         for (size_t i = 0; i < ints.size(); ++i)
             taggedLines_.push_back(
                 TaggedLine{StitchClientGenericPoint(pos[2 * i]), StitchClientGenericPoint(pos[2 * i + 1]), ints[i]});
         break;
     case ClientActionEffect::SliceDelete: sliceLines_.erase(sliceLines_.begin() + ints[0]); break;
-    case ClientActionEffect::AngleLinesDelete:
-        taggedLines_.erase(std::remove_if(taggedLines_.begin(), taggedLines_.end(),
-                                          [](const TaggedLine& l) { return l.tag == LT_AngleLine; }),
-                           taggedLines_.end());
+    case ClientActionEffect::AngleLinesDelete: {
+        std::vector<bool> gone;
+        for (const TaggedLine& l : taggedLines_) gone.push_back(l.tag == LT_AngleLine);
+        dropTaggedLines(gone);
         break;
+    }
     case ClientActionEffect::SliceLinesDelete: sliceLines_.clear(); break;
     case ClientActionEffect::SliceAdd:
         for (size_t i = 0; i < ints.size(); ++i)
@@ -490,14 +541,17 @@ void writePlace(ClientDataStream& out, const StitchClientGenericPoint& p) {
     out.writeDouble(p.getPos().getPosition().t);
 }
 
-// A place on the path, or none (both indices -1), or on a slice line.
-int readPlace(ClientDataStream& in, StitchClientGenericPoint& p) {
+// A place on the path, or none (both indices -1), or on a slice line; with
+// `onLines` the count of tagged lines before the one read, a place on one of
+// those angle lines too.
+int readPlace(ClientDataStream& in, StitchClientGenericPoint& p, int onLines = 0) {
     int32_t path = 0, index = 0;
     double t = 0;
-    if (in.readLong(path) || in.readLong(index) || in.readDoubles({&t}) || path < -1 || index < kSliceLinePiece)
+    if (in.readLong(path) || in.readLong(index) || in.readDoubles({&t}) || path < -1 || index < kAngleLinePiece)
         return 1;
     const StitchClientPathPosition place(path, SimplePathPosition(index, t));
     if (index == kSliceLinePiece && !isValidSliceLinePosition(place)) return 1;
+    if (index == kAngleLinePiece && (!isValidAngleLinePosition(place) || path >= onLines)) return 1;
     p = StitchClientGenericPoint(place);
     return 0;
 }
@@ -535,9 +589,12 @@ void writeTagged(ClientDataStream& out, const std::vector<TaggedLine>& lines) {
     });
 }
 
-int readTagged(ClientDataStream& in, std::vector<TaggedLine>& lines) {
+// Tagged lines may start on lines before them; slice lines (onLines 0) never.
+int readTagged(ClientDataStream& in, std::vector<TaggedLine>& lines, int onLines) {
+    int before = 0;
     return readList(in, lines, 2 * kPlaceSize + 4, [&](TaggedLine& l) {
-        return readPlace(in, l.east) || readPlace(in, l.west) || readInt(in, l.tag, INT32_MIN, INT32_MAX);
+        const int held = onLines ? before++ : 0;
+        return readPlace(in, l.east, held) || readPlace(in, l.west, held) || readInt(in, l.tag, INT32_MIN, INT32_MAX);
     });
 }
 
@@ -667,7 +724,8 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
                  [&](DPoint& p) {
                      return in.readDoubles({&p.x, &p.y});
                  }) ||
-        readTagged(in, tagged) || readTagged(in, slices) || readList(in, lips, 2 * kPlaceSize + 4, [&](LipBeadPair& l) {
+        readTagged(in, tagged, 1) || readTagged(in, slices, 0) ||
+        readList(in, lips, 2 * kPlaceSize + 4, [&](LipBeadPair& l) {
             return readPlace(in, l.first) || readPlace(in, l.second) || readInt(in, l.tag, INT32_MIN, INT32_MAX);
         }))
         return 1;

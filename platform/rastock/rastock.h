@@ -189,6 +189,10 @@ public:
     void setTaggedLines(const std::vector<TaggedLine>& l) { taggedLines_ = l; }
     const std::vector<TaggedLine>& getSliceLines() const { return sliceLines_; }
     void setSliceLines(const std::vector<TaggedLine>& l) { sliceLines_ = l; }
+    // Where a line's end lies: a place on the path, or on one of the
+    // client's angle lines (jorlane/SliceLinePlaces.h); 0, or 1 when it
+    // lies nowhere the client knows.
+    int locateLinePlace(const StitchClientPath& path, const StitchClientPathPosition& pos, DPoint& out) const;
     // Lip-bead pairs (tatami and dog stitch).
     const std::vector<LipBeadPair>& getLipBeads() const { return lipBeads_; }
     void setLipBeads(const std::vector<LipBeadPair>& l) { lipBeads_ = l; }
@@ -316,6 +320,9 @@ public:
 
 private:
     class Memento;
+    // Drops the tagged lines marked, with every line that rests on one of
+    // them; the places on those kept are renumbered.
+    void dropTaggedLines(std::vector<bool> gone);
     int type_;
     DPoint entry_;
     DPoint exit_;

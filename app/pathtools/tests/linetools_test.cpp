@@ -16,6 +16,7 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/SliceLinePlaces.h"
 #include "kestrow/PInputEvent.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWinGC.h"
@@ -34,6 +35,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,79 @@ TEST(LineTools, ADragAcrossTheSelectedSatinPathAddsOneLineAndUndoTakesItAway) {
     EXPECT_EQ(angleLines(seg), 0);
     f.w->getCommandLog()->execute();
     EXPECT_EQ(angleLines(seg), 1);
+}
+
+// A press on the middle of an angle line of the selected satin path starts
+// the next line there: the new line rests on the old one at the pressed
+// fraction, is drawn from the point on it, and undo takes it away. A press
+// beside the line starts on the outline as before.
+TEST(LineTools, APressOnAnAngleLineStartsTheNextLineOnIt) {
+    LineFixture f;
+    PathSeg* seg = f.column(0, 0);
+    f.select({seg});
+    PathSegAddAngleLinesTool tool(0, 0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {50, 0}, {50, 40}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    ASSERT_EQ(angleLines(seg), 1);
+
+    // With the beads hidden (shown, a press near a line picks its bead),
+    // halfway down the line.
+    f.w->setShowBeads(0, 0);
+    f.send(tool, WM_LBUTTONDOWN, {50 + f.pixels(2), 20}, done);
+    ASSERT_EQ(tool.getState(), 1);
+    EXPECT_NEAR(tool.getStartPoint().x, 50, 1e-9) << "the start lies on the line";
+    EXPECT_NEAR(tool.getStartPoint().y, 20, 1e-9);
+    f.send(tool, WM_MOUSEMOVE, {150, 40}, done);
+    f.send(tool, WM_LBUTTONUP, {150, 40}, done);
+    ASSERT_TRUE(f.logPending(tool));
+    const std::vector<TaggedLine>& lines = firstClient(seg)->getTaggedLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const StitchClientPathPosition start = lines[1].west.getPos();
+    EXPECT_EQ(getPosType(start), 2);
+    EXPECT_EQ(start.getIndex(), 0);
+    std::unique_ptr<StitchClientPath> path = seg->getStitchClientPath();
+    DPoint at;
+    ASSERT_EQ(firstClient(seg)->locateLinePlace(*path, start, at), 0);
+    EXPECT_NEAR(at.x, 50, 1e-9);
+    EXPECT_NEAR(at.y, 20, 1e-9);
+    f.w->getCommandLog()->undo();
+    EXPECT_EQ(angleLines(seg), 1);
+
+    // Four pixels beside the line: a rail's nearest place.
+    f.send(tool, WM_LBUTTONDOWN, {50 + f.pixels(4), 20}, done);
+    ASSERT_EQ(tool.getState(), 1);
+    EXPECT_NEAR(std::abs(tool.getStartPoint().y - 20), 20, 1e-9);
+    f.send(tool, WM_LBUTTONUP, {50 + f.pixels(4), 20}, done);
+}
+
+// A lettering that holds an outline of its own: with the lettering
+// selected, a drag across that outline adds a line to it.
+struct LineToolLettering : PGTextBase {
+    PathSeg* inner = nullptr;
+    void getContainedSegs(PList<PathSeg*>& list) const override {
+        list.clear();
+        if (inner) list.add(inner);
+    }
+};
+
+TEST(LineTools, AnOutlineInsideTheSelectedLetteringTakesTheLine) {
+    LineFixture f;
+    PathSeg* held = f.column(0, 0);
+    auto text = std::make_unique<LineToolLettering>();
+    text->inner = held;
+    LineToolLettering* lettering = text.get();
+    f.design().addSegment(std::move(text));
+    f.select({lettering});
+    PathSegAddAngleLinesTool tool(0, 0, 0, 0);
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    int done = 0;
+    f.drag(tool, {50, 0}, {60, 40}, done);
+    ASSERT_TRUE(f.logPending(tool)) << "the outline counts as selected with its lettering";
+    EXPECT_EQ(angleLines(held), 1);
+    f.w->getCommandLog()->undo();
+    EXPECT_EQ(angleLines(held), 0);
 }
 
 // The pen's second button on a bead of a line opens the window's

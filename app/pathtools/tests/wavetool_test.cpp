@@ -11,11 +11,13 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PathSegSetWaveTool.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -147,4 +149,34 @@ TEST(WaveTool, AFillOfAnotherKindOrTwoWaveFillsRefuseSoftly) {
     EXPECT_EQ(f.tool->getSegment(), a);
 }
 
+}  // namespace
+
+#include "kestrow/GContext.h"
+// The queued waves show on a paint of the window, each once; a second
+// paint leaves the picture as it was (the feedback is XOR).
+namespace {
+TEST(WaveTool, TheQueuedWavesShowOnAPaintAndTwoPaintsLeaveNothing) {
+    WaveFixture f;
+    PathSeg* fur = f.square(0, 20);
+    f.select({fur});
+    ASSERT_EQ(f.tool->beforeActivation(), 1);
+    int done = 0;
+    // In the window's view: its top lies below the design's origin.
+    f.wave(0, -100, done);
+    f.wave(0, -160, done);
+    ASSERT_EQ(f.tool->getQueuedCount(), 2);
+    RasterDevice raster(400, 300, RGB(0, 0, 0));
+    GContext gc(raster.getHDC(), f.w->getCanvas());
+    const auto before = raster.snapshot();
+    EXPECT_EQ(f.tool->paintEvent(gc), 1);
+    int shown = 0;
+    for (DPoint p : {DPoint(50, -97.5), DPoint(50, -157.5)}) {
+        const GPoint d = gc.logicalToDevice(p);
+        for (int dy = -1; dy <= 1; ++dy)
+            if (raster.pixel(d.x, d.y + dy) != RGB(0, 0, 0)) ++shown;
+    }
+    EXPECT_EQ(shown, 2) << "each wave's middle shows, once";
+    f.tool->paintEvent(gc);
+    EXPECT_EQ(raster.snapshot(), before);
+}
 }  // namespace

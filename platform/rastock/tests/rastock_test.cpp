@@ -233,6 +233,75 @@ TEST(Rastock, ALineEndingOnASliceLineIsTakenAndKeptThroughTheDesignFile) {
     EXPECT_TRUE(back.getTaggedLines().empty());
 }
 
+// A satin path's angle line may start on one of its earlier lines: the
+// place names that line and runs along it, is located through it, and goes
+// through the design file. One on a line not held before it is refused, in
+// an edit and in a file; deleting a line takes the lines resting on it along
+// and renumbers the places on the lines after it, and undo gives all back.
+TEST(Rastock, ALineStartingOnAnEarlierAngleLineRestsOnIt) {
+    SimplePath a, b;
+    for (SimplePath* p : {&a, &b}) {
+        const double y = p == &a ? 0 : 40;
+        p->addTriple(SimplePathVertexTriple(DPoint(0, y)));
+        p->addTriple(SimplePathVertexTriple(DPoint(200, y)));
+    }
+    StitchClientPath path({&a, &b});
+    const StitchClientPathPosition top0(0, SimplePathPosition(0, 0.25)), bottom0(1, SimplePathPosition(0, 0.25)),
+        top1(0, SimplePathPosition(0, 0.5)), bottom1(1, SimplePathPosition(0, 0.5)),
+        bottom2(1, SimplePathPosition(0, 0.75));
+    GenericStitchClient satin(0);
+    auto add = [&](const StitchClientPathPosition& east, const StitchClientPathPosition& west) {
+        std::unique_ptr<StitchClientBaseAction> action(
+            TatamiStitchClient_Factory::createAddAngleLineAction(east, west, LT_AngleLine));
+        return std::unique_ptr<StitchClientMemento>(satin.applyAction(*action));
+    };
+    EXPECT_FALSE(add(bottom2, makeAngleLinePosition(0, 0.5))) << "no line 0 yet";
+    ASSERT_TRUE(add(top0, bottom0));
+    ASSERT_TRUE(add(top1, bottom1));
+    EXPECT_FALSE(add(bottom2, makeAngleLinePosition(2, 0.5))) << "line 2 is not held";
+    EXPECT_FALSE(add(bottom2, makeAngleLinePosition(0, 1.5))) << "beyond the line's end";
+    ASSERT_TRUE(add(bottom2, makeAngleLinePosition(1, 0.5)));
+    ASSERT_TRUE(add(top1, makeAngleLinePosition(2, 0.25))) << "on the line that rests on line 1";
+    ASSERT_EQ(satin.getTaggedLines().size(), 4u);
+    DPoint at;
+    ASSERT_EQ(satin.locateLinePlace(path, satin.getTaggedLines()[2].west.getPos(), at), 0);
+    EXPECT_NEAR(at.x, 100, 1e-9);
+    EXPECT_NEAR(at.y, 20, 1e-9);
+    // A quarter of the way along line 2, from its first end on the outline
+    // to its second on line 1.
+    DPoint first;
+    ASSERT_EQ(path.locatePosition(bottom2, first), 0);
+    ASSERT_EQ(satin.locateLinePlace(path, satin.getTaggedLines()[3].west.getPos(), at), 0);
+    EXPECT_NEAR(at.x, first.x + 0.25 * (100 - first.x), 1e-9);
+    EXPECT_NEAR(at.y, 40 - 0.25 * 20, 1e-9);
+
+    GenericStitchClient back(0);
+    ASSERT_EQ(back.restoreEdits(satin.saveEdits()), 0);
+    EXPECT_TRUE(back == satin);
+    GenericStitchClient forward(0);
+    forward.setTaggedLines(
+        {TaggedLine{StitchClientGenericPoint(top0), StitchClientGenericPoint(makeAngleLinePosition(0, 0.5)), 0}});
+    GenericStitchClient refused(0);
+    EXPECT_EQ(refused.restoreEdits(forward.saveEdits()), 1) << "a line resting on itself";
+
+    // Deleting line 0 keeps the rest, renumbered; deleting line 1 takes
+    // the two resting on it.
+    const std::vector<TaggedLine> before = satin.getTaggedLines();
+    std::unique_ptr<StitchClientBaseAction> del0(makeLineDeleteAction(ClientActionClass::TaggedLineDeleteAction, 0));
+    std::unique_ptr<StitchClientMemento> m0(satin.applyAction(*del0));
+    ASSERT_TRUE(m0);
+    ASSERT_EQ(satin.getTaggedLines().size(), 3u);
+    EXPECT_EQ(satin.getTaggedLines()[1].west.getPos(), makeAngleLinePosition(0, 0.5));
+    EXPECT_EQ(satin.getTaggedLines()[2].west.getPos(), makeAngleLinePosition(1, 0.25));
+    std::unique_ptr<StitchClientBaseAction> del1(makeLineDeleteAction(ClientActionClass::TaggedLineDeleteAction, 0));
+    std::unique_ptr<StitchClientMemento> m1(satin.applyAction(*del1));
+    ASSERT_TRUE(m1);
+    EXPECT_TRUE(satin.getTaggedLines().empty());
+    satin.undoAction(*m1);
+    satin.undoAction(*m0);
+    EXPECT_EQ(satin.getTaggedLines(), before);
+}
+
 // Wave lines drawn by hand are kept by the design file: a wave fill's two,
 // a fur stitch's every one; the first layout, without them, still reads,
 // and a line with a coordinate that is not finite is refused.
