@@ -1688,6 +1688,9 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     bool pose = false;
     for (int i = 0; i < numSegs() && !pose; ++i) pose = segmentHasSequinPose(*segment(i));
     const bool headerFields = header_.hasSaveFields();
+    // A version that keeps the header fields keeps the sequin pose too: the
+    // stitches are written with it.
+    pose = pose || headerFields;
     out.writeLong(headerFields ? kHeaderFieldsVersion
                   : pose       ? kSequinPoseVersion
                   : elements   ? kElementsVersion

@@ -29,8 +29,7 @@ struct CndImportRow {
 };
 
 constexpr CndImportRow kCndImportRows[] = {
-#define CND_RECORD(name, b0, id, sub, carriesValue, b3, b4) \
-    {CndImportRecord::name, b0, id, sub, carriesValue, b3, b4},
+#define CND_RECORD(name, b0, id, sub, carriesValue, b3, b4) {CndImportRecord::name, b0, id, sub, carriesValue, b3, b4},
 #include "halvane/CondensedRecords.def"
 #undef CND_RECORD
 };

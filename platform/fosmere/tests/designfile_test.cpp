@@ -66,6 +66,8 @@ TEST(DesignFile, TheHeaderFieldsASaveAddsNeedTheNewerContainerAndAreCheckedOnRea
     EXPECT_LT(versionOf("plain.tvx"), kDesignContainerVersion);
 
     UnifiedDesign saved;
+    // With stitches: their records are those of the newer version too.
+    saved.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(1, 2), PStitch(3, 4)}));
     DozHeader h = sample(saved).getHeader();
     h.segmentCount = 7, h.startX = -3, h.startY = 4, h.stopX = 250, h.stopY = -30;
     h.orientation = 1, h.kind = 2, h.widthSize = 31.0f, h.density = -15;
@@ -76,6 +78,8 @@ TEST(DesignFile, TheHeaderFieldsASaveAddsNeedTheNewerContainerAndAreCheckedOnRea
     DozHeader read;
     ASSERT_EQ(loaded.load(f.file("full.tvx"), read), 0);
     EXPECT_EQ(read, h);
+    ASSERT_EQ(loaded.numSegs(), 1);
+    EXPECT_EQ(loaded.segment(0)->getStitches().size(), 2u);
 
     // A header its reader would refuse is not written: the old file stays.
     std::ifstream before(f.file("full.tvx").str(), std::ios::binary);
