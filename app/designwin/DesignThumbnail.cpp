@@ -7,9 +7,11 @@
 #include "ostrane/ostrane.h"
 #include "trevasse/DrawBuffer.h"
 #include "ulmarex/Draw3D.h"
+#include "yarrick/PStcDesign.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 namespace {
 
@@ -127,18 +129,33 @@ void drawDesignThumbnail(const PDesign& design, imaging::Image& picture) {
 
 int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHeader& header, double stitchFactor) {
     if (!(stitchFactor > 0)) return 0;
-    (void)segmentCount;
     statusln(getStringResManager()->get(kAnalyzing).c_str(), 0);
+    header.segmentCount = std::max(segmentCount, 0);
+    // The first and last stitch, in stitch units as the extents.
+    const std::span<const PStitch> sewn = design.getStcDesign().stitches();
+    header.startX = header.startY = header.stopX = header.stopY = 0;
+    if (!sewn.empty()) {
+        header.startX = sewn.front().x, header.startY = sewn.front().y;
+        header.stopX = sewn.back().x, header.stopY = sewn.back().y;
+    }
+    header.kind = 2;
     // The extents are the embroidery's: artwork is no part of what is sewn.
     DPoint lo, hi;
+    double width = 0, height = 0;
     if (design.getNonArtworkMinMax(lo, hi) == 0) {
         header.left = static_cast<int32_t>(std::floor(lo.x / stitchFactor));
         header.bottom = static_cast<int32_t>(std::floor(lo.y / stitchFactor));
         header.right = static_cast<int32_t>(std::ceil(hi.x / stitchFactor));
         header.top = static_cast<int32_t>(std::ceil(hi.y / stitchFactor));
+        width = (hi.x - lo.x) * design.getUnitsToMillimetres();
+        height = (hi.y - lo.y) * design.getUnitsToMillimetres();
     } else {
         header.left = header.bottom = header.right = header.top = 0;
     }
+    // The longer side in millimetres, for the browser's size column.
+    header.orientation = width > height ? 1 : 0;
+    header.heightSize = header.orientation == 0 ? static_cast<float>(height) : 0.0f;
+    header.widthSize = header.orientation == 1 ? static_cast<float>(width) : 0.0f;
     header.stitchCount = design.getStcDesign().getStcNumber();
     int changes = design.getStcDesign().getNumColorChanges();
     header.colourCount = header.stitchCount > 0 ? changes + 1 : 0;

@@ -505,8 +505,8 @@ CondensedExportResult runCondensedExport(UnifiedDesign& design, const PString& p
     file.saveComplexFill = getSaveComplexFill() == 1;
     file.position = DPoint(0, 0);
     setExportScale(unitFactor * 10);
-    // The design's header keeps no base density yet: fills write their own.
-    file.setBaseDensity(0);
+    // The header's base density (tenths) is added to the fills' densities.
+    file.setBaseDensity(design.getHeader().density / 10.0);
     file.setRelative(true);
     out.leftOut = writeCondensedSegments(file, design);
     out.result = file.saveToFile(path.str()) ? 0 : -1;

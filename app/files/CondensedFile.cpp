@@ -15,7 +15,7 @@ double& exportScale() { return platform::processState<ExportScale>().value; }
 
 constexpr CndRecordKind kRecordKinds[] = {
 #define CND_RECORD(name, b0, id, sub, carriesValue, b3, b4) {#name, b0, id, sub, carriesValue != 0, b3, b4},
-#include "files/CondensedRecords.def"
+#include "halvane/CondensedRecords.def"
 #undef CND_RECORD
 };
 

@@ -16,7 +16,7 @@ struct cndrec {
 // The function records, one name per row of CondensedRecords.def.
 enum class CndRecord {
 #define CND_RECORD(name, b0, id, sub, carriesValue, b3, b4) name,
-#include "files/CondensedRecords.def"
+#include "halvane/CondensedRecords.def"
 #undef CND_RECORD
 };
 struct CndRecordKind {

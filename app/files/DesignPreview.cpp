@@ -8,6 +8,8 @@
 #include "firrow/PDiskFileFormat.h"
 #include "hestor/PTemporaryFileManager.h"
 #include "kestrow/PStringResManager.h"
+#include "quenby/quenby.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -100,7 +102,12 @@ PString drawablePreviewPath(const PString& design, PTemporaryFileManager& tempor
     GetBestCompatibleMachineFormat(PDFF_StitchContainer, name, options);
     if (saurer) {
         options.setStopBeforeJumps(0);
-        if (!convertSaurerToStitchFile(design, converted, &options)) return PString();
+        const int made = convertSaurerToStitchFile(design, converted, &options);
+        // A picture needs no machine data: what the conversion keeps beside
+        // the temporary design is removed at once.
+        std::error_code ec;
+        std::filesystem::remove(platform::files::hostPath(saurerDataPath(converted).str()), ec);
+        if (!made) return PString();
     } else if (!convertProelToStitchFile(design, converted)) {
         return PString();
     }

@@ -224,6 +224,33 @@ int convertSaurerToStitchFile(const PString& source, const PString& target, cons
     // Stitches past the palette's threads take the default ones again.
     for (PStitch& s : stitches)
         if (s.getColor() >= ProelReader::kColourCount) s.setColor(s.getColor() % ProelReader::kColourCount);
+    // The needle positions beside the pattern go onto its stitches, so the
+    // design keeps them; a file of another stitch count belongs to another
+    // pattern and is left out.
+    PSaurerNPArray positions;
+    if (positions.import(source) && positions.length() == stitches.length()) {
+        for (int i = 0; i < stitches.length(); ++i) {
+            stitches[i].setNeedleHeight(positions[i].needleHeight);
+            stitches[i].setLooperNumber(positions[i].looperNumber);
+            stitches[i].setNippleStroke(positions[i].nippleStroke);
+        }
+    } else {
+        positions.clear();
+    }
     const PXArray<PString> textLines;
-    return makeStitchFormatFile(target, stitches, palette, textLines, -1.0, options, 0, HeadGrouping()) == 0 ? 1 : 0;
+    if (makeStitchFormatFile(target, stitches, palette, textLines, -1.0, options, 0, HeadGrouping()) != 0) return 0;
+    // The machine commands among the stitches, with their Saurer data.
+    std::vector<PSaurerFileRec> records;
+    for (const PStitch& s : stitches) {
+        const int flag = s.getFlags();
+        if (flag == PSF_Normal || flag == PSF_Jump || flag == PSF_Trim || flag == PSF_NeedleUp) continue;
+        records.push_back(PSaurerFileRec{
+            static_cast<uint8_t>(flag),
+            PSaurerNP{static_cast<int16_t>(s.getNeedleHeight()), static_cast<int16_t>(s.getLooperNumber()),
+                      static_cast<int16_t>(s.getNippleStroke())}});
+    }
+    // Kept beside the design for the machine; a design that lacks it is
+    // still whole.
+    saveSaurerData(target, positions, records);
+    return 1;
 }

@@ -4,6 +4,7 @@
 #include "files/ProelReader.h"
 #include "firrow/MachineFormats.h"
 #include "firrow/PDiskFileFormat.h"
+#include "halvane/CondensedImport.h"
 #include "halvane/halvane.h"
 #include "hestor/PTemporaryFileManager.h"
 #include "kestrow/PMessageBox.h"
@@ -11,7 +12,11 @@
 #include "kestrow/PWindowObject.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "quenby/quenby.h"
+#include "win32/files.h"
+#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -54,9 +59,20 @@ UnifiedWindow* importConverted(const PString& source, MainWindow* main, int form
 }  // namespace
 
 UnifiedWindow* importCondensedFile(const PString& path, MainWindow* main) {
-    return importConverted(path, main, PDFF_Condensed, ".doz", PDFF_TVX, [&](const PString& target, StitchOptions&) {
-        return cndtokwk(path.c_str(), 0, target.c_str()) == 0;
-    });
+    UnifiedWindow* window = importConverted(
+        path, main, PDFF_Condensed, ".doz", PDFF_TVX,
+        [&](const PString& target, StitchOptions&) { return cndtokwk(path.c_str(), 0, target.c_str()) == 0; });
+    // What the converter could not place is said, not dropped silently.
+    const int unknown = halvane::lastCondensedImport().unknownRecords;
+    if (window && unknown > 0) {
+        auto* console = dynamic_cast<IConsoleApp*>(main->getApp());
+        const std::string text =
+            std::to_string(unknown) +
+            (unknown == 1 ? " record of the condensed file was" : " records of the condensed file were") +
+            " not understood and left out of the design.";
+        PMessageBox(main, 0, 2).execute(console ? console->getApplicationName() : main->getTitle(), PString(text));
+    }
+    return window;
 }
 
 UnifiedWindow* importProelFile(const PString& path, MainWindow* main) {
@@ -66,9 +82,18 @@ UnifiedWindow* importProelFile(const PString& path, MainWindow* main) {
 }
 
 UnifiedWindow* importSaurerFile(const PString& path, MainWindow* main) {
-    return importConverted(path, main, PDFF_StitchContainer, ".tvs", PDFF_StitchContainer,
-                           [&](const PString& target, StitchOptions& options) {
-                               options.setStopBeforeJumps(0);
-                               return convertSaurerToStitchFile(path, target, &options) != 0;
-                           });
+    PString converted;
+    UnifiedWindow* window = importConverted(path, main, PDFF_StitchContainer, ".tvs", PDFF_StitchContainer,
+                                            [&](const PString& target, StitchOptions& options) {
+                                                converted = target;
+                                                options.setStopBeforeJumps(0);
+                                                return convertSaurerToStitchFile(path, target, &options) != 0;
+                                            });
+    // The Saurer data kept beside the temporary design goes with it: the
+    // window's stitches carry their needle positions.
+    if (!converted.isEmpty()) {
+        std::error_code ec;
+        std::filesystem::remove(platform::files::hostPath(saurerDataPath(converted).str()), ec);
+    }
+    return window;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 17;
+constexpr int32_t kDesignContainerVersion = 18;
 // Older versions still read: 2 kept lettering without its text, 2 and 3
 // kept no backdrop, 2 to 4 no user style, setting levels, effects or laser
 // work areas, 2 to 5 no frames, 2 to 6 no backdrop picture inside the file
@@ -19,7 +19,10 @@ constexpr int32_t kDesignContainerVersion = 17;
 // whose chart holds only the defaults is still written as 14), 2 to 15 no
 // elements (a design without elements is still written as 15 or 14), 2 to
 // 16 no sequin proportional flag or angle of the stitches (a design whose
-// stitches carry neither is still written as 16 or before).
+// stitches carry neither is still written as 16 or before), 2 to 17 none of
+// the header fields a save adds (segment count, first and last stitch,
+// orientation, kind, sizes, base density: a header without them is still
+// written as 17 or before).
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 // The largest design file the readers take; a larger one is refused unread.

@@ -106,7 +106,14 @@ constexpr int32_t kElementsVersion = 16;
 // angle. A design whose stitches carry neither is written at the version
 // before, so older readers take it.
 constexpr int32_t kSequinPoseVersion = 17;
-static_assert(kSequinPoseVersion == kContainerVersion, "the sequin pose is the newest part");
+// The first version whose header keeps what a save adds to it (segment
+// count, first and last stitch, orientation, kind, sizes, base density). A
+// header without them is written at the version before, so older readers
+// take it.
+constexpr int32_t kHeaderFieldsVersion = 18;
+static_assert(kHeaderFieldsVersion == kContainerVersion, "the header fields are the newest part");
+// The base density is a signed 16-bit value in tenths.
+constexpr int32_t kHeaderDensityLimit = 32767;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -1368,6 +1375,28 @@ int readElements(ClientDataStream& in, int32_t segments, std::vector<std::pair<P
     }
     return 0;
 }
+void writeHeaderFields(ClientDataStream& out, const DozHeader& h) {
+    for (int32_t x : {h.segmentCount, h.startX, h.startY, h.stopX, h.stopY, h.orientation, h.kind, h.density})
+        out.writeLong(x);
+    out.writeDouble(h.heightSize);
+    out.writeDouble(h.widthSize);
+}
+
+// A header's save fields; 1 when they are missing or out of their range.
+int readHeaderFields(ClientDataStream& in, DozHeader& h) {
+    double height = 0, width = 0;
+    if (readInts(in,
+                 {&h.segmentCount, &h.startX, &h.startY, &h.stopX, &h.stopY, &h.orientation, &h.kind, &h.density}) ||
+        in.readDoubles({&height, &width}))
+        return 1;
+    if (h.segmentCount < 0 || (h.orientation != 0 && h.orientation != 1) || h.density < -kHeaderDensityLimit - 1 ||
+        h.density > kHeaderDensityLimit || !std::isfinite(height) || !std::isfinite(width) || height < 0 || width < 0 ||
+        height > 1e9 || width > 1e9)
+        return 1;
+    h.heightSize = static_cast<float>(height);
+    h.widthSize = static_cast<float>(width);
+    return 0;
+}
 }  // namespace
 
 struct UnifiedDesign::Loaded {
@@ -1447,6 +1476,7 @@ int readContainerRecords(ClientDataStream& in, Loaded& c) {
     for (int32_t& x : v)
         if (in.readLong(x)) return kDesignFileInvalidData;
     c.header = DozHeader{v[0], v[1], v[2], v[3], v[4], v[5]};
+    if (version >= kHeaderFieldsVersion && readHeaderFields(in, c.header)) return kDesignFileInvalidData;
     if (readText(in, c.name) || readText(in, c.machineFormatName)) return kDesignFileInvalidData;
     int32_t fileFormat = 0, jumps = 0, trimsAsJumps = 0;
     if (in.readLong(fileFormat) || in.readLong(jumps) || in.readLong(trimsAsJumps)) return kDesignFileInvalidData;
@@ -1657,14 +1687,20 @@ int UnifiedDesign::containerBytes(std::vector<uint8_t>& whole, int diskFileForma
     const bool elements = !getElements().empty();
     bool pose = false;
     for (int i = 0; i < numSegs() && !pose; ++i) pose = segmentHasSequinPose(*segment(i));
-    out.writeLong(pose       ? kSequinPoseVersion
-                  : elements ? kElementsVersion
-                  : chart    ? kPlotterChartVersion
-                             : kPlotterChartVersion - 1);
+    const bool headerFields = header_.hasSaveFields();
+    // A version that keeps the header fields keeps the sequin pose too: the
+    // stitches are written with it.
+    pose = pose || headerFields;
+    out.writeLong(headerFields ? kHeaderFieldsVersion
+                  : pose       ? kSequinPoseVersion
+                  : elements   ? kElementsVersion
+                  : chart      ? kPlotterChartVersion
+                               : kPlotterChartVersion - 1);
     out.writeLong(diskFileFormat);
     for (int32_t x :
          {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount, header_.colourCount})
         out.writeLong(x);
+    if (headerFields) writeHeaderFields(out, header_);
     writeText(out, designName_);
     writeText(out, machineFormatName_);
     out.writeLong(machineFormat_.getFileFormat());

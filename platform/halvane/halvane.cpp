@@ -2,14 +2,17 @@
 #include "core/SafeFile.h"
 #include "core/platform.h"
 #include "fosmere/PDesign.h"
+#include "halvane/CondensedImport.h"
 #include <string>
-#include <unistd.h>
 
 namespace {
 struct State {
     int answer = 0;
     int calls = 0;
+    halvane::CondensedImportReport last;
 };
+// A condensed file larger than this is refused unread.
+constexpr size_t kCndtokwkMaxFileSize = 64u << 20;
 State& state() { return platform::processState<State>(); }
 
 std::string hostPath(const char* path) {
@@ -37,16 +40,22 @@ int cndtokwk(const char* cndPath, int flags, const char* outPath) {
     if (state().answer != 0) return state().answer;
     std::string in = hostPath(cndPath);
     if (in.empty() || !outPath || !*outPath) return 2;
-    // Only a regular file is taken: a FIFO or a device is never waited on.
-    int fd = platform::files::openRegularFile(in);
-    if (fd < 0) return 2;
-    ::close(fd);
+    state().last = halvane::CondensedImportReport();
+    // Only a regular file is taken (a FIFO or a device is never waited on),
+    // and one of at least one record within the bound.
+    std::string bytes;
+    if (platform::files::readRegularFile(in, kCndtokwkMaxFileSize, bytes) != platform::files::ReadStatus::Ok ||
+        bytes.size() < 5)
+        return 2;
     UnifiedDesign design;
     design.setDesignName(baseName(in));
+    state().last = halvane::readCondensedRecords(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), design);
+    design.updateStitchDesign();
     return design.save(PString(hostPath(outPath)), PDFF_TVX);
 }
 
 void halvane::setCndtokwkAnswer(int answer) { state().answer = answer; }
 int halvane::cndtokwkCalls() { return state().calls; }
+halvane::CondensedImportReport halvane::lastCondensedImport() { return state().last; }
 
 int cndtokwkDllBuild() { return 242; }

@@ -14,12 +14,23 @@
 //   12      6 × n  one record per stitch: needle height, looper number and
 //                  nipple stroke (signed 16-bit each)
 //
-// Both files are written whole or not at all: an existing file stays as it
+// Layout of the Saurer data kept for a converted design (the design's name
+// with ".ssd"):
+//   0       8      "BRSSD01" and a zero byte
+//   8       4      number of positions p
+//   12      6 × p  needle positions as in the needle-position file
+//   ..      4      number of command records r
+//   ..      8 × r  the stitch flag, a zero byte, then needle height, looper
+//                  number and nipple stroke (signed 16-bit each)
+//
+// Every file is written whole or not at all: an existing file stays as it
 // was when a write fails.
 #pragma once
 #include "besko/PString.h"
 #include "besko/PXArray.h"
 #include "yarrick/PStitch.h"
+#include <cstdint>
+#include <vector>
 
 class PStcDesign;
 
@@ -51,4 +62,26 @@ public:
     // Writes the positions next to the pattern at patternPath (its name with
     // ".snp"): non-zero when the file was written, 0 when it was not.
     int exp(const PString& patternPath) const;
+    // Reads the positions beside the pattern at patternPath (its ".snp"):
+    // non-zero when read; 0, the array left empty, for a file that is
+    // missing, not a needle-position file, larger than
+    // CSaurerFile::kMaxFileSize or holding fewer records than it states.
+    int import(const PString& patternPath);
 };
+
+// A stitch of a pattern that is a machine command, with its Saurer data.
+struct PSaurerFileRec {
+    uint8_t flag = 0;
+    PSaurerNP saurer;
+    bool operator==(const PSaurerFileRec&) const = default;
+};
+
+// Stores the Saurer data of the design written at designPath beside it (its
+// name with ".ssd"): non-zero when written, 0 when not.
+int saveSaurerData(const PString& designPath, const PSaurerNPArray& positions,
+                   const std::vector<PSaurerFileRec>& records);
+// Reads what saveSaurerData stored for designPath: non-zero when read; 0,
+// both left empty, for a missing, foreign, oversized or short file.
+int loadSaurerData(const PString& designPath, PSaurerNPArray& positions, std::vector<PSaurerFileRec>& records);
+// The name saveSaurerData writes for designPath.
+PString saurerDataPath(const PString& designPath);

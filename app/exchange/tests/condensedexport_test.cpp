@@ -2,8 +2,10 @@
 // and commands in design order, colour changes and jumps where the pen moves
 // on, fills as rails and complex fills as regions, the kinds the format does
 // not hold counted, and a value outside its field refusing the file.
+#include "dialogs/CExportCNDDlg.h"
 #include "exchange/CondensedExport.h"
 #include "files/CondensedFile.h"
+#include "firrow/DozHeader.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -255,6 +257,35 @@ TEST_F(CondensedExportFixture, TheUnderlayDensityLeavesOutTheBaseDensityTheFillD
     EXPECT_EQ(valueOf(0x86, 0x07, 0x02), 20);  // 2 x 10
     EXPECT_EQ(valueOf(0x87, 0x81, 0x00), 1);   // underlay on
     EXPECT_EQ(valueOf(0x87, 0x13, 0x00), -1);  // no density change record for a complex fill
+}
+
+TEST_F(CondensedExportFixture, TheBaseDensityIsTheOneTheDesignsHeaderKeeps) {
+    add(kComplex, 0, kNoCommand, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});
+    last->hasEnds_ = true;
+    last->settings_.push_back(std::make_unique<PSetting>(&gFillDensity, 2.0));
+    const std::string path = dir.file("base.cnd");
+    // The new format, where the complex fill's density is written.
+    const int kept = getSaveComplexFill();
+    setSaveComplexFill(1);
+    auto fillDensity = [&] {
+        const std::string text = condensedexportSlurp(path);
+        Bytes bytes;
+        for (unsigned char c : text) bytes.push_back(c);
+        for (size_t i = 0; i + 4 < bytes.size(); i += 5)
+            if (bytes[i] == 0x86 && bytes[i + 1] == 0x07 && bytes[i + 2] == 0x03)
+                return bytes[i + 3] * 128 + bytes[i + 4];
+        return -1;
+    };
+    // A header that keeps none (an older file) adds nothing; one keeping
+    // 1.5 (15 tenths) adds it to the fill's density.
+    ASSERT_EQ(runCondensedExport(design, PString(path.c_str()), 1).result, 0);
+    EXPECT_EQ(fillDensity(), 20);
+    DozHeader header = design.getHeader();
+    header.density = 15;
+    design.setHeader(header);
+    ASSERT_EQ(runCondensedExport(design, PString(path.c_str()), 1).result, 0);
+    EXPECT_EQ(fillDensity(), 35);
+    setSaveComplexFill(kept);
 }
 
 TEST_F(CondensedExportFixture, TatamiBetweenTwoRailsIsAFillOfRungs) {

@@ -4,6 +4,7 @@
 #include "files/DesignPreview.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "quenby/quenby.h"
 #include "shell/Strings.h"
 #include "testing/platform/TempDir.h"
 #include <cstring>
@@ -212,4 +213,14 @@ TEST_F(DesignPreview, ProelAndSaurerDesignsAreDrawnFromTheStitchesTheyConvertInt
     for (const char* name : {"Short.pum", "Bad.PAT"})
         EXPECT_EQ(makeCompanionPicture(dir.file(name), dir.file(name) + ".wcn", picture, 8, 6), -1) << name;
     EXPECT_EQ(drawn.size(), 1u);
+    // A Saurer pattern: nothing the conversion wrote stays behind.
+    PXArray<PStitch> pattern;
+    pattern.add(PStitch(0, 0));
+    pattern.add(PStitch(30, 10));
+    ASSERT_NE(CSaurerFile::Save(PString(dir.file("S.PAT")), pattern), 0);
+    ASSERT_EQ(makeCompanionPicture(dir.file("S.PAT"), dir.file("S.PAT.wcn"), picture, 8, 6), 0);
+    ASSERT_EQ(drawn.size(), 2u);
+    const std::string converted = drawn[1].substr(0, drawn[1].find('|'));
+    EXPECT_FALSE(std::filesystem::exists(converted));
+    EXPECT_FALSE(std::filesystem::exists(saurerDataPath(PString(converted)).str()));
 }

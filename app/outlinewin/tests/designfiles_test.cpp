@@ -176,6 +176,45 @@ TEST(DesignFiles, AnOutlineFilesHeaderMeasuresTheEmbroideryWithoutItsArtwork) {
     EXPECT_EQ(*(analyzing + 1), "<clear 0>");
 }
 
+TEST(DesignFiles, AnOutlineFilesHeaderKeepsItsSegmentsEndsAndLongerSideAcrossASave) {
+    // A design wider than high, and one higher than wide.
+    struct Case {
+        DPoint to;
+        int orientation;
+    } cases[] = {{DPoint(100, 50), 1}, {DPoint(30, 80), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        Fixture f;
+        UnifiedWindow* w = f.open();
+        UnifiedDesign& d = *w->getUnifiedDesign();
+        std::unique_ptr<PathSeg> run = designfilesPathSeg(d, DPoint(0, 0), c.to, 8);
+        ASSERT_NE(run, nullptr);
+        run->setStitches({PStitch(0, 0), PStitch(int16_t(c.to.x), int16_t(c.to.y))});
+        d.addSegment(std::move(run));
+        d.updateStitchDesign();
+        DozHeader kept = d.getHeader();
+        kept.density = 25;  // the base density a save leaves as it was
+        d.setHeader(kept);
+        const PString path = f.file("sized.tvo");
+        ASSERT_EQ(w->saveOutline(path, 0, 0, 0, 0), 0);
+        UnifiedDesign saved;
+        DozHeader header;
+        ASSERT_EQ(saved.load(path, header), 0);
+        const double mm = d.getUnitsToMillimetres();
+        EXPECT_EQ(header.segmentCount, 1);
+        EXPECT_EQ(header.kind, 2);
+        EXPECT_EQ(header.orientation, c.orientation);
+        EXPECT_FLOAT_EQ(header.widthSize, c.orientation == 1 ? float(c.to.x * mm) : 0.0f);
+        EXPECT_FLOAT_EQ(header.heightSize, c.orientation == 0 ? float(c.to.y * mm) : 0.0f);
+        EXPECT_EQ(header.startX, 0);
+        // The last stitch, in the stitches' own units.
+        EXPECT_EQ(header.stopX, int32_t(c.to.x));
+        EXPECT_EQ(header.stopY, int32_t(c.to.y));
+        EXPECT_EQ(header.density, 25);
+        EXPECT_EQ(saved.getHeader(), header);
+    }
+}
+
 // The value of the design's applied setting of the label; -1 when none.
 double designfilesApplied(const PDesign& d, const PLabel& label) {
     PList<PSetting*> settings = d.getAppliedSettings();

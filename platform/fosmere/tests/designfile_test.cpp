@@ -53,6 +53,48 @@ TEST(DesignFile, RoundTripsNameHeaderAndMachineFormat) {
     EXPECT_EQ(loaded.getMachineFormat(), saved.getMachineFormat());
 }
 
+TEST(DesignFile, TheHeaderFieldsASaveAddsNeedTheNewerContainerAndAreCheckedOnReading) {
+    DesignfileFolder f;
+    auto versionOf = [&](const char* name) {
+        std::ifstream file(f.file(name).str(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        return bytes.size() > 4 ? static_cast<int>(static_cast<uint8_t>(bytes[4])) : -1;
+    };
+    // A header without them keeps the version an older reader takes.
+    UnifiedDesign plain;
+    ASSERT_EQ(sample(plain).save(f.file("plain.tvx"), PDFF_TVX), 0);
+    EXPECT_LT(versionOf("plain.tvx"), kDesignContainerVersion);
+
+    UnifiedDesign saved;
+    // With stitches: their records are those of the newer version too.
+    saved.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(1, 2), PStitch(3, 4)}));
+    DozHeader h = sample(saved).getHeader();
+    h.segmentCount = 7, h.startX = -3, h.startY = 4, h.stopX = 250, h.stopY = -30;
+    h.orientation = 1, h.kind = 2, h.widthSize = 31.0f, h.density = -15;
+    saved.setHeader(h);
+    ASSERT_EQ(saved.save(f.file("full.tvx"), PDFF_TVX), 0);
+    EXPECT_EQ(versionOf("full.tvx"), kDesignContainerVersion);
+    UnifiedDesign loaded;
+    DozHeader read;
+    ASSERT_EQ(loaded.load(f.file("full.tvx"), read), 0);
+    EXPECT_EQ(read, h);
+    ASSERT_EQ(loaded.numSegs(), 1);
+    EXPECT_EQ(loaded.segment(0)->getStitches().size(), 2u);
+
+    // A header its reader would refuse is not written: the old file stays.
+    std::ifstream before(f.file("full.tvx").str(), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(before)), {});
+    for (auto bad : {+[](DozHeader& x) { x.orientation = 2; }, +[](DozHeader& x) { x.density = 40000; },
+                     +[](DozHeader& x) { x.segmentCount = -1; }, +[](DozHeader& x) { x.widthSize = -1.0f; }}) {
+        DozHeader wrong = h;
+        bad(wrong);
+        saved.setHeader(wrong);
+        EXPECT_NE(saved.save(f.file("full.tvx"), PDFF_TVX), 0);
+        std::ifstream after(f.file("full.tvx").str(), std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), kept);
+    }
+}
+
 TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
     DesignfileFolder f;
     UnifiedDesign saved;

@@ -51,7 +51,7 @@ TEST(PlotterChart, AnEditedChartIsKeptByTheFile) {
     e.height = -2.5f;
     const PString path(dir.file("laser.tvx"));
     ASSERT_EQ(d.save(path, PDFF_TVX), 0);
-    EXPECT_EQ(chartFileVersion(chartFileBytes(path.str())), kDesignContainerVersion - 2);
+    EXPECT_EQ(chartFileVersion(chartFileBytes(path.str())), 15);  // the first version with a laser chart
     UnifiedDesign read;
     DozHeader h;
     ASSERT_EQ(read.load(path, h), 0);
@@ -68,7 +68,7 @@ TEST(PlotterChart, ADesignWithoutAChartIsWrittenAgainByteForByte) {
     const PString first(dir.file("first.tvx")), second(dir.file("second.tvx"));
     ASSERT_EQ(d.save(first, PDFF_TVX), 0);
     const std::string before = chartFileBytes(first.str());
-    EXPECT_EQ(chartFileVersion(before), kDesignContainerVersion - 3);
+    EXPECT_EQ(chartFileVersion(before), 14);  // the version before the laser chart
     UnifiedDesign read;
     DozHeader h;
     ASSERT_EQ(read.load(first, h), 0);

@@ -2,6 +2,8 @@
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include "yarrick/PStcDesign.h"
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,55 @@ TEST(Quenby, NeedlePositionsFollowTheStitchesIntoAFileBesideThePattern) {
     EXPECT_EQ(le16(b, 18), -7);
     EXPECT_EQ(le16(b, 20), 2);
     EXPECT_EQ(le16(b, 22), 300);
+}
+
+TEST(Quenby, NeedlePositionsAndCommandRecordsReadBackAndDamagedFilesAreRefused) {
+    TempDir dir;
+    PSaurerNPArray positions;
+    positions.add(PSaurerNP{1, 2, 3});
+    positions.add(PSaurerNP{-4, 5, -32768});
+    ASSERT_NE(positions.exp(PString(dir.file("a.pat"))), 0);
+    PSaurerNPArray read;
+    ASSERT_NE(read.import(PString(dir.file("a.pat"))), 0);
+    ASSERT_EQ(read.length(), 2);
+    EXPECT_EQ(read[1], positions[1]);
+
+    const std::vector<PSaurerFileRec> records{{PSF_Stop, {7, 8, 9}}, {PSF_ColorChange, {0, -1, 2}}};
+    ASSERT_NE(saveSaurerData(PString(dir.file("d.tvs")), positions, records), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("d.ssd")));
+    PSaurerNPArray keptPositions;
+    std::vector<PSaurerFileRec> keptRecords;
+    ASSERT_NE(loadSaurerData(PString(dir.file("d.tvs")), keptPositions, keptRecords), 0);
+    EXPECT_EQ(keptRecords, records);
+    ASSERT_EQ(keptPositions.length(), 2);
+    EXPECT_EQ(keptPositions[0], positions[0]);
+
+    // Cut short, claiming more than it holds, with bytes after its records,
+    // or missing: nothing is read.
+    const std::string whole = readFile(dir.file("d.ssd"));
+    const std::string snp = readFile(dir.file("a.snp"));
+    struct Case {
+        const char* what;
+        std::string ssd, snp;
+    } cases[] = {{"cut short", whole.substr(0, whole.size() - 1), snp.substr(0, snp.size() - 1)},
+                 {"claims more", whole.substr(0, 8) + std::string("\xff\xff\xff\x7f") + whole.substr(12),
+                  snp.substr(0, 8) + std::string("\xff\xff\xff\x7f") + snp.substr(12)},
+                 {"bytes after", whole + "x", ""},
+                 {"foreign", "not a thing", "not a thing"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir.file("e.ssd"), std::ios::binary) << c.ssd;
+        keptRecords = records;
+        EXPECT_EQ(loadSaurerData(PString(dir.file("e.tvs")), keptPositions, keptRecords), 0);
+        EXPECT_TRUE(keptRecords.empty());
+        EXPECT_EQ(keptPositions.length(), 0);
+        if (c.snp.empty()) continue;
+        std::ofstream(dir.file("e.snp"), std::ios::binary) << c.snp;
+        EXPECT_EQ(read.import(PString(dir.file("e.pat"))), 0);
+        EXPECT_EQ(read.length(), 0);
+    }
+    EXPECT_EQ(read.import(PString(dir.file("none.pat"))), 0);
+    EXPECT_EQ(loadSaurerData(PString(dir.file("none.tvs")), keptPositions, keptRecords), 0);
 }
 
 // Neither writer ever answers success without its file.
