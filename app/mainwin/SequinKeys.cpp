@@ -1,9 +1,13 @@
 // Alt+1 to Alt+4: which of the machine's two sequin devices is used, by the
 // freeplace sequin tool or at the current stitch of the active design.
 #include "corvane/PCommandLog.h"
+#include "corvane/PCommandSessionFactory.h"
 #include "corvane/PMetaCmd.h"
+#include "corvane/PPickSessionFactory.h"
 #include "corvane/PTool.h"
 #include "corvane/PathSegStitchClientActionCommand.h"
+#include "corvane/StitchClientBaseCommandSession.h"
+#include "corvane/StitchClientBasePickSession.h"
 #include "designwin/PCanvas.h"
 #include "designwin/PchWin.h"
 #include "dialogs/SequinLabels.h"
@@ -15,17 +19,16 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/SequinCommands.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/DesignWinStitchClientEvent.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "progsettings/PSetMultiCmd.h"
-#include "rastock/ClientActions.h"
 #include "stitchedit/StitchCommandCmds.h"
 #include "stitchedit/StitchInsertCmds.h"
 #include "tamsic/Sequins.h"
 #include "tamsic/tamsic.h"
 #include "texttools/SemiAutoSequinTool.h"
-#include <cmath>
 #include <variant>
 
 namespace {
@@ -33,8 +36,8 @@ namespace {
 constexpr int kSequinKey1 = 440, kSequinKey2 = 441, kSequinKey21 = 443;
 // The machine commands that choose sequin device 1 or 2.
 constexpr int kSequinKeyDevice1 = 713, kSequinKeyDevice2 = 716;
-// The pick tolerance of a stitch on the path, in device pixels.
-constexpr int kSequinKeyPickPixels = 6;
+// The pick and snap tolerances of a stitch on the path, in device pixels.
+constexpr int kSequinKeyPickPixels = 6, kSequinKeySnapPixels = 10;
 
 int sequinKeyId(const PEvent& e) { return LOWORD(e.getWParam()); }
 
@@ -196,31 +199,46 @@ int MainWindow::changeStitchSequinDevice(PEvent& e) {
 }
 
 int MainWindow::addFreeplaceSequin(PEvent& e) {
-    // The kind of sequin each key adds: 1, 2, 1 on 2, 2 on 1.
+    // The client command of each key: a sequin 1, 2, 1 on 2, 2 on 1.
     const int id = sequinKeyId(e);
     if (id < kSequinKey1 || id > kSequinKey21) return 0;
-    const int kind = id - kSequinKey1;
+    static const StitchClientCommandId kSequinKeyCommands[] = {
+        StitchClientCommandId::AddSequin1, StitchClientCommandId::AddSequin2, StitchClientCommandId::AddSequin1_2,
+        StitchClientCommandId::AddSequin2_1};
+    const StitchClientCommandId command = kSequinKeyCommands[id - kSequinKey1];
     UnifiedWindow* window = nullptr;
     PStcNode* current = nullptr;
     GenericSegment* holder = nullptr;
     if (!sequinKeyPlace(*this, window, current, holder) || !current) return 0;
     auto* segment = dynamic_cast<PathSeg*>(holder);
-    if (!segment || segment->getStitchClients().isEmpty()) return 0;
-    StitchClientBase* client = segment->getStitchClients()[0].get();
-    std::unique_ptr<StitchClientPath> path = segment->getStitchClientPath();
-    if (!client || !path) return 0;
-    // The stitch must lie on the segment's path, within a few pixels.
+    if (!segment) return 0;
+    // The pick and snap tolerances, 6 and 10 pixels of the window.
     DozWinGC gc(window);
-    const DPoint o = gc.deviceToLogical(0, 0), six = gc.deviceToLogical(kSequinKeyPickPixels, 0);
-    const double tolerance = std::abs(six.x - o.x);
-    const DPoint at(current->getStitch().xval(), current->getStitch().yval());
-    StitchClientPathPosition position;
-    DPoint on;
-    if (path->getNearestPosition(at, position) != 0 || path->locatePosition(position, on) != 0) return 0;
-    if (std::hypot(on.x - at.x, on.y - at.y) > tolerance) return 0;
-    StitchClientBaseAction* action =
-        makeClientAction(ClientActionClass::SequinStitchClient_AddSequinAction, {position}, {on}, {kind});
+    const double tolerance = gc.lengthDeviceToLogical(kSequinKeyPickPixels);
+    const double snap = gc.lengthDeviceToLogical(kSequinKeySnapPixels);
+    const DesignWinSequinClientEvent event(e, window, current->getStitch());
+    const BeadArray beads = window->getBeadDisplay();
+    // A bead of the segment's clients at the stitch (a sequin already
+    // there, an entry or exit point) is the pick's to handle, not the key's.
+    {
+        PHashablePointer<StitchClientBase> picked;
+        std::unique_ptr<StitchClientBasePickSession> pick(
+            PPickSessionFactory().createStitchClientPickSession(event, segment, picked, tolerance, snap, beads));
+        if (pick) return 0;
+    }
+    // The stitch must lie on the segment's outline.
+    SimplePath* onPath = nullptr;
+    SimplePathPosition position;
+    PHashablePointer<StitchClientBase> client;
+    if (segment->pickSimplePathPosition(event.getLocation(), tolerance, onPath, position, client) != 0) return 0;
+    std::unique_ptr<StitchClientBaseCommandSession> session(PCommandSessionFactory().createStitchClientCommandSession(
+        event, segment, client, tolerance, beads, window->isShowBeadsOn()));
+    if (!session || !client.get()) return 0;
+    StitchClientBaseAction* action = nullptr;
+    int second = 0;
+    session->createAction(*window, command, action, second);
     if (!action) return 0;
-    logOnDesignWindow(window, new PathSegStitchClientActionCommand(*window, *segment, *client, action, 0, 1, 1, 0));
+    logOnDesignWindow(window,
+                      new PathSegStitchClientActionCommand(*window, *segment, *client.get(), action, 0, 1, 1, 0));
     return 1;
 }

@@ -495,6 +495,19 @@ bool connectionEndNameFits(const std::string& name, const std::string& path) {
     if (name.empty() || name.size() > kMaxName || path.size() > kMaxPath) return false;
     return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
 }
+// After a connection end was written: the preview picture of its old
+// shape, made again from the new one when next shown. Only in the folder the
+// workstation names.
+void removeStaleConnectionEndPreview(DozWin& window, const std::string& name) {
+    auto* console = dynamic_cast<IConsoleApp*>(window.getApp());
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    std::string folder = ws ? ws->getCustomConnectionEndPath().str() : std::string();
+    if (folder.empty() || name.empty()) return;
+    if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+    std::error_code ec;
+    const std::filesystem::path preview = platform::files::hostPath(folder + name + ".pcx");
+    if (std::filesystem::is_regular_file(preview, ec)) std::filesystem::remove(preview, ec);
+}
 }  // namespace
 
 int DozWin::saveSelectionAsConnectionEnd(PEvent&) {
@@ -555,7 +568,10 @@ int DozWin::saveConnectionEnd(const PString& path, PSelection* selection, int re
         end.init(PString(name.c_str()), *outline, referencePoint);
         written = end.write(path);
         // Listed at once, as the file reads back at the next start.
-        if (written == 0) gCustomConnectionEndManager.add(end);
+        if (written == 0) {
+            gCustomConnectionEndManager.add(end);
+            removeStaleConnectionEndPreview(*this, name);
+        }
     }
     if (written != 0) {
         PStringResManager* strings = getStringResManager();

@@ -5,6 +5,7 @@
 #include "designwin/PClipboardEdit.h"
 #include "fosmere/GenericSegment.h"
 #include "gantrel/gantrel.h"
+#include "jorlane/StitchClient.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/CombineKinds.h"
@@ -242,6 +243,14 @@ PList<PBezier> groupMenuShapePieces(const PathSeg& seg) {
     return pieces;
 }
 
+// The kind of outline a path segment gives its stitch clients: 1 when its
+// client path holds a path to work on, 0 when it holds none.
+constexpr int kGroupMenuOutlinePathKind = 1;
+int groupMenuPathKind(const PathSeg& seg) {
+    const std::unique_ptr<StitchClientPath> path = seg.getStitchClientPath();
+    return path && path->getNumPaths() > 0 ? kGroupMenuOutlinePathKind : 0;
+}
+
 // Removes the item from the menu, wherever it lies.
 void removeItem(PMenu& menu, int id) { menu.deleteMenuItem(id); }
 void greyItem(PMenu& menu, int id) { menu.grayItem(id); }
@@ -358,9 +367,21 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
 }
 
 void DozWin::updateTransformItems(PSelection& s, PMenu& menu, GenericSegment*) {
-    // Offset: only on path segments.
+    // Offset: only on path segments, and greyed on one whose outline gives
+    // its clients nothing to offset. The first segment that decides ends
+    // the scan.
     menu.enableItem(kGroupMenuCmdOffset);
-    if (missingOr(s, [](GenericSegment* seg) { return !seg->isPathSeg(); })) removeItem(menu, kGroupMenuCmdOffset);
+    for (GenericSegment* seg : s.getSegments()) {
+        PathSeg* p = asPath(seg);
+        if (!p) {
+            removeItem(menu, kGroupMenuCmdOffset);
+            break;
+        }
+        if (groupMenuPathKind(*p) != kGroupMenuOutlinePathKind) {
+            greyItem(menu, kGroupMenuCmdOffset);
+            break;
+        }
+    }
     if (s.getNumSegments() < 2) greyItem(menu, kGroupMenuCmdAlign);
     if (!every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; }))
         removeItem(menu, kGroupMenuCmdApplyEnvelope);
@@ -459,9 +480,11 @@ void DozWin::updateAutoItems(PSelection& s, PMenu& menu) {
         removeItem(menu, kCmdColorBlend);
     else if (n != 1)
         greyItem(menu, kCmdColorBlend);
+    // Steil Border goes round fills alone: one client each, a complex fill.
     if (!every(s, [](GenericSegment* seg) {
             PathSeg* p = asPath(seg);
-            return p && p->getNumClients() == 1;
+            return p && p->getNumClients() == 1 && p->getClient(0).get() &&
+                   p->getClient(0)->getClientType() == kComplexFillClient;
         }))
         removeItem(menu, kCmdSteilBorder);
     if (!every(s, [](GenericSegment* seg) { return seg->isPathSeg() != 0; }))

@@ -4,6 +4,7 @@
 // point and read back; no outline to write, or a name with a folder in it,
 // said in a message. The preview marks the middle of a closed outline at
 // its first point and fits an outline with no width.
+#include "core/SafeFile.h"
 #include "exchange/SaveAsConnectionEndDialog.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
@@ -145,6 +146,41 @@ TEST_F(ConnectionEndFixture, WithoutAChosenFolderTheEndGoesWhereTheLibraryReadsI
     ASSERT_NE(listed, nullptr);
     EXPECT_TRUE(back.getID().isValid());
     EXPECT_EQ(listed->getID(), back.getID());
+}
+
+// A turned and scaled outline is written as it is shown; a written end
+// takes the stale preview picture of its name out of the folder (named
+// without a trailing separator), a failed write leaves it and says so.
+TEST_F(ConnectionEndFixture, TheEndIsWrittenAsShownAndOnlyAWrittenOneDropsItsOldPreview) {
+    selectPath(polyline({DPoint(0, 0), DPoint(10, 5), DPoint(20, 0)}, 0));
+    auto* seg = static_cast<PathSeg*>(w->getSelection(0)->getSegment(0));
+    const P2DTrans turn = P2DTrans::scaling(2.0, 2.0).compose(P2DTrans::rotation(1.5707963267948966));
+    ASSERT_NE(seg->applyXForm(turn), 2);
+    const std::vector<SimplePathVertexTriple> shown = seg->getMemberSimplePaths()[0]->getTripleList();
+    ASSERT_NE(shown, polyline({DPoint(0, 0), DPoint(10, 5), DPoint(20, 0)}, 0).getTripleList());
+    ASSERT_NE(folder.back(), '/');
+    for (const char* preview : {"bend.pcx", "kept.pcx", "other.pcx"}) std::ofstream(folder + "/" + preview) << "old";
+
+    au::expectDialog("#8105", [&](au::ModalDialog& d) {
+        d.setText(SaveAsConnectionEndDialog::kName, "bend");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(run(), 1);
+    PCustomConnectionEnd back;
+    ASSERT_EQ(back.read((folder + "/bend.connectionEnd").c_str()), 0);
+    EXPECT_EQ(back.getPath().getTripleList(), shown) << "written where it is shown";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/bend.pcx")) << "the stale preview goes";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/other.pcx")) << "another end's preview stays";
+
+    platform::files::failNextWriteAt(platform::files::WriteStep::Write);
+    au::expectDialog("#8105", [&](au::ModalDialog& d) {
+        d.setText(SaveAsConnectionEndDialog::kName, "kept");
+        d.click(IDOK);
+    });
+    au::expectMessageBox("error saving the connection end", 0);
+    EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/kept.connectionEnd"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/kept.pcx")) << "a failed write keeps the preview";
 }
 
 TEST_F(ConnectionEndFixture, NoOutlineToWriteOrAFolderInTheNameIsSaid) {

@@ -4,6 +4,7 @@
 // mode, the machine commands at the current stitch, the sequin keys with
 // their run markers, and the keys that work at the pointer.
 #include "corvane/PCommandLog.h"
+#include "corvane/PMetaCmd.h"
 #include "corvane/PTool.h"
 #include "corvane/PathSegStitchClientActionCommand.h"
 #include "designwin/PCanvas.h"
@@ -18,8 +19,11 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "progsettings/PSetMultiCmd.h"
 #include "rastock/ClientActions.h"
 #include "rastock/rastock.h"
+#include "tamsic/Sequins.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/StartedMainApp.h"
 #include "texttools/SemiAutoSequinTool.h"
 #include "win32/automation.h"
@@ -266,6 +270,50 @@ TEST(SequinKeys, AfterADropSequinTheDeviceChangesWithoutAStartMarker) {
     EXPECT_EQ(f.flags(), (std::vector<int>{N, D, N, N, N, J, N}));
 }
 
+// A stitch segment that carries the second device's sequin settings: the
+// key takes the sequin from them and sets them again in the same step.
+class SequinKeysSettingsSeg : public PStitchSeg {
+public:
+    explicit SequinKeysSettingsSeg(const std::vector<PStitch>& stitches)
+        : PStitchSeg(stitches), size_(&gStitchSequin2Size, 3.0), hole_(&gStitchSequin2HoleSize, 1.0) {}
+    void getAllSettingList(PList<PSetting*>& list) override {
+        list.add(&size_);
+        list.add(&hole_);
+    }
+
+private:
+    PSetting size_, hole_;
+};
+
+// Alt+2 on such a segment after a drop sequin: the machine command with the
+// settings' sequin, the end marker and the settings change, no start marker,
+// one step.
+TEST(SequinKeys, AltTwoOnAStitchSegmentWithSettingsChangesThemInTheSameStep) {
+    constexpr int N = PSF_Normal, D = PSF_DropSequin, J = PSF_Jump;
+    KeyFixture f;
+    f.w = dynamic_cast<UnifiedWindow*>(f.main()->newUntitledDesignWindow());
+    ASSERT_NE(f.w, nullptr);
+    std::vector<PStitch> st;
+    const int flags[] = {N, D, N, N, N, J, N};
+    for (int i = 0; i < 7; ++i) st.emplace_back(static_cast<int16_t>(10 * i), 0, static_cast<uint8_t>(flags[i]));
+    f.w->getUnifiedDesign()->addSegment(std::make_unique<SequinKeysSettingsSeg>(st));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    f.w->setStitchMode(1);
+    f.w->setCurrentStitch(3);
+    f.stitchSelectCurrent();
+    const int before = f.logged();
+    EXPECT_EQ(f.command(441), 1);
+    ASSERT_EQ(f.logged(), before + 1);
+    auto* step = dynamic_cast<PMetaCmd*>(f.w->getCommandLog()->getCommand(f.w->getCommandLog()->length() - 1));
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->getCommandCount(), 3) << "command, end marker, settings";
+    EXPECT_NE(dynamic_cast<PSetMultiCmd*>(step->getCommand(2)), nullptr) << "the settings change comes last";
+    EXPECT_EQ(f.flags(), (std::vector<int>{N, D, N, D, N, PSF_SequinEnd, J, N})) << "no start marker";
+    const PStitch& set = f.w->getStcDesign().stitches()[3];
+    EXPECT_EQ(set.getSequinXRadius(), 15) << "3 mm from the settings, in half tenths";
+    EXPECT_EQ(set.getSequinHoleRadius(), 5);
+}
+
 // Without a drop sequin before it, the run gets its start marker too.
 TEST(SequinKeys, ARunAfterAJumpGetsBothMarkers) {
     constexpr int N = PSF_Normal, D = PSF_DropSequin, J = PSF_Jump;
@@ -317,9 +365,10 @@ TEST(SequinKeys, TheFreeplaceToolTakesTheKeysSequinMode) {
 TEST(SequinKeys, OnAFreeplaceSegmentTheKeyAddsItsSequinWhereTheStitchLiesOnThePath) {
     struct Case {
         int id;
-        int stitch;  // the current stitch
-        int kind;    // -1: nothing logged
-    } cases[] = {{440, 1, 0}, {441, 1, 1}, {442, 2, 2}, {443, 1, 3}, {441, 3, -1}};
+        int stitch;                // the current stitch
+        int kind;                  // -1: nothing logged
+        bool sequinThere = false;  // a sequin lies at the stitch already: the pick's to handle
+    } cases[] = {{440, 1, 0}, {441, 1, 1}, {442, 2, 2}, {443, 1, 3}, {441, 3, -1}, {440, 1, -1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         SCOPED_TRACE(c.stitch);
@@ -335,6 +384,15 @@ TEST(SequinKeys, OnAFreeplaceSegmentTheKeyAddsItsSequinWhereTheStitchLiesOnThePa
         seg->addStitchClient(d.adoptStitchClient(std::make_unique<GenericStitchClient>(SCT_Sequin)));
         seg->setStitches(std::vector<PStitch>{PStitch(0, 0), PStitch(300, 0), PStitch(700, 2), PStitch(500, 900)});
         PathSeg* path = seg.get();
+        if (c.sequinThere) {
+            StitchClientPathPosition at;
+            ASSERT_EQ(path->getStitchClientPath()->getNearestPosition(DPoint(300, 0), at), 0);
+            auto* client = static_cast<GenericStitchClient*>(path->getClient(0).get());
+            SequinPoint sequin;
+            sequin.point = StitchClientGenericPoint(at);
+            client->setSequinPoints({sequin});
+            client->setManualSequinPoints({sequin});
+        }
         d.addSegment(std::move(seg));
         d.updateStitchDesign();
         f.w->setStitchMode(1);
@@ -355,11 +413,12 @@ TEST(SequinKeys, OnAFreeplaceSegmentTheKeyAddsItsSequinWhereTheStitchLiesOnThePa
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->getClass(), ClientActionClass::SequinStitchClient_AddSequinAction);
         EXPECT_EQ(action->getInts(), std::vector<int>{c.kind});
-        ASSERT_EQ(action->getPoints().size(), 1u);
         // The segment's stitch there lies at x 300 or 700 (2 off the line).
-        EXPECT_NEAR(action->getPoints()[0].x, c.stitch == 1 ? 300 : 700, 1e-6) << "where the stitch lies on the path";
-        EXPECT_NEAR(action->getPoints()[0].y, 0, 1e-6);
-        (void)path;
+        ASSERT_EQ(action->getPositions().size(), 1u);
+        DPoint at;
+        ASSERT_EQ(path->getStitchClientPath()->locatePosition(action->getPositions()[0], at), 0);
+        EXPECT_NEAR(at.x, c.stitch == 1 ? 300 : 700, 1e-6) << "where the stitch lies on the path";
+        EXPECT_NEAR(at.y, 0, 1e-6);
     }
 }
 

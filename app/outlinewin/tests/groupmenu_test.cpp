@@ -286,6 +286,53 @@ TEST(GroupMenu, TheEnvelopeMenuIsForPathsAndLetteringAndLetteringAppliesNoEnvelo
     }
 }
 
+// Steil Border goes round fills alone, each of one client; Offset is
+// greyed by the first path segment whose outline gives its clients no path
+// (the first segment that decides ends the scan).
+TEST(GroupMenu, SteilBorderIsForLoneFillsAndOffsetGreysOnAnOutlineWithoutPaths) {
+    constexpr int kFill = 1;
+    struct Case {
+        const char* what;
+        std::vector<int> types;  // client type of a one-path segment; 100 + type: no path; -1 a stitch
+                                 // segment; 200 + type: a second client of that type added
+        const char* shown;       // Steil Border, Offset
+    };
+    const Case cases[] = {
+        {"a fill", {kFill}, "ee"},
+        {"two fills", {kFill, kFill}, "ee"},
+        {"a run", {kGroupmenuRun}, "-e"},
+        {"a fill and a run", {kFill, kGroupmenuRun}, "-e"},
+        {"a fill with a second client", {200 + kFill}, "-e"},
+        {"a run without a path", {100 + kGroupmenuRun}, "-g"},
+        {"a run, then one without a path", {kGroupmenuRun, 100 + kGroupmenuRun}, "-g"},
+        {"one without a path, then a stitch segment", {100 + kGroupmenuRun, -1}, "-g"},
+        {"a stitch segment, then one without a path", {-1, 100 + kGroupmenuRun}, "--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupMenuDesk d;
+        std::vector<GenericSegment*> selected;
+        for (int t : c.types) {
+            if (t == -1) {
+                selected.push_back(d.add(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0)})));
+                continue;
+            }
+            selected.push_back(d.path(t % 100, t >= 100 && t < 200 ? 0 : 1));
+            if (t >= 200) {
+                d.clients.push_back(std::make_unique<GroupmenuKindClient>(t % 100));
+                static_cast<PathSeg*>(selected.back())->addStitchClient(d.clients.back().get());
+            }
+        }
+        const Shown shown = d.menuFor(selected);
+        std::string got;
+        for (int id : {32769, 32771}) {
+            auto it = shown.find(id);
+            got += it == shown.end() ? '-' : it->second;
+        }
+        EXPECT_EQ(got, c.shown);
+    }
+}
+
 TEST(GroupMenu, WithoutASelectionNothingIsPrepared) {
     GroupMenuDesk d;
     d.w->setSelection(nullptr, 1);

@@ -91,6 +91,11 @@ std::string menuWalkBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// One segment's box.
+struct MenuWalkSegment {
+    DPoint lo, hi;
+};
+
 // Where a pop-up of the shortcut menu lies: the rows to step down to it,
 // then (for a pop-up) the rows within it, the first lit when it opens.
 struct MenuWalkPath {
@@ -193,6 +198,14 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
     DPoint stitchLo, stitchHi;
     ASSERT_TRUE(menuWalkExtent(*laidOut->getUnifiedDesign(), stitchLo, stitchHi));
     const ThreadPalette shippedPalette = laidOut->getUnifiedDesign()->getPalette();
+    // Each stitch segment's place, in the design's order.
+    std::vector<MenuWalkSegment> stitchOrder;
+    for (int i = 0; i < stitchSegments; ++i) {
+        MenuWalkSegment one;
+        GenericSegment* seg = laidOut->getUnifiedDesign()->segment(i);
+        ASSERT_TRUE(seg && seg->getMinMax(one.lo, one.hi)) << i;
+        stitchOrder.push_back(one);
+    }
     HMENU stitchMenu = shortcutMenuHere(laidOut);
     ASSERT_NE(stitchMenu, nullptr);
     MenuWalkPath toArtwork{menuWalkDownsTo(stitchMenu, "Process"), -1};
@@ -340,6 +353,18 @@ TEST_F(MenuBarWalk, ANewUserWorksRingDstThroughTheMenuBarAndBothSavedFilesReadBa
         EXPECT_NEAR(lo.y, stitchLo.y, mm);
         EXPECT_NEAR(hi.x - stitchHi.x, 10 * mm, mm);
         EXPECT_NEAR(hi.y, stitchHi.y, mm);
+        // One by one, in the stitches' order: each run where its stitches
+        // were, 10 mm to the right.
+        for (int i = 0; i < d.numSegs(); ++i) {
+            SCOPED_TRACE(i);
+            DPoint a, b;
+            ASSERT_TRUE(d.segment(i)->getMinMax(a, b));
+            const MenuWalkSegment& was = stitchOrder[static_cast<size_t>(i)];
+            EXPECT_NEAR(a.x - was.lo.x, 10 * mm, mm);
+            EXPECT_NEAR(a.y, was.lo.y, mm);
+            EXPECT_NEAR(b.x - was.hi.x, 10 * mm, mm);
+            EXPECT_NEAR(b.y, was.hi.y, mm);
+        }
         EXPECT_TRUE(d.getPalette() == shippedPalette) << "the palette kept";
         EXPECT_GT(d.getStcDesign().getStcNumber(), 0) << "stitches made";
     }
