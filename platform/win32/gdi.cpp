@@ -2354,20 +2354,24 @@ bool writeDeviceToPng(HDC dc, const std::string& path) {
 namespace {
 size_t dibRowBytes(int width, int bitCount) { return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4; }
 
+// GetDIBits asked for no bits: the header of a w x h bitmap (32 bits a pixel
+// unless the caller asked for a depth), and its number of rows.
+int describeDIB(BITMAPINFOHEADER& bh, int w, int h) {
+    bh.biWidth = w;
+    bh.biHeight = h;
+    bh.biPlanes = 1;
+    if (bh.biBitCount == 0) bh.biBitCount = 32;
+    bh.biSizeImage = static_cast<DWORD>(dibRowBytes(w, bh.biBitCount) * static_cast<size_t>(h));
+    return h;
+}
+
 // GetDIBits of a DIB section without a surface: a bottom-up 32-bit one's
 // rows as they lie; 0 for a 1-bit one.
 int sectionDIBits(const GdiObject& o, UINT start, UINT lines, LPVOID bits, BITMAPINFO& info) {
     const BITMAPINFOHEADER& own = o.dibHeader;
     const int w = own.biWidth, h = own.biHeight < 0 ? -own.biHeight : own.biHeight;
     BITMAPINFOHEADER& bh = info.bmiHeader;
-    if (!bits) {
-        bh.biWidth = w;
-        bh.biHeight = h;
-        bh.biPlanes = 1;
-        if (bh.biBitCount == 0) bh.biBitCount = 32;
-        bh.biSizeImage = static_cast<DWORD>(dibRowBytes(w, bh.biBitCount) * static_cast<size_t>(h));
-        return h;
-    }
+    if (!bits) return describeDIB(bh, w, h);
     if (own.biBitCount != 32 || (bh.biBitCount != 24 && bh.biBitCount != 32)) return 0;
     const size_t row = dibRowBytes(w, bh.biBitCount), ownRow = dibRowBytes(w, 32);
     UINT done = 0;
@@ -2393,14 +2397,7 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPIN
     cairo_surface_flush(o->bitmap);
     int w = cairo_image_surface_get_width(o->bitmap), h = cairo_image_surface_get_height(o->bitmap);
     BITMAPINFOHEADER& bh = info->bmiHeader;
-    if (!bits) {
-        bh.biWidth = w;
-        bh.biHeight = h;
-        bh.biPlanes = 1;
-        if (bh.biBitCount == 0) bh.biBitCount = 32;
-        bh.biSizeImage = static_cast<DWORD>(dibRowBytes(w, bh.biBitCount) * static_cast<size_t>(h));
-        return h;
-    }
+    if (!bits) return describeDIB(bh, w, h);
     if (bh.biBitCount != 24 && bh.biBitCount != 32) return 0;
     const size_t row = dibRowBytes(w, bh.biBitCount);
     const unsigned char* data = cairo_image_surface_get_data(o->bitmap);
