@@ -1,14 +1,25 @@
 #include "rastock/generate.h"
 #include "fosmere/PFilterMap.h"
 #include "rastock/rastock.h"
+#include "tamsic/Sequins.h"
 #include "tamsic/tamsic.h"
+#include "umbrel/SequinPoints.h"
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double kFlatness = 0.05;
 
-enum ClientType { Tatami = 0, ComplexFill = 1, Steil = 2, Run = 8, Artwork = 9, Manual = 13 };
+enum ClientType {
+    Tatami = 0,
+    ComplexFill = 1,
+    Steil = 2,
+    Run = 8,
+    Artwork = 9,
+    Manual = 13,
+    Sequin = 22,
+    ManualSequin = 31
+};
 
 struct Params {
     double runLength;
@@ -208,6 +219,106 @@ void steilUnderlay(const std::vector<DPoint>& centre, const Params& top, const U
 }
 }  // namespace
 
+namespace {
+// A choice setting's index, 0 when the client has no such setting.
+int sequinChoice(const StitchClientBase& c, const PLabel& label) {
+    const PSetting* s = c.getSetting(label);
+    return s ? s->getSelectedInd() : 0;
+}
+
+// What places a sequin path's automatic sequins: each sub-path's triples
+// and closed flag, then the settings the generation reads.
+std::vector<double> sequinSourceOf(const PathSeg& seg, const GenericStitchClient& c, double tenthsPerUnit) {
+    std::vector<double> source{tenthsPerUnit};
+    for (const auto& p : seg.getSimplePaths()) {
+        source.push_back(p->isClosedSimplePath());
+        source.push_back(p->numTriples());
+        for (const SimplePathVertexTriple& t : p->getTripleList())
+            for (const DPoint& q : {t.in, t.vertex, t.out}) {
+                source.push_back(q.x);
+                source.push_back(q.y);
+            }
+    }
+    for (const PLabel* label : std::initializer_list<const PLabel*>{&gSequinTackDownDiameter, &gSequinSpacing,
+                                                                    &gSequin2TackDownDiameter, &gSequin2Spacing})
+        source.push_back(c.getNumber(*label, 0));
+    for (const PLabel* label :
+         std::initializer_list<const PLabel*>{&gSequinIsFixedSpacing, &gSequinIsFitToBox, &gSequinIsPositiveSpacing,
+                                              &gSequinFitToLineType, &gSequinPattern})
+        source.push_back(sequinChoice(c, *label));
+    return source;
+}
+
+// Lays a sequin path's sequins along its sub-paths as the sequin path tool
+// lays them (lengths of the settings in millimetres, the curves in tenths of
+// a millimetre), into the client's automatic list.
+void laySequinPathSequins(const PathSeg& seg, GenericStitchClient& c, double tenthsPerUnit) {
+    SequinGeneration g;
+    g.tackDownRadius1 = c.getNumber(gSequinTackDownDiameter, 0) * 10 * 0.5;
+    g.spacing1 = c.getNumber(gSequinSpacing, 0) * 10;
+    g.tackDownRadius2 = c.getNumber(gSequin2TackDownDiameter, 0) * 10 * 0.5;
+    g.spacing2 = c.getNumber(gSequin2Spacing, 0) * 10;
+    g.fixedSpacing = sequinChoice(c, gSequinIsFixedSpacing) == 1 ? 1 : 0;
+    g.fitToBox = sequinChoice(c, gSequinIsFitToBox) == 1 ? 1 : 0;
+    g.positiveSpacing = sequinChoice(c, gSequinIsPositiveSpacing) == 1 ? 1 : 0;
+    g.fitToLineType = sequinChoice(c, gSequinFitToLineType);
+    const bool anchors = g.fitToLineType == 4;
+    std::shared_ptr<const PSequinPattern> pattern;
+    if (const PSetting* p = c.getSetting(gSequinPattern)) pattern = gSequinPatternManager.lookup(p->getString());
+    // The pattern runs on from one sub-path to the next.
+    PSequinPatternState types(pattern.get(), 0);
+    std::vector<SequinPoint> laid;
+    int index = 0;
+    for (const auto& p : seg.getSimplePaths()) {
+        PBezierCurve curve = p->getCurve();
+        const int at = index++;
+        if (curve.numSegments() == 0) continue;
+        curve.resize(tenthsPerUnit, tenthsPerUnit);
+        SequinPointData first(curve.firstPos(), at, 0), last(curve.lastPos(), at, 0);
+        first.dropCode = anchors ? SequinPointData::AnchorStart : SequinPointData::CurveStart;
+        last.dropCode = anchors ? SequinPointData::AnchorEnd : SequinPointData::CurveEnd;
+        std::vector<SequinPointData> out;
+        recalculateSequinPoints({curve}, out, first, last, at, g, &types);
+        for (const SequinPointData& d : out)
+            if (d.isSequin())
+                laid.push_back(SequinPoint{StitchClientGenericPoint(StitchClientPathPosition(
+                                               at, SimplePathPosition(d.position.segment, d.position.t))),
+                                           d.kind});
+    }
+    c.setSequinPoints(laid);
+}
+
+// The stitches of a sequin path: a run along each sub-path from sequin to
+// sequin, and at each sequin a stitch into its centre and its drop (two
+// drops where both sequins are stacked).
+void sequinStitches(const PathSeg& seg, const std::vector<SequinPoint>& sequins, double runLength,
+                    std::vector<Out>& out) {
+    std::vector<const SimplePath*> paths;
+    for (const auto& p : seg.getSimplePaths()) paths.push_back(p.get());
+    std::vector<DPoint> centres;
+    std::vector<unsigned char> kinds;
+    for (const SequinPoint& q : sequins) {
+        const StitchClientPathPosition& pos = q.point.getPos();
+        if (pos.getIndex() < 0 || size_t(pos.getIndex()) >= paths.size() || !paths[size_t(pos.getIndex())]) continue;
+        DPoint p;
+        if (paths[size_t(pos.getIndex())]->locatePosition(pos.getPosition(), p) != 0) continue;
+        centres.push_back(p);
+        kinds.push_back(q.kind);
+    }
+    for (size_t i = 0; i < centres.size(); ++i) {
+        if (i > 0) {
+            std::vector<Out> between;
+            walk({centres[i - 1], centres[i]}, runLength, between, PSF_Normal);
+            if (between.size() > 2) out.insert(out.end(), between.begin() + 1, between.end() - 1);
+        }
+        out.push_back({centres[i], PSF_Normal});
+        out.push_back({centres[i], PSF_DropSequin});
+        if (kinds[i] == SequinPointData::Sequin12 || kinds[i] == SequinPointData::Sequin21)
+            out.push_back({centres[i], PSF_DropSequin});
+    }
+}
+}  // namespace
+
 const PLabel& runLengthLabel() {
     static const PLabel label(9001, "Run Length");
     return label;
@@ -269,6 +380,8 @@ int generateSegmentStitches(PathSeg& seg) {
         if (std::isfinite(degrees)) angle = degrees * M_PI / 180.0;
         break;
     }
+    case Sequin:
+    case ManualSequin: fromPage(gSequinRunStitchLength, p.runLength); break;
     default: break;
     }
     // Spacings that are not positive would never end: take the defaults.
@@ -301,6 +414,26 @@ int generateSegmentStitches(PathSeg& seg) {
         append(out, top, 2.0 * perMm);
         break;
     }
+    case Sequin:
+    case ManualSequin:
+        if (auto* sequins = dynamic_cast<GenericStitchClient*>(client)) {
+            const double factor = owner ? owner->getStitchFactor() : 1.0;
+            const double tenthsPerUnit = factor > 1e-9 && std::isfinite(factor) ? 1.0 / factor : 1.0;
+            if (!sequins->isManualSequin()) {
+                // Laid again only when what places them changed; a list read
+                // from a file is kept and its source taken as it stands.
+                std::vector<double> source = sequinSourceOf(seg, *sequins, tenthsPerUnit);
+                if (source != sequins->getSequinSource() &&
+                    !(sequins->getSequinSource().empty() && !sequins->getSequinPoints().empty()))
+                    laySequinPathSequins(seg, *sequins, tenthsPerUnit);
+                sequins->setSequinSource(std::move(source));
+            }
+            sequinStitches(seg, sequins->getEditedSequinPoints(), p.runLength, out);
+            break;
+        }
+        run(polys, generic, p.runLength, out);
+        mark = PSM_Placeholder;
+        break;
     default: run(polys, generic, p.runLength, out); mark = PSM_Placeholder;
     }
     GenericSegDesign* design = seg.getGenericSegDesign();

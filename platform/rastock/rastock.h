@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 struct SequinPointData;  // umbrel/SequinPoints.h
@@ -248,6 +249,12 @@ public:
     void setManualSequinPoints(const std::vector<SequinPoint>& p) { manualSequins_ = p; }
     // The list the sequin edits act on (the manual one in manual mode).
     const std::vector<SequinPoint>& getEditedSequinPoints() const { return manualSequin_ ? manualSequins_ : sequins_; }
+    // What the automatic sequins were laid from (the path and the settings
+    // that place them), so that they are laid again only when that changes
+    // and sequins moved by hand survive other regeneration; empty when not
+    // known (a client read from a file keeps its sequins).
+    const std::vector<double>& getSequinSource() const { return sequinSource_; }
+    void setSequinSource(std::vector<double> source) { sequinSource_ = std::move(source); }
     const SequinSettings& getSequinSettings() const { return sequinSettings_; }
     void setSequinSettings(const SequinSettings& s) { sequinSettings_ = s; }
     // Rhinestones: corner beads, those placed by hand and their size (mm).
@@ -348,6 +355,7 @@ private:
     int showingAngleLine_ = 1;
     int manualSequin_ = 0;
     std::vector<SequinPoint> sequins_, manualSequins_;
+    std::vector<double> sequinSource_;
     SequinSettings sequinSettings_;
     std::vector<StitchClientGenericPoint> corners_, rhinestones_;
     double rhinestoneSize_ = 4;

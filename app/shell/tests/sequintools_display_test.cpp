@@ -18,14 +18,15 @@
 
 namespace {
 
-constexpr int kFreeplaceSequinButton = 328, kEditSequinsButton = 330;
+constexpr int kSequinPathButton = 327, kFreeplaceSequinButton = 328, kEditSequinsButton = 330;
 constexpr uint32_t kSequinWalkThree = 0x33;
 
 struct SavedSequins {
     int segments = 0;
     int stitchType = -1;
     std::vector<int> kinds;
-    std::vector<DPoint> centres;
+    std::vector<DPoint> centres, laidCentres;
+    int drops = 0;
     double count1 = -1, count2 = -1;
 };
 
@@ -48,6 +49,11 @@ protected:
             out.kinds.push_back(s.kind);
             out.centres.push_back(p);
         }
+        for (const SequinPoint& s : client->getSequinPoints()) {
+            DPoint p;
+            if (path->locatePosition(s.point.getPos(), p) == 0) out.laidCentres.push_back(p);
+        }
+        for (const PStitch& s : seg->getStitches()) out.drops += s.flags == PSF_DropSequin ? 1 : 0;
         auto number = [&](const PLabel& label) {
             const PSetting* s = client->getSetting(label);
             const auto* v = s ? std::get_if<double>(&s->getValue()) : nullptr;
@@ -125,6 +131,54 @@ TEST_F(SequinToolsOnDisplay, FreeplaceSequinsAreLaidByHandDraggedWithEditSequins
     ASSERT_EQ(undone.centres.size(), 2u);
     EXPECT_NEAR(undone.centres[0].x, first.x, tol) << "the sequin back where it was placed";
     EXPECT_NEAR(undone.centres[1].x, second.x, tol);
+}
+
+TEST_F(SequinToolsOnDisplay, ASequinPathLaysItsSequinsAlongThePathAndSewsThemSavedAndUndone) {
+    ASSERT_TRUE(layOut());
+    const int shipped = sequinsIn(work / "shapes.tvx").segments;
+    ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
+    const float* view = laidOut->getViewExtent();
+    const double pixel = laidOut->getZoomScale();
+    auto at = [&](double fx, double fy) {
+        return DPoint(view[0] + fx * (view[2] - view[0]), view[1] + fy * (view[3] - view[1]));
+    };
+    const std::vector<uint32_t> opened = settled();
+
+    // Two clicks along empty canvas, Space makes the segment.
+    ASSERT_TRUE(pressButton(kSequinPathButton)) << "no bar shows Sequin";
+    const DPoint start = at(0.55, 0.70), end = at(0.92, 0.70);
+    clickAt(start);
+    clickAt(end);
+    person->type(keysym::kSpace);
+    ASSERT_TRUE(changesFrom(opened)) << program->standardError();
+    (void)settled();
+    // Generate All sews it.
+    person->type(keysym::kG, {keysym::kShift});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "path.tvx")) << program->standardError();
+    person->type(keysym::kZ, {keysym::kControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(keysym::kEscape);
+
+    const double tol = 2 * pixel;
+    const SavedSequins laid = sequinsIn(work / "path.tvx");
+    ASSERT_EQ(laid.segments, shipped + 1) << "one sequin segment";
+    EXPECT_EQ(laid.stitchType, 22);
+    EXPECT_TRUE(laid.centres.empty()) << "none placed by hand";
+    // Spread evenly from one end of the path to the other.
+    ASSERT_GE(laid.laidCentres.size(), 3u) << "a sequin path lays its sequins";
+    EXPECT_NEAR(laid.laidCentres.front().x, start.x, tol);
+    EXPECT_NEAR(laid.laidCentres.back().x, end.x, tol);
+    const double step = laid.laidCentres[1].x - laid.laidCentres[0].x;
+    for (size_t i = 0; i < laid.laidCentres.size(); ++i) {
+        EXPECT_NEAR(laid.laidCentres[i].y, start.y, tol) << i;
+        EXPECT_NEAR(laid.laidCentres[i].x, start.x + double(i) * step, tol) << i;
+    }
+    EXPECT_EQ(laid.count1, double(laid.laidCentres.size())) << "the count the tool wrote";
+    EXPECT_EQ(laid.drops, int(laid.laidCentres.size())) << "one drop stitch a sequin";
+    EXPECT_EQ(sequinsIn(work / "undone.tvx").segments, shipped) << "Ctrl+Z takes the segment back";
 }
 
 }  // namespace

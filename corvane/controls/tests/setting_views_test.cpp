@@ -13,6 +13,7 @@
 #include "corvane/PSequinShapeCombo.h"
 #include "fosmere/EmbFonts.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/GBitmap.h"
@@ -370,6 +371,29 @@ TEST_F(FontViews, TheSwitchFlipsTheFamilyAndBringsBackTheLastFontOfTheOther) {
     ASSERT_EQ(fill({font(label, "Block")}), 0);
     EXPECT_EQ(fontView()->getSwitchImage(), 2);
     EXPECT_EQ(listed(), std::vector<std::string>({"Block", "Cursive", "Script"}));
+}
+
+// The selected lettering's settings put its font in the ribbon; a font
+// picked there is the lettering's.
+TEST_F(FontViews, TheLetteringsFontShowsInTheRibbonAndAFontPickedThereSetsIt) {
+    UnifiedDesign design;
+    SimplePath base;
+    base.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    base.addTriple(SimplePathVertexTriple(DPoint(100, 0)));
+    PGTextSeg lettering(&design, "ABC", base, -1, 0);
+    PList<PSetting*> list;
+    lettering.getSettingList(list);
+    ASSERT_EQ(ribbon->add(list, nullptr), 0);
+    PSFontComboView* v = nullptr;
+    for (int i = 0; i < ribbon->length() && !v; ++i) v = dynamic_cast<PSFontComboView*>(ribbon->getView(i));
+    ASSERT_NE(v, nullptr) << "no Font field";
+    EXPECT_EQ(v->getFontCombo()->getSelString(), PString("Block"));
+    v->getFontCombo()->setSelString("Script");
+    SendMessage(v->getHWND(), WM_COMMAND, MAKEWPARAM(v->getFontCombo()->getId(), CBN_CLOSEUP),
+                reinterpret_cast<LPARAM>(v->getFontCombo()->getHWND()));
+    EXPECT_EQ(ribbon->commits, 1);
+    EXPECT_EQ(lettering.getFontName(), PString("Script"));
+    ribbon->clear();
 }
 
 // The simple views: set, refresh and commit, each by its control.

@@ -342,3 +342,85 @@ TEST(Generate, OutOfDateLetteringIsSewnAgainWithTheDesign) {
 }
 
 }  // namespace
+
+// A sequin path's drops along a straight line, by their x in stitch units.
+std::vector<int> sequinDrops(const StitchRun& st) {
+    std::vector<int> xs;
+    for (const PStitch& s : st)
+        if (s.flags == PSF_DropSequin) xs.push_back(s.x);
+    return xs;
+}
+
+TEST(Generate, ASequinPathDropsItsSequinsAlongThePathAtTheSpacing) {
+    SimplePath line;
+    for (double x : {0.0, 100.0, 400.0}) line.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
+    struct Case {
+        const char* what;
+        double factor;  // design units per tenth of a millimetre
+        int fitToLine;
+        std::vector<int> drops;  // stitch units
+    };
+    const Case cases[] = {
+        // 5 mm apart on a 40 mm line: nine sequins, both ends included.
+        {"ten units a millimetre", 1, 0, {0, 50, 100, 150, 200, 250, 300, 350, 400}},
+        // The same line is 80 mm in a design of five units a millimetre.
+        {"five units a millimetre",
+         0.5,
+         0,
+         {0, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800}},
+        // "At Anchors": one sequin on each of the three anchors.
+        {"at anchors", 1, 4, {0, 100, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        PathSeg& seg = f.add(22, {line}, 0, c.factor);
+        PSetting spacing(&gSequinSpacing, 5.0), tack(&gSequinTackDownDiameter, 3.0),
+            fit(&gSequinFitToLineType, c.fitToLine), run(&gSequinRunStitchLength, 2.5);
+        PList<PSetting*> list;
+        for (PSetting* s : {&spacing, &tack, &fit, &run}) list.add(s);
+        f.clients[0]->setSettingList(list);
+        ASSERT_EQ(generateSegmentStitches(seg), 0);
+        const auto& st = seg.getStitches();
+        EXPECT_EQ(sequinDrops(st), c.drops);
+        // The client keeps the sequins it laid, for the sequin edits.
+        EXPECT_EQ(f.clients[0]->getSequinPoints().size(), c.drops.size());
+        for (size_t i = 1; i < st.size(); ++i) {
+            EXPECT_FALSE(st[i].hasMark(PSM_Placeholder));
+            EXPECT_LE(std::abs(st[i].x - st[i - 1].x), 25) << i;  // the run between sequins, 2.5 mm
+        }
+    }
+}
+
+TEST(Generate, SequinsMovedByHandStayUntilThePathChangesAndHandPlacedOnesAreSewnAsPlaced) {
+    SimplePath line;
+    for (double x : {0.0, 200.0}) line.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
+    Fixture f;
+    PathSeg& seg = f.add(22, {line});
+    PSetting spacing(&gSequinSpacing, 5.0);
+    PList<PSetting*> list;
+    list.add(&spacing);
+    f.clients[0]->setSettingList(list);
+    ASSERT_EQ(generateSegmentStitches(seg), 0);
+    ASSERT_EQ(sequinDrops(seg.getStitches()), (std::vector<int>{0, 50, 100, 150, 200}));
+    // A sequin moved (as Edit Sequins moves it) survives the next generation
+    // (the handles sit on the vertices, so t = 0.3 lies at x = 43).
+    std::vector<SequinPoint> moved = f.clients[0]->getSequinPoints();
+    moved[1].point = StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(0, 0.3)));
+    moved[2].kind = 2;  // both sequins stacked
+    f.clients[0]->setSequinPoints(moved);
+    ASSERT_EQ(generateSegmentStitches(seg), 0);
+    EXPECT_EQ(sequinDrops(seg.getStitches()), (std::vector<int>{0, 43, 100, 100, 150, 200}));  // stacked: two drops
+    // Another spacing lays them again.
+    spacing.setValue(PSetting(&gSequinSpacing, 10.0));
+    f.clients[0]->setSettingList(list);
+    ASSERT_EQ(generateSegmentStitches(seg), 0);
+    EXPECT_EQ(sequinDrops(seg.getStitches()), (std::vector<int>{0, 100, 200}));
+    // Placed by hand: those sequins and no others.
+    f.clients[0]->setManualSequin(1);
+    f.clients[0]->setManualSequinPoints(
+        {SequinPoint{StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(0, 0.25))), 0},
+         SequinPoint{StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(0, 0.75))), 1}});
+    ASSERT_EQ(generateSegmentStitches(seg), 0);
+    EXPECT_EQ(sequinDrops(seg.getStitches()), (std::vector<int>{31, 169}));
+}
