@@ -71,6 +71,19 @@ protected:
         (void)settled();
         return true;
     }
+    // The walk's start: the shipped shapes.tvx laid out here and opened in
+    // the program; `shipped` is its number of segments.
+    ::testing::AssertionResult openShapes(int& shipped) {
+        if (!layOut()) return ::testing::AssertionFailure() << "the sample did not lay out";
+        shipped = sequinsIn(work / "shapes.tvx").segments;
+        if (!startOn(work / "shapes.tvx")) return ::testing::AssertionFailure() << program->standardError();
+        return ::testing::AssertionSuccess();
+    }
+    // The design point at the fractions of the laid-out view's width and height.
+    DPoint at(double fx, double fy) const {
+        const float* view = laidOut->getViewExtent();
+        return DPoint(view[0] + fx * (view[2] - view[0]), view[1] + fy * (view[3] - view[1]));
+    }
     void clickAt(const DPoint& p, int button = 1) {
         clickOn(onScreen(p), button);
         (void)settled();
@@ -78,14 +91,9 @@ protected:
 };
 
 TEST_F(SequinToolsOnDisplay, FreeplaceSequinsAreLaidByHandDraggedWithEditSequinsAndTheDragUndone) {
-    ASSERT_TRUE(layOut());
-    const int shipped = sequinsIn(work / "shapes.tvx").segments;
-    ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
-    const float* view = laidOut->getViewExtent();
+    int shipped = 0;
+    ASSERT_TRUE(openShapes(shipped));
     const double pixel = laidOut->getZoomScale();
-    auto at = [&](double fx, double fy) {
-        return DPoint(view[0] + fx * (view[2] - view[0]), view[1] + fy * (view[3] - view[1]));
-    };
     const std::vector<uint32_t> opened = settled();
 
     // The path along empty canvas, finished by a right click.
@@ -134,14 +142,9 @@ TEST_F(SequinToolsOnDisplay, FreeplaceSequinsAreLaidByHandDraggedWithEditSequins
 }
 
 TEST_F(SequinToolsOnDisplay, ASequinPathLaysItsSequinsAlongThePathAndSewsThemSavedAndUndone) {
-    ASSERT_TRUE(layOut());
-    const int shipped = sequinsIn(work / "shapes.tvx").segments;
-    ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
-    const float* view = laidOut->getViewExtent();
+    int shipped = 0;
+    ASSERT_TRUE(openShapes(shipped));
     const double pixel = laidOut->getZoomScale();
-    auto at = [&](double fx, double fy) {
-        return DPoint(view[0] + fx * (view[2] - view[0]), view[1] + fy * (view[3] - view[1]));
-    };
     const std::vector<uint32_t> opened = settled();
 
     // Two clicks along empty canvas, Space makes the segment.
