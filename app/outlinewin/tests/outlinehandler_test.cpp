@@ -464,6 +464,11 @@ TEST(OutlineHandler, AGroupToolLivesWhileCurrentAndWhileTheApplicationStillNames
     d.command(32793);
     EXPECT_EQ(alive, 2);  // the two local tools
     EXPECT_EQ(d.w->getOwnedTool(), nullptr);
+    // The local tools end before the desk does: none may still be named then.
+    PTool* none = nullptr;
+    d.app.setCurrentTool(none);
+    d.app.forgetTool(&third);
+    d.app.forgetTool(&over);
 }
 
 TEST(OutlineHandler, AToolReplacedWhileCurrentHandsOverFirstAndIsKeptWhileNamed) {
