@@ -221,9 +221,10 @@ void checkRefusedDrops(double unitsPerTenth) {
         EXPECT_NEAR(f.centre(a, 3).x, 350, 0.5) << c.why;
         EXPECT_EQ(f.tool.getState(), EditSequinsTool::Idle);
     }
-    // Just outside the radius is allowed.
+    // Just outside the radius is allowed; the command is the caller's.
     EXPECT_EQ(f.drag(f.at(350, 0), f.at(424, 0)), 1);
-    EXPECT_NE(f.take(), nullptr);
+    const std::unique_ptr<PCommand> accepted(f.take());
+    EXPECT_NE(accepted, nullptr);
 }
 
 TEST(EditSequinsTool, AShortDragOrADropOntoAnotherSequinMakesNoCommand) { checkRefusedDrops(1); }
